@@ -1,0 +1,32 @@
+function loadlevel(fn)
+	dofile(fn)
+	--intro
+	for i,t in ipairs(intro) do
+		loader.pushIntro(unpack(t))
+	end
+	
+	for i,t in ipairs(outro) do
+		loader.pushoutro(unpack(t))
+	end
+	
+	for i,t in ipairs(cities) do
+		loader.pushCity(unpack(t))
+	end
+	
+	for i,t in ipairs(profiles) do
+		loader.pushProfile(t.aggression,t.mortality,t.migrationspeed)
+	end
+	
+	for i,t in ipairs(famines) do
+		loader.pushFamine(t.city,t.start,t.stop,t.rate)
+	end
+	
+	for i,t in ipairs(wincondition) do
+		loader.pushWinCond(t.city,t.people,t.cond,t.amt)
+	end
+	
+	local t=arrowtypes
+	loader.setArrow(t.both and 1 or 0,
+									t.player and 1 or 0,
+									t.enemy and 1 or 0)
+end 

@@ -1,0 +1,23 @@
+// A migration route drawn by the player from one city toward another.
+#pragma once
+#include "model/tCity.h"
+
+struct tArrow {
+    int arrowType = 0;  // 1 our people, 2 the other people, 3 both
+    float startTime = 0.0f;
+    float endTime = 0.0f;
+    tCityRef from;
+    tCityRef toward;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    float distance = 0.0f;  // squared pixel distance, no root taken
+    int mouseover = 0;
+
+    // 1 same direction, -1 same pair reversed, 0 otherwise.
+    int overLap(const tArrow& other) const;
+    float length() const { return endTime - startTime; }
+    void init();
+    // Drawing and hit test (ui/MapView.cpp).
+    int draw();
+    int isIn(int px, int py) const;
+};
+using tArrowRef = std::shared_ptr<tArrow>;

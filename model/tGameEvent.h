@@ -1,0 +1,20 @@
+// One entry of the route event log.
+#pragma once
+#include "model/tArrow.h"
+
+struct tGameEvent {
+    enum : int { REMOVE = 0, CREATE = 1, REOPEN = 2, CLOSE = 3 };
+
+    int eventType = 0;
+    tArrowRef arrow;
+    float time = 0.0f;
+    int id;
+
+    tGameEvent();
+    // By time, then by creation order.
+    int Compare(const tGameEvent& other) const;
+
+    // The class-wide creation counter: the id the next event will take minus one.
+    static int lastId();
+};
+using tGameEventRef = std::shared_ptr<tGameEvent>;

@@ -1,0 +1,11 @@
+// Streamed, looping background music.
+#pragma once
+#include <string>
+
+class tMusicPlayer {
+public:
+    virtual ~tMusicPlayer() = default;
+    // Opens and starts the music; returns a channel, or -1 when it cannot play (silence).
+    virtual int play(const std::string& location, bool loop) = 0;
+    virtual void stop(int channel) = 0;
+};

@@ -1,0 +1,12 @@
+// Stream locations: relative paths, "incbin::NAME" for embedded files, "zip::ARCHIVE//MEMBER".
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+void registerIncbin(const std::string& name, const std::string& bytes);
+// The whole content of a location, or nothing when it cannot be read.
+std::optional<std::string> readStream(const std::string& location);
+std::optional<int32_t> readInt32LE(const std::string& path);
+// Atomic: a temporary file in the same folder, flushed, renamed over the old one.
+bool writeInt32LE(const std::string& path, int32_t value);

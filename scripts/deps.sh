@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, playing and testing need; does nothing when all are present.
+set -euo pipefail
+packages=(
+  build-essential cmake pkg-config
+  liblua5.1-0-dev libsdl2-dev libgl-dev libgl1-mesa-dri libfreetype-dev libpng-dev
+  zlib1g-dev libminizip-dev libogg-dev libvorbis-dev librtaudio-dev libasound2-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  python3 xvfb xauth xdotool x11-utils
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

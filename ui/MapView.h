@@ -1,0 +1,7 @@
+// Map drawing helpers shared by cities, routes and the route being dragged.
+#pragma once
+
+void drawCross(float x, float y);
+// The route image stretched from (x2, y2), its left end, to (x1, y1).
+void drawArrow(float x1, float y1, float x2, float y2);
+double distanceToSegment(double ax, double ay, double bx, double by, double px, double py);

@@ -1,0 +1,31 @@
+// A portrait beside a framed text box revealed one character at a time.
+#pragma once
+#include "model/Text.h"
+#include "platform/api/DrawLayer.h"
+
+struct tDialogBox {
+    tImageRef avatar;
+    int x = 0, y = 0;
+    int textAreaW = 270;
+    int textAreaH = 0;
+    float textLineInterval = 1.2f;
+    tText Text;
+    int Texti = 0;
+    int textDelay = 2;
+    int textTime = 0;
+    int inner = 10;
+    int avatarAlign = 0;
+    tText outputText;
+    int visible = 1;
+    int lastLevel = 0;
+
+    void setText(const tText& text);
+    int update();
+    void setVisible(int v) { visible = v; }
+    int isIdle() const;
+    int draw();
+    int drawLastLevel();
+};
+
+// Draws text glyph by glyph, wrapping once the pen passes `width`; returns the block height.
+float drawWrappedText(const tText& text, float x, float y, int width, float lineInterval);
