@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Regenerates every resource file the game loads, from the sources beside this script:
+#   gfx/*.png        draw_images.py   (drawn in code, labels set in Noto Serif CJK)
+#   gfx/song10.zip   make_font.py     (WenQuanYi Bitmap Song 10 pt, PCF -> BDF)
+#   music/*.ogg      compose_music.py (scores as note lists, FluidSynth, oggenc)
+# then checks the results.  Every step uses fixed seeds and dates, so running it
+# again gives the same files.  Needs root (or sudo) only when a package is missing.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+here="$root/tools/assets"
+
+packages=(python3 python3-pil fonts-noto-cjk xfonts-wqy pcf2bdf fluidsynth fluid-soundfont-gm vorbis-tools)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# Debian's interpreter: python3-pil is installed for it, whatever python3 is first on PATH.
+py=/usr/bin/python3
+
+"$py" "$here/draw_images.py" "$root/gfx"
+"$py" "$here/make_font.py" /usr/share/fonts/X11/misc/wenquanyi_10pt.pcf "$root/gfx/song10.zip"
+"$py" "$here/compose_music.py" "$root/music"
+"$py" "$here/check_assets.py" "$root"
