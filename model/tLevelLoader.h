@@ -23,3 +23,5 @@ void setupLevelLoader();
 // Runs a chapter script and returns the tLevel built (as far as it got; errors go to stdout).
 // Entries naming no city are dropped and missing profiles made neutral, one line each on stdout.
 tLevelRef loadLevel(const std::string& path);
+// What went wrong in the last loadLevel: the Lua error (if any) plus every mended entry; 0 for a clean load.
+int lastLoadIssues();

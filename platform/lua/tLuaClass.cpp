@@ -1,0 +1,147 @@
+// Native objects in Lua: argument conversion, name lookup through the class chain, lifetime.
+#include "platform/lua/tLuaClass.h"
+#include <climits>
+#include <cmath>
+#include <new>
+
+namespace {
+
+const char* const kObjectMeta = "veldrane.object";
+
+// What a Lua userdata of a bound object holds: the owner keeps the native object alive while Lua refers to it.
+struct tLuaBox {
+    std::shared_ptr<void> owner;
+    void* self;
+    const tLuaClass* cls;
+};
+
+// Halves go to the even neighbour without depending on the floating-point rounding mode.
+double roundHalfEven(double v) {
+    const double low = std::floor(v);
+    const double diff = v - low;
+    if (diff > 0.5) return low + 1.0;
+    if (diff < 0.5) return low;
+    return std::fmod(low, 2.0) == 0.0 ? low : low + 1.0;
+}
+
+int callBound(lua_State* L) {
+    auto* thunk = static_cast<const tLuaClass::Thunk*>(lua_touserdata(L, lua_upvalueindex(2)));
+    void* self = lua_touserdata(L, lua_upvalueindex(3));
+    return (*thunk)(self, L);
+}
+
+int objectIndex(lua_State* L) {
+    auto* box = static_cast<tLuaBox*>(luaL_checkudata(L, 1, kObjectMeta));
+    if (lua_type(L, 2) != LUA_TSTRING) {
+        lua_pushnil(L);
+        return 1;
+    }
+    size_t length = 0;
+    const char* key = lua_tolstring(L, 2, &length);
+    const std::string name = luaLowerName(std::string(key, length));
+
+    // Methods of the whole class chain come before any field.
+    void* self = box->self;
+    for (const tLuaClass* cls = box->cls; cls != nullptr; self = cls->toBase(self), cls = cls->base) {
+        auto it = cls->methods.find(name);
+        if (it != cls->methods.end()) {
+            lua_pushvalue(L, 1);  // the closure keeps the object alive
+            lua_pushlightuserdata(L, const_cast<tLuaClass::Thunk*>(&it->second));
+            lua_pushlightuserdata(L, self);
+            lua_pushcclosure(L, callBound, 3);
+            return 1;
+        }
+        if (cls->base == nullptr) break;
+    }
+    self = box->self;
+    for (const tLuaClass* cls = box->cls; cls != nullptr; self = cls->toBase(self), cls = cls->base) {
+        auto it = cls->fields.find(name);
+        if (it != cls->fields.end()) {
+            it->second(self, L);
+            return 1;
+        }
+        if (cls->base == nullptr) break;
+    }
+    lua_pushnil(L);
+    return 1;
+}
+
+int objectCollect(lua_State* L) {
+    auto* box = static_cast<tLuaBox*>(luaL_checkudata(L, 1, kObjectMeta));
+    box->~tLuaBox();
+    return 0;
+}
+
+int objectToString(lua_State* L) {
+    auto* box = static_cast<tLuaBox*>(luaL_checkudata(L, 1, kObjectMeta));
+    lua_pushfstring(L, "%s: %p", box->cls->name.c_str(), box->self);
+    return 1;
+}
+
+void pushObjectMeta(lua_State* L) {
+    if (luaL_newmetatable(L, kObjectMeta)) {
+        lua_pushcfunction(L, objectIndex);
+        lua_setfield(L, -2, "__index");
+        lua_pushcfunction(L, objectCollect);
+        lua_setfield(L, -2, "__gc");
+        lua_pushcfunction(L, objectToString);
+        lua_setfield(L, -2, "__tostring");
+    }
+}
+
+}  // namespace
+
+int luaArgInt(lua_State* L, int index) {
+    if (!lua_isnumber(L, index)) return 0;
+    const double v = lua_tonumber(L, index);
+    if (std::isnan(v)) return 0;
+    const double r = roundHalfEven(v);
+    if (r <= static_cast<double>(INT_MIN)) return INT_MIN;
+    if (r >= static_cast<double>(INT_MAX)) return INT_MAX;
+    return static_cast<int>(r);
+}
+
+float luaArgFloat(lua_State* L, int index) {
+    if (!lua_isnumber(L, index)) return 0.0f;
+    return static_cast<float>(lua_tonumber(L, index));
+}
+
+tText luaArgText(lua_State* L, int index) {
+    const int type = lua_type(L, index);
+    if (type != LUA_TSTRING && type != LUA_TNUMBER) return {};
+    // A copy, because turning a number into text replaces the value in its slot.
+    lua_pushvalue(L, index);
+    size_t length = 0;
+    const char* bytes = lua_tolstring(L, -1, &length);
+    tText text;
+    text.reserve(length);
+    for (size_t i = 0; i < length; ++i) text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]));
+    lua_pop(L, 1);
+    return text;
+}
+
+void luaPushText(lua_State* L, const tText& text) {
+    bool bytesOnly = true;
+    for (char16_t unit : text) bytesOnly = bytesOnly && unit < 0x100;
+    std::string out;
+    if (bytesOnly) {
+        for (char16_t unit : text) out += static_cast<char>(unit);
+    } else {
+        out = toUtf8(text);
+    }
+    lua_pushlstring(L, out.data(), out.size());
+}
+
+std::string luaLowerName(std::string name) {
+    for (char& c : name) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return name;
+}
+
+void pushLuaObject(lua_State* L, std::shared_ptr<void> owner, void* self, const tLuaClass& cls) {
+    void* memory = lua_newuserdata(L, sizeof(tLuaBox));
+    new (memory) tLuaBox{std::move(owner), self, &cls};
+    pushObjectMeta(L);
+    lua_setmetatable(L, -2);
+}

@@ -1,0 +1,25 @@
+// One object made from a compiled script: the script's globals live in the object's own table.
+#pragma once
+#include <lua.hpp>
+#include <string>
+#include <vector>
+#include "platform/lua/tLuaScript.h"
+
+struct tLuaScriptObject {
+    lua_State* L = nullptr;
+    int envRef = LUA_NOREF;  // the object's own table, held in the registry
+
+    // Runs the script's chunk once in a new environment. Names the script does not hold are looked up
+    // among the members of the value at `baseRef` (a registry reference; LUA_NOREF for none), then
+    // among the interpreter's globals; assignments stay in the object's own table.
+    // A run-time error is reported as by invoke(); the object is still made.
+    bool instantiate(const tLuaScript& script, int baseRef = LUA_NOREF);
+
+    // Calls the object's function `name` in protected mode with the texts as Lua strings. Nothing
+    // happens when it holds no such function. An error writes "ERROR\n" and Lua's message to standard
+    // output. True when the function ran to its end.
+    bool invoke(const std::string& name, const std::vector<std::string>& args = {});
+
+    // Whether the object's own table holds a function of that name (globals do not count).
+    bool has(const std::string& name);
+};
