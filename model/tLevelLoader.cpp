@@ -89,13 +89,15 @@ int mendLevel(tLevel& level, const std::string& path, bool afterError) {
             ++it;
         }
     }
+    // Neutral: no aggression, nobody dies, nobody travels.
+    const tProfile neutral{0.0f, 1.0f, 0.0f};
     if (!level.ourProfile) {
         report("profile of our people missing, a neutral one is used");
-        level.ourProfile = std::make_shared<tProfile>();
+        level.ourProfile = std::make_shared<tProfile>(neutral);
     }
     if (!level.otherProfile) {
         report("profile of the other people missing, a neutral one is used");
-        level.otherProfile = std::make_shared<tProfile>();
+        level.otherProfile = std::make_shared<tProfile>(neutral);
     }
     std::fflush(stdout);
     return repairs;

@@ -158,7 +158,11 @@ TEST_F(LevelLoader, MissingFileGivesAnEmptyLevelAndTheErrorOnStandardOutput) {
     EXPECT_TRUE(level->outro->words.empty());
     // The game never sees an empty profile.
     ASSERT_TRUE(level->ourProfile && level->otherProfile);
-    EXPECT_EQ(level->ourProfile->aggression, 0.0f);
+    for (const auto& profile : {level->ourProfile, level->otherProfile}) {
+        EXPECT_EQ(profile->aggression, 0.0f);
+        EXPECT_EQ(profile->mortality, 1.0f);
+        EXPECT_EQ(profile->migration, 0.0f);
+    }
 }
 
 TEST_F(LevelLoader, ErrorMidWalkKeepsWhatWasPushedBefore) {
