@@ -1,0 +1,20 @@
+// Routes: which pair of cities they join, and their fixed end points and squared length.
+#include "model/tArrow.h"
+
+int tArrow::overLap(const tArrow& other) const {
+    if (from == other.from && toward == other.toward) return 1;
+    if (toward == other.from && from == other.toward) return -1;
+    return 0;
+}
+
+void tArrow::init() {
+    // Static casts truncate toward zero, which is what the map's whole-pixel positions want.
+    x1 = static_cast<int>(from->x);
+    y1 = static_cast<int>(from->y);
+    x2 = static_cast<int>(toward->x);
+    y2 = static_cast<int>(toward->y);
+    // 64-bit so that far-off cities cannot overflow the square.
+    const long long dx = static_cast<long long>(x2) - x1;
+    const long long dy = static_cast<long long>(y2) - y1;
+    distance = static_cast<float>(dx * dx + dy * dy);
+}

@@ -1,0 +1,231 @@
+// The quick recomputation against a plain one that replays the whole sorted log at every step.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <unordered_set>
+#include "tests/sim/LevelBuilder.h"
+
+namespace {
+
+// ---- The plain recomputation, written straight from the rules, slow on purpose. ----
+
+tList<tArrow> plainGetArrows(const tList<tGameEvent>& events, float t) {
+    tList<tGameEvent> sorted = events;
+    std::sort(sorted.begin(), sorted.end(), [](const auto& l, const auto& r) { return l->Compare(*r) < 0; });
+    std::unordered_set<const tArrow*> removed;
+    for (const auto& e : events)
+        if (e->eventType == 0) removed.insert(e->arrow.get());
+    tList<tArrow> result;
+    for (const auto& e : sorted) {
+        if (!(e->time <= t)) continue;
+        tList<tArrow> kept;
+        for (const auto& r : result)
+            if (r->overLap(*e->arrow) == 0) kept.push_back(r);
+        result = kept;
+        if (e->eventType == 1 || (e->eventType == 2 && !removed.count(e->arrow.get())))
+            result.push_back(e->arrow);
+        e->arrow->mouseover = 0;
+    }
+    return result;
+}
+
+tList<tArrow> plainGetAllArrow(const tList<tGameEvent>& events) {
+    tList<tArrow> result;
+    for (const auto& e : events) {
+        switch (e->eventType) {
+        case 1: result.insert(result.begin(), e->arrow); e->arrow->endTime = 1.0f; break;
+        case 3: e->arrow->endTime = e->time; break;
+        case 2: e->arrow->endTime = 1.0f; break;
+        case 0: listRemove(result, e->arrow); break;
+        }
+    }
+    return result;
+}
+
+double minRule(double x, double y) { return (y <= x || x != x || y != y) ? y : x; }
+
+struct Slices {
+    std::vector<std::array<tPopulation, kSliceCount>> city;
+    std::array<tPopulation, kSliceCount> total;
+};
+
+Slices plainSlices(const tLevel& level, const tList<tGameEvent>& events) {
+    const auto& cities = level.cities;
+    const tProfile& O = *level.ourProfile;
+    const tProfile& X = *level.otherProfile;
+    auto index = [&](const tCityRef& c) { return std::find(cities.begin(), cities.end(), c) - cities.begin(); };
+    Slices s;
+    s.city.resize(cities.size());
+    for (std::size_t c = 0; c < cities.size(); ++c) {
+        s.city[c][0] = *cities[c]->present;
+        s.total[0].plus(*cities[c]->present);
+    }
+    float t = 0.0f;
+    for (int i = 1; i <= 200; ++i) {
+        const tList<tArrow> R = plainGetArrows(events, t);
+        tList<tFamine> F;
+        for (const auto& f : level.famines)
+            if (f->start <= t && f->stop >= t) F.push_back(f);
+        t = static_cast<float>(i) / 200.0f;
+        for (auto& c : s.city) c[i] = c[i - 1];
+        for (const auto& r : R) {
+            tPopulation& S = s.city[index(r->from)][i];
+            tPopulation& Q = s.city[index(r->toward)][i];
+            if (r->arrowType == 1 || r->arrowType == 3) {
+                const double m = minRule(double(O.migration) / r->distance, Q.a);
+                S.a = float(S.a + m);
+                Q.a = float(Q.a - m);
+            }
+            if (r->arrowType == 2 || r->arrowType == 3) {
+                const double m = minRule(double(X.migration) / r->distance, Q.b);
+                S.b = float(S.b + m);
+                Q.b = float(Q.b - m);
+            }
+        }
+        for (const auto& f : F) {
+            tPopulation& p = s.city[f->cityId - 1][i];
+            p.a = float(double(p.a) * f->rate);
+            p.b = float(double(p.b) * f->rate);
+        }
+        for (auto& c : s.city) {
+            const double a = c[i].a, b = c[i].b;
+            const float u = float(minRule(a, -double(X.aggression) * b));
+            const double w = minRule(b, -double(O.aggression) * a);
+            c[i].a = float((a - a * double(u)) * O.mortality);
+            c[i].b = float((b - b * w) * X.mortality);
+        }
+        for (auto& c : s.city) s.total[i].plus(c[i]);
+    }
+    return s;
+}
+
+// ---- Snapshots of everything the recomputation and the view produce. ----
+
+struct Snapshot {
+    std::vector<std::uint32_t> bits;  // every slice and total, bit for bit
+    tList<tArrow> all, current;
+    std::vector<float> endTimes;
+    std::vector<int> hover;
+    bool operator==(const Snapshot&) const = default;
+};
+
+void pushBits(Snapshot& s, const tPopulation& p) {
+    s.bits.push_back(std::bit_cast<std::uint32_t>(p.a));
+    s.bits.push_back(std::bit_cast<std::uint32_t>(p.b));
+}
+
+void prepare(const tList<tArrow>& known) {
+    for (const auto& a : known) {
+        a->mouseover = 1;
+        a->endTime = -7.0f;
+    }
+}
+
+void finish(Snapshot& s, const tList<tArrow>& known) {
+    for (const auto& a : known) {
+        s.endTimes.push_back(a->endTime);
+        s.hover.push_back(a->mouseover);
+    }
+}
+
+Snapshot quick(tGame& game, const tList<tArrow>& known) {
+    prepare(known);
+    game.updateSlices();
+    game.updateView();
+    Snapshot s;
+    for (const auto& c : game.level->cities)
+        for (const auto& p : c->populations) pushBits(s, *p);
+    for (const auto& p : game.totalPopulation) pushBits(s, *p);
+    s.all = game.allArrows;
+    s.current = game.currentArrows;
+    finish(s, known);
+    return s;
+}
+
+Snapshot plain(tGame& game, const tList<tArrow>& known) {
+    prepare(known);
+    const Slices slices = plainSlices(*game.level, game.events);
+    Snapshot s;
+    for (const auto& c : slices.city)
+        for (const auto& p : c) pushBits(s, p);
+    for (const auto& p : slices.total) pushBits(s, p);
+    s.all = plainGetAllArrow(game.events);
+    s.current = plainGetArrows(game.events, game.CurrentTime);
+    finish(s, known);
+    return s;
+}
+
+std::uint32_t testSeed() {
+    if (const char* given = std::getenv("VELDRANE_TEST_SEED")) return std::strtoul(given, nullptr, 10);
+    return std::random_device{}();
+}
+
+TEST(ReplayEquivalence, RandomLogsGiveTheSameHistoryAsThePlainReplay) {
+    const std::uint32_t seed = testSeed();
+    std::cout << "seed " << seed << " (set VELDRANE_TEST_SEED to repeat)\n";
+    RecordProperty("seed", std::to_string(seed));
+    std::mt19937 rng(seed);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    // Half of the times fall exactly on a step, where the order of events matters most.
+    auto randomTime = [&] {
+        return pick(2) ? static_cast<float>(pick(201)) / 200.0f : std::uniform_real_distribution<float>(0, 1)(rng);
+    };
+
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        tGame game;
+        auto level = makeLevel({{u"甲", 100, 100, 1.0f, 0.5f},
+                                {u"乙", 200, 120, 0.2f, 1.5f},
+                                {u"丙", 150, 250, 0.8f, 0.8f},
+                                {u"丁", 320, 200, 0.0f, 0.3f},
+                                {u"戊", 60, 300, 2.0f, 0.0f}});
+        level->ourProfile = makeProfile(-0.02f, 0.999f, 60.0f);
+        level->otherProfile = makeProfile(-0.05f, 1.001f, 90.0f);
+        addFamine(*level, 2, 0.1f, 0.3f, 0.97f);
+        addFamine(*level, 4, 0.25f, 0.25f, 0.5f);
+        addFamine(*level, 2, 0.2f, 0.9f, 0.99f);
+        startChapter(game, level);
+        tList<tArrow> known;
+
+        for (int step = 0; step < 60; ++step) {
+            const int action = pick(10);
+            auto someOpen = [&]() -> tArrowRef {
+                return game.currentArrows.empty() ? nullptr : game.currentArrows[pick(int(game.currentArrows.size()))];
+            };
+            if (action < 2) {
+                game.setTime(randomTime());
+            } else if (action < 5) {
+                const int p = pick(5), q = (p + 1 + pick(4)) % 5;
+                edit(game, [&] { game.createArrow(level->cities[p], level->cities[q], 1 + pick(3)); });
+                if (!game.events.empty() && game.events.back()->eventType == tGameEvent::CREATE &&
+                    std::find(known.begin(), known.end(), game.events.back()->arrow) == known.end())
+                    known.push_back(game.events.back()->arrow);
+            } else if (action == 5) {
+                if (auto r = someOpen()) edit(game, [&] { game.closeArrow(r); });
+            } else if (action == 6) {
+                if (auto r = someOpen()) edit(game, [&] { game.removeArrow(r); });
+            } else if (action == 7) {
+                if (auto r = someOpen()) edit(game, [&] { game.openArrow(r); });
+            } else if (action == 8) {
+                game.undoEvent();
+            } else if (!known.empty()) {
+                // Logs the input handling would not make: any event on any route at any time.
+                edit(game, [&] { game.addEvent(known[pick(int(known.size()))], pick(4), randomTime()); });
+            }
+            const Snapshot fast = quick(game, known);
+            const Snapshot slow = plain(game, known);
+            ASSERT_EQ(fast.bits, slow.bits) << "slices differ at step " << step;
+            ASSERT_EQ(fast.all, slow.all) << "route lists differ at step " << step;
+            ASSERT_EQ(fast.current, slow.current) << "open routes differ at step " << step;
+            ASSERT_EQ(fast.endTimes, slow.endTimes) << "end times differ at step " << step;
+            ASSERT_EQ(fast.hover, slow.hover) << "hover marks differ at step " << step;
+        }
+        // The rounds are only worth something if the logs grew and routes moved people.
+        EXPECT_GT(game.events.size(), 10u);
+    }
+}
+
+}  // namespace
