@@ -60,6 +60,8 @@ struct tGame {
     // The point of checkMouse's previous call; forgotten by reset so a new chapter re-tests.
     int lastMouseX = 0, lastMouseY = 0;
     bool lastMouseValid = false;
+    // The chapter file needed repairs or failed to load: the first brief panel says so on the hint line.
+    bool levelLoadIssues = false;
 
     tGame() = default;
     tGame(const tGame&) = delete;

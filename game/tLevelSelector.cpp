@@ -1,7 +1,12 @@
 // Chapter selection bar and saved progress.
 #include "game/tLevelSelector.h"
 
+#include <algorithm>
+#include <string>
 #include "app/Shared.h"
+#include "game/Progress.h"
+#include "game/tGame.h"
+#include "model/tLevelLoader.h"
 
 tLevelSelector::tLevelSelector()
     : buttonContinue(std::make_shared<tButton>()), buttonExit(std::make_shared<tButton>()) {
@@ -11,4 +16,100 @@ tLevelSelector::tLevelSelector()
     buttonExit->setImage(shared.images.exit);
     buttonExit->x = 70;
     buttonExit->y = 240;
+}
+
+int tLevelSelector::advance() {
+    if (currentLevel < totalLevel) ++currentLevel;
+    // Tested on the advanced value: choosing the last chapter already unlocks everything.
+    if (currentLevel == totalLevel) passedLevel = totalLevel + 1;
+    passedLevel = std::max(passedLevel, currentLevel);
+    return 0;
+}
+
+int tLevelSelector::update() {
+    const int px = static_cast<int>(shared.pointerX), py = static_cast<int>(shared.pointerY);
+    buttonContinue->mouseover = buttonContinue->isIn(px, py);
+    buttonExit->mouseover = buttonExit->isIn(px, py);
+    if (!input().held(MOUSE_LEFT)) return 0;
+    if (buttonContinue->mouseover) {
+        const std::string path = "level/level" + std::to_string(currentLevel) + ".lua";
+        tLevelRef loaded = loadLevel(path);
+        if (!loaded) loaded = std::make_shared<tLevel>();
+        // The chapter starts all the same; the player is told once its brief panel opens.
+        game->levelLoadIssues = lastLoadIssues() > 0;
+        game->startLevel(loaded);
+        game->level->id = currentLevel;
+        return 0;
+    }
+    if (buttonExit->mouseover) game->state = tGame::TITLEMENU;
+    const int n = getLevel(px, py);
+    if (n != 0) currentLevel = n;
+    return 0;
+}
+
+int tLevelSelector::getLevel(int px, int py) const {
+    if (py < y || py > y + h) return 0;
+    if (px < x || px > x + w) return 0;
+    // Pick cells are 25 wide from x + 3, a little wider than the drawn ones.
+    const float cell = static_cast<float>(w) / static_cast<float>(totalLevel);
+    const int n = static_cast<int>(static_cast<float>(px - x - 3) / cell + 1.0f);
+    return n > passedLevel ? 0 : n;
+}
+
+int tLevelSelector::loadProgress() {
+    passedLevel = readProgress(totalLevel);
+    currentLevel = std::min(passedLevel, totalLevel);
+    return 0;
+}
+
+int tLevelSelector::saveProgress() {
+    // A failed write keeps this run's progress in memory only; play goes on.
+    writeProgress(passedLevel);
+    return 0;
+}
+
+int tLevelSelector::draw() {
+    const float X = static_cast<float>(x), Y = static_cast<float>(y);
+    const float W = static_cast<float>(w), H = static_cast<float>(h), T = static_cast<float>(totalLevel);
+    const int C = std::clamp(currentLevel, 0, 20), P = passedLevel;
+    gfx().setFont(shared.font);
+
+    gfx().setLineWidth(2.0f);
+    gfx().setAlpha(0.8f);
+    applyColor(colorTeal);
+    drawFrame(X - 1.0f, Y - 1.0f, W + 2.0f, H + 2.0f);
+
+    applyColor(colorWhite);
+    gfx().setAlpha(1.0f);
+    const tText future = u"将来";
+    gfx().drawText(u"过去", X, Y + H + 5.0f);
+    gfx().drawText(future, X + W - static_cast<float>(gfx().textWidth(future)), Y + H + 5.0f);
+    gfx().drawText(u"第 " + chapterNumerals[C] + u" 章", X, Y - 30.0f);
+
+    const float innerX = X + 3.0f, innerW = W - 5.0f, step = innerW / T;
+    gfx().setLineWidth(2.0f);
+    for (int i = 0; i < totalLevel; ++i) {
+        const float left = innerX + static_cast<float>(i) * step;
+        applyColor(P == totalLevel + 1 ? colorRed : colorGreen);
+        gfx().setAlpha(0.7f);
+        drawFrame(left + 8.0f, Y + 10.0f, step - 10.0f, H - 20.0f);
+        if (i < P) {
+            applyColor(colorYellow);
+            gfx().setAlpha(i + 1 == P ? 1.0f : 0.6f);
+            drawFrame(left + 12.0f, Y + 14.0f, step - 18.0f, H - 28.0f);
+        }
+    }
+
+    gfx().setLineWidth(2.0f);
+    gfx().setAlpha(0.8f);
+    applyColor(colorYellow);
+    const float fraction = static_cast<float>(currentLevel) / T;
+    const float marker = innerX + innerW * fraction - step / 2.0f + 3.0f;
+    drawFrame(innerX, Y + 4.0f, innerW * fraction - step / 2.0f + 3.0f, H - 7.0f);
+    gfx().drawLine(marker, Y - 5.0f, marker, Y + 1.0f, true);
+    gfx().drawLine(marker, Y + H - 1.0f, marker, Y + H + 5.0f, true);
+
+    buttonExit->draw();
+    buttonContinue->draw();
+    return 0;
 }

@@ -2,6 +2,7 @@
 #include "game/tTitle.h"
 
 #include "app/Shared.h"
+#include "game/tGame.h"
 
 tTitle::tTitle() : buttonBegin(std::make_shared<tButton>()), buttonEnd(std::make_shared<tButton>()) {
     buttonBegin->setImage(shared.images.begin);
@@ -10,4 +11,24 @@ tTitle::tTitle() : buttonBegin(std::make_shared<tButton>()), buttonEnd(std::make
     buttonEnd->setImage(shared.images.end);
     buttonEnd->x = 318;
     buttonEnd->y = 280;
+}
+
+int tTitle::update() {
+    const int px = static_cast<int>(shared.pointerX), py = static_cast<int>(shared.pointerY);
+    buttonBegin->mouseover = buttonBegin->isIn(px, py);
+    buttonEnd->mouseover = buttonEnd->isIn(px, py);
+    // Held, not clicked: a button still down from the previous screen acts at once.
+    if (!input().held(MOUSE_LEFT)) return 0;
+    if (buttonBegin->mouseover) game->state = tGame::SELECTLEVEL;
+    else if (buttonEnd->mouseover) game->state = tGame::TERMINATE;
+    return 0;
+}
+
+int tTitle::draw() {
+    buttonBegin->draw();
+    buttonEnd->draw();
+    applyColor(colorWhite);
+    gfx().setAlpha(1.0f);
+    gfx().drawImage(shared.images.titletext, 200.0f, 150.0f, 0);
+    return 0;
 }

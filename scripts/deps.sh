@@ -6,7 +6,7 @@ packages=(
   liblua5.1-0-dev libsdl2-dev libgl-dev libgl1-mesa-dri libfreetype-dev libpng-dev
   zlib1g-dev libminizip-dev libogg-dev libvorbis-dev librtaudio-dev libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 xvfb xauth xdotool x11-utils vorbis-tools
+  python3 xvfb xauth xdotool x11-utils vorbis-tools imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do

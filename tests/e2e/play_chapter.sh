@@ -1,0 +1,131 @@
+#!/bin/bash
+# End-to-end run of the real game under Xvfb: splash, title, selection, conversation, brief,
+# one route, submit, review, closing conversation, back to the selection; then checks game.cfg.
+# Usage: play_chapter.sh SOURCE_DIR OUTPUT_DIR
+set -u
+source_dir=$1
+output_dir=$2
+mkdir -p "$output_dir"
+
+work=$(mktemp -d /tmp/veldrane-e2e-XXXXXX)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    [ -n "$game_pid" ] && wait "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP  # so a timeout still runs the clean-up
+fail() {
+    echo "FAIL: $*"
+    [ -f "$work/game.log" ] && tail -20 "$work/game.log"
+    exit 1
+}
+
+# A private copy of the game's folder with one small chapter and no saved progress.
+game="$work/game"
+mkdir -p "$game/level" "$work/xdg"
+cp "$source_dir/veldrane" "$game/" || fail "no veldrane executable in $source_dir"
+cp -r "$source_dir/gfx" "$source_dir/music" "$game/"
+cp "$source_dir/tests/game/fixtures/chapter.lua" "$game/level/level1.lua"
+
+# Xvfb picks a free display itself and reports its number.
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 50); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(tr -d '\n' <"$work/display")"
+
+(cd "$game" && XDG_DATA_HOME="$work/xdg" HOME="$work" LIBGL_ALWAYS_SOFTWARE=1 VELDRANE_WINDOWED=1 \
+    exec ./veldrane) >"$work/game.log" 2>&1 &
+game_pid=$!
+
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --name VELDRANE 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the game exited at start"
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no game window"
+xdotool windowfocus --sync "$window"
+eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y: the window's place on the screen
+
+alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game exited early ($1)"; }
+move() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); }
+click() {
+    move "$1" "$2"
+    sleep 0.1
+    xdotool mousedown 1
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.3
+}
+key() {
+    xdotool key "$1"
+    sleep 0.3
+}
+shot() { import -window root "$output_dir/$1" || fail "screenshot $1"; }
+
+# One second of silence, then five splash images. Each Escape cuts one image short (a press made
+# during a fade-out is read by the next image), so eight are more than enough.
+sleep 1.5
+for _ in $(seq 8); do key Escape; done
+sleep 1.5
+alive splash
+
+click 358 252   # title: begin
+click 110 212   # selection: continue, chapter 1
+sleep 0.5
+alive "chapter start"
+key Escape      # skip the opening conversation
+sleep 0.5
+shot e2e-brief.png
+click 105 292   # brief: continue
+
+# Drag a route from 乙城 (450, 150) to 甲城 (200, 150).
+move 450 150
+sleep 0.2
+xdotool mousedown 1
+for x in 420 380 340 300 260 220 200; do
+    move "$x" 150
+    sleep 0.05
+done
+sleep 0.2
+xdotool mouseup 1
+sleep 0.5
+move 320 260    # away from the cities, so the panel shows the whole area
+sleep 0.3
+shot e2e-play.png
+alive planning
+
+click 222 351   # submit
+sleep 0.3
+key Escape      # review: straight to the present, then 40 frames of waiting
+sleep 1.5
+key Escape      # skip the closing conversation
+sleep 0.5
+alive review
+
+bytes=$(od -An -tx1 "$game/game.cfg" 2>/dev/null | tr -d ' \n')
+[ "$bytes" = "02000000" ] || fail "game.cfg holds '$bytes', expected 02000000"
+
+# Back on the selection: exit leads to the title, whose end button closes the game.
+click 110 252
+click 358 292
+for _ in $(seq 50); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end from the title (not back on the selection?)"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" = 0 ] || fail "the game ended with status $status"
+echo "PASS: chapter played, game.cfg = $bytes, screenshots in $output_dir"

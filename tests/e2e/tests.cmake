@@ -1,0 +1,6 @@
+# The real game under Xvfb, driven by xdotool through one whole chapter.
+if(TARGET veldrane)
+  add_test(NAME e2e_play_chapter
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/play_chapter.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/e2e)
+  set_tests_properties(e2e_play_chapter PROPERTIES TIMEOUT 120 LABELS e2e)
+endif()

@@ -1,0 +1,146 @@
+// Test scaffolding for the game screens: shared services, scratch folder, chapter builder.
+#include "GameFixture.h"
+
+#include <cstdlib>
+#include "model/tLevelLoader.h"
+
+namespace {
+
+struct ArtImage {
+    tImageRef tImages::*field;
+    const char* name;
+    int width, height;  // used when the art is not in the tree
+};
+
+// The art's sizes, so hit tests and layout match the real game.
+const ArtImage kImages[] = {
+    {&tImages::arrow, "arrow", 64, 32},     {&tImages::cross, "cross", 15, 15},
+    {&tImages::vesk, "vesk", 128, 128},     {&tImages::moru, "moru", 128, 128},
+    {&tImages::grid, "grid", 32, 32},       {&tImages::submit, "submit", 64, 22},
+    {&tImages::end, "end", 80, 24},         {&tImages::cont, "continue", 80, 24},
+    {&tImages::retry, "retry", 80, 24},     {&tImages::exit, "exit", 80, 24},
+    {&tImages::begin, "begin", 80, 24},     {&tImages::bg, "bg", 640, 151},
+    {&tImages::bg1, "bg1", 640, 336},       {&tImages::titletext, "titletext", 316, 84},
+    {&tImages::sys, "sys", 32, 32},         {&tImages::both, "both", 32, 32},
+    {&tImages::our, "our", 32, 32},         {&tImages::other, "other", 32, 32},
+    {&tImages::undo, "undo", 64, 22},       {&tImages::cursor, "cursor", 16, 16},
+    {&tImages::logo1, "logo1", 200, 200},   {&tImages::logotext, "logotext", 220, 110},
+    {&tImages::ing, "ing", 180, 180},       {&tImages::claim, "claim", 488, 110},
+    {&tImages::ingtext, "ingtext", 560, 100},
+};
+
+}  // namespace
+
+SharedScope::SharedScope() {
+    shared = tShared{};
+    shared.gfx = &rec;
+    shared.input = &in;
+    for (const auto& data : kImages) {
+        rec.defaultImageWidth = data.width;
+        rec.defaultImageHeight = data.height;
+        const std::string location = std::string("gfx/") + data.name + ".png";
+        tImageRef loaded = rec.loadImage(std::string(VELDRANE_SOURCE_DIR) + "/" + location, IMAGE_DEFAULT);
+        shared.images.*data.field = tRecorder::makeImage(location, loaded->width, loaded->height);
+    }
+    rec.midHandle(shared.images.cross);
+    rec.setHandle(shared.images.arrow, 0.0f, static_cast<float>(shared.images.arrow->height / 2));
+    shared.images.arrowImageWidth = shared.images.arrow->width;
+    shared.font = makeTestFont(12.0f, 16);
+    rec.setFont(shared.font);
+    rec.clear();
+}
+
+SharedScope::~SharedScope() { shared = tShared{}; }
+
+ScratchFolder::ScratchFolder() {
+    previous = std::filesystem::current_path();
+    char pattern[] = "/tmp/veldrane-game-XXXXXX";
+    base = mkdtemp(pattern);
+    root = base / "game";
+    xdg = base / "xdg";
+    std::filesystem::create_directories(root);
+    if (const char* old = std::getenv("XDG_DATA_HOME")) {
+        hadXdg = true;
+        previousXdg = old;
+    }
+    setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    std::filesystem::current_path(root);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::filesystem::current_path(previous);
+    if (hadXdg) setenv("XDG_DATA_HOME", previousXdg.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    std::error_code error;
+    std::filesystem::permissions(root, std::filesystem::perms::owner_all, error);
+    std::filesystem::remove_all(base, error);
+}
+
+tLevelRef makeLevel(const ChapterData& data) {
+    auto level = std::make_shared<tLevel>();
+    for (const auto& c : data.cities) {
+        auto city = std::make_shared<tCity>();
+        city->name = c.name;
+        city->x = c.x;
+        city->y = c.y;
+        city->present = std::make_shared<tPopulation>(tPopulation{c.a, c.b});
+        level->cities.push_back(city);
+    }
+    for (const auto& [person, text] : data.intro) level->intro->addWord(person, text);
+    for (const auto& [person, text] : data.outro) level->outro->addWord(person, text);
+    level->arrowBOTH = data.both;
+    level->arrowOUR = data.our;
+    level->arrowOTHER = data.other;
+    return level;
+}
+
+void ensureLoader() {
+    static bool done = false;
+    if (done) return;
+    registerLoaderScript();
+    setupLevelLoader();
+    done = true;
+}
+
+void GameTest::SetUp() {
+    scratch = std::make_unique<ScratchFolder>();
+    scope = std::make_unique<SharedScope>();
+    rec = &scope->rec;
+    in = &scope->in;
+    game = std::make_unique<tGame>();
+    game->init();
+}
+
+void GameTest::TearDown() {
+    game.reset();
+    scope.reset();
+    scratch.reset();
+}
+
+void GameTest::pointer(float x, float y) {
+    shared.pointerX = x;
+    shared.pointerY = y;
+    in->setPointer(x, y);
+}
+
+ChapterData GameTest::twoCities() {
+    ChapterData data;
+    data.cities = {{u"甲城", 300, 100, 1.0f, 0.25f}, {u"乙城", 500, 200, 0.5f, 0.5f}};
+    data.intro = {{1, u"你好"}, {2, u"好"}};
+    data.outro = {{2, u"完"}};
+    return data;
+}
+
+void GameTest::startChapter(const ChapterData& data, int chapter) {
+    game->levelSelector.currentLevel = chapter;
+    game->startLevel(makeLevel(data));
+    game->level->id = chapter;
+}
+
+void GameTest::toNormal() {
+    in->pressKey(KEY_ESCAPE);
+    frame();  // INTRO -> BRIEFPANEL
+    in->pressKey(KEY_ESCAPE);
+    frame();  // BRIEFPANEL -> NORMAL
+    ASSERT_EQ(game->state, tGame::NORMAL);
+}

@@ -1,0 +1,79 @@
+// Test scaffolding: a recorder and scripted input installed into `shared`, art-sized images, a test
+// font, a scratch working folder, and a small chapter builder.
+#pragma once
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+#include "app/Shared.h"
+#include "game/tGame.h"
+#include "platform/record/tRecorder.h"
+#include "platform/record/tScriptedInput.h"
+
+// Installs recorder, input, images (sized like the real art) and font into `shared`; undoes it on exit.
+class SharedScope {
+public:
+    SharedScope();
+    ~SharedScope();
+    tRecorder rec;
+    tScriptedInput in;
+};
+
+// A fresh empty working folder (root, the game's folder) and XDG data folder beside it, for one test.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    std::filesystem::path base, root, xdg;
+
+private:
+    std::filesystem::path previous;
+    std::string previousXdg;
+    bool hadXdg = false;
+};
+
+struct CityData {
+    std::u16string name;
+    float x, y, a, b;
+};
+
+struct ChapterData {
+    std::vector<CityData> cities;
+    std::vector<std::pair<int, std::u16string>> intro, outro;
+    int both = 1, our = 1, other = 1;
+};
+
+tLevelRef makeLevel(const ChapterData& data);
+
+// Loader and Lua set up once per process.
+void ensureLoader();
+
+// Public members so tables of cases can act on the fixture.
+class GameTest : public ::testing::Test {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    // One frame: pointer (drawing space and display), then update.
+    void frame() { game->update(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    void pointer(float x, float y);
+    void pressEscape() {
+        in->pressKey(KEY_ESCAPE);
+        frame();
+    }
+    // Starts a chapter as the selection would, and brings it to planning (NORMAL).
+    void startChapter(const ChapterData& data, int chapter = 1);
+    void toNormal();
+    // The default two-city chapter used where the cities do not matter.
+    static ChapterData twoCities();
+
+    std::unique_ptr<ScratchFolder> scratch;
+    std::unique_ptr<SharedScope> scope;
+    std::unique_ptr<tGame> game;
+    tRecorder* rec = nullptr;
+    tScriptedInput* in = nullptr;
+};

@@ -1,0 +1,224 @@
+// Title screen, chapter selection and brief panel: what they draw and how they answer the pointer.
+#include <fstream>
+#include "GameFixture.h"
+#include "model/tLevelLoader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Lines of the log that are horizontal edges at height y (the top or bottom of a frame).
+int edgesAt(const tRecorder& rec, const std::string& y) {
+    int n = 0;
+    for (const auto& line : rec.withPrefix("line ")) {
+        std::istringstream in(line.substr(5));
+        std::string x1, y1, x2, y2;
+        in >> x1 >> y1 >> x2 >> y2;
+        n += y1 == y && y2 == y;
+    }
+    return n;
+}
+
+// The log line just before the first occurrence of `line`.
+std::string before(const tRecorder& rec, const std::string& line) {
+    const int at = rec.indexOf(line);
+    return at > 0 ? rec.log[at - 1] : "(not found)";
+}
+
+TEST_F(GameTest, TitleDrawsButtonsThenText) {
+    game->draw();
+    EXPECT_TRUE(rec->inOrder({"blend light", "image gfx/begin.png 318 240", "image gfx/end.png 318 280",
+                              "color 255 255 255", "alpha 1", "image gfx/titletext.png 200 150"}))
+        << rec->dump();
+    EXPECT_TRUE(rec->withPrefix("text ").empty());  // no hint line on the title
+}
+
+TEST_F(GameTest, SelectionFirstRun) {
+    game->state = tGame::SELECTLEVEL;
+    game->draw();
+    EXPECT_TRUE(rec->contains("text 第 一 章 70 70"));
+    EXPECT_TRUE(rec->contains("text 过去 70 155"));
+    EXPECT_TRUE(rec->contains("text 将来 546 155"));
+    EXPECT_TRUE(rec->inOrder({"linewidth 2", "alpha 0.8", "color 30 100 120", "line 69 99 571 99"}));
+    EXPECT_EQ(edgesAt(*rec, "110"), 20);  // the tops of the 20 cell outlines
+    EXPECT_EQ(edgesAt(*rec, "114"), 1);   // one inner box: chapter 1
+    EXPECT_EQ(before(*rec, "line 85 114 91.75 114"), "alpha 1");
+    EXPECT_EQ(rec->count("color 255 0 0"), 0);
+    // Marker ticks in the middle of cell 1.
+    EXPECT_TRUE(rec->contains("line 88.375 95 88.375 101"));
+    EXPECT_TRUE(rec->contains("line 88.375 149 88.375 155"));
+    EXPECT_TRUE(rec->inOrder({"image gfx/exit.png 70 240", "image gfx/continue.png 70 200"}));
+
+    // Clicking further right changes nothing.
+    pointer(300, 120);
+    in->press(MOUSE_LEFT);
+    frame();
+    EXPECT_EQ(game->levelSelector.currentLevel, 1);
+}
+
+TEST_F(GameTest, SelectionWithFiveUnlockedAndAllUnlocked) {
+    game->state = tGame::SELECTLEVEL;
+    game->levelSelector.passedLevel = game->levelSelector.currentLevel = 5;
+    game->draw();
+    EXPECT_TRUE(rec->contains("text 第 五 章 70 70"));
+    EXPECT_EQ(edgesAt(*rec, "114"), 5);
+    // The highest unlocked chapter's box at full strength, the others dimmer.
+    EXPECT_EQ(before(*rec, "line 184 114 190.75 114"), "alpha 1");
+    EXPECT_EQ(before(*rec, "line 159.25 114 166 114"), "alpha 0.6");
+    EXPECT_EQ(before(*rec, "line 85 114 91.75 114"), "alpha 0.6");
+
+    rec->clear();
+    game->levelSelector.passedLevel = 21;
+    game->levelSelector.currentLevel = 20;
+    game->draw();
+    EXPECT_TRUE(rec->contains("text 第 二十 章 70 70"));
+    EXPECT_EQ(rec->count("color 255 0 0"), 20);
+    EXPECT_EQ(rec->count("color 0 255 0"), 0);
+    EXPECT_EQ(edgesAt(*rec, "114"), 20);
+}
+
+TEST_F(GameTest, SelectionFollowsHeldPointerOverUnlockedCells) {
+    game->state = tGame::SELECTLEVEL;
+    game->levelSelector.passedLevel = 3;
+    in->press(MOUSE_LEFT);
+    const std::pair<float, int> steps[] = {{80, 1}, {110, 2}, {140, 3}, {300, 3}, {200, 3}, {100, 2}, {600, 2}};
+    for (const auto& [x, expected] : steps) {
+        pointer(x, 120);
+        frame();
+        EXPECT_EQ(game->levelSelector.currentLevel, expected) << "x " << x;
+    }
+}
+
+TEST_F(GameTest, HeldButtonCarriesFromTitleIntoSelection) {
+    game->levelSelector.passedLevel = 3;
+    pointer(350, 250);
+    in->press(MOUSE_LEFT);
+    frame();
+    ASSERT_EQ(game->state, tGame::SELECTLEVEL);
+    pointer(140, 120);
+    frame();
+    EXPECT_EQ(game->levelSelector.currentLevel, 3);
+}
+
+class ChapterFileTest : public GameTest {
+public:
+    void install(const std::string& fixture) {
+        ensureLoader();
+        fs::create_directories("level");
+        fs::copy_file(fs::path(VELDRANE_SOURCE_DIR) / "tests/game/fixtures" / fixture, "level/level1.lua",
+                      fs::copy_options::overwrite_existing);
+    }
+    void pressContinue() {
+        game->state = tGame::SELECTLEVEL;
+        pointer(100, 210);
+        in->press(MOUSE_LEFT);
+        testing::internal::CaptureStdout();
+        frame();
+        loaderOutput = testing::internal::GetCapturedStdout();
+    }
+    std::string loaderOutput;
+};
+
+TEST_F(ChapterFileTest, ContinueLoadsAndStartsChosenChapter) {
+    install("chapter.lua");
+    pressContinue();
+    EXPECT_EQ(game->state, tGame::INTRO);
+    ASSERT_TRUE(game->level);
+    EXPECT_EQ(game->level->id, 1);
+    EXPECT_EQ(game->level->cities.size(), 2u);
+    EXPECT_EQ(shared.currentMusicPath, "music/1.ogg");
+    EXPECT_EQ(game->dialogVesk.Text, u"第一句");
+    EXPECT_FALSE(game->levelLoadIssues);
+    pressEscape();
+    frame();
+    EXPECT_EQ(game->hint.Text, u"");
+
+    // The submit button appears only once the plan meets the target: one route from 乙城 to 甲城.
+    pressEscape();
+    ASSERT_EQ(game->state, tGame::NORMAL);
+    EXPECT_EQ(game->buttonSubmit->visible, 0);
+    pointer(450, 150);
+    in->press(MOUSE_LEFT);
+    frame();
+    pointer(200, 150);
+    in->release(MOUSE_LEFT);
+    frame();
+    EXPECT_EQ(game->buttonSubmit->visible, 1);
+}
+
+TEST_F(ChapterFileTest, RepairedChapterStartsAndFirstBriefSaysSo) {
+    install("repaired.lua");
+    pressContinue();
+    EXPECT_EQ(game->state, tGame::INTRO);
+    EXPECT_FALSE(loaderOutput.empty());  // the details go to standard output
+    pressEscape();
+    ASSERT_EQ(game->state, tGame::BRIEFPANEL);
+    frame();
+    EXPECT_EQ(game->hint.Text, u"本章数据有误，已尽量修复；详情见标准输出");
+    pressEscape();
+    EXPECT_EQ(game->state, tGame::NORMAL);
+    frame();
+    EXPECT_EQ(game->hint.Text, u"");
+    pressEscape();  // the pause menu later on shows no notice
+    frame();
+    EXPECT_EQ(game->state, tGame::BRIEFPANEL);
+    EXPECT_EQ(game->hint.Text, u"");
+}
+
+TEST_F(GameTest, BriefHeadingTargetsAndButtons) {
+    startChapter(twoCities(), 12);
+    auto cond = [&](int people, int type) {
+        auto w = std::make_shared<tWinCond>();
+        w->level = game->level.get();
+        w->cityId = 1;
+        w->peopleId = people;
+        w->condType = type;
+        w->number = 0.5f;
+        game->level->winConds.push_back(w);
+        return w;
+    };
+    auto ours = cond(1, 1), theirs = cond(2, 0), unknown = cond(7, 1);
+    game->showBrief(1);
+    rec->clear();
+    game->draw();
+    const std::string text = "text ";
+    EXPECT_TRUE(rec->inOrder({"linewidth 1", "alpha 0.7", "color 0 0 0", "blend alpha", "rect 50 50 300 260",
+                              "color 255 255 255", "blend light", "line 50 50 350 50", "alpha 1",
+                              "text 第 十二 章 >>>>>> 65 65", "alpha 0.5", "text 时间原点目标人口数据: 65 95"}))
+        << rec->dump();
+    EXPECT_TRUE(rec->inOrder({"color 255 255 0", "alpha 1", text + toUtf8(ours->ToString()) + " 65 125",
+                              "color 255 0 0", "alpha 0.8", text + toUtf8(theirs->ToString()) + " 65 145",
+                              "alpha 1", text + toUtf8(unknown->ToString()) + " 65 165"}))
+        << rec->dump();
+    // The unknown people keeps the red of the line before.
+    int colour = rec->indexOf(text + toUtf8(unknown->ToString()) + " 65 165");
+    while (colour > 0 && rec->log[colour].rfind("color ", 0) != 0) --colour;
+    EXPECT_EQ(rec->log[colour], "color 255 0 0");
+    EXPECT_TRUE(rec->inOrder({"image gfx/continue.png 65 280", "image gfx/exit.png 250 280",
+                              "image gfx/retry.png 158 280"}));
+
+    rec->clear();
+    game->showBrief(0);
+    game->draw();
+    EXPECT_TRUE(rec->contains("image gfx/continue.png 65 280"));
+    EXPECT_TRUE(rec->withPrefix("image gfx/exit.png").empty());
+    EXPECT_TRUE(rec->withPrefix("image gfx/retry.png").empty());
+}
+
+TEST_F(GameTest, PressThatOpensBriefDoesNotActOnIt) {
+    startChapter(twoCities());
+    toNormal();
+    pointer(100, 290);  // over the panel's continue button
+    in->press(MOUSE_LEFT);
+    in->pressKey(KEY_ESCAPE);
+    frame();
+    ASSERT_EQ(game->state, tGame::BRIEFPANEL);
+    frames(3);  // still physically down, but discarded when the panel opened
+    EXPECT_EQ(game->state, tGame::BRIEFPANEL);
+    in->release(MOUSE_LEFT);
+    in->press(MOUSE_LEFT);
+    frame();
+    EXPECT_EQ(game->state, tGame::NORMAL);
+}
+
+}  // namespace

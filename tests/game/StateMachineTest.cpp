@@ -1,0 +1,579 @@
+// The game's state machine driven frame by frame: every transition, then the edge cases around it.
+#include <functional>
+#include "GameFixture.h"
+#include "platform/api/Streams.h"
+
+namespace {
+
+// Points on the default chapter's screen.
+constexpr float kCityA[] = {300, 100}, kCityB[] = {500, 200};
+constexpr float kRouteMiddle[] = {400, 150};
+constexpr float kEmpty[] = {100, 50};
+constexpr float kSys[] = {41, 316}, kOur[] = {115, 316}, kUndo[] = {569, 351}, kSubmit[] = {222, 351};
+constexpr float kTimebar[] = {404, 395};
+constexpr float kBegin[] = {350, 250}, kEnd[] = {350, 290};
+constexpr float kSelectExit[] = {100, 250};
+constexpr float kBriefContinue[] = {100, 290}, kBriefRetry[] = {190, 290}, kBriefExit[] = {280, 290};
+
+void at(GameTest& t, const float* p) { t.pointer(p[0], p[1]); }
+void pressAt(GameTest& t, const float* p) {
+    at(t, p);
+    t.in->press(MOUSE_LEFT);
+    t.frame();
+}
+void releaseAt(GameTest& t, const float* p) {
+    at(t, p);
+    t.in->release(MOUSE_LEFT);
+    t.frame();
+}
+void escape(GameTest& t) {
+    t.in->pressKey(KEY_ESCAPE);
+    t.frame();
+}
+
+// Planning with one route from A to B, pointer resting on it.
+void withRoute(GameTest& t) {
+    t.startChapter(GameTest::twoCities());
+    t.toNormal();
+    pressAt(t, kCityA);
+    releaseAt(t, kCityB);
+    at(t, kRouteMiddle);
+    t.frame();
+    ASSERT_EQ(t.game->currentArrows.size(), 1u);
+}
+
+void planning(GameTest& t) {
+    t.startChapter(GameTest::twoCities());
+    t.toNormal();
+}
+
+struct Transition {
+    const char* name;
+    std::function<void(GameTest&)> arrange;  // brings the game to the starting state
+    std::function<void(GameTest&)> act;      // the input of the transition, frames included
+    int to;
+    std::function<void(GameTest&)> check;    // side effects; may be empty
+};
+
+std::ostream& operator<<(std::ostream& os, const Transition& t) { return os << t.name; }
+
+const Transition kTransitions[] = {
+    {"TitleBeginHeld", [](GameTest&) {}, [](GameTest& t) { pressAt(t, kBegin); }, tGame::SELECTLEVEL, {}},
+    {"TitleEndHeld", [](GameTest&) {}, [](GameTest& t) { pressAt(t, kEnd); }, tGame::TERMINATE, {}},
+    {"TitleHoverOnly", [](GameTest&) {}, [](GameTest& t) { at(t, kBegin); t.frame(); }, tGame::TITLEMENU,
+     [](GameTest& t) { EXPECT_EQ(t.game->title.buttonBegin->mouseover, 1); }},
+    {"TitleEscapeIgnored", [](GameTest&) {}, [](GameTest& t) { escape(t); }, tGame::TITLEMENU, {}},
+    {"SelectionExitHeld", [](GameTest& t) { t.game->state = tGame::SELECTLEVEL; },
+     [](GameTest& t) { pressAt(t, kSelectExit); }, tGame::TITLEMENU, {}},
+    {"IntroEscapeOpensBriefWithoutChoices", [](GameTest& t) { t.startChapter(GameTest::twoCities()); },
+     [](GameTest& t) { escape(t); }, tGame::BRIEFPANEL,
+     [](GameTest& t) {
+         EXPECT_TRUE(t.game->dialogVesk.Text.empty());
+         EXPECT_TRUE(t.game->dialogMoru.Text.empty());
+         EXPECT_EQ(t.game->brief.buttonContinue->visible, 1);
+         EXPECT_EQ(t.game->brief.buttonReset->visible, 0);
+         EXPECT_EQ(t.game->brief.buttonExit->visible, 0);
+     }},
+    {"IntroPressWhenIdleShowsNextLine", [](GameTest& t) { t.startChapter(GameTest::twoCities()); },
+     [](GameTest& t) {
+         t.frames(10);  // "你好" is typed by now
+         t.in->click(MOUSE_LEFT);
+         t.frame();
+     },
+     tGame::INTRO,
+     [](GameTest& t) {
+         EXPECT_EQ(t.game->dialogMoru.Text, u"好");
+         EXPECT_TRUE(t.game->dialogVesk.Text.empty());
+     }},
+    {"IntroSpaceAfterLastLineOpensBrief", [](GameTest& t) { t.startChapter(GameTest::twoCities()); },
+     [](GameTest& t) {
+         for (int line = 0; line < 2; ++line) {
+             t.frames(10);
+             t.in->pressKey(KEY_SPACE);
+             t.frame();
+         }
+     },
+     tGame::BRIEFPANEL, [](GameTest& t) { EXPECT_EQ(t.game->brief.buttonExit->visible, 0); }},
+    {"IntroClickWhileTypingDiscarded", [](GameTest& t) { t.startChapter(GameTest::twoCities()); },
+     [](GameTest& t) {
+         t.in->click(MOUSE_LEFT);
+         t.in->pressKey(KEY_ENTER);
+         t.frame();
+         t.frames(10);
+     },
+     tGame::INTRO,
+     [](GameTest& t) {
+         // The press was thrown away: still the first line, now fully shown.
+         EXPECT_EQ(t.game->dialogVesk.Text, u"你好");
+         EXPECT_EQ(t.game->dialogVesk.isIdle(), 1);
+     }},
+    {"BriefContinueHeld",
+     [](GameTest& t) {
+         t.startChapter(GameTest::twoCities());
+         escape(t);
+     },
+     [](GameTest& t) { pressAt(t, kBriefContinue); }, tGame::NORMAL, {}},
+    {"BriefEscape",
+     [](GameTest& t) {
+         t.startChapter(GameTest::twoCities());
+         escape(t);
+     },
+     [](GameTest& t) { escape(t); }, tGame::NORMAL, {}},
+    {"BriefHiddenRetryDoesNothing",
+     [](GameTest& t) {
+         t.startChapter(GameTest::twoCities());
+         escape(t);
+     },
+     [](GameTest& t) { pressAt(t, kBriefRetry); }, tGame::BRIEFPANEL, {}},
+    {"BriefRetryEmptiesPlan",
+     [](GameTest& t) {
+         withRoute(t);
+         escape(t);
+     },
+     [](GameTest& t) { pressAt(t, kBriefRetry); }, tGame::INTRO,
+     [](GameTest& t) {
+         EXPECT_TRUE(t.game->events.empty());
+         EXPECT_TRUE(t.game->currentArrows.empty());
+         EXPECT_EQ(t.game->buttonUndo->active, 0);
+     }},
+    {"BriefExitLeavesChapter",
+     [](GameTest& t) {
+         planning(t);
+         escape(t);
+     },
+     [](GameTest& t) { pressAt(t, kBriefExit); }, tGame::SELECTLEVEL,
+     [](GameTest&) { EXPECT_EQ(shared.currentMusicPath, "music/0.ogg"); }},
+    {"NormalEscapeOpensBriefWithChoices", planning, [](GameTest& t) { escape(t); }, tGame::BRIEFPANEL,
+     [](GameTest& t) {
+         EXPECT_EQ(t.game->brief.buttonReset->visible, 1);
+         EXPECT_EQ(t.game->brief.buttonExit->visible, 1);
+     }},
+    {"NormalSysButton", planning, [](GameTest& t) { pressAt(t, kSys); }, tGame::BRIEFPANEL,
+     [](GameTest& t) { EXPECT_EQ(t.game->brief.buttonExit->visible, 1); }},
+    {"NormalHeldOverCityStartsDrag", planning, [](GameTest& t) { pressAt(t, kCityA); }, tGame::DRAGGING,
+     [](GameTest& t) {
+         EXPECT_EQ(t.game->startCity, t.game->level->cities[0]);
+         EXPECT_EQ(t.game->hint.Text, u"拖动到另一个城市创建路线; 右键取消");
+     }},
+    {"NormalHeldOverRouteGrabsIt", withRoute, [](GameTest& t) { pressAt(t, kRouteMiddle); }, tGame::DRAGARROW,
+     [](GameTest& t) {
+         EXPECT_EQ(t.game->selectedArrow, t.game->currentArrows[0]);
+         EXPECT_EQ(t.game->hint.Text, u"在路线内松开鼠标设置起始时间；在路线外松开删除该路线；右键取消");
+     }},
+    {"NormalHeldInTimebar", planning, [](GameTest& t) { pressAt(t, kTimebar); }, tGame::DRAGTIMEBAR,
+     [](GameTest& t) {
+         EXPECT_EQ(t.game->hint.Text, u"选择时间点");
+         EXPECT_FLOAT_EQ(t.game->CurrentTime, 0.0f);  // follows the pointer from the next frame on
+     }},
+    {"NormalSubmit", planning, [](GameTest& t) { pressAt(t, kSubmit); }, tGame::REVIEW,
+     [](GameTest& t) {
+         EXPECT_FLOAT_EQ(t.game->CurrentTime, 1.0f);
+         EXPECT_EQ(t.game->delayTime, 40);
+         EXPECT_EQ(t.game->buttonSubmit->visible, 0);
+         EXPECT_EQ(t.game->levelSelector.currentLevel, 2);
+         EXPECT_EQ(readInt32LE("game.cfg"), 2);
+     }},
+    {"NormalTypeButtonActsOnce", planning,
+     [](GameTest& t) {
+         pressAt(t, kOur);
+         t.frame();  // still physically down: must not act again
+     },
+     tGame::NORMAL,
+     [](GameTest& t) {
+         EXPECT_EQ(t.game->currentArrowType, 1);
+         EXPECT_FALSE(t.in->held(MOUSE_LEFT));
+     }},
+    {"NormalUndo", withRoute, [](GameTest& t) { pressAt(t, kUndo); }, tGame::NORMAL,
+     [](GameTest& t) {
+         EXPECT_TRUE(t.game->events.empty());
+         EXPECT_TRUE(t.game->currentArrows.empty());
+     }},
+    {"NormalRightPressOnClosedRouteReopens",
+     [](GameTest& t) {
+         withRoute(t);
+         t.game->setTime(0.5f);
+         t.game->closeArrow(t.game->currentArrows[0]);
+         t.game->updateSlices();
+         t.game->setTime(0.25f);
+         t.game->updateView();
+         at(t, kEmpty);
+         t.frame();
+     },
+     [](GameTest& t) {
+         at(t, kRouteMiddle);
+         t.in->click(MOUSE_RIGHT);
+         t.frame();
+     },
+     tGame::NORMAL,
+     [](GameTest& t) {
+         ASSERT_FALSE(t.game->events.empty());
+         EXPECT_EQ(t.game->events.back()->eventType, tGameEvent::REOPEN);
+     }},
+    {"DraggingRightHeldCancels",
+     [](GameTest& t) {
+         planning(t);
+         pressAt(t, kCityA);
+     },
+     [](GameTest& t) {
+         at(t, kCityB);
+         t.in->press(MOUSE_RIGHT);
+         t.frame();
+     },
+     tGame::NORMAL, [](GameTest& t) { EXPECT_TRUE(t.game->events.empty()); }},
+    {"DraggingEscapeCancels",
+     [](GameTest& t) {
+         planning(t);
+         pressAt(t, kCityA);
+     },
+     [](GameTest& t) {
+         at(t, kCityB);
+         escape(t);
+         t.in->release(MOUSE_LEFT);
+         t.frame();
+     },
+     tGame::NORMAL, [](GameTest& t) { EXPECT_TRUE(t.game->events.empty()); }},
+    {"DraggingReleasedOnOtherCityCreates",
+     [](GameTest& t) {
+         planning(t);
+         pressAt(t, kOur);
+         pressAt(t, kCityA);
+     },
+     [](GameTest& t) { releaseAt(t, kCityB); }, tGame::NORMAL,
+     [](GameTest& t) {
+         ASSERT_EQ(t.game->currentArrows.size(), 1u);
+         const auto& route = t.game->currentArrows[0];
+         EXPECT_EQ(route->from, t.game->level->cities[0]);
+         EXPECT_EQ(route->toward, t.game->level->cities[1]);
+         EXPECT_EQ(route->arrowType, 1);
+         EXPECT_EQ(t.game->buttonUndo->active, 1);
+     }},
+    {"DraggingReleasedOnStartCity",
+     [](GameTest& t) {
+         planning(t);
+         pressAt(t, kCityA);
+     },
+     [](GameTest& t) { releaseAt(t, kCityA); }, tGame::NORMAL,
+     [](GameTest& t) { EXPECT_TRUE(t.game->events.empty()); }},
+    {"DraggingReleasedOnEmptySpace",
+     [](GameTest& t) {
+         planning(t);
+         pressAt(t, kCityA);
+     },
+     [](GameTest& t) { releaseAt(t, kEmpty); }, tGame::NORMAL,
+     [](GameTest& t) { EXPECT_TRUE(t.game->events.empty()); }},
+    {"DragArrowRightHeldKeepsRoute",
+     [](GameTest& t) {
+         withRoute(t);
+         pressAt(t, kRouteMiddle);
+     },
+     [](GameTest& t) {
+         at(t, kEmpty);
+         t.in->press(MOUSE_RIGHT);
+         t.frame();
+     },
+     tGame::NORMAL, [](GameTest& t) { EXPECT_EQ(t.game->events.size(), 1u); }},
+    {"DragArrowEscapeKeepsRoute",
+     [](GameTest& t) {
+         withRoute(t);
+         pressAt(t, kRouteMiddle);
+     },
+     [](GameTest& t) {
+         at(t, kEmpty);
+         escape(t);
+     },
+     tGame::NORMAL, [](GameTest& t) { EXPECT_EQ(t.game->events.size(), 1u); }},
+    {"DragArrowReleasedOnRouteCloses",
+     [](GameTest& t) {
+         withRoute(t);
+         t.game->setTime(0.5f);
+         pressAt(t, kRouteMiddle);
+     },
+     [](GameTest& t) { releaseAt(t, std::array<float, 2>{405, 156}.data()); }, tGame::NORMAL,
+     [](GameTest& t) {
+         ASSERT_EQ(t.game->events.size(), 2u);
+         EXPECT_EQ(t.game->events.back()->eventType, tGameEvent::CLOSE);
+         EXPECT_FLOAT_EQ(t.game->events.back()->time, 0.5f);
+         EXPECT_EQ(t.game->selectedArrow, nullptr);
+     }},
+    {"DragArrowReleasedOffRouteRemoves",
+     [](GameTest& t) {
+         withRoute(t);
+         pressAt(t, kRouteMiddle);
+     },
+     [](GameTest& t) { releaseAt(t, kEmpty); }, tGame::NORMAL,
+     [](GameTest& t) {
+         EXPECT_EQ(t.game->events.back()->eventType, tGameEvent::REMOVE);
+         EXPECT_TRUE(t.game->currentArrows.empty());
+         EXPECT_TRUE(t.game->allArrows.empty());
+     }},
+    {"DragTimebarFollowsPointerAndReleases",
+     [](GameTest& t) {
+         planning(t);
+         pressAt(t, kTimebar);
+     },
+     [](GameTest& t) {
+         at(t, std::array<float, 2>{304.9f, 20}.data());  // vertical position no longer matters
+         t.frame();
+         EXPECT_FLOAT_EQ(t.game->CurrentTime, 0.25f);
+         at(t, std::array<float, 2>{700, 395}.data());
+         t.frame();
+         EXPECT_FLOAT_EQ(t.game->CurrentTime, 1.0f);
+         escape(t);  // not tested while dragging the cursor
+         EXPECT_EQ(t.game->state, tGame::DRAGTIMEBAR);
+         t.in->release(MOUSE_LEFT);
+         at(t, std::array<float, 2>{100, 395}.data());
+         t.frame();
+     },
+     tGame::NORMAL, [](GameTest& t) { EXPECT_FLOAT_EQ(t.game->CurrentTime, 0.0f); }},
+    {"OutroPressAfterLastLineLeaves",
+     [](GameTest& t) {
+         planning(t);
+         pressAt(t, kSubmit);
+         escape(t);
+         t.frames(41);
+         ASSERT_EQ(t.game->state, tGame::OUTRO);
+     },
+     [](GameTest& t) {
+         t.frames(5);
+         t.in->click(MOUSE_RIGHT);
+         t.frame();
+     },
+     tGame::SELECTLEVEL,
+     [](GameTest& t) {
+         EXPECT_EQ(shared.currentMusicPath, "music/0.ogg");
+         EXPECT_EQ(t.game->levelSelector.currentLevel, 2);
+     }},
+    {"OutroEscapeLeaves",
+     [](GameTest& t) {
+         planning(t);
+         pressAt(t, kSubmit);
+         escape(t);
+         t.frames(41);
+     },
+     [](GameTest& t) { escape(t); }, tGame::SELECTLEVEL, {}},
+};
+
+class TransitionTest : public GameTest, public ::testing::WithParamInterface<Transition> {};
+
+TEST_P(TransitionTest, ReachesStateWithItsEffects) {
+    const Transition& t = GetParam();
+    t.arrange(*this);
+    if (HasFatalFailure()) return;
+    t.act(*this);
+    EXPECT_EQ(game->state, t.to);
+    if (t.check) t.check(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, TransitionTest, ::testing::ValuesIn(kTransitions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameTest, PressOnEmptySpaceThenMovingOntoCityDoesNotDrag) {
+    planning(*this);
+    pressAt(*this, kEmpty);
+    at(*this, kCityA);
+    frames(3);
+    EXPECT_EQ(game->state, tGame::NORMAL);
+    in->release(MOUSE_LEFT);
+    pressAt(*this, kCityA);
+    EXPECT_EQ(game->state, tGame::DRAGGING);
+}
+
+TEST_F(GameTest, CityInsideButtonStartsDragInsteadOfPressingIt) {
+    ChapterData data = twoCities();
+    data.cities.push_back({u"丙城", 41, 316, 0.1f, 0.1f});  // on the system button
+    startChapter(data);
+    toNormal();
+    pressAt(*this, kSys);
+    EXPECT_EQ(game->state, tGame::DRAGGING);
+    EXPECT_EQ(game->startCity, game->level->cities[2]);
+}
+
+TEST_F(GameTest, CityOnRouteHidesTheRoute) {
+    ChapterData data = twoCities();
+    data.cities.push_back({u"丙城", 400, 150, 0.1f, 0.1f});  // on the line from A to B
+    startChapter(data);
+    toNormal();
+    pressAt(*this, kCityA);
+    releaseAt(*this, kCityB);
+    pressAt(*this, kRouteMiddle);
+    EXPECT_EQ(game->state, tGame::DRAGGING);
+    EXPECT_EQ(game->startCity, game->level->cities[2]);
+    EXPECT_EQ(game->currentArrows[0]->mouseover, 0);
+}
+
+TEST_F(GameTest, LaterCityWinsAndEarlierRouteWins) {
+    ChapterData data;
+    data.cities = {{u"甲", 100, 100, 1, 0}, {u"乙", 300, 100, 1, 0}, {u"丙", 300, 108, 1, 0}, {u"丁", 305, 104, 1, 0}};
+    startChapter(data);
+    toNormal();
+    game->checkMouse(302, 102);  // within reach of 乙, 丙 and 丁
+    EXPECT_EQ(game->selectedCity, game->level->cities[3]);
+
+    game->createArrow(game->level->cities[0], game->level->cities[1], 3);
+    game->createArrow(game->level->cities[0], game->level->cities[2], 3);
+    game->updateSlices();
+    game->updateView();
+    ASSERT_EQ(game->currentArrows.size(), 2u);
+    game->checkMouse(200, 103);  // within 10 of both routes
+    EXPECT_EQ(game->selectedArrow, game->currentArrows[0]);
+    EXPECT_EQ(game->currentArrows[0]->mouseover, 1);
+    EXPECT_EQ(game->currentArrows[1]->mouseover, 0);
+}
+
+TEST_F(GameTest, ReviewSweepsToPresentThenWaitsFortyOneFrames) {
+    planning(*this);
+    pressAt(*this, kSubmit);
+    int sweep = 0;
+    while (game->CurrentTime > 0.0f && sweep < 1000) {
+        frame();
+        ++sweep;
+    }
+    EXPECT_NEAR(sweep, 500, 2);
+    EXPECT_EQ(game->hint.Text, u"稍候，正在审核论文…………");
+    frames(40);
+    EXPECT_EQ(game->state, tGame::REVIEW);
+    frame();
+    EXPECT_EQ(game->state, tGame::OUTRO);
+    EXPECT_EQ(game->dialogMoru.Text, u"完");
+}
+
+TEST_F(GameTest, ReviewEscapeJumpsToPresent) {
+    planning(*this);
+    pressAt(*this, kSubmit);
+    frames(3);
+    escape(*this);
+    EXPECT_FLOAT_EQ(game->CurrentTime, 0.0f);
+    frames(40);
+    EXPECT_EQ(game->state, tGame::REVIEW);
+    in->click(MOUSE_LEFT);  // ignored during the review and discarded on the switch
+    frame();
+    EXPECT_EQ(game->state, tGame::OUTRO);
+    frames(5);
+    EXPECT_EQ(game->state, tGame::OUTRO);
+}
+
+TEST_F(GameTest, SubmitSavesProgressEvenWhenClosingConversationIsSkipped) {
+    game->levelSelector.passedLevel = 3;
+    startChapter(twoCities(), 3);
+    toNormal();
+    pressAt(*this, kSubmit);
+    escape(*this);
+    frames(41);
+    escape(*this);
+    EXPECT_EQ(game->state, tGame::SELECTLEVEL);
+    auto bytes = readStream("game.cfg");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, std::string("\x04\x00\x00\x00", 4));
+    EXPECT_EQ(game->levelSelector.currentLevel, 4);
+}
+
+TEST_F(GameTest, LastChapterUsesOneCentredBoxButFirstSpeakerStillTypes) {
+    ChapterData data = twoCities();
+    data.intro = {{1, u"一二三四五"}, {2, u"六"}};
+    startChapter(data, 20);
+    EXPECT_EQ(game->dialogVesk.visible, 0);
+    EXPECT_EQ(game->dialogMoru.lastLevel, 1);
+    EXPECT_EQ(game->dialogVesk.Text, u"一二三四五");
+    in->click(MOUSE_LEFT);
+    frames(3);
+    EXPECT_EQ(game->dialogMoru.Text, u"");  // hidden box still typing: the press was dropped
+    frames(10);
+    in->click(MOUSE_LEFT);
+    frame();
+    EXPECT_EQ(game->dialogMoru.Text, u"六");
+
+    rec->clear();
+    game->draw();
+    EXPECT_TRUE(rec->contains("color 120 120 255"));
+    const auto& moru = shared.images.moru;
+    const std::string centred = "image gfx/moru.png " +
+                                formatNumbers({170.0 + (270 - moru->width) / 2, 160.0 - moru->height - 20});
+    EXPECT_TRUE(rec->contains(centred)) << rec->dump();
+    EXPECT_TRUE(rec->withPrefix("image gfx/vesk.png").empty());
+}
+
+TEST_F(GameTest, ChapterWithoutRouteTypes) {
+    ChapterData data = twoCities();
+    data.both = data.our = data.other = 0;
+    startChapter(data);
+    EXPECT_EQ(game->currentArrowType, 1);
+    EXPECT_EQ(game->buttonArrowBoth->active, 0);
+    EXPECT_EQ(game->buttonArrowOur->active, 0);
+    EXPECT_EQ(game->buttonArrowOther->active, 0);
+}
+
+TEST_F(GameTest, RouteTypeDefaultsFollowFlags) {
+    ChapterData data = twoCities();
+    data.both = 0;
+    startChapter(data);
+    EXPECT_EQ(game->currentArrowType, 2);
+    data.other = 0;
+    startChapter(data);
+    EXPECT_EQ(game->currentArrowType, 1);
+    EXPECT_EQ(game->buttonArrowOur->active, 1);
+}
+
+TEST_F(GameTest, SelectionNeverOutlivesChapterStart) {
+    planning(*this);
+    at(*this, kCityA);
+    frame();
+    ASSERT_EQ(game->selectedCity, game->level->cities[0]);
+    game->exitLevel();
+
+    // The pointer stays put; the new chapter has no city there.
+    ChapterData other;
+    other.cities = {{u"新城", 100, 200, 1, 1}};
+    startChapter(other);
+    EXPECT_EQ(game->selectedCity, nullptr);
+    toNormal();
+    in->press(MOUSE_LEFT);
+    frame();
+    EXPECT_EQ(game->state, tGame::NORMAL);
+    EXPECT_EQ(game->startCity, nullptr);
+
+    // A chapter with a city right under the still pointer is tested afresh.
+    in->release(MOUSE_LEFT);
+    game->exitLevel();
+    ChapterData under;
+    under.cities = {{u"此城", kCityA[0], kCityA[1], 1, 1}};
+    startChapter(under);
+    toNormal();
+    in->press(MOUSE_LEFT);
+    frame();
+    EXPECT_EQ(game->state, tGame::DRAGGING);
+    EXPECT_EQ(game->startCity, game->level->cities[0]);
+}
+
+TEST_F(GameTest, RetryAfterFullConversationGoesStraightToBrief) {
+    planning(*this);  // the opening conversation was skipped after its first line
+    escape(*this);
+    pressAt(*this, kBriefRetry);
+    ASSERT_EQ(game->state, tGame::INTRO);
+    in->release(MOUSE_LEFT);
+    // First line had been shown before; the second is next.
+    EXPECT_EQ(game->dialogMoru.Text, u"好");
+    frames(5);
+    in->click(MOUSE_LEFT);
+    frame();
+    EXPECT_EQ(game->state, tGame::BRIEFPANEL);
+    escape(*this);
+    escape(*this);
+    pressAt(*this, kBriefRetry);
+    ASSERT_EQ(game->state, tGame::INTRO);
+    EXPECT_TRUE(game->dialogVesk.Text.empty() && game->dialogMoru.Text.empty());
+    in->release(MOUSE_LEFT);
+    in->click(MOUSE_LEFT);
+    frame();
+    EXPECT_EQ(game->state, tGame::BRIEFPANEL);
+}
+
+TEST_F(GameTest, HintLineByState) {
+    startChapter(twoCities());
+    frame();
+    EXPECT_EQ(game->hint.Text, u"点击鼠标继续; esc键跳过");
+    escape(*this);
+    frame();
+    EXPECT_EQ(game->hint.Text, u"");
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// Buttons, hint line, dialogue boxes and wrapped text: looks, timings and layout.
+#include "GameFixture.h"
+#include "ui/tDialogBox.h"
+#include "ui/tHint.h"
+
+namespace {
+
+class WidgetTest : public ::testing::Test {
+public:
+    SharedScope scope;
+    tRecorder& rec = scope.rec;
+};
+
+TEST_F(WidgetTest, ButtonLooks) {
+    struct Case {
+        int visible, active, mouseover;
+        std::vector<std::string> expected;  // after the shared set-up lines
+    };
+    const std::string image = "image gfx/undo.png 5 7";
+    const Case cases[] = {
+        {0, 1, 1, {}},
+        {1, 1, 0, {"alpha 0.6", image}},
+        {1, 1, 1, {"alpha 0.6", image, image}},
+        {1, 0, 0, {"alpha 0.2", image}},
+        {1, 0, 1, {"alpha 0.2", image}},
+    };
+    for (const auto& c : cases) {
+        tButton button;
+        button.setImage(shared.images.undo);
+        button.x = 5;
+        button.y = 7;
+        button.visible = c.visible;
+        button.active = c.active;
+        button.mouseover = c.mouseover;
+        rec.clear();
+        button.draw();
+        std::vector<std::string> expected;
+        if (c.visible) expected = {"transform 0 1 1", "color 255 255 255", "blend light"};
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        EXPECT_EQ(rec.log, expected) << c.visible << c.active << c.mouseover;
+    }
+}
+
+TEST_F(WidgetTest, ButtonHitTestEdges) {
+    tButton button;
+    button.setImage(shared.images.sys);
+    button.x = 25;
+    button.y = 300;
+    const int right = 25 + button.w, bottom = 300 + button.h;
+    struct Case {
+        int x, y, visible, active, expected;
+    };
+    const Case cases[] = {
+        {25, 300, 1, 1, 1},    {right, bottom, 1, 1, 1}, {right + 1, bottom, 1, 1, 0}, {right, bottom + 1, 1, 1, 0},
+        {24, 300, 1, 1, 0},    {30, 310, 0, 1, 0},       {30, 310, 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        button.visible = c.visible;
+        button.active = c.active;
+        EXPECT_EQ(button.isIn(c.x, c.y), c.expected) << c.x << "," << c.y;
+    }
+    button.visible = 1;
+    button.active = 1;
+    button.mouseover = 1;
+    button.setVisible(0);
+    button.setVisible(1);
+    EXPECT_EQ(button.mouseover, 0);
+}
+
+TEST_F(WidgetTest, HintDrawsTextAndFrameOnlyWhenSet) {
+    tHint hint;
+    hint.draw();
+    EXPECT_TRUE(rec.log.empty());
+
+    hint.setText(u"选择时间点");  // 5 characters of 12: 60 wide
+    hint.draw();
+    EXPECT_TRUE(rec.inOrder({"color 255 255 0", "alpha 0.8", "blend light", "font", "text 选择时间点 15 455",
+                             "linewidth 1", "alpha 0.2", "line 10 450 85 450", "line 85 450 85 476",
+                             "line 85 476 10 476", "line 10 476 10 450", "alpha 1"}))
+        << rec.dump();
+}
+
+// Frames of update() until `box` has revealed `count` characters.
+int framesUntil(tDialogBox& box, int count) {
+    int frames = 0;
+    while (box.Texti < count && frames < 1000) {
+        box.update();
+        ++frames;
+    }
+    return frames;
+}
+
+TEST_F(WidgetTest, TypewriterTimings) {
+    tDialogBox box;
+    box.setText(u"ab\ncd");
+    EXPECT_EQ(box.isIdle(), 0);
+    EXPECT_EQ(framesUntil(box, 1), 2);
+    EXPECT_EQ(box.outputText, u"a");
+    EXPECT_EQ(framesUntil(box, 3), 4);  // "b", then the line feed
+    EXPECT_EQ(framesUntil(box, 4), 20);  // pause after a line feed
+    EXPECT_EQ(framesUntil(box, 5), 2);
+    EXPECT_EQ(box.isIdle(), 1);
+    box.update();
+    EXPECT_EQ(box.Texti, 5);
+
+    // The delay left by a text ending in a line feed carries into the next one.
+    box.setText(u"x\n");
+    framesUntil(box, 2);
+    box.setText(u"y");
+    EXPECT_EQ(box.outputText, u"");
+    EXPECT_EQ(framesUntil(box, 1), 20);
+
+    box.setText(u"");
+    EXPECT_EQ(box.isIdle(), 1);
+}
+
+// Positions of glyph images drawn, as (x, y) pairs.
+std::vector<std::pair<float, float>> glyphs(const tRecorder& rec) {
+    std::vector<std::pair<float, float>> out;
+    for (const auto& line : rec.withPrefix("image glyph ")) {
+        std::istringstream in(line.substr(12));
+        float x = 0, y = 0;
+        in >> x >> y;
+        out.emplace_back(x, y);
+    }
+    return out;
+}
+
+TEST_F(WidgetTest, WrappedTextBreaksOncePastWidth) {
+    const tText text(40, u'字');
+    const float height = drawWrappedText(text, 100, 50, 270, 1.2f);
+    const auto at = glyphs(rec);
+    ASSERT_EQ(at.size(), 40u);
+    // Each line ends between 270 and 270 plus one advance from its start.
+    int lineStart = 0;
+    for (size_t i = 1; i <= at.size(); ++i) {
+        if (i == at.size() || at[i].second != at[i - 1].second) {
+            const float end = at[i - 1].first + 12 - 100;
+            if (i != at.size()) {
+                EXPECT_GT(end, 270);
+                EXPECT_LE(end, 270 + 12);
+            }
+            EXPECT_EQ(at[lineStart].first, 100);
+            lineStart = static_cast<int>(i);
+        }
+    }
+    EXPECT_EQ(at[23].second, 50 + 1.2f * 16);
+    EXPECT_FLOAT_EQ(height, 1.2f * 16 + 16);
+}
+
+TEST_F(WidgetTest, WrappedTextLineFeedsMissingGlyphsAndScale) {
+    EXPECT_FLOAT_EQ(drawWrappedText(u"a\n\nb", 0, 0, 270, 1.2f), 2 * 1.2f * 16 + 16);
+    auto at = glyphs(rec);
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_FLOAT_EQ(at[1].second, 2 * 1.2f * 16);  // an empty line of 1.2 line heights between
+
+    rec.clear();
+    shared.font->glyphs.erase(u'缺');
+    rec.setScale(2, 3);
+    drawWrappedText(u"a缺b", 10, 20, 270, 1.2f);
+    at = glyphs(rec);
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_FLOAT_EQ(at[1].first, 10 + 12 * 2);  // the missing glyph took no room
+    EXPECT_FLOAT_EQ(at[1].second, 20);
+}
+
+TEST_F(WidgetTest, DialogBoxLayout) {
+    tDialogBox box;
+    box.avatar = shared.images.vesk;
+    box.x = 170;
+    box.y = 50;
+    box.setText(u"一\n二");
+    box.draw();
+    const std::string right = "image gfx/vesk.png " + formatNumbers({170.0 + 270 + 20 + 20, 50});
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"color 255 255 255", "blend light", "alpha 1", right}));
+
+    framesUntil(box, 1);
+    rec.clear();
+    box.draw();
+    EXPECT_TRUE(rec.inOrder({right, "font", "image glyph 180 60", "linewidth 2", "alpha 0.4",
+                             "line 170 50 470 50", "line 470 50 470 86", "alpha 1"}))
+        << rec.dump();
+
+    framesUntil(box, 3);
+    rec.clear();
+    box.avatarAlign = 1;
+    box.draw();
+    // Two lines: 1.2 line heights plus one, truncated, plus the margins.
+    const int height = static_cast<int>(1.2f * 16 + 16) + 20;
+    EXPECT_TRUE(rec.contains("line 470 50 470 " + formatNumbers({50.0 + height})));
+    EXPECT_TRUE(rec.contains("image gfx/vesk.png " + formatNumbers({170.0 - shared.images.vesk->width - 5, 50})));
+
+    rec.clear();
+    box.visible = 0;
+    box.draw();
+    EXPECT_TRUE(rec.log.empty());
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// Map view: cities with their population squares, famine marks, routes and the route hit test.
+#include "ui/MapView.h"
+
+#include <cmath>
+#include <numbers>
+#include "app/Shared.h"
+#include "model/tArrow.h"
+#include "model/tCity.h"
+
+void drawCross(float x, float y) { gfx().drawImage(shared.images.cross, x, y, 0); }
+
+void drawArrow(float x1, float y1, float x2, float y2) {
+    const float dx = x1 - x2, dy = y1 - y2;
+    const float angle = static_cast<float>(std::atan2(dy, dx) * 180.0 / std::numbers::pi);
+    const float length = std::sqrt(dx * dx + dy * dy);
+    const int imageWidth = shared.images.arrowImageWidth > 0 ? shared.images.arrowImageWidth : 1;
+    gfx().setScale(length / static_cast<float>(imageWidth), 0.5f);
+    gfx().setRotation(angle);
+    // The handle sits at the middle of the image's left edge, so its left end lands on (x2, y2).
+    gfx().drawImage(shared.images.arrow, x2, y2, 0);
+    gfx().setRotation(0.0f);
+    gfx().setScale(1.0f, 1.0f);
+}
+
+double distanceToSegment(double ax, double ay, double bx, double by, double px, double py) {
+    const double ex = bx - ax, ey = by - ay;
+    const double t = (ey * (py - ay) + ex * (px - ax)) / (ey * ey + ex * ex);
+    double nearestX = ax, nearestY = ay;  // also for a zero-length segment, where t is undefined
+    if (t > 1.0) {
+        nearestX = bx;
+        nearestY = by;
+    } else if (t >= 0.0 && t <= 1.0) {
+        nearestX = ax + ex * t;
+        nearestY = ay + ey * t;
+    }
+    return std::hypot(px - nearestX, py - nearestY);
+}
+
+int tCity::draw(int slice) {
+    const tPopulationRef& population = slice >= 0 && slice < kSliceCount ? populations[slice] : nullptr;
+    const double a = population ? population->a : 0.0, b = population ? population->b : 0.0;
+    // 32 pixels of half-size for one million people; the square's area follows the population.
+    const float ra = static_cast<float>(std::sqrt(a) * 4.0 * 8.0);
+    const float rb = static_cast<float>(std::sqrt(b) * 4.0 * 8.0);
+
+    gfx().setAlpha(0.7f);
+    if (mouseover) {
+        applyColor(colorRed);
+        gfx().drawRect(x - 10.0f, y - 10.0f, 20.0f, 20.0f);
+    }
+    gfx().setAlpha(1.0f);
+    gfx().setLineWidth(2.0f);
+    applyColor(colorWhite);
+    drawCross(x, y);
+    applyColor(colorDarkBlue);
+    drawFrame(x - ra, y - ra, 2.0f * ra, 2.0f * ra);
+    applyColor(colorBrown);
+    drawFrame(x - rb, y - rb, 2.0f * rb, 2.0f * rb);
+    gfx().setFont(shared.font);
+    applyColor(colorWhite);
+    gfx().setAlpha(0.2f);
+    gfx().drawText(name, x + 2.0f, y - 20.0f);
+    gfx().setAlpha(1.0f);
+    return 0;
+}
+
+int tCity::drawFamine() {
+    applyColor(colorGreen);
+    gfx().setAlpha(0.2f);
+    gfx().drawRect(x - 20.0f, y - 20.0f, 40.0f, 40.0f);
+    return 0;
+}
+
+// Colour of routes by the people they carry; other values keep the current colour.
+void applyArrowTypeColor(int arrowType) {
+    if (arrowType == 3) applyColor(colorWhite);
+    else if (arrowType == 1) applyColor(colorDarkBlue);
+    else if (arrowType == 2) applyColor(colorBrown);
+}
+
+int tArrow::draw() {
+    gfx().setAlpha(1.0f);
+    if (mouseover) {
+        // Cyan while the pointer is on the route, red once a grabbed route has been pulled off it.
+        const int px = static_cast<int>(shared.pointerX), py = static_cast<int>(shared.pointerY);
+        applyColor(isIn(px, py) ? colorCyan : colorRed);
+    } else {
+        applyArrowTypeColor(arrowType);
+    }
+    if (from && toward) drawArrow(from->x, from->y, toward->x, toward->y);
+    return 0;
+}
+
+int tArrow::isIn(int px, int py) const {
+    return distanceToSegment(x1, y1, x2, y2, px, py) <= 10.0 ? 1 : 0;
+}

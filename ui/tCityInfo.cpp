@@ -1,0 +1,48 @@
+// Population panel: totals and both peoples for the hovered city or the whole area.
+#include "ui/tCityInfo.h"
+
+#include "app/Shared.h"
+#include "game/tGame.h"
+
+// Slice for a time, as everywhere: 200 steps, truncated.
+static int sliceAt(float time) { return static_cast<int>(200.0f * time); }
+
+// The three rows under the title: total, our people, the other people.
+static void drawRows(int x, int y, const tPopulationRef& population) {
+    const float a = population ? population->a : 0.0f;
+    const float b = population ? population->b : 0.0f;
+    const float labelX = static_cast<float>(x + 10), numberX = static_cast<float>(x + 10 + 50);
+    const float rowY = static_cast<float>(y + 25);
+    applyColor(colorWhite);
+    gfx().drawText(u"总计:", labelX, rowY);
+    gfx().drawText(formatNumber(a + b), numberX, rowY);
+    applyColor(colorYellow);
+    gfx().drawText(u"夏族:", labelX, rowY + 15.0f);
+    gfx().drawText(formatNumber(a), numberX, rowY + 15.0f);
+    applyColor(colorRed);
+    gfx().drawText(u"外族:", labelX, rowY + 30.0f);
+    gfx().drawText(formatNumber(b), numberX, rowY + 30.0f);
+}
+
+int tCityInfo::drawCity(const tCityRef& city, float time) {
+    gfx().setAlpha(1.0f);
+    const int slice = sliceAt(time);
+    if (game && game->checkFamine(city)) {
+        applyColor(colorGreen);
+        gfx().drawText(city->name + u" (饥荒中)", static_cast<float>(x), static_cast<float>(y));
+    } else {
+        applyColor(colorWhite);
+        gfx().drawText(city->name, static_cast<float>(x), static_cast<float>(y));
+    }
+    drawRows(x, y, slice >= 0 && slice < kSliceCount ? city->populations[slice] : nullptr);
+    return 0;
+}
+
+int tCityInfo::drawAll(tGame& whole) {
+    gfx().setAlpha(1.0f);
+    const int slice = sliceAt(whole.CurrentTime);
+    applyColor(colorWhite);
+    gfx().drawText(u"全区域", static_cast<float>(x), static_cast<float>(y));
+    drawRows(x, y, slice >= 0 && slice < kSliceCount ? whole.totalPopulation[slice] : nullptr);
+    return 0;
+}

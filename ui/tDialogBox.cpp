@@ -1,0 +1,90 @@
+// Dialogue box: typewriter reveal of a line beside a portrait, and the wrapped-text routine it uses.
+#include "ui/tDialogBox.h"
+
+#include "app/Shared.h"
+
+void tDialogBox::setText(const tText& text) {
+    Text = text;
+    Texti = 0;
+    textTime = 0;
+    outputText.clear();
+}
+
+int tDialogBox::update() {
+    if (Texti >= static_cast<int>(Text.size())) return 0;
+    ++textTime;
+    if (textTime < textDelay) return 0;
+    textTime = 0;
+    ++Texti;
+    outputText = Text.substr(0, Texti);
+    // A line feed is a pause for reading; the delay carries over into the next text on purpose.
+    textDelay = Text[Texti - 1] == u'\n' ? 20 : 2;
+    return 0;
+}
+
+int tDialogBox::isIdle() const { return Text.empty() || Texti >= static_cast<int>(Text.size()) ? 1 : 0; }
+
+// The revealed text and its frame; the frame grows with the text.
+static void drawTextAndFrame(const tDialogBox& box) {
+    gfx().setFont(shared.font);
+    int blockHeight = static_cast<int>(drawWrappedText(box.outputText, static_cast<float>(box.x + box.inner),
+                                                       static_cast<float>(box.y + box.inner), box.textAreaW,
+                                                       box.textLineInterval));
+    gfx().setLineWidth(2.0f);
+    gfx().setAlpha(0.4f);
+    drawFrame(static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.textAreaW + 3 * box.inner),
+              static_cast<float>(blockHeight + 2 * box.inner));
+    gfx().setAlpha(1.0f);
+}
+
+int tDialogBox::draw() {
+    if (!visible) return 0;
+    if (lastLevel) return drawLastLevel();
+    applyColor(colorWhite);
+    gfx().setBlend(tBlend::LIGHT);
+    gfx().setAlpha(1.0f);
+    int avatarWidth = avatar ? avatar->width : 0;
+    float avatarX = avatarAlign ? static_cast<float>(x - avatarWidth - 5)
+                                : static_cast<float>(x + textAreaW + 2 * inner + 20);
+    gfx().drawImage(avatar, avatarX, static_cast<float>(y), 0);
+    if (outputText.empty()) return 0;
+    drawTextAndFrame(*this);
+    return 0;
+}
+
+int tDialogBox::drawLastLevel() {
+    applyColor(colorLavender);
+    gfx().setBlend(tBlend::LIGHT);
+    gfx().setAlpha(1.0f);
+    int avatarWidth = avatar ? avatar->width : 0;
+    int avatarHeight = avatar ? avatar->height : 0;
+    gfx().drawImage(avatar, static_cast<float>(x + (textAreaW - avatarWidth) / 2),
+                    static_cast<float>(y - avatarHeight - 20), 0);
+    if (outputText.empty()) return 0;
+    applyColor(colorWhite);
+    drawTextAndFrame(*this);
+    return 0;
+}
+
+float drawWrappedText(const tText& text, float x, float y, int width, float lineInterval) {
+    float sx = 1.0f, sy = 1.0f;
+    gfx().getScale(sx, sy);
+    tFontRef font = gfx().getFont();
+    if (!font) return 0.0f;
+    float lineHeight = static_cast<float>(font->lineHeight);
+    float cx = 0.0f, cy = 0.0f;
+    for (char16_t c : text) {
+        // Tested before drawing, so the character that carries the pen past the width still ends its line.
+        if (cx > static_cast<float>(width) || c == u'\n') {
+            cx = 0.0f;
+            cy += lineInterval * lineHeight;
+        }
+        const tGlyph* glyph = font->glyph(c);
+        if (!glyph) continue;
+        if (glyph->image)
+            gfx().drawImage(glyph->image, x + (cx + static_cast<float>(glyph->offsetX)) * sx,
+                            y + (cy + static_cast<float>(glyph->offsetY)) * sy, 0);
+        cx += glyph->advance;
+    }
+    return cy + lineHeight;
+}

@@ -1,0 +1,75 @@
+// Time bar: the cursor, famine spans and route marks on the time line under the map.
+#include "ui/tTimebar.h"
+
+#include <cmath>
+#include "app/Shared.h"
+#include "game/tGame.h"
+
+int tTimebar::isIn(int px, int py) const { return px >= x && px <= x + w && py >= y && py <= y + h ? 1 : 0; }
+
+float tTimebar::getOffset(int px) const {
+    float t = static_cast<float>(px - x) / static_cast<float>(w);
+    if (!(t >= 0.0f)) return 0.0f;  // also catches NaN
+    return t > 1.0f ? 1.0f : t;
+}
+
+int tTimebar::draw() {
+    // Times are drawn on an inner scale 3 pixels in from the left edge and 5 narrower than the bar.
+    const float innerX = static_cast<float>(x + 3);
+    const float innerW = static_cast<float>(w - 5);
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y), fh = static_cast<float>(h);
+    const float t = game->CurrentTime;
+
+    applyColor(colorWhite);
+    gfx().setAlpha(0.6f);
+    gfx().setLineWidth(1.0f);
+    drawFrame(fx - 1.0f, fy - 1.0f, static_cast<float>(w + 2), fh + 2.0f);
+
+    applyColor(colorWhite);
+    gfx().setAlpha(0.8f);
+    gfx().setFont(shared.font);
+    const tText past = u"过去";
+    gfx().drawText(u"现在", fx, fy + fh + 10.0f);
+    gfx().drawText(past, static_cast<float>(x + w - gfx().textWidth(past)), fy + fh + 10.0f);
+
+    gfx().setLineWidth(1.0f);
+    gfx().setAlpha(1.0f);
+    applyColor(colorYellow);
+    drawFrame(innerX, fy + 4.0f, innerW * t, fh - 7.0f);
+    const float cursor = innerX + innerW * t;
+    gfx().drawLine(cursor, fy - 5.0f, cursor, fy + 1.0f, true);
+    gfx().drawLine(cursor, fy + fh - 1.0f, cursor, fy + fh + 5.0f, true);
+
+    applyColor(colorGreen);
+    gfx().setAlpha(0.4f);
+    if (game->level) {
+        for (const auto& famine : game->level->famines) {
+            const float from = innerX + innerW * famine->start;
+            gfx().drawRect(from, fy + 10.0f, innerX + innerW * famine->stop - from, fh - 20.0f);
+        }
+    }
+
+    gfx().setAlpha(0.8f);
+    gfx().setLineWidth(1.0f);
+    for (const auto& arrow : game->allArrows) {
+        if (!(arrow->length() > 0.0f)) continue;
+        applyColor(colorGreen);
+        const float start = innerX + innerW * arrow->startTime;
+        gfx().drawLine(start, fy, start, fy + fh, true);
+        // A route that runs to the end of the time line has no end mark.
+        if (arrow->endTime < 1.0f) {
+            applyColor(colorMagenta);
+            const float end = innerX + innerW * arrow->endTime;
+            gfx().drawLine(end, fy, end, fy + fh, true);
+        }
+    }
+
+    if (const auto& arrow = game->selectedArrow) {
+        gfx().setLineWidth(1.0f);
+        applyColor(colorWhite);
+        const float middle = static_cast<float>(y + h / 2);
+        const float end = std::trunc(innerX + innerW * arrow->endTime);
+        gfx().drawLine(innerX + innerW * arrow->startTime, middle, end, middle, true);
+    }
+    return 0;
+}
