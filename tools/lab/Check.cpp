@@ -1,0 +1,320 @@
+// `veldrane-lab check`: lints a chapter script for what the game would show wrongly or not at all.
+#include "tools/lab/Check.h"
+#include <unistd.h>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include "app/Shared.h"
+#include "model/tLevelLoader.h"
+#include "platform/lua/LuaState.h"
+#include "platform/record/tRecorder.h"
+#include "tools/lab/BdfFont.h"
+#include "tools/lab/Lab.h"
+#include "ui/MapView.h"
+#include "ui/tDialogBox.h"
+
+namespace {
+
+// The play screen's geometry that chapter data must respect.
+constexpr int kMapLeft = 20, kMapRight = 620, kMapTop = 0, kMapBottom = 336;
+constexpr int kCitySquareHalf = 10;
+constexpr int kButtonsLeft = 25, kButtonsRight = 168, kButtonsTop = 300, kButtonsBottom = 336;
+constexpr int kNameDx = 2, kNameDy = -20;
+constexpr int kDialogTopFirst = 50, kDialogTopSecond = 160, kHintLineY = 445;
+constexpr int kBriefTextX = 65, kBriefRight = 350;
+constexpr int kMaxTargets = 7;
+// A city this close to the straight line between two others sits under that route.
+constexpr double kRouteClearance = 15.0;
+
+const char* const kTables[] = {"intro", "outro", "cities", "profiles", "famines", "wincondition", "arrowtypes"};
+
+struct Box {
+    int left, top, right, bottom;  // right and bottom exclusive
+    bool overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    bool inside(const Box& o) const { return left >= o.left && right <= o.right && top >= o.top && bottom <= o.bottom; }
+};
+
+const Box kMapArea{kMapLeft, kMapTop, kMapRight, kMapBottom};
+const Box kButtonArea{kButtonsLeft, kButtonsTop, kButtonsRight + 1, kButtonsBottom + 1};
+
+std::string cityLabel(const tLevel& level, int n) {
+    return "city " + std::to_string(n) + " (" + toUtf8(level.cities[n - 1]->name) + ")";
+}
+
+// Runs the loader with its standard output captured, since that is where it reports Lua errors and repairs.
+std::string loadCapturingOutput(const std::string& path, tLevelRef& level) {
+    std::fflush(stdout);
+    std::FILE* sink = std::tmpfile();
+    const int saved = dup(STDOUT_FILENO);
+    if (sink != nullptr && saved >= 0) dup2(fileno(sink), STDOUT_FILENO);
+    level = loadLevel(path);
+    std::fflush(stdout);
+    std::string captured;
+    if (sink != nullptr && saved >= 0) {
+        dup2(saved, STDOUT_FILENO);
+        std::rewind(sink);
+        char buffer[4096];
+        size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, sink)) > 0) captured.append(buffer, got);
+    }
+    if (saved >= 0) close(saved);
+    if (sink != nullptr) std::fclose(sink);
+    return captured;
+}
+
+// Raw entries of the chapter's tables, read from the interpreter after the chapter ran; the loader's
+// conversions would hide a third profile, a misspelt condition or a city number out of range.
+class RawTables {
+public:
+    explicit RawTables(lua_State* L) : L_(L) {}
+
+    bool isTable(const char* name) const {
+        lua_getfield(L_, LUA_GLOBALSINDEX, name);
+        const bool yes = lua_istable(L_, -1);
+        lua_pop(L_, 1);
+        return yes;
+    }
+    int length(const char* name) const {
+        lua_getfield(L_, LUA_GLOBALSINDEX, name);
+        const int n = lua_istable(L_, -1) ? static_cast<int>(lua_objlen(L_, -1)) : 0;
+        lua_pop(L_, 1);
+        return n;
+    }
+    // Field `key` of entry i (from 1) of table `name`, as the loader would read it; nothing when absent.
+    std::optional<double> number(const char* name, int i, const char* key) const {
+        std::optional<double> result;
+        withField(name, i, key, [&] {
+            if (lua_isnumber(L_, -1)) result = lua_tonumber(L_, -1);
+        });
+        return result;
+    }
+    std::optional<std::string> text(const char* name, int i, const char* key) const {
+        std::optional<std::string> result;
+        withField(name, i, key, [&] {
+            if (lua_type(L_, -1) == LUA_TSTRING) result = std::string(lua_tostring(L_, -1), lua_objlen(L_, -1));
+        });
+        return result;
+    }
+
+private:
+    template <class F>
+    void withField(const char* name, int i, const char* key, F&& read) const {
+        lua_getfield(L_, LUA_GLOBALSINDEX, name);
+        if (lua_istable(L_, -1)) {
+            lua_rawgeti(L_, -1, i);
+            if (lua_istable(L_, -1)) {
+                lua_getfield(L_, -1, key);
+                read();
+                lua_pop(L_, 1);
+            }
+            lua_pop(L_, 1);
+        }
+        lua_pop(L_, 1);
+    }
+    lua_State* L_;
+};
+
+// The whole-number city a loader Int parameter makes of a Lua number (halves to even).
+int asCityNumber(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+std::string missingCharacters(const tText& text, const tFont& font) {
+    std::set<char16_t> missing;
+    for (char16_t c : text)
+        if (c != u'\n' && font.glyph(c) == nullptr) missing.insert(c);
+    std::string out;
+    for (char16_t c : missing) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+        if (!out.empty()) out += ", ";
+        out += "\"" + toUtf8(tText(1, c)) + "\" " + code;
+    }
+    return out;
+}
+
+class ChapterLint {
+public:
+    ChapterLint(const std::string& path, const tFont& font, tRecorder& pen) : path_(path), font_(font), pen_(pen) {}
+
+    std::vector<std::string> run() {
+        tLevelRef level;
+        const std::string output = loadCapturingOutput(path_, level);
+        // The loader's own report of a Lua error: this marker, then Lua's message.
+        const std::string marker = "ERROR\n";
+        const size_t error = output.find(marker);
+        if (error != std::string::npos) {
+            std::string message = output.substr(error + marker.size());
+            message = message.substr(0, message.find('\n'));
+            report("does not load: " + message);
+        }
+        const RawTables raw(luaState());
+        for (const char* table : kTables)
+            if (!raw.isTable(table)) report("does not assign the table `" + std::string(table) + "`");
+        if (!level) return problems_;
+
+        checkCities(*level);
+        checkProfilesAndEvents(*level, raw);
+        checkTargets(*level, raw);
+        if (!level->arrowBOTH && !level->arrowOUR && !level->arrowOTHER) report("`arrowtypes` offers no route type");
+        checkConversation("intro", *level->intro);
+        checkConversation("outro", *level->outro);
+        return problems_;
+    }
+
+private:
+    void report(const std::string& problem) { problems_.push_back(problem); }
+
+    Box nameBox(const tCity& city) const {
+        const int x = static_cast<int>(city.x) + kNameDx;
+        const int y = static_cast<int>(city.y) + kNameDy;
+        return {x, y, x + pen_.textWidth(city.name), y + font_.lineHeight};
+    }
+
+    void checkCities(const tLevel& level) {
+        const int count = static_cast<int>(level.cities.size());
+        if (count == 0) {
+            report("has no cities");
+            return;
+        }
+        std::vector<Box> names;
+        for (int n = 1; n <= count; ++n) {
+            const tCity& city = *level.cities[n - 1];
+            const int x = static_cast<int>(city.x), y = static_cast<int>(city.y);
+            const Box square{x - kCitySquareHalf, y - kCitySquareHalf, x + kCitySquareHalf + 1, y + kCitySquareHalf + 1};
+            if (!square.inside(kMapArea)) report(cityLabel(level, n) + " at (" + std::to_string(x) + ", " +
+                                                 std::to_string(y) + ") lies outside the map area");
+            else if (square.overlaps(kButtonArea)) report(cityLabel(level, n) + " covers the route-type buttons");
+            const Box name = nameBox(city);
+            if (!name.inside(kMapArea)) report(cityLabel(level, n) + ": its name runs off the map");
+            else if (name.overlaps(kButtonArea)) report(cityLabel(level, n) + ": its name runs into the route-type buttons");
+            if (const std::string m = missingCharacters(city.name, font_); !m.empty())
+                report(cityLabel(level, n) + ": its name has characters missing from the font: " + m);
+            for (int k = 1; k < n; ++k) {
+                const tCity& other = *level.cities[k - 1];
+                const int dx = std::abs(static_cast<int>(other.x) - x), dy = std::abs(static_cast<int>(other.y) - y);
+                if (dx < 2 * kCitySquareHalf && dy < 2 * kCitySquareHalf)
+                    report(cityLabel(level, k) + " and " + cityLabel(level, n) + " are too close: their squares overlap");
+                if (names[k - 1].overlaps(name))
+                    report(cityLabel(level, k) + " and " + cityLabel(level, n) + ": their names run into each other");
+            }
+            names.push_back(name);
+        }
+        for (int a = 1; a <= count; ++a)
+            for (int b = a + 1; b <= count; ++b)
+                for (int c = 1; c <= count; ++c) {
+                    if (c == a || c == b) continue;
+                    const tCity &p = *level.cities[a - 1], &q = *level.cities[b - 1], &r = *level.cities[c - 1];
+                    if (distanceToSegment(p.x, p.y, q.x, q.y, r.x, r.y) < kRouteClearance)
+                        report("a route between " + cityLabel(level, a) + " and " + cityLabel(level, b) +
+                               " would pass over " + cityLabel(level, c));
+                }
+    }
+
+    void checkProfilesAndEvents(const tLevel& level, const RawTables& raw) {
+        if (raw.isTable("profiles") && raw.length("profiles") != 2)
+            report("needs two profiles (ours, then theirs) but has " + std::to_string(raw.length("profiles")));
+        const int cityCount = static_cast<int>(level.cities.size());
+        for (int i = 1; i <= raw.length("famines"); ++i) {
+            const std::optional<double> city = raw.number("famines", i, "city");
+            if (!city || asCityNumber(*city) < 1 || asCityNumber(*city) > cityCount)
+                report("famine " + std::to_string(i) + " names no city");
+        }
+    }
+
+    void checkTargets(const tLevel& level, const RawTables& raw) {
+        const int count = raw.length("wincondition");
+        if (count > kMaxTargets)
+            report("has " + std::to_string(count) + " targets; the brief panel lists " + std::to_string(kMaxTargets));
+        const int cityCount = static_cast<int>(level.cities.size());
+        for (int i = 1; i <= count; ++i) {
+            const std::string label = "target " + std::to_string(i);
+            const std::optional<double> city = raw.number("wincondition", i, "city");
+            if (city && asCityNumber(*city) > cityCount) report(label + " names no city");
+            const std::optional<std::string> cond = raw.text("wincondition", i, "cond");
+            if (!cond || (*cond != "gt" && *cond != "lt"))
+                report(label + " has the condition \"" + cond.value_or("") + "\"; only \"gt\" and \"lt\" exist");
+            const std::optional<double> people = raw.number("wincondition", i, "people");
+            if (!people || (std::trunc(*people) != 1 && std::trunc(*people) != 2))
+                report(label + " names no people (1 is 夏族, 2 is 外族)");
+        }
+        int i = 0;
+        for (const auto& target : level.winConds) {
+            ++i;
+            const tText text = target->ToString();
+            if (const std::string m = missingCharacters(text, font_); !m.empty())
+                report("target " + std::to_string(i) + ": its text has characters missing from the font: " + m);
+            if (kBriefTextX + pen_.textWidth(text) > kBriefRight)
+                report("target " + std::to_string(i) + ": its text runs past the brief panel");
+        }
+    }
+
+    void checkConversation(const char* which, const tDialog& dialog) {
+        int i = 0;
+        for (const auto& line : dialog.words) {
+            ++i;
+            const std::string label = std::string(which) + " line " + std::to_string(i);
+            if (const std::string m = missingCharacters(line->word, font_); !m.empty())
+                report(label + " has characters missing from the font: " + m);
+            const tDialogBox box;
+            const int top = line->person == 1 ? kDialogTopFirst : kDialogTopSecond;
+            const int block = static_cast<int>(drawWrappedText(line->word, 0.0f, 0.0f, box.textAreaW, box.textLineInterval));
+            const int bottom = top + block + 2 * box.inner;
+            if (bottom >= kHintLineY)
+                report(label + " is too long: its frame would reach y " + std::to_string(bottom) +
+                       ", past the hint line at " + std::to_string(kHintLineY));
+        }
+    }
+
+    std::string path_;
+    const tFont& font_;
+    tRecorder& pen_;
+    std::vector<std::string> problems_;
+};
+
+}  // namespace
+
+std::vector<std::string> lintChapter(const std::string& path, const tFont& font) {
+    // Text is measured through the game's own wrapping routine, drawing into a recorder.
+    tRecorder pen;
+    pen.setFont(std::make_shared<tFont>(font));
+    tDrawLayer* saved = shared.gfx;
+    shared.gfx = &pen;
+    std::vector<std::string> problems = ChapterLint(path, *pen.font, pen).run();
+    shared.gfx = saved;
+    return problems;
+}
+
+int labCheck(int argc, char** argv) {
+    const char* const usage = "usage: veldrane-lab check CHAPTER.lua [--font LOCATION]\n";
+    std::string chapter, fontLocation = kGameFontLocation;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--font" && i + 1 < argc) {
+            fontLocation = argv[++i];
+        } else if (chapter.empty() && arg.rfind("--", 0) != 0) {
+            chapter = arg;
+        } else {
+            std::fputs(usage, stderr);
+            return kLabFailure;
+        }
+    }
+    if (chapter.empty()) {
+        std::fputs(usage, stderr);
+        return kLabFailure;
+    }
+    if (std::FILE* f = std::fopen(chapter.c_str(), "rb")) {
+        std::fclose(f);
+    } else {
+        std::fprintf(stderr, "veldrane-lab: cannot read chapter %s\n", chapter.c_str());
+        return kLabFailure;
+    }
+    const std::optional<tFont> font = loadBdf(fontLocation);
+    if (!font) {
+        std::fprintf(stderr, "veldrane-lab: cannot read the font at %s (run from the repository root)\n",
+                     fontLocation.c_str());
+        return kLabFailure;
+    }
+    const std::vector<std::string> problems = lintChapter(chapter, *font);
+    for (const auto& problem : problems) std::printf("%s: %s\n", chapter.c_str(), problem.c_str());
+    if (problems.empty()) std::fprintf(stderr, "%s: OK\n", chapter.c_str());
+    return problems.empty() ? 0 : 1;
+}

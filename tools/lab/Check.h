@@ -1,0 +1,9 @@
+// Chapter lint: the problems that would make a chapter look wrong, fail to load or be unplayable.
+#pragma once
+#include <string>
+#include <vector>
+#include "platform/api/DrawLayer.h"
+
+// One line per problem, empty when the chapter is clean. Loads the chapter into the run's interpreter,
+// so a process should lint one chapter: tables left by an earlier one would hide missing ones.
+std::vector<std::string> lintChapter(const std::string& path, const tFont& font);

@@ -1,0 +1,9 @@
+// The lab's subcommands: each gets the arguments after its own name and returns the exit status.
+#pragma once
+
+// Exit status of a run that could not be carried out (bad arguments, files, or plan lines).
+constexpr int kLabFailure = 2;
+
+int labSim(int argc, char** argv);
+int labCheck(int argc, char** argv);
+int labSolve(int argc, char** argv);

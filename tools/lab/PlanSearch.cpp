@@ -1,0 +1,284 @@
+// Plan search: a beam over routes on coarse times, polished step by step, then a seeded local search.
+#include "tools/lab/PlanSearch.h"
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <set>
+#include <tuple>
+
+namespace {
+
+// Targets are met with this much to spare in the score, so rounding to whole people cannot undo them.
+constexpr double kMargin = 0.0005;
+// Thresholds below this count as this when a miss is made relative.
+constexpr double kSmallestScale = 0.05;
+constexpr int kBeamWidth = 4;
+
+float tickTime(int ticks) { return static_cast<float>(ticks) / static_cast<float>(kTimeTicks); }
+
+using Routes = std::vector<SearchRoute>;
+
+bool better(const PlanScore& a, size_t aSize, const PlanScore& b, size_t bSize) {
+    if (a.win != b.win) return a.win;
+    if (a.shortfall != b.shortfall) return a.shortfall < b.shortfall;
+    return aSize < bSize;
+}
+
+std::pair<int, int> pairOf(const SearchRoute& r) { return std::minmax(r.from, r.toward); }
+
+bool pairFree(const Routes& plan, const SearchRoute& route, int skip = -1) {
+    for (int i = 0; i < static_cast<int>(plan.size()); ++i)
+        if (i != skip && pairOf(plan[i]) == pairOf(route)) return false;
+    return true;
+}
+
+// The plan's routes in a fixed order, so that equal plans compare equal.
+std::vector<std::tuple<int, int, int, int, int>> canonical(const Routes& plan) {
+    std::vector<std::tuple<int, int, int, int, int>> key;
+    for (const auto& r : plan) key.emplace_back(r.from, r.toward, r.type, r.start, r.end);
+    std::sort(key.begin(), key.end());
+    return key;
+}
+
+struct Candidate {
+    Routes plan;
+    PlanScore score;
+};
+
+class Search {
+public:
+    Search(const tLevelRef& level, const SearchOptions& options)
+        : options_(options), evaluator_(level), random_(options.seed),
+          began_(std::chrono::steady_clock::now()) {
+        std::vector<int> types;
+        if (level->arrowOUR) types.push_back(1);
+        if (level->arrowOTHER) types.push_back(2);
+        if (level->arrowBOTH) types.push_back(3);
+        const int cities = static_cast<int>(level->cities.size());
+        for (int from = 1; from <= cities; ++from)
+            for (int toward = 1; toward <= cities; ++toward)
+                if (from != toward)
+                    for (int type : types) kinds_.push_back({from, toward, type, 0, kTimeTicks});
+        types_ = types;
+        // Routes left open to the far past come first: among equal plans the plainest is met first.
+        for (int start = 0; start < kTimeTicks; start += kTimeTicks / 4)
+            for (int end = kTimeTicks; end > start; end -= kTimeTicks / 8) coarseTimes_.emplace_back(start, end);
+        best_ = {{}, score({})};
+    }
+
+    SearchResult run() {
+        if (!best_.score.win && !kinds_.empty() && options_.maxRoutes > 0) {
+            beam();
+            if (!best_.score.win) localSearch();
+        }
+        if (best_.score.win) prune();
+        SearchResult result;
+        result.found = best_.score.win;
+        result.routes = best_.plan;
+        result.score = best_.score;
+        result.seconds = elapsed();
+        result.evaluations = evaluator_.evaluations();
+        return result;
+    }
+
+private:
+    double elapsed() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - began_).count();
+    }
+    bool outOfTime() const { return elapsed() >= options_.budgetSeconds; }
+    bool done() const { return best_.score.win || outOfTime(); }
+
+    PlanScore score(const Routes& plan) {
+        const PlanScore s = evaluator_.evaluate(plan);
+        if (better(s, plan.size(), best_.score, best_.plan.size())) best_ = {plan, s};
+        return s;
+    }
+
+    // Widens the plans one route at a time: every kind of route on every coarse interval.
+    void beam() {
+        std::vector<Candidate> frontier{best_};
+        for (int depth = 1; depth <= options_.maxRoutes && !done(); ++depth) {
+            std::vector<Candidate> children;
+            std::set<std::vector<std::tuple<int, int, int, int, int>>> seen;
+            for (const auto& parent : frontier) {
+                for (const auto& kind : kinds_) {
+                    if (!pairFree(parent.plan, kind)) continue;
+                    for (const auto& [start, end] : coarseTimes_) {
+                        if (done()) return;
+                        Routes plan = parent.plan;
+                        plan.push_back({kind.from, kind.toward, kind.type, start, end});
+                        if (!seen.insert(canonical(plan)).second) continue;
+                        children.push_back({plan, score(plan)});
+                    }
+                }
+            }
+            std::sort(children.begin(), children.end(), [](const Candidate& a, const Candidate& b) {
+                return better(a.score, a.plan.size(), b.score, b.plan.size());
+            });
+            if (children.size() > kBeamWidth) children.resize(kBeamWidth);
+            for (auto& child : children) {
+                if (done()) return;
+                polish(child);
+            }
+            frontier = std::move(children);
+        }
+    }
+
+    // Moves each time of each route, in shrinking steps, while that helps.
+    void polish(Candidate& c) {
+        for (int step : {kTimeTicks / 8, kTimeTicks / 40, kTimeTicks / 80, 2, 1}) {
+            bool improved = true;
+            while (improved && !done()) {
+                improved = false;
+                for (size_t i = 0; i < c.plan.size() && !done(); ++i) {
+                    for (int field = 0; field < 2; ++field) {
+                        for (int sign : {-1, 1}) {
+                            Routes plan = c.plan;
+                            int& t = field == 0 ? plan[i].start : plan[i].end;
+                            t += sign * step;
+                            if (!valid(plan[i])) continue;
+                            const PlanScore s = score(plan);
+                            if (better(s, plan.size(), c.score, c.plan.size())) {
+                                c = {plan, s};
+                                improved = true;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    static bool valid(const SearchRoute& r) { return r.start >= 0 && r.end <= kTimeTicks && r.start < r.end; }
+
+    // One random change: a time moved, a type or direction changed, a route added, moved or dropped.
+    Routes mutate(const Routes& plan) {
+        std::uniform_int_distribution<int> pick(0, 5);
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            Routes next = plan;
+            const int move = next.empty() ? 4 : pick(random_);
+            const int i = next.empty() ? 0 : std::uniform_int_distribution<int>(0, int(next.size()) - 1)(random_);
+            if (move <= 1) {
+                static const int steps[] = {1, 2, 5, 10, 20, 50, 100};
+                const int step = steps[std::uniform_int_distribution<int>(0, 6)(random_)];
+                int& t = move == 0 ? next[i].start : next[i].end;
+                t += std::bernoulli_distribution(0.5)(random_) ? step : -step;
+            } else if (move == 2) {
+                if (types_.size() < 2) continue;
+                next[i].type = types_[std::uniform_int_distribution<int>(0, int(types_.size()) - 1)(random_)];
+            } else if (move == 3) {
+                std::swap(next[i].from, next[i].toward);
+            } else if (move == 4) {
+                if (static_cast<int>(next.size()) >= options_.maxRoutes) continue;
+                SearchRoute r = kinds_[std::uniform_int_distribution<size_t>(0, kinds_.size() - 1)(random_)];
+                r.start = std::uniform_int_distribution<int>(0, kTimeTicks / 50 - 1)(random_) * 50;
+                r.end = std::uniform_int_distribution<int>(r.start / 50 + 1, kTimeTicks / 50)(random_) * 50;
+                if (!pairFree(next, r)) continue;
+                next.push_back(r);
+            } else {
+                if (next.size() > 1 && std::bernoulli_distribution(0.5)(random_)) {
+                    next.erase(next.begin() + i);
+                } else {
+                    const SearchRoute& k = kinds_[std::uniform_int_distribution<size_t>(0, kinds_.size() - 1)(random_)];
+                    next[i].from = k.from;
+                    next[i].toward = k.toward;
+                    next[i].type = k.type;
+                    if (!pairFree(next, next[i], i)) continue;
+                }
+            }
+            if (std::all_of(next.begin(), next.end(), valid)) return next;
+        }
+        return plan;
+    }
+
+    // Annealing from the best plan so far, restarted from it whenever a run goes stale.
+    void localSearch() {
+        Candidate current = best_;
+        double temperature = 0.05;
+        int stale = 0;
+        while (!done()) {
+            Routes plan = mutate(current.plan);
+            const PlanScore s = score(plan);
+            const double worse = s.shortfall - current.score.shortfall;
+            if (worse <= 0.0 || std::uniform_real_distribution<double>(0.0, 1.0)(random_) < std::exp(-worse / temperature)) {
+                current = {plan, s};
+            }
+            temperature = std::max(0.001, temperature * 0.999);
+            if (worse < 0.0) stale = 0;
+            else if (++stale > 400) {
+                current = best_;
+                temperature = 0.05;
+                stale = 0;
+            }
+        }
+    }
+
+    // Drops routes that the win does not need, to hand back the plainest plan.
+    void prune() {
+        for (size_t i = best_.plan.size(); i-- > 0;) {
+            Routes plan = best_.plan;
+            plan.erase(plan.begin() + static_cast<long>(i));
+            const PlanScore s = evaluator_.evaluate(plan);
+            if (s.win) best_ = {plan, s};
+        }
+    }
+
+    SearchOptions options_;
+    PlanEvaluator evaluator_;
+    std::mt19937 random_;
+    std::chrono::steady_clock::time_point began_;
+    std::vector<SearchRoute> kinds_;
+    std::vector<int> types_;
+    std::vector<std::pair<int, int>> coarseTimes_;
+    Candidate best_;
+};
+
+}  // namespace
+
+PlanEvaluator::PlanEvaluator(const tLevelRef& level) {
+    game_.level = level;
+}
+
+void PlanEvaluator::build(const std::vector<SearchRoute>& routes) {
+    game_.events.clear();
+    game_.CurrentTime = 0.0f;
+    game_.updateView();
+    const auto& cities = game_.level->cities;
+    for (const auto& r : routes) {
+        game_.setTime(tickTime(r.start));
+        game_.updateView();
+        const size_t before = game_.events.size();
+        game_.createArrow(cities[r.from - 1], cities[r.toward - 1], r.type);
+        if (game_.events.size() == before || r.end >= kTimeTicks) continue;
+        const tArrowRef arrow = game_.events.back()->arrow;
+        game_.setTime(tickTime(r.end));
+        game_.updateView();
+        game_.closeArrow(arrow);
+    }
+    game_.setTime(0.0f);
+    game_.updateView();
+}
+
+PlanScore PlanEvaluator::evaluate(const std::vector<SearchRoute>& routes) {
+    ++evaluations_;
+    build(routes);
+    game_.updateSlices();
+    PlanScore s;
+    s.win = game_.checkWinCond() != 0;
+    const tLevel& level = *game_.level;
+    for (const auto& target : level.winConds) {
+        const tCityRef city = level.city(target->cityId);
+        const tPopulationRef& far = city ? city->populations[kSliceCount - 1] : game_.totalPopulation[kSliceCount - 1];
+        const double value = target->peopleId == 1 ? far->a : far->b;
+        const double threshold = target->number;
+        const double miss = target->condType == 1 ? threshold + kMargin - value : value - threshold + kMargin;
+        if (std::isnan(miss)) s.shortfall += 1.0e6;  // an amount that is no number meets nothing
+        else if (miss > 0.0) s.shortfall += miss / std::max(std::fabs(threshold), kSmallestScale);
+    }
+    return s;
+}
+
+SearchResult searchPlan(const tLevelRef& level, const SearchOptions& options) {
+    return Search(level, options).run();
+}

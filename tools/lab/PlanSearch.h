@@ -1,0 +1,53 @@
+// Search for a set of timed routes that wins a chapter, run on the game's own simulation.
+#pragma once
+#include <cstdint>
+#include <vector>
+#include "game/tGame.h"
+
+// Times are counted in steps of the time bar's pointer, 1/400, so a plan found is one a player can set.
+constexpr int kTimeTicks = 400;
+
+struct SearchRoute {
+    int from = 1, toward = 2;  // city numbers, from 1
+    int type = 1;              // 1 our people, 2 the other people, 3 both
+    int start = 0;             // ticks: opened with the cursor here
+    int end = kTimeTicks;      // ticks: closed here, or never when kTimeTicks
+};
+
+struct PlanScore {
+    bool win = false;
+    double shortfall = 0.0;  // sum over targets of how far each misses, relative to its threshold
+};
+
+// Builds a plan in a game the way a player would (cursor, create, close) and scores its targets.
+class PlanEvaluator {
+public:
+    explicit PlanEvaluator(const tLevelRef& level);
+    PlanScore evaluate(const std::vector<SearchRoute>& routes);
+    // Replays the plan into the game's event log; the caller recomputes.
+    void build(const std::vector<SearchRoute>& routes);
+    tGame& game() { return game_; }
+    long evaluations() const { return evaluations_; }
+
+private:
+    tGame game_;
+    long evaluations_ = 0;
+};
+
+struct SearchOptions {
+    double budgetSeconds = 10.0;
+    int maxRoutes = 8;
+    uint32_t seed = 1;
+};
+
+struct SearchResult {
+    bool found = false;
+    std::vector<SearchRoute> routes;  // the winning plan, or the closest one seen
+    PlanScore score;
+    double seconds = 0.0;
+    long evaluations = 0;
+};
+
+// Beam search over routes on coarse times, then a seeded local search until a win or the budget ends.
+// Routes lie on distinct pairs of cities, so each one's interval is exactly the one it was given.
+SearchResult searchPlan(const tLevelRef& level, const SearchOptions& options);

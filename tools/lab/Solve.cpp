@@ -1,0 +1,104 @@
+// `veldrane-lab solve`: searches for a plan that meets every target of a chapter and prints it.
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include "tools/lab/Lab.h"
+#include "tools/lab/Plan.h"
+#include "tools/lab/PlanSearch.h"
+
+namespace {
+
+const char* const kUsage = "usage: veldrane-lab solve CHAPTER.lua [--budget SECONDS] [--max-routes N] [--seed N]\n";
+
+// A time bar step as the shortest decimal that reads back to the same time.
+std::string timeText(int ticks) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", static_cast<double>(ticks) / kTimeTicks);
+    std::string s = text;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+// The routes as plan lines, in the order the search built them: cursor, create, cursor, close.
+std::string planText(const std::vector<SearchRoute>& routes) {
+    std::string text;
+    int cursor = 0;
+    auto moveCursor = [&](int ticks) {
+        if (ticks != cursor) text += "time " + timeText(ticks) + "\n";
+        cursor = ticks;
+    };
+    for (const auto& r : routes) {
+        moveCursor(r.start);
+        text += "create " + std::to_string(r.from) + " " + std::to_string(r.toward) + " " + std::to_string(r.type) + "\n";
+        if (r.end < kTimeTicks) {
+            moveCursor(r.end);
+            text += "close " + std::to_string(r.from) + " " + std::to_string(r.toward) + "\n";
+        }
+    }
+    return text;
+}
+
+// Plays the printed plan the way `sim` would, so what is printed is what wins.
+bool planWins(const tLevelRef& level, const std::string& text, std::string& error) {
+    const auto plan = parsePlan(text, "(found plan)", static_cast<int>(level->cities.size()), error);
+    if (!plan) return false;
+    tGame game;
+    startChapter(game, level);
+    if (!applyPlan(game, *plan, error)) return false;
+    return game.checkWinCond() != 0;
+}
+
+template <class Number>
+bool readNumber(const char* word, Number& value) {
+    const char* end = word + std::char_traits<char>::length(word);
+    auto [ptr, ec] = std::from_chars(word, end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+int labSolve(int argc, char** argv) {
+    std::string chapter;
+    SearchOptions options;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        bool ok = true;
+        if (arg == "--budget" && hasValue) ok = readNumber(argv[++i], options.budgetSeconds) && options.budgetSeconds >= 0;
+        else if (arg == "--max-routes" && hasValue) ok = readNumber(argv[++i], options.maxRoutes) && options.maxRoutes >= 0;
+        else if (arg == "--seed" && hasValue) ok = readNumber(argv[++i], options.seed);
+        else if (chapter.empty() && arg.rfind("--", 0) != 0) chapter = arg;
+        else ok = false;
+        if (!ok) {
+            std::fputs(kUsage, stderr);
+            return kLabFailure;
+        }
+    }
+    if (chapter.empty()) {
+        std::fputs(kUsage, stderr);
+        return kLabFailure;
+    }
+    std::string error;
+    const tLevelRef level = loadChapterQuietly(chapter, error);
+    if (!level) {
+        std::fprintf(stderr, "veldrane-lab: %s\n", error.c_str());
+        return kLabFailure;
+    }
+
+    const SearchResult result = searchPlan(level, options);
+    if (!result.found) {
+        std::fprintf(stderr, "%s: no winning plan with at most %d routes found within %g s (%ld plans tried)\n",
+                     chapter.c_str(), options.maxRoutes, options.budgetSeconds, result.evaluations);
+        return 1;
+    }
+    const std::string text = planText(result.routes);
+    if (!planWins(level, text, error)) {
+        std::fprintf(stderr, "veldrane-lab: the plan found does not win when played back%s%s\n",
+                     error.empty() ? "" : ": ", error.c_str());
+        return kLabFailure;
+    }
+    std::printf("# %s: %zu routes, found in %.2f s after %ld plans (seed %u)\n%s", chapter.c_str(),
+                result.routes.size(), result.seconds, result.evaluations, options.seed, text.c_str());
+    return 0;
+}
