@@ -1,0 +1,32 @@
+-- Chapter 13: mutual thinning: peoples that parted and met again.
+intro = {
+	{1, "这一章，两族互相消耗。同住越久，两边都越少。"},
+	{2, "可档案说，远古的桑溪两族都超过六十二万。"},
+	{1, "那就说明，他们并不是一直住在一起。"},
+	{2, "先分开，后来又回来？"},
+	{1, "同一对城市，可以在不同的时刻画方向相反的路线。"},
+	{1, "先画一条，关上；再把时间条拖远一些，反方向再画一条。"},
+}
+outro = {
+	{2, "外族离开桑溪，很久以后又回来了。"},
+	{1, "往现在看：两族在桑溪相遇了两次。"},
+	{2, "第一次在远古，第二次在那之后很久。"},
+	{1, "写进论文。两次相遇，不是一次。"},
+}
+cities = {
+	{"桑溪", 280, 110, 0.8, 0.8},
+	{"野渡", 450, 250, 0, 0.1},
+	{"枫垭", 120, 70, 0.3, 0},
+	{"霞岭", 520, 70, 0.1, 0},
+}
+profiles = {
+	{aggression = -0.006, mortality = 1, migrationspeed = 900},
+	{aggression = -0.006, mortality = 1, migrationspeed = 1200},
+}
+famines = {}
+wincondition = {
+	{city = 1, people = 1, cond = "gt", amt = 0.62},
+	{city = 1, people = 2, cond = "gt", amt = 0.62},
+	{city = 3, people = 1, cond = "gt", amt = 0.2},
+}
+arrowtypes = {both = true, player = true, enemy = true}

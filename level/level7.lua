@@ -1,0 +1,34 @@
+-- Chapter 7: famines, and routes that start later on the time line.
+intro = {
+	{1, "档案记着一场饥荒。地图上的绿色方块、时间条上的绿色带子，就是它。"},
+	{2, "在禾丰，时间轴的一成到五成之间。"},
+	{1, "饥荒年间，城里两族的人都会一步步变少。"},
+	{2, "那东陂的人如果太早回到禾丰，也会被饥荒吞掉。"},
+	{1, "所以要等饥荒过去。先把时间条拖到饥荒结束以后，再画路线。"},
+	{1, "新画的路线，从时间条所在的那一刻开始。"},
+	{2, "档案要远古的禾丰超过八十五万，东陂少于三十万。"},
+}
+outro = {
+	{2, "饥荒过去以后，东陂的人才回到禾丰。"},
+	{1, "往现在看：他们在饥荒之前就离开了禾丰。"},
+	{1, "不是所有的迁徙都是自愿的。"},
+	{2, "……论文里要写这个吗？"},
+	{1, "要写。数字背后是人。"},
+}
+cities = {
+	{"禾丰", 330, 150, 0.8, 0},
+	{"东陂", 540, 80, 0.9, 0},
+	{"南浦", 180, 260, 0.6, 0},
+}
+profiles = {
+	{aggression = 0, mortality = 1, migrationspeed = 500},
+	{aggression = 0, mortality = 1, migrationspeed = 500},
+}
+famines = {
+	{city = 1, start = 0.1, stop = 0.5, rate = 0.97},
+}
+wincondition = {
+	{city = 1, people = 1, cond = "gt", amt = 0.85},
+	{city = 2, people = 1, cond = "lt", amt = 0.3},
+}
+arrowtypes = {player = true}

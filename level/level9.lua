@@ -1,0 +1,35 @@
+-- Chapter 9: famine, mortality and timing together.
+intro = {
+	{2, "老师，我找到了！岚城，一座古城。我认为它就是夏族的源头。"},
+	{1, "档案怎么说？"},
+	{2, "远古的岚城夏族超过七十五万，溪口和梅岭都不到十五万。"},
+	{1, "还有：所有夏族加起来要超过一百二十万。而岚城闹过饥荒。"},
+	{2, "岚城自己的人，也得躲过那场饥荒……"},
+	{1, "一条路线可以先把人送走，另一条再把人接回来。时刻由你来定。"},
+}
+outro = {
+	{2, "岚城！远古的夏族都在岚城！"},
+	{1, "三条路线、一场饥荒，才让你的岚城成立。"},
+	{2, "但它成立了。"},
+	{1, "暂时成立。下一章，两族要见面了。"},
+}
+cities = {
+	{"岚城", 300, 80, 0.3, 0},
+	{"溪口", 120, 200, 0.8, 0},
+	{"梅岭", 490, 210, 0.7, 0},
+	{"渔湾", 320, 300, 0.5, 0},
+}
+profiles = {
+	{aggression = 0, mortality = 0.997, migrationspeed = 500},
+	{aggression = 0, mortality = 1, migrationspeed = 500},
+}
+famines = {
+	{city = 1, start = 0.2, stop = 0.45, rate = 0.96},
+}
+wincondition = {
+	{city = 1, people = 1, cond = "gt", amt = 0.75},
+	{city = 2, people = 1, cond = "lt", amt = 0.15},
+	{city = 3, people = 1, cond = "lt", amt = 0.15},
+	{city = 0, people = 1, cond = "gt", amt = 1.2},
+}
+arrowtypes = {player = true}
