@@ -36,11 +36,11 @@ std::optional<std::string> readFile(const std::string& path) {
 }
 
 // "ARCHIVE//MEMBER"; the member name is matched with its letter case.
-std::optional<std::string> readZipMember(const std::string& spec) {
-    const size_t split = spec.find("//");
+std::optional<std::string> readZipMember(const std::string& location) {
+    const size_t split = location.find("//");
     if (split == std::string::npos) return std::nullopt;
-    const std::string archive = spec.substr(0, split);
-    const std::string member = spec.substr(split + 2);
+    const std::string archive = location.substr(0, split);
+    const std::string member = location.substr(split + 2);
 
     unzFile zip = unzOpen64(archive.c_str());
     if (zip == nullptr) return std::nullopt;
