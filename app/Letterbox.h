@@ -1,0 +1,26 @@
+// Where the 640x480 drawing space sits on a display of any size, and the pointer mapping through it.
+#pragma once
+
+inline constexpr int kDrawingWidth = 640;
+inline constexpr int kDrawingHeight = 480;
+
+// The drawing space's rectangle on the display, in display pixels (y down), 4:3 kept.
+struct tLetterbox {
+    int x = 0, y = 0, width = kDrawingWidth, height = kDrawingHeight;
+    bool wholeFactor = true;  // scaled by an integer: nearest filtering keeps the bitmap font sharp
+};
+
+// A whole factor is preferred while it keeps at least this share of the largest fitting size.
+inline constexpr float kWholeFactorShare = 0.85f;
+
+tLetterbox fitDrawingSpace(int displayWidth, int displayHeight);
+
+// Window and drawable sizes differ on HiDPI screens; the pointer arrives in window coordinates.
+struct tDisplayGeometry {
+    int windowWidth = kDrawingWidth, windowHeight = kDrawingHeight;
+    int drawableWidth = kDrawingWidth, drawableHeight = kDrawingHeight;
+};
+
+// The pointer in the drawing space, clamped to it so the drawn pointer never vanishes into a bar.
+// With the drawing space filling the display this is exactly pointer / display size x 640 (480).
+void mapPointer(const tDisplayGeometry& display, float windowX, float windowY, float& drawX, float& drawY);

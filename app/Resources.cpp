@@ -1,0 +1,65 @@
+// The image table in load order, from one source, and the loading of it.
+#include "app/Resources.h"
+#include "app/Shared.h"
+
+namespace {
+
+enum class tHandle { TOP_LEFT, CENTRE, LEFT_MIDDLE };
+
+struct tImageEntry {
+    tImageRef tImages::*slot;
+    const char* path;
+    int flags;
+    tHandle handle = tHandle::TOP_LEFT;
+    bool fontAfter = false;  // the font is read right after this image
+};
+
+constexpr tImageEntry kImageTable[] = {
+    {.slot = &tImages::arrow, .path = "gfx/arrow.png", .flags = IMAGE_FILTERED, .handle = tHandle::LEFT_MIDDLE},
+    {.slot = &tImages::cross, .path = "gfx/cross.png", .flags = IMAGE_FILTERED, .handle = tHandle::CENTRE},
+    {.slot = &tImages::vesk, .path = "gfx/vesk.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::moru, .path = "gfx/moru.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::grid, .path = "gfx/grid.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::submit, .path = "gfx/submit.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::end, .path = "gfx/end.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::cont, .path = "gfx/continue.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::retry, .path = "gfx/retry.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::exit, .path = "gfx/exit.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::begin, .path = "gfx/begin.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::bg, .path = "gfx/bg.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::bg1, .path = "gfx/bg1.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::titletext, .path = "gfx/titletext.png", .flags = IMAGE_DEFAULT, .fontAfter = true},
+    {.slot = &tImages::sys, .path = "gfx/sys.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::both, .path = "gfx/both.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::our, .path = "gfx/our.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::other, .path = "gfx/other.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::undo, .path = "gfx/undo.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::cursor, .path = "gfx/cursor.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::logo1, .path = "gfx/logo1.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::logotext, .path = "gfx/logotext.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::ing, .path = "gfx/ing.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::claim, .path = "gfx/claim.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::ingtext, .path = "gfx/ingtext.png", .flags = IMAGE_DEFAULT},
+};
+
+void placeHandle(const tImageRef& image, tHandle handle) {
+    if (!image) return;
+    switch (handle) {
+        case tHandle::TOP_LEFT: break;
+        case tHandle::CENTRE: gfx().midHandle(image); break;
+        case tHandle::LEFT_MIDDLE: gfx().setHandle(image, 0.0f, float(image->height / 2)); break;
+    }
+}
+
+}  // namespace
+
+void loadResources() {
+    for (const tImageEntry& entry : kImageTable) {
+        tImageRef image = gfx().loadImage(entry.path, entry.flags);
+        placeHandle(image, entry.handle);
+        shared.images.*entry.slot = image;
+        if (entry.slot == &tImages::arrow && image && image->width > 0)
+            shared.images.arrowImageWidth = image->width;
+        if (entry.fontAfter) shared.font = gfx().loadFont(kFontLocation, kFontPixelSize, true);
+    }
+}

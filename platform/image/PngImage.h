@@ -1,0 +1,25 @@
+// PNG decoding into 8-bit RGBA and the black-mask rule for images without alpha.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct tPixels {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // rows top first, 4 bytes a pixel
+    bool hasAlpha = false;      // the file carried alpha (an alpha channel or a transparency chunk)
+};
+
+// Any PNG colour type and depth; on failure returns nothing and says why in `error`.
+std::optional<tPixels> decodePng(const std::string& bytes, std::string& error);
+
+// Pure black becomes transparent and takes the average colour of its non-black 8-neighbours
+// (so smoothing leaves no dark fringe); black with no such neighbour stays black. All else opaque.
+void applyBlackMask(tPixels& pixels);
+
+// The image as the drawing layer keeps it: masked only when asked and the file has no alpha.
+std::optional<tPixels> readImagePixels(const std::string& location, bool masked, std::string& error);
+
+// 8-bit RGBA rows top first to a PNG file; used for back-buffer dumps.
+bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);

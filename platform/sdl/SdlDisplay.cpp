@@ -1,0 +1,134 @@
+// SDL window management: desktop-mode full screen, the Alt+Enter toggle and back-buffer dumps.
+#include "platform/sdl/SdlDisplay.h"
+#include <algorithm>
+#include <cstdio>
+#include "platform/image/PngImage.h"
+
+bool tSdlDisplay::startVideo(std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    // SDL falls back to its invisible drivers when no display answers; that is only wanted when
+    // asked for by name (tests).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+        SDL_Quit();
+        error = "no X11 or Wayland display answered";
+        return false;
+    }
+    return true;
+}
+
+tSdlDisplay::~tSdlDisplay() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+}
+
+bool tSdlDisplay::open(const char* title, bool windowed, tGlDrawLayer& drawLayer, std::string& error) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDrawingWidth, kDrawingHeight,
+                              flags);
+    if (!window) {
+        error = SDL_GetError();
+        return false;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = SDL_GetError();
+        return false;
+    }
+    // Vertical sync where offered; the frame pacer holds 60 per second whether or not it works.
+    SDL_GL_SetSwapInterval(1);
+    SDL_ShowCursor(SDL_DISABLE);
+    if (!drawLayer.attachContext(error)) return false;
+    layer = &drawLayer;
+    layer->setPresentHook([this] { present(); });
+    const tDisplayGeometry g = geometry();
+    layer->selectTarget(g.drawableWidth, g.drawableHeight);
+    return true;
+}
+
+tDisplayGeometry tSdlDisplay::geometry() const {
+    tDisplayGeometry g;
+    if (!window) return g;
+    SDL_GetWindowSize(window, &g.windowWidth, &g.windowHeight);
+    SDL_GL_GetDrawableSize(window, &g.drawableWidth, &g.drawableHeight);
+    return g;
+}
+
+void tSdlDisplay::toggleFullscreen() {
+    if (!window) return;
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowResizable(window, SDL_TRUE);
+        // The largest whole multiple of 640x480 that leaves room on the desktop.
+        SDL_Rect usable{0, 0, kDrawingWidth, kDrawingHeight};
+        SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable);
+        const int factor = std::max(1, std::min(usable.w * 9 / 10 / kDrawingWidth, usable.h * 9 / 10 / kDrawingHeight));
+        SDL_SetWindowSize(window, kDrawingWidth * factor, kDrawingHeight * factor);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+}
+
+bool tSdlDisplay::handleEvent(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT && layer) layer->invalidate();  // uncovered, resized, restored...
+    if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+    const SDL_Keycode key = event.key.keysym.sym;
+    if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT)) {
+        toggleFullscreen();
+        return true;
+    }
+    if (key == SDLK_F12 && !screenshotFolder.empty()) {
+        shotRequested = true;
+        return true;
+    }
+    return false;
+}
+
+void tSdlDisplay::enableScreenshots(const std::string& folder, int everyFrames) {
+    screenshotFolder = folder;
+    screenshotEvery = everyFrames;
+}
+
+void tSdlDisplay::present() {
+    ++frameCount;
+    const bool periodicShot = !screenshotFolder.empty() && screenshotEvery > 0 && frameCount % screenshotEvery == 0;
+    // An idle screen repeats its frame: drawing and swapping it again would only burn the CPU.
+    if (layer->frameUnchanged() && !periodicShot && !shotRequested) return;
+    const tDisplayGeometry g = geometry();
+    layer->selectTarget(g.drawableWidth, g.drawableHeight);
+    layer->renderFrame();
+    if (periodicShot) writeScreenshot("screen.png");
+    if (shotRequested) {
+        char name[32];
+        std::snprintf(name, sizeof name, "shot-%04d.png", ++shotCount);
+        writeScreenshot(name);
+        shotRequested = false;
+    }
+    layer->showFrame(g.drawableWidth, g.drawableHeight);
+    SDL_GL_SwapWindow(window);
+    layer->frameShown();
+}
+
+void tSdlDisplay::writeScreenshot(const std::string& name) {
+    // Written beside and renamed over, so a reader never sees half a file.
+    const std::string path = screenshotFolder + "/" + name;
+    const std::string temporary = path + ".part";
+    std::vector<uint8_t> pixels = layer->readFrame();
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // blending leaves the canvas alpha meaningless
+    if (writePng(temporary, kDrawingWidth, kDrawingHeight, pixels))
+        std::rename(temporary.c_str(), path.c_str());
+    else
+        std::fprintf(stderr, "veldrane: cannot write the screenshot \"%s\"\n", path.c_str());
+}

@@ -1,0 +1,38 @@
+// The window and its OpenGL context: full screen on the desktop's own mode, or a window.
+#pragma once
+#include <string>
+#include <SDL.h>
+#include "app/Letterbox.h"
+#include "platform/gl/GlDrawLayer.h"
+
+class tSdlDisplay {
+public:
+    // SDL's video subsystem; false with a reason when no display can be reached.
+    static bool startVideo(std::string& error);
+
+    ~tSdlDisplay();
+
+    // Opens full screen (or a 640x480 window when `windowed`), hides the system pointer and
+    // hands the context to the drawing layer, whose flips then show on this display.
+    bool open(const char* title, bool windowed, tGlDrawLayer& layer, std::string& error);
+    tDisplayGeometry geometry() const;
+    // Full screen <-> a resizable window; both letterbox the drawing space.
+    void toggleFullscreen();
+    // Takes Alt+Enter and the screenshot key; for tSdlInput.
+    bool handleEvent(const SDL_Event& event);
+    // Write the drawing space as PNG into this folder every `everyFrames` frames and on F12.
+    void enableScreenshots(const std::string& folder, int everyFrames);
+
+private:
+    void present();
+    void writeScreenshot(const std::string& name);
+
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    tGlDrawLayer* layer = nullptr;
+    std::string screenshotFolder;
+    int screenshotEvery = 0;
+    long frameCount = 0;
+    int shotCount = 0;
+    bool shotRequested = false;
+};

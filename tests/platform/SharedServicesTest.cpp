@@ -1,0 +1,83 @@
+// The shared helpers every screen uses: frame outlines, music switching, start-up resource loading.
+#include <gtest/gtest.h>
+#include "app/Resources.h"
+#include "app/Shared.h"
+#include "platform/record/tRecorder.h"
+
+namespace {
+
+struct tFakeMusic : tMusicPlayer {
+    std::vector<std::string> calls;
+    std::string failing;  // this path cannot be played
+    int nextChannel = 7;
+    int play(const std::string& location, bool loop) override {
+        calls.push_back("play " + location + (loop ? " loop" : ""));
+        return location == failing ? -1 : nextChannel++;
+    }
+    void stop(int channel) override { calls.push_back("stop " + std::to_string(channel)); }
+};
+
+class SharedServicesTest : public ::testing::Test {
+protected:
+    tRecorder rec;
+    tFakeMusic music;
+    void SetUp() override {
+        shared = tShared{};
+        shared.gfx = &rec;
+        shared.music = &music;
+    }
+    void TearDown() override { shared = tShared{}; }
+};
+
+TEST_F(SharedServicesTest, DrawFrameIsFourLinesClockwiseFromTheTopLeft) {
+    drawFrame(10, 20, 30, 40);
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"line 10 20 40 20", "line 40 20 40 60", "line 40 60 10 60",
+                                                 "line 10 60 10 20"}));
+}
+
+TEST_F(SharedServicesTest, PlayMusicSwitchesOnlyToADifferentPath) {
+    playMusic("music/0.ogg");
+    playMusic("music/0.ogg");
+    playMusic("music/1.ogg");
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"play music/0.ogg loop", "stop 7", "play music/1.ogg loop"}));
+    EXPECT_EQ(shared.currentMusicChannel, 8);
+}
+
+TEST_F(SharedServicesTest, MusicThatFailsIsStillCurrentAndLeavesNoChannel) {
+    music.failing = "music/1.ogg";
+    playMusic("music/1.ogg");
+    EXPECT_EQ(shared.currentMusicPath, "music/1.ogg");
+    EXPECT_EQ(shared.currentMusicChannel, -1);
+    playMusic("music/1.ogg");  // asking again does nothing
+    playMusic("music/0.ogg");  // nothing to stop; the next path plays
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"play music/1.ogg loop", "play music/0.ogg loop"}));
+    EXPECT_EQ(shared.currentMusicChannel, 7);
+}
+
+TEST_F(SharedServicesTest, ResourcesLoadInTableOrderWithFlagsHandlesAndTheFontAfterTheTitleText) {
+    rec.imageSizes["gfx/arrow.png"] = {64, 33};
+    rec.imageSizes["gfx/cross.png"] = {15, 15};
+    loadResources();
+    const std::vector<std::string> loads = rec.withPrefix("load");
+    const std::vector<std::string> expected = {
+        "loadimage gfx/arrow.png 1",     "loadimage gfx/cross.png 1",    "loadimage gfx/vesk.png 3",
+        "loadimage gfx/moru.png 3",      "loadimage gfx/grid.png 3",     "loadimage gfx/submit.png 3",
+        "loadimage gfx/end.png 3",       "loadimage gfx/continue.png 3", "loadimage gfx/retry.png 3",
+        "loadimage gfx/exit.png 3",      "loadimage gfx/begin.png 3",    "loadimage gfx/bg.png 3",
+        "loadimage gfx/bg1.png 3",       "loadimage gfx/titletext.png 3",
+        "loadfont zip::gfx/song10.zip//song10.bdf 20 1",
+        "loadimage gfx/sys.png 3",       "loadimage gfx/both.png 3",     "loadimage gfx/our.png 3",
+        "loadimage gfx/other.png 3",     "loadimage gfx/undo.png 3",     "loadimage gfx/cursor.png 3",
+        "loadimage gfx/logo1.png 3",     "loadimage gfx/logotext.png 3", "loadimage gfx/ing.png 3",
+        "loadimage gfx/claim.png 3",     "loadimage gfx/ingtext.png 3",
+    };
+    EXPECT_EQ(loads, expected);
+    EXPECT_TRUE(rec.contains("handle gfx/arrow.png 0 16"));  // half of 33, rounded down
+    EXPECT_TRUE(rec.contains("midhandle gfx/cross.png"));
+    EXPECT_EQ(shared.images.arrowImageWidth, 64);
+    EXPECT_EQ(shared.images.cont->location, "gfx/continue.png");
+    EXPECT_EQ(shared.images.ingtext->location, "gfx/ingtext.png");
+    EXPECT_NE(shared.font, nullptr);
+}
+
+}  // namespace

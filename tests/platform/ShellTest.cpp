@@ -1,0 +1,204 @@
+// The splash sequence, the frame loop's order and the start-up fade, against the recorder.
+#include <gtest/gtest.h>
+#include <functional>
+#include <map>
+#include "app/Shared.h"
+#include "app/Shell.h"
+#include "platform/record/tRecorder.h"
+#include "platform/record/tScriptedInput.h"
+
+namespace {
+
+// Counts presented frames and lets a test act right after a given one.
+struct tCountingHost : tShellHost {
+    int frames = 0;
+    std::map<int, std::function<void()>> afterFrame;
+    std::vector<int> sleeps;
+    tDisplayGeometry display;
+
+    void waitForNextFrame() override {
+        ++frames;
+        if (auto it = afterFrame.find(frames); it != afterFrame.end()) it->second();
+    }
+    void sleepMs(int milliseconds) override { sleeps.push_back(milliseconds); }
+    tDisplayGeometry geometry() override { return display; }
+};
+
+// A game that leaves marks in the drawing log, so its calls can be placed among the loop's.
+struct tMarkingGame {
+    tRecorder& log;
+    int state = 0;
+    int updates = 0;
+    int terminateAfterUpdate = -1;
+    int update() {
+        log.log.push_back("update");
+        if (++updates == terminateAfterUpdate) state = kTerminateState;
+        return 0;
+    }
+    int draw() {
+        log.log.push_back("draw");
+        return 0;
+    }
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+    tRecorder rec;
+    tScriptedInput in;
+    tCountingHost host;
+
+    void SetUp() override {
+        shared = tShared{};
+        shared.gfx = &rec;
+        shared.input = &in;
+        tImages& images = shared.images;
+        for (auto [slot, name] : {std::pair{&tImages::logo1, "logo1"}, {&tImages::logotext, "logotext"},
+                                  {&tImages::ing, "ing"}, {&tImages::ingtext, "ingtext"}, {&tImages::claim, "claim"},
+                                  {&tImages::bg, "bg"}, {&tImages::bg1, "bg1"}, {&tImages::cursor, "cursor"}})
+            images.*slot = tRecorder::makeImage(std::string("gfx/") + name + ".png", 16, 16);
+    }
+    void TearDown() override { shared = tShared{}; }
+
+    int drawsOf(const std::string& line) const { return rec.count(line); }
+};
+
+TEST_F(ShellTest, SplashWithoutKeysShowsEveryImageForItsFramesInOrder) {
+    showSplash(host);
+    EXPECT_EQ(host.frames, 580);
+    EXPECT_EQ(rec.count("flip"), 580);
+    // 51 fade-in frames, the hold, 20 fade-out frames.
+    const std::pair<const char*, int> expected[] = {{"image gfx/logo1.png 20 250", 111},
+                                                    {"image gfx/logotext.png 410 320", 111},
+                                                    {"image gfx/ing.png 430 250", 111},
+                                                    {"image gfx/ingtext.png 40 270", 111},
+                                                    {"image gfx/claim.png 76 190", 136}};
+    for (auto [line, frames] : expected) EXPECT_EQ(drawsOf(line), frames) << line;
+    EXPECT_TRUE(rec.inOrder({expected[0].first, expected[1].first, expected[2].first, expected[3].first,
+                             expected[4].first}));
+    // Each frame: clear, alpha, image, present; the first frame is fully transparent.
+    EXPECT_TRUE(rec.inOrder({"cls", "alpha 0", "image gfx/logo1.png 20 250", "flip", "cls", "alpha 0.02"}));
+}
+
+TEST_F(ShellTest, EscapeCutsFadeInAndHoldButNeverTheFadeOut) {
+    struct tCase {
+        const char* what;
+        int escapeAfterFrame;
+        int firstImageDraws, firstImageFlips;
+    };
+    const tCase cases[] = {
+        // Ten fade-in frames, no hold, the whole fade-out.
+        {"during the fade-in", 10, 10 + 20, 10 + 20},
+        // Full fade-in, five held frames, a sixth drawn but never shown, the fade-out.
+        {"during the hold", 51 + 5, 51 + 6 + 20, 51 + 5 + 20},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        rec.clear();
+        host = tCountingHost{};
+        host.afterFrame[c.escapeAfterFrame] = [this] { in.pressKey(KEY_ESCAPE); };
+        showSplash(host);
+        EXPECT_EQ(drawsOf("image gfx/logo1.png 20 250"), c.firstImageDraws);
+        EXPECT_EQ(host.frames, 580 - 111 + c.firstImageFlips);
+        // The next image is untouched by the press.
+        EXPECT_EQ(drawsOf("image gfx/logotext.png 410 320"), 111);
+    }
+}
+
+TEST_F(ShellTest, FadeOutAfterACutStartsAtFullStrength) {
+    host.afterFrame[3] = [this] { in.pressKey(KEY_ESCAPE); };
+    showSplashImage(host, shared.images.logo1, 20, 250, 40, kSplashFadeIn, kSplashFadeOut);
+    EXPECT_TRUE(rec.inOrder({"alpha 0.04", "flip", "cls", "alpha 1", "image gfx/logo1.png 20 250", "flip", "cls",
+                             "alpha 0.95"}));
+    EXPECT_EQ(host.frames, 3 + 20);
+}
+
+TEST_F(ShellTest, SplashIgnoresACloseRequest) {
+    in.requestClose();
+    showSplash(host);
+    EXPECT_EQ(host.frames, 580);
+}
+
+TEST_F(ShellTest, OpeningStartsTheTitleMusicThenPausesOneSecondBeforeTheSplash) {
+    playOpening(host);
+    EXPECT_EQ(shared.currentMusicPath, "music/0.ogg");
+    EXPECT_EQ(host.sleeps, std::vector<int>{1000});
+    EXPECT_EQ(host.frames, 580);
+}
+
+TEST_F(ShellTest, FrameRunsItsStepsInOrder) {
+    tMarkingGame game{rec};
+    in.setPointer(100, 50);
+    float fadeAlpha = 1.0f;
+    runFrames(frameGameOf(game), host, fadeAlpha, 1);
+    const std::vector<std::string> frame = {
+        "update",
+        "transform 0 1 1",
+        "alpha 1",
+        "blend alpha",
+        "color 255 200 100",
+        "image gfx/bg1.png 0 0",
+        "image gfx/bg.png 0 329",
+        "draw",
+        "color 255 255 255",
+        "alpha 1",
+        "blend light",
+        "image gfx/cursor.png 100 50",
+        "color 0 0 0",
+        "alpha 0.98",
+        "blend alpha",
+        "rect 0 0 640 480",
+        "flip",
+        "cls",
+    };
+    EXPECT_EQ(rec.log, frame) << rec.dump();
+    EXPECT_FLOAT_EQ(shared.pointerX, 100.0f);
+    EXPECT_FLOAT_EQ(shared.pointerY, 50.0f);
+}
+
+TEST_F(ShellTest, StartFadeLastsAboutFiftyFramesThenNeverReturns) {
+    tMarkingGame game{rec};
+    float fadeAlpha = 1.0f;
+    runFrames(frameGameOf(game), host, fadeAlpha, 120);
+    EXPECT_EQ(rec.count("rect 0 0 640 480"), 51);
+    EXPECT_LE(fadeAlpha, 0.0f);
+    // The last overlay is drawn at alpha 0 (clamped), after which frames have none.
+    const int lastRect = [&] {
+        int at = -1;
+        for (int i = 0; i < int(rec.log.size()); ++i)
+            if (rec.log[i] == "rect 0 0 640 480") at = i;
+        return at;
+    }();
+    EXPECT_EQ(rec.log[lastRect - 2], "alpha 0");
+}
+
+TEST_F(ShellTest, LoopEndsOnTerminateOrCloseBeforeUpdatingAgain) {
+    tMarkingGame game{rec};
+    game.terminateAfterUpdate = 3;
+    float fadeAlpha = 0.0f;
+    EXPECT_EQ(runFrames(frameGameOf(game), host, fadeAlpha), 3);
+    EXPECT_EQ(game.updates, 3);
+
+    tMarkingGame closing{rec};
+    host.afterFrame[2] = [this] { in.requestClose(); };
+    host.frames = 0;
+    EXPECT_EQ(runFrames(frameGameOf(closing), host, fadeAlpha), 2);
+    EXPECT_EQ(closing.updates, 2);
+
+    tMarkingGame over{rec};
+    over.state = kTerminateState;
+    EXPECT_EQ(runFrames(frameGameOf(over), host, fadeAlpha), 0);
+}
+
+TEST_F(ShellTest, PointerIsMappedThroughTheLetterboxAndTheCursorDrawnThere) {
+    tMarkingGame game{rec};
+    float fadeAlpha = 0.0f;
+    host.display = {.windowWidth = 1280, .windowHeight = 1024, .drawableWidth = 1280, .drawableHeight = 1024};
+    in.setPointer(640, 32 + 480);  // the middle of a 1280x960 picture with 32-pixel bars
+    runFrames(frameGameOf(game), host, fadeAlpha, 1);
+    EXPECT_FLOAT_EQ(shared.pointerX, 320.0f);
+    EXPECT_FLOAT_EQ(shared.pointerY, 240.0f);
+    EXPECT_FLOAT_EQ(shared.displayWidth, 1280.0f);
+    EXPECT_TRUE(rec.contains("image gfx/cursor.png 320 240"));
+}
+
+}  // namespace

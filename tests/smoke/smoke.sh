@@ -1,0 +1,99 @@
+#!/bin/bash
+# Smoke run of the real game under Xvfb with software OpenGL: the splash can be skipped with
+# Escape, the title shows both amber backgrounds and the pointer, and closing the window ends
+# the game with status 0. Usage: smoke.sh SOURCE_DIR OUTPUT_DIR (the title screenshot goes there).
+set -u
+source_dir=$1
+output_dir=$2
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$output_dir"
+
+work=$(mktemp -d /tmp/veldrane-smoke-XXXXXX)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    [ -n "$game_pid" ] && wait "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP  # so a timeout still cleans up
+fail() {
+    echo "FAIL: $*"
+    [ -f "$work/game.log" ] && tail -20 "$work/game.log"
+    exit 1
+}
+
+[ -x "$source_dir/veldrane" ] || fail "no veldrane executable in $source_dir"
+
+# Xvfb picks a free display itself and reports its number, so parallel runs never collide.
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 50); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(tr -d '\n' <"$work/display")"
+
+mkdir -p "$work/shots" "$work/xdg"
+started=$(date +%s%N)
+XDG_DATA_HOME="$work/xdg" HOME="$work" LIBGL_ALWAYS_SOFTWARE=1 VELDRANE_WINDOWED=1 \
+    VELDRANE_SCREENSHOT_DIR="$work/shots" "$source_dir/veldrane" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --name '^VELDRANE$' 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended during start-up"
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no VELDRANE window appeared"
+timeout 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+
+# The pointer goes over plain background, away from the title's buttons.
+pointer_x=500
+pointer_y=400
+xdotool mousemove --window "$window" "$pointer_x" "$pointer_y"
+
+# One press per splash image, spaced beyond a fade-out (20 frames), so none is swallowed by another.
+for _ in $(seq 7); do
+    xdotool key Escape
+    sleep 0.5
+done
+
+# The title fades in from black over 51 frames; the dump is rewritten every 30 frames.
+shot="$work/shots/screen.png"
+passed=""
+for _ in $(seq 40); do
+    sleep 0.5
+    [ -f "$shot" ] || continue
+    cp "$shot" "$work/title.png"
+    if python3 "$here/screen_check.py" "$work/title.png" "$pointer_x" "$pointer_y" >"$work/check.log"; then
+        passed=yes
+        break
+    fi
+done
+cp "$work/title.png" "$output_dir/smoke-title.png" 2>/dev/null
+cat "$work/check.log" 2>/dev/null
+[ -n "$passed" ] || fail "the title screen never showed its backgrounds and pointer"
+echo "title shown $((($(date +%s%N) - started) / 1000000)) ms after start"
+
+if grep -q "cannot be read\|will not be drawn" "$work/game.log"; then
+    fail "a resource is missing: $(grep -m1 'will not be drawn' "$work/game.log")"
+fi
+
+python3 "$here/close_window.py" "$window" || fail "cannot ask the window to close"
+for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after the window was closed"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game ended with status $status"
+echo "PASS: splash skipped, title drawn, closed with status 0; screenshot in $output_dir/smoke-title.png"

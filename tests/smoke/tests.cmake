@@ -1,0 +1,8 @@
+# The real game under Xvfb (start, skip the splash, draw the title, close) and without any display.
+if(TARGET veldrane)
+  add_test(NAME smoke_title
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/smoke.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/smoke)
+  set_tests_properties(smoke_title PROPERTIES TIMEOUT 90 LABELS e2e)
+  add_test(NAME smoke_no_display COMMAND ${CMAKE_CURRENT_LIST_DIR}/no_display.sh ${CMAKE_SOURCE_DIR})
+  set_tests_properties(smoke_no_display PROPERTIES TIMEOUT 30)
+endif()
