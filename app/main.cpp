@@ -86,7 +86,24 @@ int run() {
     tGame game;
     game.init();
     float fadeAlpha = 1.0f;
-    runFrames(frameGameOf(game), host, fadeAlpha);
+    tFrameGame frameGame = frameGameOf(game);
+    // End-to-end tests follow the game through its states instead of guessing with sleeps.
+    std::FILE* stateLog = nullptr;
+    if (const char* path = std::getenv("VELDRANE_STATE_LOG"); path && *path) stateLog = std::fopen(path, "w");
+    if (stateLog) {
+        frameGame.update = [&game, stateLog, last = game.state]() mutable {
+            game.update();
+            if (game.state != last) {
+                last = game.state;
+                std::fprintf(stateLog, "%d\n", last);
+                std::fflush(stateLog);
+            }
+        };
+        std::fprintf(stateLog, "%d\n", game.state);
+        std::fflush(stateLog);
+    }
+    runFrames(frameGame, host, fadeAlpha);
+    if (stateLog) std::fclose(stateLog);
 
     music.stop(shared.currentMusicChannel);
     return 0;

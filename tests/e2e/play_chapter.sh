@@ -42,8 +42,9 @@ done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(tr -d '\n' <"$work/display")"
 
+states="$work/states"
 (cd "$game" && XDG_DATA_HOME="$work/xdg" HOME="$work" LIBGL_ALWAYS_SOFTWARE=1 VELDRANE_WINDOWED=1 \
-    exec ./veldrane) >"$work/game.log" 2>&1 &
+    VELDRANE_STATE_LOG="$states" exec ./veldrane) >"$work/game.log" 2>&1 &
 game_pid=$!
 
 window=""
@@ -56,6 +57,21 @@ done
 [ -n "$window" ] || fail "no game window"
 xdotool windowfocus --sync "$window"
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y: the window's place on the screen
+
+# The game writes each new state to $states; wait for the next one to be $1 (within $2 seconds).
+seen=0
+expect() {
+    local want=$1 limit=${2:-15} line
+    for _ in $(seq $((limit * 10))); do
+        while [ -f "$states" ] && line=$(sed -n "$((seen + 1))p" "$states") && [ -n "$line" ]; do
+            seen=$((seen + 1))
+            [ "$line" = "$want" ] && return 0
+        done
+        kill -0 "$game_pid" 2>/dev/null || fail "the game exited while waiting for state $want"
+        sleep 0.1
+    done
+    fail "state $want did not come within ${limit}s (states so far: $(tr '\n' ' ' <"$states" 2>/dev/null))"
+}
 
 alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game exited early ($1)"; }
 move() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); }
@@ -73,52 +89,58 @@ key() {
 }
 shot() { import -window root "$output_dir/$1" || fail "screenshot $1"; }
 
-# One second of silence, then five splash images. Each Escape cuts one image short (a press made
-# during a fade-out is read by the next image), so eight are more than enough.
-sleep 1.5
-for _ in $(seq 8); do key Escape; done
-sleep 1.5
+# One second of silence, then five splash images; Escape cuts each short until the title is up.
+for _ in $(seq 60); do
+    grep -qx 0 "$states" 2>/dev/null && break
+    key Escape
+done
+expect 0 5
 alive splash
 
+sleep 1         # the title fades in
 click 358 252   # title: begin
+expect 7
 click 110 212   # selection: continue, chapter 1
-sleep 0.5
-alive "chapter start"
+expect 10
 key Escape      # skip the opening conversation
+expect 6
 sleep 0.5
 shot e2e-brief.png
 click 105 292   # brief: continue
+expect 1
 
 # Drag a route from 乙城 (450, 150) to 甲城 (200, 150).
 move 450 150
 sleep 0.2
 xdotool mousedown 1
+expect 2
 for x in 420 380 340 300 260 220 200; do
     move "$x" 150
     sleep 0.05
 done
 sleep 0.2
 xdotool mouseup 1
-sleep 0.5
+expect 1
 move 320 260    # away from the cities, so the panel shows the whole area
 sleep 0.3
 shot e2e-play.png
 alive planning
 
-click 222 351   # submit
-sleep 0.3
+click 222 351   # submit (shown only when the target holds)
+expect 5
 key Escape      # review: straight to the present, then 40 frames of waiting
-sleep 1.5
+expect 20
 key Escape      # skip the closing conversation
-sleep 0.5
-alive review
+expect 7
 
 bytes=$(od -An -tx1 "$game/game.cfg" 2>/dev/null | tr -d ' \n')
 [ "$bytes" = "02000000" ] || fail "game.cfg holds '$bytes', expected 02000000"
 
 # Back on the selection: exit leads to the title, whose end button closes the game.
 click 110 252
+expect 0
 click 358 292
+expect -1
 for _ in $(seq 50); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
