@@ -7,55 +7,19 @@ source_dir=$1
 output_dir=$2
 mkdir -p "$output_dir"
 
-work=$(mktemp -d /tmp/veldrane-e2e-XXXXXX)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    [ -n "$game_pid" ] && wait "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP  # so a timeout still runs the clean-up
-fail() {
-    echo "FAIL: $*"
-    [ -f "$work/game.log" ] && tail -20 "$work/game.log"
-    exit 1
-}
+work_prefix=veldrane-e2e
+. "$(dirname "$0")/../lib/xvfb_game.sh"
 
 # A private copy of the game's folder with one small chapter and no saved progress.
 game="$work/game"
-mkdir -p "$game/level" "$work/xdg"
+mkdir -p "$game/level"
 cp "$source_dir/veldrane" "$game/" || fail "no veldrane executable in $source_dir"
 cp -r "$source_dir/gfx" "$source_dir/music" "$game/"
 cp "$source_dir/tests/game/fixtures/chapter.lua" "$game/level/level1.lua"
 
-# Xvfb picks a free display itself and reports its number.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
-
+start_display
 states="$work/states"
-(cd "$game" && XDG_DATA_HOME="$work/xdg" HOME="$work" LIBGL_ALWAYS_SOFTWARE=1 VELDRANE_WINDOWED=1 \
-    VELDRANE_STATE_LOG="$states" exec ./veldrane) >"$work/game.log" 2>&1 &
-game_pid=$!
-
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --name VELDRANE 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    kill -0 "$game_pid" 2>/dev/null || fail "the game exited at start"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no game window"
-xdotool windowfocus --sync "$window"
+start_game "$game" ./veldrane VELDRANE_STATE_LOG="$states"
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y: the window's place on the screen
 
 # The game writes each new state to $states; wait for the next one to be $1 (within $2 seconds).

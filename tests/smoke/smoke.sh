@@ -8,51 +8,15 @@ output_dir=$2
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$output_dir"
 
-work=$(mktemp -d /tmp/veldrane-smoke-XXXXXX)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    [ -n "$game_pid" ] && wait "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP  # so a timeout still cleans up
-fail() {
-    echo "FAIL: $*"
-    [ -f "$work/game.log" ] && tail -20 "$work/game.log"
-    exit 1
-}
+work_prefix=veldrane-smoke
+. "$here/../lib/xvfb_game.sh"
 
 [ -x "$source_dir/veldrane" ] || fail "no veldrane executable in $source_dir"
 
-# Xvfb picks a free display itself and reports its number, so parallel runs never collide.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
-
-mkdir -p "$work/shots" "$work/xdg"
+start_display
+mkdir -p "$work/shots"
 started=$(date +%s%N)
-XDG_DATA_HOME="$work/xdg" HOME="$work" LIBGL_ALWAYS_SOFTWARE=1 VELDRANE_WINDOWED=1 \
-    VELDRANE_SCREENSHOT_DIR="$work/shots" "$source_dir/veldrane" >"$work/game.log" 2>&1 &
-game_pid=$!
-
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --name '^VELDRANE$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended during start-up"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no VELDRANE window appeared"
-timeout 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+start_game "$work" "$source_dir/veldrane" VELDRANE_SCREENSHOT_DIR="$work/shots"
 
 # The pointer goes over plain background, away from the title's buttons.
 pointer_x=500
