@@ -8,11 +8,10 @@ int tArrow::overLap(const tArrow& other) const {
 }
 
 void tArrow::init() {
-    // Static casts truncate toward zero, which is what the map's whole-pixel positions want.
-    x1 = static_cast<int>(from->x);
-    y1 = static_cast<int>(from->y);
-    x2 = static_cast<int>(toward->x);
-    y2 = static_cast<int>(toward->y);
+    x1 = wholePixel(from->x);
+    y1 = wholePixel(from->y);
+    x2 = wholePixel(toward->x);
+    y2 = wholePixel(toward->y);
     // 64-bit so that far-off cities cannot overflow the square.
     const long long dx = static_cast<long long>(x2) - x1;
     const long long dy = static_cast<long long>(y2) - y1;

@@ -21,3 +21,8 @@ struct tCity {
     int drawFamine();
 };
 using tCityRef = std::shared_ptr<tCity>;
+
+// A map coordinate in whole pixels, truncated toward zero. A chapter may put a city absurdly far
+// off; such a position is held at +-2^29, far beyond any map, so sums and differences of two
+// positions still fit an int.
+int wholePixel(float v);

@@ -42,6 +42,7 @@ const LintCase kCases[] = {
     {"FamineInNoCity", {{"{city = 3, start", "{city = 4, start"}}, "famine 1 names no city"},
     {"FamineInCityZero", {{"{city = 3, start", "{city = 0, start"}}, "famine 1 names no city"},
     {"TargetInNoCity", {{"{city = 2, people", "{city = 4, people"}}, "target 1 names no city"},
+    {"TargetInAFarCity", {{"{city = 2, people", "{city = 1e300, people"}}, "target 1 names no city"},
     {"TargetOnAllCities", {{"{city = 2, people", "{city = 0, people"}}, ""},
     {"ConditionInCapitals", {{"cond = \"gt\"", "cond = \"GT\""}}, "has the condition \"GT\""},
     {"ConditionMissing", {{"cond = \"gt\", ", ""}}, "has the condition \"\""},

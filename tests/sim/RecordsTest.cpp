@@ -72,6 +72,8 @@ TEST(Arrow, InitTruncatesPositionsAndKeepsTheSquaredDistance) {
         {-3.9f, 0.0f, 3.9f, 0.0f, -3, 0, 3, 0, 36.0f},  // toward zero, not downward
         {5.2f, 5.8f, 5.9f, 5.1f, 5, 5, 5, 5, 0.0f},     // same whole pixel
         {0.0f, 0.0f, 640.0f, 480.0f, 0, 0, 640, 480, 640000.0f},
+        // Beyond the int range a chapter's far-off city is held far away, never wrapped round.
+        {0.0f, -3e9f, 2147483648.0f, 0.0f, 0, -536870912, 536870912, 0, 0x1p59f},
     };
     for (const auto& c : cases) {
         tArrow a;

@@ -1,6 +1,7 @@
 // `veldrane-lab check`: lints a chapter script for what the game would show wrongly or not at all.
 #include "tools/lab/Check.h"
 #include <unistd.h>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -114,8 +115,15 @@ private:
     lua_State* L_;
 };
 
-// The whole-number city a loader Int parameter makes of a Lua number (halves to even).
-int asCityNumber(double v) { return static_cast<int>(std::nearbyint(v)); }
+// The whole-number city a loader Int parameter makes of a Lua number (halves to even, saturated):
+// a far-off number must read as far off, as it does for the loader, not wrap round.
+int asCityNumber(double v) {
+    if (std::isnan(v)) return 0;
+    const double r = std::nearbyint(v);
+    if (r >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (r <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(r);
+}
 
 std::string missingCharacters(const tText& text, const tFont& font) {
     std::set<char16_t> missing;
@@ -164,8 +172,8 @@ private:
     void report(const std::string& problem) { problems_.push_back(problem); }
 
     Box nameBox(const tCity& city) const {
-        const int x = static_cast<int>(city.x) + kNameDx;
-        const int y = static_cast<int>(city.y) + kNameDy;
+        const int x = wholePixel(city.x) + kNameDx;
+        const int y = wholePixel(city.y) + kNameDy;
         return {x, y, x + pen_.textWidth(city.name), y + font_.lineHeight};
     }
 
@@ -178,7 +186,7 @@ private:
         std::vector<Box> names;
         for (int n = 1; n <= count; ++n) {
             const tCity& city = *level.cities[n - 1];
-            const int x = static_cast<int>(city.x), y = static_cast<int>(city.y);
+            const int x = wholePixel(city.x), y = wholePixel(city.y);
             const Box square{x - kCitySquareHalf, y - kCitySquareHalf, x + kCitySquareHalf + 1, y + kCitySquareHalf + 1};
             if (!square.inside(kMapArea)) report(cityLabel(level, n) + " at (" + std::to_string(x) + ", " +
                                                  std::to_string(y) + ") lies outside the map area");
@@ -190,7 +198,7 @@ private:
                 report(cityLabel(level, n) + ": its name has characters missing from the font: " + m);
             for (int k = 1; k < n; ++k) {
                 const tCity& other = *level.cities[k - 1];
-                const int dx = std::abs(static_cast<int>(other.x) - x), dy = std::abs(static_cast<int>(other.y) - y);
+                const int dx = std::abs(wholePixel(other.x) - x), dy = std::abs(wholePixel(other.y) - y);
                 if (dx < 2 * kCitySquareHalf && dy < 2 * kCitySquareHalf)
                     report(cityLabel(level, k) + " and " + cityLabel(level, n) + " are too close: their squares overlap");
                 if (names[k - 1].overlaps(name))
