@@ -82,8 +82,11 @@ void tGlDrawLayer::applyFixedState() {
 
 void tGlDrawLayer::selectTarget(int drawableWidth, int drawableHeight) {
     const bool fits = drawableWidth == kDrawingWidth && drawableHeight == kDrawingHeight;
-    if (fits != direct) invalidate();
+    // A new target or a new letterbox leaves nothing of the shown frame on the display.
+    if (fits != direct || drawableWidth != targetWidth || drawableHeight != targetHeight) invalidate();
     direct = fits;
+    targetWidth = drawableWidth;
+    targetHeight = drawableHeight;
     glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : framebuffer);
     glViewport(0, 0, kDrawingWidth, kDrawingHeight);
 }

@@ -95,6 +95,7 @@ private:
     std::shared_ptr<tGlTexture> canvas;
     unsigned framebuffer = 0;
     bool direct = false;
+    int targetWidth = 0, targetHeight = 0;  // the drawable the last target was chosen for
 
     float red = 1.0f, green = 1.0f, blue = 1.0f, alpha = 1.0f;
     tBlend blend = tBlend::ALPHA;

@@ -53,6 +53,8 @@ std::optional<tPixels> decodePng(const std::string& bytes, std::string& error) {
         return std::nullopt;
     }
     png_set_read_fn(png, &cursor, readFromMemory);
+    // A damaged header can claim a picture of terabytes; refuse it before allocating its rows.
+    png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
     png_read_info(png, info);
     const png_byte colorType = png_get_color_type(png, info);
     result->hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);

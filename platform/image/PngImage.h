@@ -11,7 +11,10 @@ struct tPixels {
     bool hasAlpha = false;      // the file carried alpha (an alpha channel or a transparency chunk)
 };
 
-// Any PNG colour type and depth; on failure returns nothing and says why in `error`.
+// The widest and tallest image accepted: beyond any texture a display can draw in one piece.
+inline constexpr int kMaxImageSide = 16384;
+
+// Any PNG colour type and depth up to kMaxImageSide a side; on failure returns nothing and says why in `error`.
 std::optional<tPixels> decodePng(const std::string& bytes, std::string& error);
 
 // Pure black becomes transparent and takes the average colour of its non-black 8-neighbours

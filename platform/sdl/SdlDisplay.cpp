@@ -104,10 +104,11 @@ void tSdlDisplay::enableScreenshots(const std::string& folder, int everyFrames) 
 void tSdlDisplay::present() {
     ++frameCount;
     const bool periodicShot = !screenshotFolder.empty() && screenshotEvery > 0 && frameCount % screenshotEvery == 0;
-    // An idle screen repeats its frame: drawing and swapping it again would only burn the CPU.
-    if (layer->frameUnchanged() && !periodicShot && !shotRequested) return;
+    // The target first: a resized display must get the frame again, whether or not its event came yet.
     const tDisplayGeometry g = geometry();
     layer->selectTarget(g.drawableWidth, g.drawableHeight);
+    // An idle screen repeats its frame: drawing and swapping it again would only burn the CPU.
+    if (layer->frameUnchanged() && !periodicShot && !shotRequested) return;
     layer->renderFrame();
     if (periodicShot) writeScreenshot("screen.png");
     if (shotRequested) {

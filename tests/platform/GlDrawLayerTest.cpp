@@ -241,6 +241,13 @@ TEST_P(GlDrawLayerTest, AFrameRecordedAgainIsKnownUnchangedUntilSomethingDiffers
     drawScene(200);
     layer.invalidate();
     EXPECT_FALSE(layer.frameUnchanged());
+
+    // A display of another size shows nothing of the old picture, even before its window event.
+    layer.renderFrame();
+    layer.frameShown();
+    drawScene(200);
+    layer.selectTarget(1600, 1200);
+    EXPECT_FALSE(layer.frameUnchanged());
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, GlDrawLayerTest, ::testing::Values(tTarget::WINDOW, tTarget::CANVAS),

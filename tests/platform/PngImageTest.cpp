@@ -1,5 +1,6 @@
 // PNG decoding and the black mask, on tiny images made here.
 #include <gtest/gtest.h>
+#include <zlib.h>
 #include "Fixtures.h"
 #include "platform/api/Streams.h"
 #include "platform/gl/GlDrawLayer.h"
@@ -92,6 +93,28 @@ TEST(PngImageTest, UnreadableImagesGiveNothingAndAReason) {
     }
     std::string error;
     EXPECT_FALSE(readImagePixels("no/such/file.png", true, error));
+}
+
+// A whole PNG whose header claims another size, with a correct checksum so only the size is wrong.
+std::string withClaimedSize(std::string png, uint32_t width, uint32_t height) {
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = char(width >> (24 - 8 * i));
+        png[20 + i] = char(height >> (24 - 8 * i));
+    }
+    const uint32_t crc = uint32_t(::crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17));
+    for (int i = 0; i < 4; ++i) png[29 + i] = char(crc >> (24 - 8 * i));
+    return png;
+}
+
+TEST(PngImageTest, AHeaderClaimingAHugePictureIsRefusedNotAllocated) {
+    const std::string small = encodePng(4, 4, std::vector<uint8_t>(4 * 4 * 3, 200), false);
+    std::string error;
+    // The rows of this one would need four terabytes.
+    EXPECT_FALSE(decodePng(withClaimedSize(small, 1000000, 1000000), error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(decodePng(withClaimedSize(small, kMaxImageSide + 1, 4), error));
+    // The rewritten header itself is sound: with the true size the file still decodes.
+    EXPECT_TRUE(decodePng(withClaimedSize(small, 4, 4), error)) << error;
 }
 
 TEST(PngImageTest, DrawingLayerReportsAMissingImageOnOneLineAndGivesNull) {
