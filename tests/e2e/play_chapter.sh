@@ -39,13 +39,15 @@ expect() {
 
 alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game exited early ($1)"; }
 move() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); }
-click() {
+# press X Y STATE: hold the left button there until the game reaches STATE, then let go, so a
+# slow frame can never miss the press.
+press() {
     move "$1" "$2"
     sleep 0.1
     xdotool mousedown 1
-    sleep 0.2
+    expect "$3"
     xdotool mouseup 1
-    sleep 0.3
+    sleep 0.1
 }
 key() {
     xdotool key "$1"
@@ -62,16 +64,13 @@ expect 0 5
 alive splash
 
 sleep 1         # the title fades in
-click 358 252   # title: begin
-expect 7
-click 110 212   # selection: continue, chapter 1
-expect 10
+press 358 252 7   # title: begin
+press 110 212 10  # selection: continue, chapter 1
 key Escape      # skip the opening conversation
 expect 6
 sleep 0.5
 shot e2e-brief.png
-click 105 292   # brief: continue
-expect 1
+press 105 292 1   # brief: continue
 
 # Drag a route from 乙城 (450, 150) to 甲城 (200, 150).
 move 450 150
@@ -90,8 +89,7 @@ sleep 0.3
 shot e2e-play.png
 alive planning
 
-click 222 351   # submit (shown only when the target holds)
-expect 5
+press 222 351 5   # submit (shown only when the target holds)
 key Escape      # review: straight to the present, then 40 frames of waiting
 expect 20
 key Escape      # skip the closing conversation
@@ -101,10 +99,8 @@ bytes=$(od -An -tx1 "$game/game.cfg" 2>/dev/null | tr -d ' \n')
 [ "$bytes" = "02000000" ] || fail "game.cfg holds '$bytes', expected 02000000"
 
 # Back on the selection: exit leads to the title, whose end button closes the game.
-click 110 252
-expect 0
-click 358 292
-expect -1
+press 110 252 0
+press 358 292 -1
 for _ in $(seq 50); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
