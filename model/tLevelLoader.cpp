@@ -73,17 +73,20 @@ int mendLevel(tLevel& level, const std::string& path, bool afterError) {
     };
     const int cityCount = static_cast<int>(level.cities.size());
     const std::string ofCities = " dropped, the chapter has " + std::to_string(cityCount) + " cities";
-    for (auto it = level.famines.begin(); it != level.famines.end();) {
+    // Entries are named by their place in the script's list (from 1), as an author counts them.
+    int entry = 0;
+    for (auto it = level.famines.begin(); it != level.famines.end(); ++entry) {
         if (level.city((*it)->cityId) == nullptr) {
-            report("famine in city " + std::to_string((*it)->cityId) + ofCities);
+            report("famine " + std::to_string(entry + 1) + " (city " + std::to_string((*it)->cityId) + ")" + ofCities);
             it = level.famines.erase(it);
         } else {
             ++it;
         }
     }
-    for (auto it = level.winConds.begin(); it != level.winConds.end();) {
+    entry = 0;
+    for (auto it = level.winConds.begin(); it != level.winConds.end(); ++entry) {
         if ((*it)->cityId > cityCount) {
-            report("target for city " + std::to_string((*it)->cityId) + ofCities);
+            report("target " + std::to_string(entry + 1) + " (city " + std::to_string((*it)->cityId) + ")" + ofCities);
             it = level.winConds.erase(it);
         } else {
             ++it;

@@ -220,9 +220,9 @@ TEST_F(LevelLoader, EntriesNamingNoCityAreDroppedAndAMissingProfileMadeNeutral) 
     EXPECT_EQ(level->otherProfile->aggression, 0.0f);
 
     const std::string at = (folder / "mend.lua").string() + ": ";
-    EXPECT_EQ(output, at + "famine in city 2 dropped, the chapter has 1 cities\n" +
-                      at + "famine in city 0 dropped, the chapter has 1 cities\n" +
-                      at + "target for city 2 dropped, the chapter has 1 cities\n" +
+    EXPECT_EQ(output, at + "famine 2 (city 2) dropped, the chapter has 1 cities\n" +
+                      at + "famine 3 (city 0) dropped, the chapter has 1 cities\n" +
+                      at + "target 4 (city 2) dropped, the chapter has 1 cities\n" +
                       at + "profile of the other people missing, a neutral one is used\n");
     EXPECT_EQ(lastLoadIssues(), 4);
 }
