@@ -80,14 +80,14 @@ TEST_F(Lab, SamplePlanWinsAndPrintsTheWholeHistory) {
     const JsonValue j = JsonReader::parse(run.out);
 
     ASSERT_EQ(j["cities"].size(), 3u);
-    EXPECT_EQ(j["cities"][0]["name"].text, "长安");
+    EXPECT_EQ(j["cities"][0]["name"].text, "檀城");
     EXPECT_EQ(j["cities"][2]["name"].text, "邺城");
     EXPECT_EQ(j["cities"][2]["x"].asFloat(), 150.0f);
     EXPECT_EQ(j["cities"][2]["y"].asFloat(), 200.0f);
     EXPECT_EQ(j["time"].asFloat(), 0.8f);
     EXPECT_EQ(j["win"].asInt(), 1);
     ASSERT_EQ(j["conditions"].size(), 3u);
-    EXPECT_EQ(j["conditions"][0].text, "长安的夏族人口应超过 1,500,000");
+    EXPECT_EQ(j["conditions"][0].text, "檀城的夏族人口应超过 1,500,000");
     EXPECT_EQ(j["conditions"][2].text, "所有的外族人口应少于 1,000,000");
     ASSERT_EQ(j["routes"].size(), 1u);
     const JsonValue& route = j["routes"][0];

@@ -8,7 +8,7 @@ namespace {
 // One city with neutral profiles and no routes: slice 200 of the city and the total both equal
 // its present amounts, so one amount can be tested both ways.
 struct OneCity {
-    explicit OneCity(float a, float b) : level(makeLevel({{u"长安", 0, 0, a, b}})) {}
+    explicit OneCity(float a, float b) : level(makeLevel({{u"檀城", 0, 0, a, b}})) {}
     int check(std::initializer_list<std::array<float, 4>> conds) {
         level->winConds.clear();
         for (const auto& c : conds)
@@ -71,16 +71,16 @@ TEST(WinConditions, NotANumberMeetsNoTarget) {
 }
 
 TEST(WinConditions, Sentences) {
-    auto level = makeLevel({{u"长安", 0, 0, 0, 0}});
+    auto level = makeLevel({{u"檀城", 0, 0, 0, 0}});
     struct Case {
         int city, people, kind;
         float number;
         const char16_t* text;
     } cases[] = {
-        {1, 1, 1, 1.5f, u"长安的夏族人口应超过 1,500,000"},
+        {1, 1, 1, 1.5f, u"檀城的夏族人口应超过 1,500,000"},
         {0, 2, 0, 0.2f, u"所有的外族人口应少于 200,000"},
         {-1, 1, 1, 0.25f, u"所有的夏族人口应超过 250,000"},
-        {1, 3, 0, 0.001f, u"长安的应少于 1,000"},
+        {1, 3, 0, 0.001f, u"檀城的应少于 1,000"},
         {0, 0, 1, 0.0f, u"所有的应超过 0"},
         {5, 2, 7, 0.999f, u"的外族人口应少于 999,000"},  // names no city: no name, no crash
     };

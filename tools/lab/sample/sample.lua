@@ -1,7 +1,7 @@
--- A three-city sample chapter for trying the lab: bring our people from 洛阳 back to 长安 for a while.
+-- A three-city sample chapter for trying the lab: bring our people from 溪镇 back to 檀城 for a while.
 intro = {
-	{1, "长安的人口从哪里来？"},
-	{2, "看看洛阳的迁徙吧。"},
+	{1, "檀城的人口从哪里来？"},
+	{2, "看看溪镇的迁徙吧。"},
 }
 
 outro = {
@@ -10,8 +10,8 @@ outro = {
 
 -- name, x, y, our people, the other people (millions)
 cities = {
-	{"长安", 100, 100, 0.8, 0.1},
-	{"洛阳", 200, 100, 1.2, 0.1},
+	{"檀城", 100, 100, 0.8, 0.1},
+	{"溪镇", 200, 100, 1.2, 0.1},
 	{"邺城", 150, 200, 0.3, 1.2},
 }
 
