@@ -82,14 +82,10 @@ int tGame::reset() {
     selectedButton = nullptr;
     startCity = nullptr;
 
-    buttonUndo->setActive(0);
     state = INTRO;
-    events.clear();
-    updateSlices();
-    updateView();
+    startPlan();
     feedDialog();
     hint.setText(u"");
-    setTime(0.0f);
 
     const bool both = level && level->arrowBOTH, other = level && level->arrowOTHER, our = level && level->arrowOUR;
     buttonArrowBoth->setActive(both ? 1 : 0);
@@ -105,6 +101,15 @@ int tGame::reset() {
         dialogVesk.setVisible(0);
         dialogMoru.lastLevel = 1;
     }
+    return 0;
+}
+
+int tGame::startPlan() {
+    buttonUndo->setActive(0);
+    events.clear();
+    updateSlices();
+    updateView();
+    setTime(0.0f);
     return 0;
 }
 

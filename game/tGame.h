@@ -72,6 +72,8 @@ struct tGame {
     int startLevel(const tLevelRef& newLevel);
     int exitLevel();
     int reset();
+    // The simulation side of a (re)start: empty log, undo off, slices and view rebuilt, cursor at 0.
+    int startPlan();
     int feedDialog();
     int resumeNormal();
     int showBrief(int full);

@@ -101,13 +101,5 @@ bytes=$(od -An -tx1 "$game/game.cfg" 2>/dev/null | tr -d ' \n')
 # Back on the selection: exit leads to the title, whose end button closes the game.
 press 110 252 0
 press 358 292 -1
-for _ in $(seq 50); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end from the title (not back on the selection?)"
-wait "$game_pid"
-status=$?
-game_pid=""
-[ "$status" = 0 ] || fail "the game ended with status $status"
+wait_game_end 5 "from the title (not back on the selection?)"
 echo "PASS: chapter played, game.cfg = $bytes, screenshots in $output_dir"

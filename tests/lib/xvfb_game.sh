@@ -50,3 +50,16 @@ start_game() {
     [ -n "$window" ] || fail "no VELDRANE window appeared"
     timeout 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
 }
+
+# wait_game_end SECONDS WHY: the game must end by itself within SECONDS, with status 0.
+wait_game_end() {
+    for _ in $(seq $(($1 * 10))); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end $2"
+    wait "$game_pid"
+    local status=$?
+    game_pid=""
+    [ "$status" -eq 0 ] || fail "the game ended with status $status"
+}

@@ -62,11 +62,7 @@ inline tWinCondRef addWinCond(tLevel& level, int city, int people, int condType,
 // Starts the chapter the way a restart does for the simulation: empty log, slices, view, cursor 0.
 inline void startChapter(tGame& game, const tLevelRef& level) {
     game.level = level;
-    game.events.clear();
-    game.buttonUndo->setActive(0);
-    game.updateSlices();
-    game.updateView();
-    game.setTime(0.0f);
+    game.startPlan();
 }
 
 // An edit as the input handling makes it: change the log, then recompute and refresh the view.

@@ -51,13 +51,5 @@ if grep -q "cannot be read\|will not be drawn" "$work/game.log"; then
 fi
 
 python3 "$here/close_window.py" "$window" || fail "cannot ask the window to close"
-for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after the window was closed"
-wait "$game_pid"
-status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
+wait_game_end 10 "after the window was closed"
 echo "PASS: splash skipped, title drawn, closed with status 0; screenshot in $output_dir/smoke-title.png"

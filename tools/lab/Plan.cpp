@@ -156,15 +156,6 @@ tLevelRef loadChapterQuietly(const std::string& path, std::string& error) {
     return level;
 }
 
-void startChapter(tGame& game, const tLevelRef& level) {
-    game.level = level;
-    game.events.clear();
-    game.buttonUndo->setActive(0);
-    game.updateSlices();
-    game.updateView();
-    game.setTime(0.0f);
-}
-
 std::optional<Plan> parsePlan(const std::string& text, const std::string& path, int cityCount, std::string& error) {
     Plan plan;
     plan.path = path;

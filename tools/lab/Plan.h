@@ -26,9 +26,6 @@ struct Plan {
 // standard output stays free for results. Null, with `error` set, when the file cannot be read.
 tLevelRef loadChapterQuietly(const std::string& path, std::string& error);
 
-// Starts a chapter as a restart does for the plan: empty log, slices, view, cursor at 0.
-void startChapter(tGame& game, const tLevelRef& level);
-
 // Parses a plan for a chapter of `cityCount` cities. On failure `error` is "PATH:LINE: message".
 std::optional<Plan> parsePlan(const std::string& text, const std::string& path, int cityCount, std::string& error);
 std::optional<Plan> readPlan(const std::string& path, int cityCount, std::string& error);

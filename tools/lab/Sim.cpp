@@ -25,7 +25,8 @@ int labSim(int argc, char** argv) {
         plan = *read;
     }
     tGame game;
-    startChapter(game, level);
+    game.level = level;
+    game.startPlan();
     if (!applyPlan(game, plan, error)) {
         std::cerr << "veldrane-lab: " << error << "\n";
         return kLabFailure;

@@ -44,7 +44,8 @@ bool planWins(const tLevelRef& level, const std::string& text, std::string& erro
     const auto plan = parsePlan(text, "(found plan)", static_cast<int>(level->cities.size()), error);
     if (!plan) return false;
     tGame game;
-    startChapter(game, level);
+    game.level = level;
+    game.startPlan();
     if (!applyPlan(game, *plan, error)) return false;
     return game.checkWinCond() != 0;
 }
