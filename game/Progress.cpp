@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include "platform/api/Streams.h"
+#include "stream/Streams.h"
 
 std::string xdgProgressPath(const char* xdgDataHome, const char* home) {
     std::string base;

@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include "platform/api/Streams.h"
-#include "platform/lua/LuaState.h"
-#include "platform/lua/tLuaClass.h"
-#include "platform/lua/tLuaScript.h"
-#include "platform/lua/tLuaScriptObject.h"
+#include "stream/Streams.h"
+#include "model/lua/LuaState.h"
+#include "model/lua/tLuaClass.h"
+#include "model/lua/tLuaScript.h"
+#include "model/lua/tLuaScriptObject.h"
 
 extern const unsigned char kLoaderLua[];
 extern const std::size_t kLoaderLua_size;

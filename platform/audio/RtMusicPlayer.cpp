@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <thread>
 #include <vector>
-#include "platform/api/Streams.h"
+#include "stream/Streams.h"
 #include "platform/audio/OggLoopDecoder.h"
 
 namespace {

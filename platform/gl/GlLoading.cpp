@@ -1,6 +1,6 @@
 // Images and the font for the OpenGL layer: decoded now, uploaded when first drawn.
 #include <cstdio>
-#include "platform/api/Streams.h"
+#include "stream/Streams.h"
 #include "platform/font/BitmapFont.h"
 #include "platform/gl/GlDrawLayer.h"
 #include "platform/image/PngImage.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include "platform/api/Streams.h"
+#include "stream/Streams.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 #include "app/Shared.h"
 #include "game/tGame.h"
-#include "platform/record/tRecorder.h"
-#include "platform/record/tScriptedInput.h"
+#include "headless/tRecorder.h"
+#include "headless/tScriptedInput.h"
 
 // Installs recorder, input, images (sized like the real art) and font into `shared`; undoes it on exit.
 class SharedScope {

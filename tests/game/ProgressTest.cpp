@@ -2,7 +2,7 @@
 #include <fstream>
 #include "GameFixture.h"
 #include "game/Progress.h"
-#include "platform/api/Streams.h"
+#include "stream/Streams.h"
 
 namespace {
 

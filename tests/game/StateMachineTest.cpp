@@ -1,7 +1,7 @@
 // The game's state machine driven frame by frame: every transition, then the edge cases around it.
 #include <functional>
 #include "GameFixture.h"
-#include "platform/api/Streams.h"
+#include "stream/Streams.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include "model/tLevelLoader.h"
-#include "platform/api/Streams.h"
-#include "platform/lua/LuaState.h"
+#include "stream/Streams.h"
+#include "model/lua/LuaState.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <climits>
 #include <memory>
-#include "platform/lua/LuaState.h"
-#include "platform/lua/tLuaClass.h"
+#include "model/lua/LuaState.h"
+#include "model/lua/tLuaClass.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Script objects: compile errors, environments of their own, base-object lookup and protected calls.
 #include <gtest/gtest.h>
-#include "platform/lua/LuaState.h"
-#include "platform/lua/tLuaClass.h"
-#include "platform/lua/tLuaScript.h"
-#include "platform/lua/tLuaScriptObject.h"
+#include "model/lua/LuaState.h"
+#include "model/lua/tLuaClass.h"
+#include "model/lua/tLuaScript.h"
+#include "model/lua/tLuaScriptObject.h"
 
 namespace {
 

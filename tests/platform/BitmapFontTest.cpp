@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "Fixtures.h"
-#include "platform/api/Streams.h"
+#include "stream/Streams.h"
 #include "platform/font/BitmapFont.h"
 #include "platform/gl/GlDrawLayer.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include "Fixtures.h"
-#include "platform/api/Streams.h"
+#include "stream/Streams.h"
 #include "platform/gl/GlDrawLayer.h"
 #include "platform/sdl/SdlDisplay.h"
 

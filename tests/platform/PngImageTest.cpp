@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 #include "Fixtures.h"
-#include "platform/api/Streams.h"
+#include "stream/Streams.h"
 #include "platform/gl/GlDrawLayer.h"
 #include "platform/image/PngImage.h"
 

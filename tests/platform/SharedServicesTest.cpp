@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include "app/Resources.h"
 #include "app/Shared.h"
-#include "platform/record/tRecorder.h"
+#include "headless/tRecorder.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <map>
 #include "app/Shared.h"
 #include "app/Shell.h"
-#include "platform/record/tRecorder.h"
-#include "platform/record/tScriptedInput.h"
+#include "headless/tRecorder.h"
+#include "headless/tScriptedInput.h"
 
 namespace {
 

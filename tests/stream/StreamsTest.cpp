@@ -5,7 +5,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include "platform/api/Streams.h"
+#include "stream/Streams.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Reads the metrics of a BDF bitmap font: which characters it has, their advances and the line height.
 #include "tools/lab/BdfFont.h"
 #include <sstream>
-#include "platform/api/Streams.h"
+#include "stream/Streams.h"
 
 namespace {
 

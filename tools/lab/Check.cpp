@@ -7,8 +7,8 @@
 #include <set>
 #include "app/Shared.h"
 #include "model/tLevelLoader.h"
-#include "platform/lua/LuaState.h"
-#include "platform/record/tRecorder.h"
+#include "model/lua/LuaState.h"
+#include "headless/tRecorder.h"
 #include "tools/lab/BdfFont.h"
 #include "tools/lab/Lab.h"
 #include "ui/MapView.h"

@@ -1,5 +1,5 @@
 // Native objects in Lua: argument conversion, name lookup through the class chain, lifetime.
-#include "platform/lua/tLuaClass.h"
+#include "model/lua/tLuaClass.h"
 #include <climits>
 #include <cmath>
 #include <new>

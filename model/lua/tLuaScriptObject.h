@@ -3,7 +3,7 @@
 #include <lua.hpp>
 #include <string>
 #include <vector>
-#include "platform/lua/tLuaScript.h"
+#include "model/lua/tLuaScript.h"
 
 struct tLuaScriptObject {
     lua_State* L = nullptr;

@@ -1,8 +1,8 @@
 // Recording drawing layer: one log line per call, plus the state the game reads back.
-#include "platform/record/tRecorder.h"
+#include "headless/tRecorder.h"
 #include <cmath>
 #include <cstdio>
-#include "platform/api/Streams.h"
+#include "stream/Streams.h"
 
 std::string formatNumbers(std::initializer_list<double> values) {
     std::string out;

@@ -1,5 +1,5 @@
 // The one Lua 5.1 interpreter state of the run, with the standard libraries open.
-#include "platform/lua/LuaState.h"
+#include "model/lua/LuaState.h"
 
 lua_State* luaState() {
     static lua_State* state = [] {

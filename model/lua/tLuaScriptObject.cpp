@@ -1,5 +1,5 @@
 // One object made from a compiled script: the script's globals live in the object's own table.
-#include "platform/lua/tLuaScriptObject.h"
+#include "model/lua/tLuaScriptObject.h"
 #include <cstdio>
 
 namespace {

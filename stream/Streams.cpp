@@ -1,5 +1,5 @@
 // Stream locations: plain files, files embedded in the executable, members of zip archives.
-#include "platform/api/Streams.h"
+#include "stream/Streams.h"
 #include <fcntl.h>
 #include <unistd.h>
 #include <unzip.h>

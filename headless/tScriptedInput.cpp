@@ -1,5 +1,5 @@
 // Scripted input: a test presses and releases; the game polls as it would the real devices.
-#include "platform/record/tScriptedInput.h"
+#include "headless/tScriptedInput.h"
 
 void tScriptedInput::press(int button) {
     ++hitCounts[button];

@@ -1,5 +1,5 @@
 // A Lua script compiled once, from which objects with environments of their own are made.
-#include "platform/lua/tLuaScript.h"
+#include "model/lua/tLuaScript.h"
 #include <cstdio>
 
 bool tLuaScript::compile(lua_State* state, const std::string& source, const std::string& chunkName) {

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Fails when the game's logic includes a display, audio, image or font library, or platform code
+other than its pure interfaces: those folders must build and run without any of them."""
+import os
+import re
+import sys
+
+CORE_FOLDERS = ["model", "sim", "game", "ui", "app", "stream", "headless"]
+EXEMPT = {os.path.join("app", "main.cpp")}  # the one place that wires the real platform in
+SOURCE_SUFFIXES = (".c", ".cc", ".cpp", ".h", ".hpp", ".inl")
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"]([^>"]+)[>"]|([A-Za-z_][A-Za-z0-9_]*))')
+FORBIDDEN = [
+    (re.compile(r"^(SDL2?/|SDL[_.])"), "SDL"),
+    (re.compile(r"^(GL|GLES\d*|EGL|KHR)/"), "OpenGL"),
+    (re.compile(r"^png(conf|libconf)?\.h$"), "libpng"),
+    (re.compile(r"^(ft2build\.h$|freetype2?/)"), "FreeType"),
+    (re.compile(r"^(ogg|vorbis)/"), "Ogg/Vorbis"),
+    (re.compile(r"^(rtaudio/|RtAudio\.h$)", re.I), "RtAudio"),
+    (re.compile(r"^(alsa/|sys/asoundlib\.h$)"), "ALSA"),
+]
+
+
+def problem(header):
+    """Why including `header` is not allowed in the core, or None."""
+    for pattern, library in FORBIDDEN:
+        if pattern.search(header):
+            return library + " header"
+    if header.startswith("platform/") and not header.startswith("platform/api/"):
+        return "platform code outside platform/api/"
+    return None
+
+
+def check_file(path, shown):
+    found = []
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for number, line in enumerate(f, 1):
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            if m.group(3):  # FT_FREETYPE_H and the like: an include through a macro
+                if m.group(3).startswith("FT_"):
+                    found.append(f"{shown}:{number}: {line.strip()} (FreeType header)")
+                continue
+            why = problem(m.group(2))
+            if why:
+                found.append(f"{shown}:{number}: {line.strip()} ({why})")
+    return found
+
+
+def check_tree(root):
+    found = []
+    for folder in CORE_FOLDERS:
+        for dirpath, _, names in os.walk(os.path.join(root, folder)):
+            for name in sorted(names):
+                if not name.endswith(SOURCE_SUFFIXES):
+                    continue
+                path = os.path.join(dirpath, name)
+                shown = os.path.relpath(path, root)
+                if shown not in EXEMPT:
+                    found += check_file(path, shown)
+    return found
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
+    found = check_tree(root)
+    for line in found:
+        print(line)
+    if found:
+        print(f"{len(found)} forbidden include(s) in core code", file=sys.stderr)
+        return 1
+    print("core includes: clean")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
