@@ -3,7 +3,11 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
+#include "app/Folders.h"
+#include "app/Options.h"
 #include "app/Resources.h"
 #include "app/Shared.h"
 #include "app/Shell.h"
@@ -17,19 +21,37 @@
 
 namespace {
 
-// Every relative path (gfx/, music/, level/, game.cfg) is read beside the executable.
-void enterExecutableFolder() {
+std::string executableFolder() {
     char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return;
+    if (length <= 0) return ".";
     std::string folder(path, size_t(length));
-    folder.erase(folder.find_last_of('/') + 1);
-    if (chdir(folder.c_str()) != 0) std::fprintf(stderr, "veldrane: cannot enter \"%s\"\n", folder.c_str());
+    return folder.erase(folder.find_last_of('/') + 1);
 }
 
-bool environmentFlag(const char* name) {
-    const char* value = std::getenv(name);
-    return value && std::string(value) == "1";
+bool holdsGameData(const std::string& folder) {
+    std::error_code error;
+    for (const char* part : {"/gfx", "/music", "/level"})
+        if (!std::filesystem::is_directory(folder + part, error)) return false;
+    return true;
+}
+
+// Every relative path (gfx/, music/, level/) is read in the data folder, which becomes the working
+// directory: beside the executable in a source folder, else the install tree's data folder.
+bool enterDataFolder() {
+    const std::string own = executableFolder();
+    const auto folders = locateGameFolders(own, {VELDRANE_DATA_FROM_EXECUTABLE, VELDRANE_DATA_FOLDER}, holdsGameData);
+    if (!folders) {
+        std::fprintf(stderr, "veldrane: the game's data is neither beside the executable (%s) nor in %s\n",
+                     own.c_str(), VELDRANE_DATA_FOLDER);
+        return false;
+    }
+    if (chdir(folders->data.c_str()) != 0) {
+        std::fprintf(stderr, "veldrane: cannot enter \"%s\"\n", folders->data.c_str());
+        return false;
+    }
+    useGameFolders(*folders);
+    return true;
 }
 
 class tSdlShellHost final : public tShellHost {
@@ -47,8 +69,14 @@ private:
 // Frames between back-buffer dumps when VELDRANE_SCREENSHOT_DIR is set (half a second).
 constexpr int kScreenshotEvery = 30;
 
-int run() {
-    enterExecutableFolder();
+int run(const tOptions& options) {
+    if (!enterDataFolder()) return 1;
+    // Input recording and replay belong to the frame loop; until it takes these files, refuse
+    // them rather than run a game that silently records nothing.
+    if (!options.recordPath.empty() || !options.replayPath.empty()) {
+        std::fprintf(stderr, "veldrane: --record and --replay are not available in this build\n");
+        return 2;
+    }
     registerLoaderScript();
 
     std::string error;
@@ -68,7 +96,7 @@ int run() {
     tRtMusicPlayer music;
     shared.music = &music;
 
-    if (!display.open("VELDRANE", environmentFlag("VELDRANE_WINDOWED"), drawLayer, error)) {
+    if (!display.open("VELDRANE", options.windowed, drawLayer, error)) {
         std::fprintf(stderr, "veldrane: the display cannot be opened (%s)\n", error.c_str());
         return 1;
     }
@@ -111,8 +139,21 @@ int run() {
 
 }  // namespace
 
-int main() {
-    const int status = run();
+int main(int argc, char** argv) {
+    const tOptionsResult parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "veldrane: %s\n%s", parsed.error.c_str(), usageText("veldrane").c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(usageText("veldrane").c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::printf("veldrane %s\n", VELDRANE_VERSION);
+        return 0;
+    }
+    const int status = run(parsed.options);
     SDL_Quit();
     return status;
 }

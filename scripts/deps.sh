@@ -7,6 +7,7 @@ packages=(
   zlib1g-dev libminizip-dev libogg-dev libvorbis-dev librtaudio-dev libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 xvfb xauth xdotool x11-utils vorbis-tools imagemagick
+  pulseaudio pulseaudio-utils openbox
 )
 missing=()
 for p in "${packages[@]}"; do

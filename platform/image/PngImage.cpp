@@ -58,27 +58,50 @@ std::optional<tPixels> decodePng(const std::string& bytes, std::string& error) {
     png_read_info(png, info);
     const png_byte colorType = png_get_color_type(png, info);
     result->hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
+    // 16-bit pictures without alpha are read whole: the mask needs their exact values.
+    const bool wide = png_get_bit_depth(png, info) == 16 && !result->hasAlpha;
     png_set_expand(png);
-    png_set_strip_16(png);
+    if (!wide) png_set_strip_16(png);
     if (!(colorType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
-    if (!result->hasAlpha) png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    if (!result->hasAlpha) png_set_add_alpha(png, 0xFFFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     result->width = int(png_get_image_width(png, info));
     result->height = int(png_get_image_height(png, info));
-    result->rgba.resize(size_t(result->width) * result->height * 4);
+    const size_t pixelCount = size_t(result->width) * result->height;
+    const size_t sampleBytes = wide ? 2 : 1;
+    auto samples = std::make_unique<std::vector<uint8_t>>();
+    std::vector<uint8_t>& target = wide ? *samples : result->rgba;
+    target.resize(pixelCount * 4 * sampleBytes);
     rows->resize(result->height);
-    for (int y = 0; y < result->height; ++y) (*rows)[y] = result->rgba.data() + size_t(y) * result->width * 4;
+    for (int y = 0; y < result->height; ++y)
+        (*rows)[y] = target.data() + size_t(y) * result->width * 4 * sampleBytes;
     png_read_image(png, rows->data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
+    if (wide) {
+        // Big-endian samples, rounded to 8 bits only after blackness is known.
+        result->rgba.resize(pixelCount * 4);
+        result->black.resize(pixelCount);
+        for (size_t i = 0; i < pixelCount; ++i) {
+            bool black = true;
+            for (size_t c = 0; c < 4; ++c) {
+                const unsigned value = unsigned((*samples)[(i * 4 + c) * 2]) << 8 | (*samples)[(i * 4 + c) * 2 + 1];
+                if (c < 3 && value != 0) black = false;
+                result->rgba[i * 4 + c] = uint8_t((value * 255 + 32767) / 65535);
+            }
+            result->black[i] = black;
+        }
+    }
     return std::move(*result);
 }
 
 void applyBlackMask(tPixels& pixels) {
     const int w = pixels.width, h = pixels.height;
     const std::vector<uint8_t> source = pixels.rgba;
+    const bool exact = pixels.black.size() == size_t(w) * h;
     auto isBlack = [&](int x, int y) {
+        if (exact) return bool(pixels.black[size_t(y) * w + x]);
         const uint8_t* p = &source[(size_t(y) * w + x) * 4];
         return p[0] == 0 && p[1] == 0 && p[2] == 0;
     };

@@ -46,8 +46,9 @@ bool tSdlDisplay::open(const char* title, bool windowed, tGlDrawLayer& drawLayer
         error = SDL_GetError();
         return false;
     }
-    // Vertical sync where offered; the frame pacer holds 60 per second whether or not it works.
-    SDL_GL_SetSwapInterval(1);
+    // No vertical sync: frames are paced by the clock alone. A swap waiting for the screen's
+    // refresh would stretch every duration counted in frames below 60 Hz and fight the pacer above.
+    SDL_GL_SetSwapInterval(0);
     SDL_ShowCursor(SDL_DISABLE);
     if (!drawLayer.attachContext(error)) return false;
     layer = &drawLayer;

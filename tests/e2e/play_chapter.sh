@@ -18,49 +18,19 @@ cp -r "$source_dir/gfx" "$source_dir/music" "$game/"
 cp "$source_dir/tests/game/fixtures/chapter.lua" "$game/level/level1.lua"
 
 start_display
-states="$work/states"
-start_game "$game" ./veldrane VELDRANE_STATE_LOG="$states"
+start_game "$game" ./veldrane
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y: the window's place on the screen
-
-# The game writes each new state to $states; wait for the next one to be $1 (within $2 seconds).
-seen=0
-expect() {
-    local want=$1 limit=${2:-15} line
-    for _ in $(seq $((limit * 10))); do
-        while [ -f "$states" ] && line=$(sed -n "$((seen + 1))p" "$states") && [ -n "$line" ]; do
-            seen=$((seen + 1))
-            [ "$line" = "$want" ] && return 0
-        done
-        kill -0 "$game_pid" 2>/dev/null || fail "the game exited while waiting for state $want"
-        sleep 0.1
-    done
-    fail "state $want did not come within ${limit}s (states so far: $(tr '\n' ' ' <"$states" 2>/dev/null))"
-}
 
 alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game exited early ($1)"; }
 move() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); }
-# press X Y STATE: hold the left button there until the game reaches STATE, then let go, so a
-# slow frame can never miss the press.
-press() {
-    move "$1" "$2"
-    sleep 0.1
-    xdotool mousedown 1
-    expect "$3"
-    xdotool mouseup 1
-    sleep 0.1
-}
+press() { press_at $((X + $1)) $((Y + $2)) "$3"; }  # X Y STATE, in the window
 key() {
     xdotool key "$1"
     sleep 0.3
 }
 shot() { import -window root "$output_dir/$1" || fail "screenshot $1"; }
 
-# One second of silence, then five splash images; Escape cuts each short until the title is up.
-for _ in $(seq 60); do
-    grep -qx 0 "$states" 2>/dev/null && break
-    key Escape
-done
-expect 0 5
+skip_splash
 alive splash
 
 sleep 1         # the title fades in

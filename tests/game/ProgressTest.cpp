@@ -1,6 +1,7 @@
 // Chapter selection: the pick rule, advancing, and the progress file with its fallbacks and clamps.
 #include <fstream>
 #include "GameFixture.h"
+#include "app/Folders.h"
 #include "game/Progress.h"
 #include "stream/Streams.h"
 
@@ -107,21 +108,16 @@ TEST_F(GameTest, RefusedSaveGoesToDataFolderAndIsReadBack) {
     EXPECT_EQ(next.levelSelector.passedLevel, 6);
 }
 
-TEST(ProgressPath, FollowsXdgRule) {
-    struct Case {
-        const char *xdg, *home, *expected;
-    };
-    const Case cases[] = {
-        {"/data", "/home/u", "/data/veldrane/game.cfg"},
-        {"/data/", "/home/u", "/data/veldrane/game.cfg"},
-        {"", "/home/u", "/home/u/.local/share/veldrane/game.cfg"},
-        {nullptr, "/home/u", "/home/u/.local/share/veldrane/game.cfg"},
-        {"relative/dir", "/home/u", "/home/u/.local/share/veldrane/game.cfg"},
-        {nullptr, nullptr, ""},
-        {"relative", "also-relative", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(xdgProgressPath(c.xdg, c.home), c.expected) << (c.xdg ? c.xdg : "(unset)");
+TEST_F(GameTest, InstalledGameSavesOnlyInTheDataFolder) {
+    useGameFolders({"/usr/share/games/veldrane", true});
+    writeBytes(scratch->root / "game.cfg", le32(9));  // a stray file where the data lies is not the player's
+    game->levelSelector.loadProgress();
+    EXPECT_EQ(game->levelSelector.passedLevel, 1);
+    game->levelSelector.passedLevel = 4;
+    game->levelSelector.saveProgress();
+    useGameFolders({".", false});
+    EXPECT_EQ(readStream((scratch->xdg / "veldrane/game.cfg").string()), le32(4));
+    EXPECT_EQ(readStream("game.cfg"), le32(9));
 }
 
 }  // namespace

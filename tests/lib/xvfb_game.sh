@@ -19,9 +19,10 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display itself and reports its number, so parallel runs never collide.
+# start_display [WIDTHxHEIGHT]: Xvfb picks a free display itself and reports its number, so
+# parallel runs never collide.
 start_display() {
-    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${1:-640x480}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 50); do
         [ -s "$work/display" ] && break
@@ -31,14 +32,17 @@ start_display() {
     export DISPLAY=":$(tr -d '\n' <"$work/display")"
 }
 
-# start_game FOLDER EXECUTABLE [VAR=value ...]: runs the game windowed with software OpenGL and
-# no saved progress from outside $work; sets $window to its window.
+# start_game FOLDER EXECUTABLE [VAR=value ...]: runs the game with software OpenGL, its state log
+# in $states and no saved progress from outside $work; sets $window to its window. Windowed
+# unless $game_options says otherwise (Xvfb alone has no window manager for full screen).
+game_options=--windowed
+states="$work/states"
 start_game() {
     local folder=$1 executable=$2
     shift 2
     mkdir -p "$work/xdg"
     (cd "$folder" && exec env XDG_DATA_HOME="$work/xdg" HOME="$work" LIBGL_ALWAYS_SOFTWARE=1 \
-        VELDRANE_WINDOWED=1 "$@" "$executable") >"$work/game.log" 2>&1 &
+        VELDRANE_STATE_LOG="$states" "$@" "$executable" $game_options) >"$work/game.log" 2>&1 &
     game_pid=$!
     window=""
     for _ in $(seq 100); do
@@ -62,4 +66,42 @@ wait_game_end() {
     local status=$?
     game_pid=""
     [ "$status" -eq 0 ] || fail "the game ended with status $status"
+}
+
+# expect STATE [SECONDS]: waits until the game's next new state is STATE (states it passes through
+# on the way are skipped); fails after SECONDS (15 by default).
+seen=0
+expect() {
+    local want=$1 limit=${2:-15} line
+    for _ in $(seq $((limit * 10))); do
+        while [ -f "$states" ] && line=$(sed -n "$((seen + 1))p" "$states") && [ -n "$line" ]; do
+            seen=$((seen + 1))
+            [ "$line" = "$want" ] && return 0
+        done
+        kill -0 "$game_pid" 2>/dev/null || fail "the game exited while waiting for state $want"
+        sleep 0.1
+    done
+    fail "state $want did not come within ${limit}s (states so far: $(tr '\n' ' ' <"$states" 2>/dev/null))"
+}
+
+# skip_splash: one second of silence, then five splash images; Escape cuts each short until the
+# title (state 0) is up.
+skip_splash() {
+    for _ in $(seq 60); do
+        grep -qx 0 "$states" 2>/dev/null && break
+        xdotool key Escape
+        sleep 0.3
+    done
+    expect 0 5
+}
+
+# press_at X Y STATE: holds the left button at screen point X,Y until the game reaches STATE, then
+# lets go, so a slow frame can never miss the press.
+press_at() {
+    xdotool mousemove --sync "$1" "$2"
+    sleep 0.1
+    xdotool mousedown 1
+    expect "$3"
+    xdotool mouseup 1
+    sleep 0.1
 }

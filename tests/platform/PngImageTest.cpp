@@ -74,6 +74,64 @@ TEST(PngImageTest, MaskAppliesOnlyToImagesWithoutAlpha) {
     EXPECT_EQ(at(*ownAlpha, 1, 0), (tRgba{90, 60, 30, 128}));
 }
 
+// A 16-bit PNG written by hand (libpng's simplified writer makes only 8-bit sRGB ones).
+std::string encodePng16(int width, int height, int colourType, const std::vector<uint16_t>& samples) {
+    auto chunk = [](const std::string& type, const std::string& body) {
+        std::string out;
+        for (int i = 0; i < 4; ++i) out += char(uint32_t(body.size()) >> (24 - 8 * i));
+        const std::string typed = type + body;
+        const uint32_t crc = uint32_t(::crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size())));
+        out += typed;
+        for (int i = 0; i < 4; ++i) out += char(crc >> (24 - 8 * i));
+        return out;
+    };
+    std::string header;
+    for (uint32_t side : {uint32_t(width), uint32_t(height)})
+        for (int i = 0; i < 4; ++i) header += char(side >> (24 - 8 * i));
+    header += std::string{16, char(colourType), 0, 0, 0};
+    const size_t perRow = samples.size() / size_t(height);
+    std::string raw;
+    for (int y = 0; y < height; ++y) {
+        raw += '\0';  // no filter
+        for (size_t i = 0; i < perRow; ++i) {
+            const uint16_t v = samples[y * perRow + i];
+            raw += char(v >> 8);
+            raw += char(v & 0xFF);
+        }
+    }
+    uLongf packedSize = compressBound(uLong(raw.size()));
+    std::string packed(packedSize, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()));
+    packed.resize(packedSize);
+    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", packed) + chunk("IEND", "");
+}
+
+TEST(PngImageTest, SixteenBitNearBlackStaysColourOnlyExactBlackIsMasked) {
+    struct tCase {
+        const char* what;
+        int colourType;
+        std::vector<uint16_t> samples;  // near black, exact black, bright
+        tRgba nearBlack, bright;
+    };
+    const tCase cases[] = {
+        {"RGB", 2, {0x0050, 0, 0, 0, 0, 0, 0xFFFF, 0x8080, 0}, {0, 0, 0, 255}, {255, 128, 0, 255}},
+        {"grey", 0, {0x0001, 0, 0xFFFF}, {0, 0, 0, 255}, {255, 255, 255, 255}},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        registerIncbin("wide.png", encodePng16(3, 1, c.colourType, c.samples));
+        std::string error;
+        const auto masked = readImagePixels("incbin::wide.png", true, error);
+        ASSERT_TRUE(masked) << error;
+        // Rounds to black in 8 bits, yet it is a colour in the file: opaque.
+        EXPECT_EQ(at(*masked, 0, 0), c.nearBlack);
+        // The exact black takes its non-black neighbours' average and becomes transparent.
+        const tRgba& b = c.bright;
+        EXPECT_EQ(at(*masked, 1, 0), (tRgba{uint8_t((b[0] + 1) / 2), uint8_t((b[1] + 1) / 2), uint8_t((b[2] + 1) / 2), 0}));
+        EXPECT_EQ(at(*masked, 2, 0), b);
+    }
+}
+
 TEST(PngImageTest, UnreadableImagesGiveNothingAndAReason) {
     const std::string whole = encodePng(4, 4, std::vector<uint8_t>(4 * 4 * 3, 200), false);
     struct tCase {

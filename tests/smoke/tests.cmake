@@ -1,8 +1,11 @@
-# The real game under Xvfb (start, skip the splash, draw the title, close) and without any display.
+# The real game under Xvfb (start, skip the splash, draw the title, close), without any display,
+# and its command line.
 if(TARGET veldrane)
   add_test(NAME smoke_title
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/smoke.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/smoke)
   set_tests_properties(smoke_title PROPERTIES TIMEOUT 90 LABELS e2e)
   add_test(NAME smoke_no_display COMMAND ${CMAKE_CURRENT_LIST_DIR}/no_display.sh ${CMAKE_SOURCE_DIR})
   set_tests_properties(smoke_no_display PROPERTIES TIMEOUT 30)
+  add_test(NAME smoke_options COMMAND ${CMAKE_CURRENT_LIST_DIR}/options.sh ${CMAKE_SOURCE_DIR})
+  set_tests_properties(smoke_options PROPERTIES TIMEOUT 30)
 endif()

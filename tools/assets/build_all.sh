@@ -3,6 +3,7 @@
 #   gfx/*.png        draw_images.py   (drawn in code, labels set in Noto Serif CJK)
 #   gfx/song10.zip   make_font.py     (WenQuanYi Bitmap Song 10 pt, PCF -> BDF)
 #   music/*.ogg      compose_music.py (scores as note lists, FluidSynth, oggenc)
+#   dist/icons/      draw_icon.py     (the desktop icon, drawn in code at the hicolor sizes)
 # then checks the results.  Every step uses fixed seeds and dates, so running it
 # again gives the same files.  Needs root (or sudo) only when a package is missing.
 set -euo pipefail
@@ -27,4 +28,5 @@ py=/usr/bin/python3
 "$py" "$here/draw_images.py" "$root/gfx"
 "$py" "$here/make_font.py" /usr/share/fonts/X11/misc/wenquanyi_10pt.pcf "$root/gfx/song10.zip"
 "$py" "$here/compose_music.py" "$root/music"
+"$py" "$here/draw_icon.py" "$root/dist/icons"
 "$py" "$here/check_assets.py" "$root"

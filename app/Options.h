@@ -1,0 +1,24 @@
+// The command line: what a player or a test may ask of the game at start.
+#pragma once
+#include <string>
+#include <vector>
+
+struct tOptions {
+    bool help = false;
+    bool version = false;
+    bool windowed = false;  // the last of --windowed / --fullscreen wins; full screen by default
+    // Input recording and replay: a file to write this run's input to, or to read a run's input from.
+    std::string recordPath;
+    std::string replayPath;
+};
+
+struct tOptionsResult {
+    tOptions options;
+    std::string error;  // empty when the command line was understood
+};
+
+// args excludes the program name. Accepts "--record FILE" and "--record=FILE".
+tOptionsResult parseOptions(const std::vector<std::string>& args);
+
+// The --help text (also printed, on standard error, after a command-line error).
+std::string usageText(const std::string& program);
