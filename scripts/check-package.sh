@@ -64,14 +64,15 @@ step "run the installed game as an ordinary user from their home folder"
 touch "$work/play/tmp/before-run"
 chroot "$work/play" su - player -c '
     cd ~ && export XDG_RUNTIME_DIR=$(mktemp -d) LIBGL_ALWAYS_SOFTWARE=1
-    Xvfb :7 -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>display 2>/dev/null &
     xvfb=$!
-    sleep 1
-    DISPLAY=:7 VELDRANE_STATE_LOG=$HOME/states /usr/games/veldrane --windowed >game.log 2>&1 &
+    for i in $(seq 50); do [ -s display ] && break; sleep 0.1; done
+    export DISPLAY=:$(cat display)
+    VELDRANE_STATE_LOG=$HOME/states /usr/games/veldrane --windowed >game.log 2>&1 &
     game=$!
     for i in $(seq 300); do
         grep -qx 0 states 2>/dev/null && break
-        DISPLAY=:7 xdotool key Escape 2>/dev/null
+        xdotool key Escape 2>/dev/null
         sleep 0.2
     done
     status=1

@@ -23,6 +23,7 @@ out=build/package
 stage=$out/root
 deb=build/veldrane_${version}_${arch}.deb
 
+mkdir -p $out
 # Debian's hardening and optimisation flags, so the binary is built the way the archive builds it.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S . -B $out -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
