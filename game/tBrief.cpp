@@ -1,6 +1,7 @@
 // Brief panel: the chapter's targets with continue, retry and exit.
 #include "game/tBrief.h"
 
+#include <string>
 #include "app/Shared.h"
 #include "game/tGame.h"
 
@@ -8,15 +9,16 @@ tBrief::tBrief()
     : buttonReset(std::make_shared<tButton>()),
       buttonContinue(std::make_shared<tButton>()),
       buttonExit(std::make_shared<tButton>()) {
-    buttonReset->setImage(shared.images.retry);
-    buttonReset->x = 158;
-    buttonReset->y = 280;
+    // One row near the panel's lower edge: continue, retry, exit, spread over the panel's width.
     buttonContinue->setImage(shared.images.cont);
-    buttonContinue->x = 65;
-    buttonContinue->y = 280;
+    buttonContinue->x = 70;
+    buttonContinue->y = 256;
+    buttonReset->setImage(shared.images.retry);
+    buttonReset->x = 200;
+    buttonReset->y = 256;
     buttonExit->setImage(shared.images.exit);
-    buttonExit->x = 250;
-    buttonExit->y = 280;
+    buttonExit->x = 330;
+    buttonExit->y = 256;
 }
 
 int tBrief::setVisible(int v, int full) {
@@ -41,6 +43,60 @@ int tBrief::update() {
     return 0;
 }
 
+namespace {
+
+// The target count ends at the frame line's right end, on the hint line's baseline.
+constexpr float kTargetCountRight = 615.0f, kTargetCountY = 455.0f;
+
+// The mark before a target, drawn in lines (the font's tick is too thin to read): a green tick when
+// it holds, a grey cross when not.
+void drawMark(const tTargetReading& reading, float x, float rowY) {
+    gfx().setLineWidth(2.0f);
+    if (reading.holds) {
+        applyColor(colorGreen);
+        gfx().setAlpha(1.0f);
+        gfx().drawLine(x + 1.0f, rowY + 7.0f, x + 4.0f, rowY + 10.0f, true);
+        gfx().drawLine(x + 4.0f, rowY + 10.0f, x + 10.0f, rowY + 2.0f, true);
+    } else {
+        applyColor(colorWhite);
+        gfx().setAlpha(0.6f);
+        gfx().drawLine(x + 2.0f, rowY + 3.0f, x + 8.0f, rowY + 9.0f, true);
+        gfx().drawLine(x + 8.0f, rowY + 3.0f, x + 2.0f, rowY + 9.0f, true);
+    }
+    gfx().setLineWidth(1.0f);
+}
+
+}  // namespace
+
+std::vector<tTargetReading> readTargets(const tGame& game) {
+    std::vector<tTargetReading> readings;
+    if (!game.level) return readings;
+    for (const auto& cond : game.level->winConds) {
+        const tPopulation* farPast = nullptr;
+        if (cond && cond->cityId > 0) {
+            if (const tCityRef city = game.level->city(cond->cityId)) farPast = city->populations[kSliceCount - 1].get();
+        } else if (cond) {
+            farPast = game.totalPopulation[kSliceCount - 1].get();
+        }
+        readings.push_back(cond ? readTarget(*cond, farPast) : tTargetReading{});
+    }
+    return readings;
+}
+
+void drawTargetCount(const tGame& game) {
+    const std::vector<tTargetReading> readings = readTargets(game);
+    if (readings.empty()) return;
+    int met = 0;
+    for (const auto& reading : readings) met += reading.holds ? 1 : 0;
+    const int all = static_cast<int>(readings.size());
+    const tText text = u"目标 " + fromUtf8(std::to_string(met) + "/" + std::to_string(all));
+    gfx().setFont(shared.font);
+    gfx().setBlend(tBlend::LIGHT);
+    applyColor(met == all ? colorGreen : colorWhite);
+    gfx().setAlpha(0.8f);
+    gfx().drawText(text, kTargetCountRight - static_cast<float>(gfx().textWidth(text)), kTargetCountY);
+}
+
 int tBrief::draw() {
     if (!visible) return 0;
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
@@ -63,13 +119,28 @@ int tBrief::draw() {
     gfx().setAlpha(1.0f);
     float lineY = fy + 75.0f;
     if (game->level) {
+        const std::vector<tTargetReading> readings = readTargets(*game);
+        const float right = fx + static_cast<float>(w) - 15.0f;
+        tColor rowColor = colorWhite;
+        std::size_t k = 0;
         for (const auto& cond : game->level->winConds) {
+            const tTargetReading reading = k < readings.size() ? readings[k] : tTargetReading{};
+            ++k;
             if (!cond) continue;
+            if (reading.tested) drawMark(reading, fx + 15.0f, lineY);
             // An unknown people keeps the previous line's colour.
-            if (cond->peopleId == 1) applyColor(colorYellow);
-            else if (cond->peopleId == 2) applyColor(colorRed);
-            gfx().setAlpha(cond->condType == 1 ? 1.0f : 0.8f);
-            gfx().drawText(cond->ToString(), fx + 15.0f, lineY);
+            if (cond->peopleId == 1) rowColor = colorYellow;
+            else if (cond->peopleId == 2) rowColor = colorRed;
+            applyColor(rowColor);
+            const float rowAlpha = cond->condType == 1 ? 1.0f : 0.8f;
+            gfx().setAlpha(rowAlpha);
+            gfx().drawText(cond->ToString(), fx + 31.0f, lineY);
+            if (reading.tested) {
+                // Right-aligned: the far-past count the target is compared with under this plan.
+                const tText count = u"现为 " + (reading.known ? formatPeople(reading.people) : tText(u"—"));
+                gfx().setAlpha(rowAlpha * 0.8f);
+                gfx().drawText(count, right - static_cast<float>(gfx().textWidth(count)), lineY);
+            }
             lineY += 20.0f;
         }
     }

@@ -1,5 +1,7 @@
 // The brief panel: chapter number, targets, and continue / retry / exit.
 #pragma once
+#include <vector>
+#include "sim/TargetReading.h"
 #include "ui/tButton.h"
 
 struct tGame;
@@ -9,8 +11,10 @@ struct tBrief {
     tButtonRef buttonReset;
     tButtonRef buttonContinue;
     tButtonRef buttonExit;
-    int x = 50, y = 50;
-    int w = 300, h = 260;
+    // Wide enough for a target, its verdict and its far-past count on one row; the lower edge stays
+    // above the menu and route-type buttons at y 300.
+    int x = 50, y = 40;
+    int w = 380, h = 250;
     int visible = 1;
 
     tBrief();
@@ -18,3 +22,8 @@ struct tBrief {
     int draw();
     int setVisible(int v, int full);
 };
+
+// Where each of the chapter's targets stands under the current plan, in the chapter's order.
+std::vector<tTargetReading> readTargets(const tGame& game);
+// "目标 met/all" at the right end of the hint strip, so the planning screen shows how close the plan is.
+void drawTargetCount(const tGame& game);

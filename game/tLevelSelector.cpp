@@ -19,6 +19,7 @@ tLevelSelector::tLevelSelector()
 }
 
 int tLevelSelector::advance() {
+    if (currentLevel == totalLevel) lastChapterPassed = true;
     if (currentLevel < totalLevel) ++currentLevel;
     // Tested on the advanced value: choosing the last chapter already unlocks everything.
     if (currentLevel == totalLevel) passedLevel = totalLevel + 1;
@@ -56,6 +57,13 @@ int tLevelSelector::getLevel(int px, int py) const {
     return n > passedLevel ? 0 : n;
 }
 
+tLevelSelector::tChapterLook tLevelSelector::chapterLook(int n) const {
+    if (n > passedLevel) return tChapterLook::LOCKED;
+    if (n < passedLevel && n < totalLevel) return tChapterLook::PASSED;
+    if (n == totalLevel && lastChapterPassed) return tChapterLook::PASSED;
+    return tChapterLook::NEXT;
+}
+
 int tLevelSelector::loadProgress() {
     passedLevel = readProgress(totalLevel);
     currentLevel = std::min(passedLevel, totalLevel);
@@ -67,6 +75,19 @@ int tLevelSelector::saveProgress() {
     writeProgress(passedLevel);
     return 0;
 }
+
+namespace {
+
+// A small padlock centred on (cx, cy): a shackle over a solid body.
+void drawPadlock(float cx, float cy) {
+    applyColor(colorWhite);
+    gfx().setAlpha(0.45f);
+    gfx().setLineWidth(1.0f);
+    drawFrame(cx - 2.0f, cy - 5.0f, 4.0f, 4.0f);
+    gfx().drawRect(cx - 3.5f, cy - 1.0f, 7.0f, 6.0f);
+}
+
+}  // namespace
 
 int tLevelSelector::draw() {
     const float X = static_cast<float>(x), Y = static_cast<float>(y);
@@ -90,13 +111,25 @@ int tLevelSelector::draw() {
     gfx().setLineWidth(2.0f);
     for (int i = 0; i < totalLevel; ++i) {
         const float left = innerX + static_cast<float>(i) * step;
+        const tChapterLook look = chapterLook(i + 1);
         applyColor(P == totalLevel + 1 ? colorRed : colorGreen);
-        gfx().setAlpha(0.7f);
+        gfx().setAlpha(look == tChapterLook::LOCKED ? 0.25f : 0.7f);
         drawFrame(left + 8.0f, Y + 10.0f, step - 10.0f, H - 20.0f);
-        if (i < P) {
+        const float boxX = left + 12.0f, boxY = Y + 14.0f, boxW = step - 18.0f, boxH = H - 28.0f;
+        if (look == tChapterLook::LOCKED) {
+            drawPadlock(left + 3.0f + step / 2.0f, Y + H / 2.0f);
+            gfx().setLineWidth(2.0f);
+        } else if (look == tChapterLook::PASSED) {
+            // Passed: a filled box; the next chapter's stays hollow and bright.
             applyColor(colorYellow);
-            gfx().setAlpha(i + 1 == P ? 1.0f : 0.6f);
-            drawFrame(left + 12.0f, Y + 14.0f, step - 18.0f, H - 28.0f);
+            gfx().setAlpha(0.35f);
+            gfx().drawRect(boxX, boxY, boxW, boxH);
+            gfx().setAlpha(0.6f);
+            drawFrame(boxX, boxY, boxW, boxH);
+        } else {
+            applyColor(colorYellow);
+            gfx().setAlpha(1.0f);
+            drawFrame(boxX, boxY, boxW, boxH);
         }
     }
 

@@ -13,6 +13,13 @@ struct tLevelSelector {
     tButtonRef buttonExit;
     int x = 70, y = 100;
     int w = 500, h = 50;
+    // Chapter 20 was submitted in this run. Progress 21 alone cannot tell: it is stored as soon as
+    // chapter 20 is reached.
+    bool lastChapterPassed = false;
+
+    enum class tChapterLook { LOCKED, PASSED, NEXT };
+    // How chapter n's cell shows: locked beyond the progress, passed below it, the one to play next.
+    tChapterLook chapterLook(int n) const;
 
     tLevelSelector();
     int advance();

@@ -1,6 +1,7 @@
 // Target sentences and the whole-people number format used by every panel.
 #include "model/tWinCond.h"
 
+#include <climits>
 #include <cmath>
 #include "model/tLevel.h"
 #include "sim/WholePeople.h"
@@ -25,7 +26,12 @@ tText tWinCond::ToString() const {
 tText formatNumber(float x) {
     // A non-number has no whole count of people; it shows like a negative amount, as nothing.
     if (std::isnan(x)) return u"";
-    int n = wholePeople::rounded(x);
+    const int n = wholePeople::rounded(x);
+    return n < 0 ? u"" : formatPeople(n);
+}
+
+tText formatPeople(int n) {
+    if (n < 0) return u"-" + formatPeople(n == INT_MIN ? INT_MAX : -n);
     if (n == 0) return u"0";
     tText text;
     int group = 0;

@@ -18,3 +18,5 @@ using tWinCondRef = std::shared_ptr<tWinCond>;
 
 // An amount in millions as whole people with "," between groups of three digits.
 tText formatNumber(float x);
+// A whole number of people in the same grouping; a negative count keeps its sign.
+tText formatPeople(int n);

@@ -38,6 +38,7 @@ int tGame::draw() {
         if (city) city->draw(slice);
     for (const auto& famine : currentFamines)
         if (auto city = level->city(famine->cityId)) city->drawFamine();
+    for (const auto& ghost : ghostRoutes(allArrows, currentArrows, CurrentTime)) drawGhostRoute(*ghost);
     for (const auto& arrow : currentArrows) arrow->draw();
     if (state == DRAGGING && startCity) {
         // The rubber band points from the start city to the pointer.
@@ -45,6 +46,9 @@ int tGame::draw() {
         gfx().setAlpha(1.0f);
         drawArrow(startCity->x, startCity->y, shared.pointerX, shared.pointerY);
     }
+    // Names last: no square, famine or route is drawn over them.
+    for (const auto& city : level->cities)
+        if (city) drawCityName(*city);
     return drawUI();
 }
 
@@ -66,6 +70,8 @@ int tGame::drawUI() {
     else if (currentArrowType == 2) buttonArrowOther->mouseover = 1;
     for (const auto& button : buttons)
         if (button->visible) button->draw();
+    if (state == NORMAL || state == DRAGGING || state == DRAGARROW || state == DRAGTIMEBAR || state == BRIEFPANEL)
+        drawTargetCount(*this);
 
     if (state == INTRO || state == OUTRO) {
         applyColor(colorBlack);

@@ -1,11 +1,17 @@
 // Map view: cities with their population squares, famine marks, routes and the route hit test.
 #include "ui/MapView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include "app/Shared.h"
 #include "model/tArrow.h"
 #include "model/tCity.h"
+
+namespace {
+constexpr float kNamePlateAlpha = 0.6f, kNameAlpha = 0.85f;
+constexpr float kGhostAlpha = 0.25f;
+}  // namespace
 
 void drawCross(float x, float y) { gfx().drawImage(shared.images.cross, x, y, 0); }
 
@@ -56,12 +62,26 @@ int tCity::draw(int slice) {
     drawFrame(x - ra, y - ra, 2.0f * ra, 2.0f * ra);
     applyColor(colorBrown);
     drawFrame(x - rb, y - rb, 2.0f * rb, 2.0f * rb);
-    gfx().setFont(shared.font);
-    applyColor(colorWhite);
-    gfx().setAlpha(0.2f);
-    gfx().drawText(name, x + 2.0f, y - 20.0f);
-    gfx().setAlpha(1.0f);
     return 0;
+}
+
+void drawCityName(const tCity& city) {
+    if (city.name.empty()) return;
+    gfx().setFont(shared.font);
+    const tFontRef font = gfx().getFont();
+    const float lineHeight = font ? static_cast<float>(font->lineHeight) : 0.0f;
+    const float width = static_cast<float>(gfx().textWidth(city.name));
+    // Above and right of the cross, clear of it and of the hover square.
+    const float left = city.x + 4.0f, top = city.y - 25.0f;
+    gfx().setBlend(tBlend::ALPHA);
+    applyColor(colorBlack);
+    gfx().setAlpha(kNamePlateAlpha);
+    gfx().drawRect(left - 2.0f, top - 1.0f, width + 4.0f, lineHeight + 1.0f);
+    gfx().setBlend(tBlend::LIGHT);
+    applyColor(colorWhite);
+    gfx().setAlpha(city.mouseover ? 1.0f : kNameAlpha);
+    gfx().drawText(city.name, left, top);
+    gfx().setAlpha(1.0f);
 }
 
 int tCity::drawFamine() {
@@ -89,6 +109,27 @@ int tArrow::draw() {
     }
     if (from && toward) drawArrow(from->x, from->y, toward->x, toward->y);
     return 0;
+}
+
+tList<tArrow> ghostRoutes(const tList<tArrow>& all, const tList<tArrow>& open, float time) {
+    tList<tArrow> ghosts;
+    for (const auto& route : all) {
+        if (!route || route->endTime > time) continue;
+        if (std::find(open.begin(), open.end(), route) != open.end()) continue;
+        const bool replaced = std::any_of(open.begin(), open.end(), [&](const tArrowRef& other) {
+            return other && other->from == route->from && other->toward == route->toward;
+        });
+        if (!replaced) ghosts.push_back(route);
+    }
+    return ghosts;
+}
+
+void drawGhostRoute(const tArrow& route) {
+    // Routes of one people are dark on the map; their ghosts need more light to be seen at all.
+    gfx().setAlpha(route.arrowType == 3 ? kGhostAlpha : 2.0f * kGhostAlpha);
+    applyArrowTypeColor(route.arrowType);
+    if (route.from && route.toward) drawArrow(route.from->x, route.from->y, route.toward->x, route.toward->y);
+    gfx().setAlpha(1.0f);
 }
 
 int tArrow::isIn(int px, int py) const {

@@ -22,6 +22,14 @@ static void drawRows(int x, int y, const tPopulationRef& population) {
     applyColor(colorRed);
     gfx().drawText(u"外族:", labelX, rowY + 30.0f);
     gfx().drawText(formatNumber(b), numberX, rowY + 30.0f);
+    // The legend: each people's square as the map and the route-type buttons colour it, beside the
+    // panel's own colour for that people.
+    gfx().setLineWidth(2.0f);
+    applyColor(colorDarkBlue);
+    drawFrame(labelX - 13.0f, rowY + 18.0f, 8.0f, 8.0f);
+    applyColor(colorBrown);
+    drawFrame(labelX - 13.0f, rowY + 33.0f, 8.0f, 8.0f);
+    gfx().setLineWidth(1.0f);
 }
 
 int tCityInfo::drawCity(const tCityRef& city, float time) {

@@ -1,7 +1,9 @@
 // Dialogue box: typewriter reveal of a line beside a portrait, and the wrapped-text routine it uses.
 #include "ui/tDialogBox.h"
 
+#include <algorithm>
 #include "app/Shared.h"
+#include "ui/LineBreak.h"
 
 void tDialogBox::setText(const tText& text) {
     Text = text;
@@ -27,9 +29,9 @@ int tDialogBox::isIdle() const { return Text.empty() || Texti >= static_cast<int
 // The revealed text and its frame; the frame grows with the text.
 static void drawTextAndFrame(const tDialogBox& box) {
     gfx().setFont(shared.font);
-    int blockHeight = static_cast<int>(drawWrappedText(box.outputText, static_cast<float>(box.x + box.inner),
-                                                       static_cast<float>(box.y + box.inner), box.textAreaW,
-                                                       box.textLineInterval));
+    const int blockHeight = static_cast<int>(drawWrappedText(box.Text, static_cast<float>(box.x + box.inner),
+                                                             static_cast<float>(box.y + box.inner), box.textAreaW,
+                                                             box.textLineInterval, box.outputText.size()));
     gfx().setLineWidth(2.0f);
     gfx().setAlpha(0.4f);
     drawFrame(static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.textAreaW + 3 * box.inner),
@@ -66,20 +68,25 @@ int tDialogBox::drawLastLevel() {
     return 0;
 }
 
-float drawWrappedText(const tText& text, float x, float y, int width, float lineInterval) {
+float drawWrappedText(const tText& text, float x, float y, int width, float lineInterval, std::size_t shown) {
     float sx = 1.0f, sy = 1.0f;
     gfx().getScale(sx, sy);
     tFontRef font = gfx().getFont();
     if (!font) return 0.0f;
-    float lineHeight = static_cast<float>(font->lineHeight);
-    float cx = 0.0f, cy = 0.0f;
-    for (char16_t c : text) {
-        // Tested before drawing, so the character that carries the pen past the width still ends its line.
-        if (cx > static_cast<float>(width) || c == u'\n') {
+    const float lineHeight = static_cast<float>(font->lineHeight);
+    // Lines come from the whole text, so a line does not change as more of it is revealed.
+    const std::vector<std::size_t> starts = wrapLineStarts(text, *font, static_cast<float>(width));
+    const std::size_t end = std::min(shown, text.size());
+    float cy = 0.0f;
+    std::size_t line = 0;
+    float cx = 0.0f;
+    for (std::size_t i = 0; i < end; ++i) {
+        while (line + 1 < starts.size() && starts[line + 1] == i) {
+            ++line;
             cx = 0.0f;
             cy += lineInterval * lineHeight;
         }
-        const tGlyph* glyph = font->glyph(c);
+        const tGlyph* glyph = font->glyph(text[i]);
         if (!glyph) continue;
         if (glyph->image)
             gfx().drawImage(glyph->image, x + (cx + static_cast<float>(glyph->offsetX)) * sx,

@@ -27,5 +27,7 @@ struct tDialogBox {
     int drawLastLevel();
 };
 
-// Draws text glyph by glyph, wrapping once the pen passes `width`; returns the block height.
-float drawWrappedText(const tText& text, float x, float y, int width, float lineInterval);
+// Draws the first `shown` characters of text glyph by glyph, in the lines the whole text wraps into
+// (see LineBreak.h); returns the height of the drawn block.
+float drawWrappedText(const tText& text, float x, float y, int width, float lineInterval,
+                      std::size_t shown = tText::npos);

@@ -5,6 +5,10 @@
 #include "app/Shared.h"
 #include "game/tGame.h"
 
+namespace {
+constexpr float kFlagWidth = 4.0f, kFlagHeight = 3.0f;
+}  // namespace
+
 int tTimebar::isIn(int px, int py) const { return px >= x && px <= x + w && py >= y && py <= y + h ? 1 : 0; }
 
 float tTimebar::getOffset(int px) const {
@@ -40,6 +44,14 @@ int tTimebar::draw() {
     gfx().drawLine(cursor, fy - 5.0f, cursor, fy + 1.0f, true);
     gfx().drawLine(cursor, fy + fh - 1.0f, cursor, fy + fh + 5.0f, true);
 
+    // A ruler under the bar at every tenth, longer at the half, for the tenths the conversations name.
+    applyColor(colorWhite);
+    gfx().setAlpha(0.5f);
+    for (int k = 1; k < 10; ++k) {
+        const float tick = std::round(innerX + innerW * static_cast<float>(k) / 10.0f);
+        gfx().drawLine(tick, fy + fh + 2.0f, tick, fy + fh + (k == 5 ? 6.0f : 4.0f), true);
+    }
+
     applyColor(colorGreen);
     gfx().setAlpha(0.4f);
     if (game->level) {
@@ -53,14 +65,18 @@ int tTimebar::draw() {
     gfx().setLineWidth(1.0f);
     for (const auto& arrow : game->allArrows) {
         if (!(arrow->length() > 0.0f)) continue;
+        // Marks are flagged poles, told apart from the famines' plain bands: the start's flag at the
+        // top points into the past, the end's at the bottom points back toward the start.
         applyColor(colorGreen);
         const float start = innerX + innerW * arrow->startTime;
         gfx().drawLine(start, fy, start, fy + fh, true);
+        gfx().drawRect(start, fy, kFlagWidth, kFlagHeight);
         // A route that runs to the end of the time line has no end mark.
         if (arrow->endTime < 1.0f) {
             applyColor(colorMagenta);
             const float end = innerX + innerW * arrow->endTime;
             gfx().drawLine(end, fy, end, fy + fh, true);
+            gfx().drawRect(end - kFlagWidth + 1.0f, fy + fh - kFlagHeight, kFlagWidth, kFlagHeight);
         }
     }
 
@@ -71,5 +87,32 @@ int tTimebar::draw() {
         const float end = std::trunc(innerX + innerW * arrow->endTime);
         gfx().drawLine(innerX + innerW * arrow->startTime, middle, end, middle, true);
     }
+
+    const int px = static_cast<int>(shared.pointerX), py = static_cast<int>(shared.pointerY);
+    if (game->state == tGame::DRAGTIMEBAR || (game->state == tGame::NORMAL && isIn(px, py))) drawReadout(cursor);
     return 0;
+}
+
+void tTimebar::drawReadout(float cursor) const {
+    // Above the bar beside the cursor's upper tick, on whichever side has room.
+    gfx().setFont(shared.font);
+    const tText words = timeInTenths(game->CurrentTime);
+    const float width = static_cast<float>(gfx().textWidth(words));
+    const float left = cursor + 4.0f + width <= static_cast<float>(x + w) ? cursor + 4.0f : cursor - 4.0f - width;
+    applyColor(colorYellow);
+    gfx().setAlpha(1.0f);
+    gfx().drawText(words, left, static_cast<float>(y) - 14.0f);
+}
+
+tText timeInTenths(float t) {
+    if (!(t > 0.0f)) return u"现在";
+    if (t >= 1.0f) return u"过去";
+    const float tenths = t * 10.0f;
+    const int nearest = static_cast<int>(std::lround(tenths));
+    // Only the very ends are 现在 and 过去; within two pixels of an inner tenth counts as on it.
+    if (nearest == 0) return u"不到一成";
+    if (nearest == 10) return u"近十成";
+    if (std::fabs(tenths - static_cast<float>(nearest)) < 0.05f) return chapterNumerals[nearest] + u"成";
+    if (tenths < static_cast<float>(nearest)) return u"近" + chapterNumerals[nearest] + u"成";
+    return chapterNumerals[nearest] + u"成多";
 }

@@ -49,7 +49,7 @@ const LintCase kCases[] = {
     {"NoSuchPeople", {{"people = 1", "people = 3"}}, "names no people"},
     {"SevenTargets", {{kTarget, repeated(kTarget, 7)}}, ""},
     {"EightTargets", {{kTarget, repeated(kTarget, 8)}}, "has 8 targets"},
-    {"TargetTextTooWide", {{"\"乙城\"", "\"乙城乙城乙城乙城乙城乙城乙城\""}}, "target 1: its text runs past the brief panel"},
+    {"TargetTextTooWide", {{"\"乙城\"", "\"乙城乙城乙城乙城乙城乙城乙城\""}}, "target 1: its text runs into its count on the brief panel"},
     {"LowerBoxFull", {{kIntroEnd, kIntroEnd + lineOf(2, 14)}}, ""},
     {"LowerBoxOverflows", {{kIntroEnd, kIntroEnd + lineOf(2, 15)}}, "intro line 3 is too long"},
     {"UpperBoxFull", {{kIntroEnd, kIntroEnd + lineOf(1, 20)}}, ""},

@@ -51,7 +51,7 @@ TEST_F(MapTest, RouteHitIncludesTenPixelsAndUsesStoredEndpoints) {
     EXPECT_EQ(r->isIn(307, 108), 0);
 }
 
-TEST_F(MapTest, CityDrawSquaresCrossAndName) {
+TEST_F(MapTest, CityDrawSquaresAndCross) {
     ChapterData data;
     data.cities = {{u"甲", 100, 120, 1.0f, 0.0f}};
     startChapter(data);
@@ -66,8 +66,7 @@ TEST_F(MapTest, CityDrawSquaresCrossAndName) {
                             "line 68 152 68 88",
                             // no people of the other kind: a square of size 0, a dot under the cross
                             "color 120 60 30", "line 100 120 100 120", "line 100 120 100 120",
-                            "line 100 120 100 120", "line 100 120 100 120",
-                            "font", "color 255 255 255", "alpha 0.2", "text 甲 102 100", "alpha 1"}))
+                            "line 100 120 100 120", "line 100 120 100 120"}))
         << rec->dump();
 
     // A quarter of a million is a half-size of 16; slice 200 is valid.

@@ -182,25 +182,25 @@ TEST_F(GameTest, BriefHeadingTargetsAndButtons) {
     rec->clear();
     game->draw();
     const std::string text = "text ";
-    EXPECT_TRUE(rec->inOrder({"linewidth 1", "alpha 0.7", "color 0 0 0", "blend alpha", "rect 50 50 300 260",
-                              "color 255 255 255", "blend light", "line 50 50 350 50", "alpha 1",
-                              "text 第 十二 章 >>>>>> 65 65", "alpha 0.5", "text 时间原点目标人口数据: 65 95"}))
+    EXPECT_TRUE(rec->inOrder({"linewidth 1", "alpha 0.7", "color 0 0 0", "blend alpha", "rect 50 40 380 250",
+                              "color 255 255 255", "blend light", "line 50 40 430 40", "alpha 1",
+                              "text 第 十二 章 >>>>>> 65 55", "alpha 0.5", "text 时间原点目标人口数据: 65 85"}))
         << rec->dump();
-    EXPECT_TRUE(rec->inOrder({"color 255 255 0", "alpha 1", text + toUtf8(ours->ToString()) + " 65 125",
-                              "color 255 0 0", "alpha 0.8", text + toUtf8(theirs->ToString()) + " 65 145",
-                              "alpha 1", text + toUtf8(unknown->ToString()) + " 65 165"}))
+    EXPECT_TRUE(rec->inOrder({"color 255 255 0", "alpha 1", text + toUtf8(ours->ToString()) + " 81 115",
+                              "color 255 0 0", "alpha 0.8", text + toUtf8(theirs->ToString()) + " 81 135",
+                              "alpha 1", text + toUtf8(unknown->ToString()) + " 81 155"}))
         << rec->dump();
     // The unknown people keeps the red of the line before.
-    int colour = rec->indexOf(text + toUtf8(unknown->ToString()) + " 65 165");
+    int colour = rec->indexOf(text + toUtf8(unknown->ToString()) + " 81 155");
     while (colour > 0 && rec->log[colour].rfind("color ", 0) != 0) --colour;
     EXPECT_EQ(rec->log[colour], "color 255 0 0");
-    EXPECT_TRUE(rec->inOrder({"image gfx/continue.png 65 280", "image gfx/exit.png 250 280",
-                              "image gfx/retry.png 158 280"}));
+    EXPECT_TRUE(rec->inOrder({"image gfx/continue.png 70 256", "image gfx/exit.png 330 256",
+                              "image gfx/retry.png 200 256"}));
 
     rec->clear();
     game->showBrief(0);
     game->draw();
-    EXPECT_TRUE(rec->contains("image gfx/continue.png 65 280"));
+    EXPECT_TRUE(rec->contains("image gfx/continue.png 70 256"));
     EXPECT_TRUE(rec->withPrefix("image gfx/exit.png").empty());
     EXPECT_TRUE(rec->withPrefix("image gfx/retry.png").empty());
 }
@@ -208,7 +208,7 @@ TEST_F(GameTest, BriefHeadingTargetsAndButtons) {
 TEST_F(GameTest, PressThatOpensBriefDoesNotActOnIt) {
     startChapter(twoCities());
     toNormal();
-    pointer(100, 290);  // over the panel's continue button
+    pointer(110, 266);  // over the panel's continue button
     in->press(MOUSE_LEFT);
     in->pressKey(KEY_ESCAPE);
     frame();

@@ -13,7 +13,7 @@ constexpr float kSys[] = {41, 316}, kOur[] = {115, 316}, kUndo[] = {569, 351}, k
 constexpr float kTimebar[] = {404, 395};
 constexpr float kBegin[] = {350, 250}, kEnd[] = {350, 290};
 constexpr float kSelectExit[] = {100, 250};
-constexpr float kBriefContinue[] = {100, 290}, kBriefRetry[] = {190, 290}, kBriefExit[] = {280, 290};
+constexpr float kBriefContinue[] = {110, 266}, kBriefRetry[] = {240, 266}, kBriefExit[] = {370, 266};
 
 void at(GameTest& t, const float* p) { t.pointer(p[0], p[1]); }
 void pressAt(GameTest& t, const float* p) {

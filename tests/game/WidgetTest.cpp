@@ -164,6 +164,23 @@ TEST_F(WidgetTest, WrappedTextLineFeedsMissingGlyphsAndScale) {
     EXPECT_FLOAT_EQ(at[1].second, 20);
 }
 
+TEST_F(WidgetTest, WrappedLinesDoNotMoveWhileTheTextIsTyped) {
+    // The full stop at the line's end pulls its word onto the next line: that word must start there
+    // from the moment it appears, not jump down when the stop is revealed.
+    const tText text = tText(23, u'字') + u"。后";
+    drawWrappedText(text, 0, 0, 270, 1.2f);
+    const auto whole = glyphs(rec);
+    ASSERT_EQ(whole.size(), text.size());
+    EXPECT_EQ(whole[22], std::make_pair(0.0f, 1.2f * 16));  // the 23rd character opens line two
+    for (std::size_t shown = 0; shown <= text.size(); ++shown) {
+        rec.clear();
+        drawWrappedText(text, 0, 0, 270, 1.2f, shown);
+        const auto part = glyphs(rec);
+        ASSERT_EQ(part.size(), shown);
+        EXPECT_TRUE(std::equal(part.begin(), part.end(), whole.begin())) << shown;
+    }
+}
+
 TEST_F(WidgetTest, DialogBoxLayout) {
     tDialogBox box;
     box.avatar = shared.images.vesk;

@@ -22,7 +22,8 @@ constexpr int kCitySquareHalf = 10;
 constexpr int kButtonsLeft = 25, kButtonsRight = 168, kButtonsTop = 300, kButtonsBottom = 336;
 constexpr int kNameDx = 2, kNameDy = -20;
 constexpr int kDialogTopFirst = 50, kDialogTopSecond = 160, kHintLineY = 445;
-constexpr int kBriefTextX = 65, kBriefRight = 350;
+// A target's row: its text from x 81, then its far-past count right-aligned at x 415.
+constexpr int kBriefTextX = 81, kBriefRight = 415, kBriefGap = 8;
 constexpr int kMaxTargets = 7;
 // A city this close to the straight line between two others sits under that route.
 constexpr double kRouteClearance = 15.0;
@@ -250,8 +251,8 @@ private:
             const tText text = target->ToString();
             if (const std::string m = missingCharacters(text, font_); !m.empty())
                 report("target " + std::to_string(i) + ": its text has characters missing from the font: " + m);
-            if (kBriefTextX + pen_.textWidth(text) > kBriefRight)
-                report("target " + std::to_string(i) + ": its text runs past the brief panel");
+            if (kBriefTextX + pen_.textWidth(text) + kBriefGap + pen_.textWidth(u"现为 00,000,000") > kBriefRight)
+                report("target " + std::to_string(i) + ": its text runs into its count on the brief panel");
         }
     }
 

@@ -1,0 +1,76 @@
+// Wrapped Chinese text: closing marks never begin a line, opening marks never end one.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "platform/record/tRecorder.h"
+#include "ui/LineBreak.h"
+
+namespace {
+
+// Every character 12 wide: at width 270 the 24th character of a run is the first past the width.
+const tFontRef kFont = makeTestFont(12.0f, 16);
+
+tText run(int n) { return tText(static_cast<std::size_t>(n), u'字'); }
+
+std::vector<tText> linesOf(const tText& text, float width) {
+    const std::vector<std::size_t> starts = wrapLineStarts(text, *kFont, width);
+    std::vector<tText> lines;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : text.size();
+        tText line = text.substr(starts[k], end - starts[k]);
+        if (!line.empty() && line[0] == u'\n') line.erase(0, 1);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(LineBreakTest, MarksStayWithTheirWords) {
+    struct Case {
+        const char* what;
+        tText text;
+        std::vector<std::size_t> starts;
+    };
+    const Case cases[] = {
+        {"plain run breaks after the pen passes the width", run(30), {0, 23}},
+        {"a full stop takes its word along", run(23) + u"。" + run(3), {0, 22}},
+        {"a comma likewise", run(23) + u"，" + run(3), {0, 22}},
+        {"a closing quote after a full stop takes both back", run(22) + u"。」" + run(3), {0, 21}},
+        {"an ellipsis is never split", run(22) + u"……" + run(3), {0, 21}},
+        {"an opening mark moves to the next line", run(22) + u"「" + run(5), {0, 22}},
+        {"a title mark pair", run(22) + u"《书》" + run(3), {0, 22}},
+        {"an empty bracket pair moves whole", run(22) + u"（）" + run(3), {0, 22}},
+        {"every mark: no mending is possible", tText(30, u'。'), {0, 23}},
+        {"line feeds break as they come", u"字\n。字", {0, 1}},
+        {"a leading line feed leaves an empty first line", u"\n字", {0, 0}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(wrapLineStarts(c.text, *kFont, 270.0f), c.starts) << c.what;
+}
+
+TEST(LineBreakTest, NoWidthLeavesALoneMark) {
+    // A sentence as the conversations write it, wrapped at every width of eight characters or more
+    // (narrower lines cannot always hold a word with its run of marks).
+    const tText sentence = u"那东陵的人如果太早回到禾丰，也会被饥荒吞掉。他说：「《远古志》里写着，一成到五成之间……」"
+                           u"（这是假说！）我们要证明它？";
+    for (int width = 96; width <= 400; ++width) {
+        const auto lines = linesOf(sentence, static_cast<float>(width));
+        tText joined;
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const tText& line = lines[k];
+            joined += line;
+            ASSERT_FALSE(line.empty()) << "width " << width;
+            EXPECT_FALSE(k > 0 && cannotStartLine(line.front())) << "width " << width << " line " << k;
+            EXPECT_FALSE(k + 1 < lines.size() && cannotEndLine(line.back())) << "width " << width << " line " << k;
+            // Mending only ever shortens a line: none runs more than one advance past the width.
+            EXPECT_LE(12.0f * static_cast<float>(line.size()), static_cast<float>(width) + 12.0f) << "width " << width;
+        }
+        EXPECT_EQ(joined, sentence);
+    }
+}
+
+TEST(LineBreakTest, MarksAreClassified) {
+    for (char16_t c : std::u16string(u"。，、；：？！）》」』…")) EXPECT_TRUE(cannotStartLine(c)) << int(c);
+    for (char16_t c : std::u16string(u"《（「『")) EXPECT_TRUE(cannotEndLine(c)) << int(c);
+    for (char16_t c : std::u16string(u"字a1 ")) EXPECT_FALSE(cannotStartLine(c) || cannotEndLine(c)) << int(c);
+}
+
+}  // namespace

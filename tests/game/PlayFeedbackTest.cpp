@@ -1,0 +1,285 @@
+// What the play screens tell the player: target verdicts and count, the time ruler and its words,
+// closed routes kept as ghosts, legible names, the peoples' legend, and the chapter cells' looks.
+#include <filesystem>
+#include "GameFixture.h"
+#include "model/tLevelLoader.h"
+#include "ui/MapView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FeedbackTest : public GameTest {
+public:
+    // The test chapter: one route from 乙城 (450, 150) to 甲城 (200, 150) brings about 160,000 of our
+    // people to 乙城 in the far past, which its one target (more than 100,000) asks for.
+    void startTestChapter() {
+        ensureLoader();
+        const tLevelRef level =
+            loadLevel((fs::path(VELDRANE_SOURCE_DIR) / "tests/game/fixtures/chapter.lua").string());
+        ASSERT_TRUE(level);
+        game->levelSelector.currentLevel = 1;
+        game->startLevel(level);
+        game->level->id = 1;
+    }
+    void addTarget(int city, int people, int type, float amount) {
+        auto target = std::make_shared<tWinCond>();
+        target->level = game->level.get();
+        target->cityId = city;
+        target->peopleId = people;
+        target->condType = type;
+        target->number = amount;
+        game->level->winConds.push_back(target);
+    }
+    void drawWinningRoute() {
+        game->createArrow(game->level->cities[1], game->level->cities[0], 3);
+        game->updateSlices();
+        game->updateView();
+    }
+    std::vector<std::string> texts() const { return rec->withPrefix("text "); }
+};
+
+TEST_F(FeedbackTest, BriefShowsEachTargetsVerdictAndFarPastCount) {
+    startTestChapter();
+    addTarget(0, 2, 0, 1.0f);  // all cities: fewer than 1,000,000 of the other people: always holds
+    addTarget(9, 1, 1, 1.0f);  // names no city: nothing to compare
+    toNormal();
+    game->showBrief(1);
+    rec->clear();
+    game->draw();
+    // Panel at (50, 40), 380 wide: mark at x 65, target at 81, count ending at 415.
+    const std::string first = toUtf8(game->level->winConds[0]->ToString());
+    const std::string cross = "line 67 118 73 124", tick = "line 66 122 69 125";
+    EXPECT_TRUE(rec->inOrder({"color 255 255 255", "alpha 0.6", cross, "color 255 255 0", "alpha 1",
+                              "text " + first + " 81 115", "alpha 0.8"}))
+        << rec->dump();
+    EXPECT_TRUE(rec->contains("text 现为 0 " + formatNumbers({415.0 - 4 * 12}) + " 115")) << rec->dump();
+    EXPECT_TRUE(rec->inOrder({"color 0 255 0", "line 66 142 69 145", "color 255 0 0", "alpha 0.8"})) << rec->dump();
+    rec->clear();
+    game->brief.draw();
+    // The target naming no city gets neither a mark nor a count.
+    EXPECT_EQ(texts().size(), 2u + 3 + 2) << rec->dump();  // heading, caption, targets, counts
+    EXPECT_TRUE(rec->withPrefix("line 66 162").empty() && rec->withPrefix("line 67 158").empty()) << rec->dump();
+
+    drawWinningRoute();
+    const auto readings = readTargets(*game);
+    ASSERT_EQ(readings.size(), 3u);
+    EXPECT_TRUE(readings[0].holds);
+    EXPECT_GT(readings[0].people, 100000);
+    rec->clear();
+    game->draw();
+    EXPECT_TRUE(rec->inOrder({"color 0 255 0", tick})) << rec->dump();
+    EXPECT_FALSE(rec->contains(cross));
+    EXPECT_TRUE(rec->contains("text 现为 " + toUtf8(formatPeople(readings[0].people)) + " " +
+                              formatNumbers({415.0 - 12.0 * (3 + formatPeople(readings[0].people).size())}) + " 115"))
+        << rec->dump();
+    EXPECT_EQ(game->buttonSubmit->visible, 1);  // the verdicts agree with the submit test
+}
+
+TEST_F(FeedbackTest, BriefStaysClearOfTheButtonRowBelowIt) {
+    startTestChapter();
+    for (int i = 0; i < 6; ++i) addTarget(1, 1, 1, 0.1f);  // seven targets, the most a chapter has
+    toNormal();
+    game->showBrief(1);
+    rec->clear();
+    game->draw();
+    const int top = game->buttonSys->y;
+    EXPECT_LT(game->brief.y + game->brief.h, top);
+    for (const auto& button : {game->brief.buttonContinue, game->brief.buttonReset, game->brief.buttonExit}) {
+        EXPECT_LT(button->y + button->h, game->brief.y + game->brief.h);
+        EXPECT_GE(button->y, game->brief.y + 75 + 7 * 20) << "the seventh target runs into the buttons";
+    }
+}
+
+TEST_F(FeedbackTest, TargetCountOnThePlanningScreenOnly) {
+    startTestChapter();
+    addTarget(0, 2, 0, 1.0f);
+    frame();
+    rec->clear();
+    game->draw();
+    EXPECT_TRUE(rec->withPrefix("text 目标").empty());  // not over a conversation
+
+    toNormal();
+    rec->clear();
+    game->draw();
+    EXPECT_TRUE(rec->inOrder({"color 255 255 255", "alpha 0.8", "text 目标 1/2 " + formatNumbers({615.0 - 6 * 12}) +
+                                                                     " 455"}))
+        << rec->dump();
+    drawWinningRoute();
+    rec->clear();
+    game->draw();
+    EXPECT_TRUE(rec->inOrder({"color 0 255 0", "alpha 0.8", "text 目标 2/2 543 455"})) << rec->dump();
+}
+
+TEST_F(FeedbackTest, TimeInTheConversationsWords) {
+    const std::pair<float, const char16_t*> cases[] = {
+        {0.0f, u"现在"},   {0.0025f, u"不到一成"}, {0.1f, u"一成"},    {0.3f, u"三成"},     {0.3025f, u"三成"},
+        {0.31f, u"三成多"}, {0.29f, u"近三成"},    {0.5f, u"五成"},    {0.97f, u"近十成"}, {1.0f, u"过去"},
+        {-1.0f, u"现在"},  {2.0f, u"过去"},
+    };
+    for (const auto& [t, words] : cases) EXPECT_EQ(toUtf8(timeInTenths(t)), toUtf8(words)) << t;
+}
+
+TEST_F(FeedbackTest, TimebarRulerAndReadoutWhileThePointerIsOnIt) {
+    startChapter(twoCities());
+    toNormal();
+    game->setTime(0.3f);
+    pointer(100, 50);
+    rec->clear();
+    game->timebar.draw();
+    // Tenths on the inner scale (207 + 395 t), under the bar; the half is longer.
+    EXPECT_TRUE(rec->contains("line 247 412 247 414"));
+    EXPECT_TRUE(rec->contains("line 405 412 405 416"));
+    EXPECT_TRUE(rec->contains("line 563 412 563 414"));
+    EXPECT_TRUE(rec->withPrefix("text 三成").empty());
+
+    pointer(400, 395);
+    rec->clear();
+    game->timebar.draw();
+    // Beside the cursor (at 325.5), above the bar.
+    EXPECT_TRUE(rec->inOrder({"color 255 255 0", "alpha 1", "text 三成 329.5 366"})) << rec->dump();
+
+    // Near the right end the words go to the cursor's left; while dragging they follow the cursor.
+    in->press(MOUSE_LEFT);
+    frame();
+    ASSERT_EQ(game->state, tGame::DRAGTIMEBAR);
+    pointer(604, 500);
+    frame();
+    rec->clear();
+    game->timebar.draw();
+    EXPECT_TRUE(rec->contains("text 过去 " + formatNumbers({602.0 - 4 - 24}) + " 366")) << rec->dump();
+}
+
+TEST_F(FeedbackTest, RouteMarksAreFlaggedPolesUnlikeFamineBands) {
+    startChapter(twoCities());
+    game->level->famines.push_back(std::make_shared<tFamine>(tFamine{0.2f, 0.4f, 0.9f, 1}));
+    toNormal();
+    game->setTime(0.2f);
+    game->createArrow(game->level->cities[0], game->level->cities[1], 3);
+    game->setTime(0.6f);
+    game->updateSlices();
+    game->updateView();
+    game->closeArrow(game->currentArrows.front());
+    game->updateSlices();
+    rec->clear();
+    game->timebar.draw();
+    EXPECT_TRUE(rec->inOrder({"color 0 255 0", "alpha 0.4", "rect 286 390 79 10"})) << rec->dump();
+    // Start at 286: pole and a flag at the top to its right; end at 444: pole and a flag at the bottom.
+    EXPECT_TRUE(rec->inOrder({"color 0 255 0", "line 286 380 286 410", "rect 286 380 4 3", "color 255 0 255",
+                              "line 444 380 444 410", "rect 441 407 4 3"}))
+        << rec->dump();
+}
+
+TEST_F(FeedbackTest, ClosedRoutesStayAsGhosts) {
+    startChapter(twoCities());
+    toNormal();
+    auto route = [&](int from, int toward, float start, float end) {
+        auto r = std::make_shared<tArrow>();
+        r->from = game->level->cities[from];
+        r->toward = game->level->cities[toward];
+        r->arrowType = 1;
+        r->startTime = start;
+        r->endTime = end;
+        return r;
+    };
+    const auto closed = route(0, 1, 0.1f, 0.3f), later = route(1, 0, 0.6f, 1.0f), flat = route(1, 0, 0.2f, 0.2f);
+    const auto replaced = route(0, 1, 0.0f, 0.1f), open = route(0, 1, 0.1f, 1.0f);
+    const tList<tArrow> all = {closed, later, flat, replaced, open};
+    struct Case {
+        float time;
+        tList<tArrow> open, ghosts;
+    };
+    const Case cases[] = {
+        {0.05f, {replaced}, {}},                 // nothing has closed yet
+        {0.3f, {open}, {flat}},                  // closed and replaced: hidden by open, on the same pair and way
+        {0.5f, {}, {closed, flat, replaced}},    // closed exactly at 0.3 and at 0.1: ghosts
+        {0.7f, {later}, {closed, replaced}},     // flat is hidden by later, on the same pair and way
+    };
+    for (const auto& c : cases) EXPECT_EQ(ghostRoutes(all, c.open, c.time), c.ghosts) << c.time;
+
+    // On the map: faint, in the route's colour, under the routes in force.
+    game->createArrow(game->level->cities[0], game->level->cities[1], 2);
+    game->setTime(0.5f);
+    game->updateSlices();
+    game->updateView();
+    game->closeArrow(game->currentArrows.front());
+    game->updateSlices();
+    game->setTime(0.8f);
+    ASSERT_TRUE(game->currentArrows.empty());
+    rec->clear();
+    game->draw();
+    EXPECT_TRUE(rec->inOrder({"alpha 0.5", "color 120 60 30", "image gfx/arrow.png 500 200", "alpha 1"}))
+        << rec->dump();
+}
+
+TEST_F(FeedbackTest, CityNamesOnPlatesAfterEverySquare) {
+    startChapter(twoCities());
+    toNormal();
+    rec->clear();
+    game->draw();
+    const int lastSquare = rec->indexOf("color 120 60 30", rec->indexOf("image gfx/cross.png 500 200"));
+    const int name = rec->indexOf("text 甲城 304 75");
+    ASSERT_GE(lastSquare, 0);
+    ASSERT_GT(name, lastSquare) << rec->dump();
+    EXPECT_TRUE(rec->inOrder({"blend alpha", "color 0 0 0", "alpha 0.6", "rect 302 74 28 17", "blend light",
+                              "color 255 255 255", "alpha 0.85", "text 甲城 304 75"}))
+        << rec->dump();
+    pointer(500, 200);
+    frame();
+    rec->clear();
+    game->draw();
+    EXPECT_TRUE(rec->inOrder({"alpha 1", "text 乙城 504 175"})) << rec->dump();  // the hovered city's name is brighter
+}
+
+TEST_F(FeedbackTest, PanelLegendShowsEachPeoplesMapColour) {
+    startChapter(twoCities());
+    toNormal();
+    rec->clear();
+    game->drawUI();
+    EXPECT_TRUE(rec->inOrder({"text 夏族: 50 392", "text 外族: 50 407", "linewidth 2", "color 30 60 120",
+                              "line 37 395 45 395", "color 120 60 30", "line 37 410 45 410"}))
+        << rec->dump();
+}
+
+TEST_F(FeedbackTest, ChapterCellsShowLockedPassedAndNext) {
+    using Look = tLevelSelector::tChapterLook;
+    struct Case {
+        int passed;
+        bool lastPassed;
+        std::vector<std::pair<int, Look>> looks;
+    };
+    const Case cases[] = {
+        {1, false, {{1, Look::NEXT}, {2, Look::LOCKED}, {20, Look::LOCKED}}},
+        {5, false, {{4, Look::PASSED}, {5, Look::NEXT}, {6, Look::LOCKED}}},
+        {21, false, {{19, Look::PASSED}, {20, Look::NEXT}}},  // chapter 20 reached, not yet passed
+        {21, true, {{19, Look::PASSED}, {20, Look::PASSED}}},
+    };
+    for (const auto& c : cases) {
+        game->levelSelector.passedLevel = c.passed;
+        game->levelSelector.lastChapterPassed = c.lastPassed;
+        for (const auto& [n, look] : c.looks)
+            EXPECT_EQ(game->levelSelector.chapterLook(n), look) << c.passed << " chapter " << n;
+    }
+
+    // Submitting chapter 20 passes it.
+    game->levelSelector.lastChapterPassed = false;
+    game->levelSelector.currentLevel = 20;
+    game->levelSelector.advance();
+    EXPECT_EQ(game->levelSelector.chapterLook(20), Look::PASSED);
+
+    // Drawn: passed cells filled, the next one hollow, locked ones dim with a padlock.
+    game->state = tGame::SELECTLEVEL;
+    game->levelSelector.passedLevel = 2;
+    game->levelSelector.lastChapterPassed = false;
+    rec->clear();
+    game->draw();
+    EXPECT_TRUE(rec->inOrder({"color 255 255 0", "alpha 0.35", "rect 85 114 6.75 22"})) << rec->dump();
+    EXPECT_EQ(rec->withPrefix("rect 109.75 114").size(), 0u);  // chapter 2: hollow
+    const int hollow = rec->indexOf("line 109.75 114 116.5 114");
+    ASSERT_GT(hollow, 0);
+    EXPECT_EQ(rec->log[hollow - 1], "alpha 1");
+    EXPECT_EQ(rec->count("alpha 0.25"), 18);                    // the locked cells' outlines
+    EXPECT_EQ(rec->withPrefix("rect ").size(), 1u + 18u);       // one filled box, 18 padlock bodies
+}
+
+}  // namespace
