@@ -40,7 +40,7 @@ key Escape      # skip the opening conversation
 expect 6
 sleep 0.5
 shot e2e-brief.png
-press 105 292 1   # brief: continue
+press 110 266 1   # brief: continue
 
 # Drag a route from 乙城 (450, 150) to 甲城 (200, 150).
 move 450 150

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "platform/record/tRecorder.h"
+#include "headless/tRecorder.h"
 #include "ui/LineBreak.h"
 
 namespace {
