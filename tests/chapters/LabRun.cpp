@@ -39,6 +39,7 @@ std::string readText(const std::string& path) {
 
 std::string writeScratch(const std::string& name, const std::string& text) {
     const std::string path = scratchFolder() + "/" + name;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }

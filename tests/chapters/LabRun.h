@@ -16,7 +16,7 @@ LabRun runLab(const std::string& arguments);
 // A file path under the repository root.
 std::string sourcePath(const std::string& relative);
 std::string readText(const std::string& path);
-// Writes `text` to a new file in a scratch folder and returns its path.
+// Writes `text` to a new file in a scratch folder (`name` may hold subfolders) and returns its path.
 std::string writeScratch(const std::string& name, const std::string& text);
 
 // The text with every occurrence of each `from` replaced by its `to`; fails the test if one is absent.

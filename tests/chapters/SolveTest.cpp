@@ -1,4 +1,5 @@
-// The plan search: what it prints wins when played back, it is repeatable, and it says so when it fails.
+// The plan search and the one-route enumeration: what they print wins when played back, the search is
+// repeatable, and both say so when they find nothing.
 #include <gtest/gtest.h>
 #include "LabRun.h"
 
@@ -63,10 +64,33 @@ TEST(Solve, GivesUpOnAnImpossibleTarget) {
     EXPECT_NE(run.errors.find("no winning plan"), std::string::npos);
 }
 
+// Only routes between 乙城 and 丙城 can meet both targets, and none of them wins alone.
+TEST(OneRoute, TriesEveryIntervalOfTheRoutesThatCouldWin) {
+    const LabRun run = runLab("oneroute '" + twoRouteChapter() + "'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "");
+    // 2 ordered pairs, 3 route types, 200 * 201 / 2 intervals on every second tick.
+    EXPECT_NE(run.errors.find("2 of 6 ordered city pairs"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("120600 plans tried"), std::string::npos) << run.errors;
+}
+
+// Its targets want the route closed, so the plan printed has to carry the closing time as well.
+TEST(OneRoute, PrintsAWinningRouteAsAPlan) {
+    const std::string chapter = "tests/chapters/fixtures/timing.lua";
+    const LabRun found = runLab("oneroute " + chapter);
+    ASSERT_EQ(found.status, 0) << found.errors;
+    EXPECT_EQ(countOf(found.output, "create "), 1) << found.output;
+    EXPECT_EQ(countOf(found.output, "close "), 1) << found.output;
+    const LabRun played = runLab("sim " + chapter + " '" + writeScratch("one.plan", found.output) + "'");
+    ASSERT_EQ(played.status, 0) << played.errors;
+    EXPECT_NE(played.output.find("\"win\": 1,"), std::string::npos);
+}
+
 TEST(Solve, RefusesBadArguments) {
     for (const char* arguments : {"solve", "solve " "tests/chapters/fixtures/clean.lua --budget soon",
                                   "solve tests/chapters/fixtures/clean.lua --max-routes -1",
-                                  "solve tests/chapters/fixtures/no-such-chapter.lua"})
+                                  "solve tests/chapters/fixtures/no-such-chapter.lua", "oneroute",
+                                  "oneroute tests/chapters/fixtures/no-such-chapter.lua"})
         EXPECT_EQ(runLab(arguments).status, 2) << arguments;
 }
 

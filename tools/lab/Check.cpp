@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include "app/Shared.h"
 #include "model/tLevelLoader.h"
@@ -11,6 +12,7 @@
 #include "headless/tRecorder.h"
 #include "tools/lab/BdfFont.h"
 #include "tools/lab/Lab.h"
+#include "tools/lab/Margin.h"
 #include "ui/MapView.h"
 #include "ui/tDialogBox.h"
 
@@ -279,6 +281,47 @@ private:
     std::vector<std::string> problems_;
 };
 
+// The reference plan beside a chapter: level/solutions/level7.plan for level/level7.lua.
+std::string referencePlanPath(const std::string& chapter) {
+    const std::filesystem::path path(chapter);
+    return (path.parent_path() / "solutions" / path.stem()).string() + ".plan";
+}
+
+// Whether a person can find the reference plan by hand: it wins, none of its times sits on a sliver
+// of the time bar, and no target holds by a hair.
+std::vector<std::string> checkReferencePlan(const std::string& chapter, std::string& summary) {
+    const std::string planPath = referencePlanPath(chapter);
+    std::string error;
+    const tLevelRef level = loadChapterQuietly(chapter, error);
+    std::optional<Plan> plan;
+    if (level) plan = readPlan(planPath, static_cast<int>(level->cities.size()), error);
+    std::optional<MarginReport> report;
+    if (plan) report = measureMargins(level, *plan, error);
+    if (!report) return {"reference plan: " + error};
+    if (!report->wins) return {"reference plan " + planPath + " does not win"};
+    std::vector<std::string> problems;
+    char text[160];
+    for (const auto& w : report->windows)
+        if (w.width() < kAuthorsWindowPixels) {
+            std::snprintf(text, sizeof text, "reference plan line %d: its time can move over only %g px (keep %g)",
+                          w.line, w.width(), kAuthorsWindowPixels);
+            problems.emplace_back(text);
+        }
+    for (std::size_t i = 0; i < report->targets.size(); ++i)
+        if (report->targets[i].relative() < kAuthorsSlack) {
+            std::snprintf(text, sizeof text, "reference plan: target %zu holds by only %.1f%% (keep %g%%)", i + 1,
+                          report->targets[i].relative() * 100.0, kAuthorsSlack * 100.0);
+            problems.emplace_back(text);
+        }
+    const TimeWindow* narrowest = report->narrowest();
+    const TargetSlack* tightest = report->tightest();
+    std::snprintf(text, sizeof text, "reference plan: narrowest window %g px, tightest slack %.1f%%",
+                  narrowest ? narrowest->width() : static_cast<double>(kBarPixels),
+                  tightest ? tightest->relative() * 100.0 : 100.0);
+    summary = text;
+    return problems;
+}
+
 }  // namespace
 
 std::vector<std::string> lintChapter(const std::string& path, const tFont& font) {
@@ -293,12 +336,15 @@ std::vector<std::string> lintChapter(const std::string& path, const tFont& font)
 }
 
 int labCheck(int argc, char** argv) {
-    const char* const usage = "usage: veldrane-lab check CHAPTER.lua [--font LOCATION]\n";
+    const char* const usage = "usage: veldrane-lab check CHAPTER.lua [--font LOCATION] [--margin]\n";
     std::string chapter, fontLocation = kGameFontLocation;
+    bool margin = false;
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--font" && i + 1 < argc) {
             fontLocation = argv[++i];
+        } else if (arg == "--margin") {
+            margin = true;
         } else if (chapter.empty() && arg.rfind("--", 0) != 0) {
             chapter = arg;
         } else {
@@ -322,8 +368,11 @@ int labCheck(int argc, char** argv) {
                      fontLocation.c_str());
         return kLabFailure;
     }
-    const std::vector<std::string> problems = lintChapter(chapter, *font);
+    std::vector<std::string> problems = lintChapter(chapter, *font);
+    std::string summary;
+    if (margin)
+        for (auto& problem : checkReferencePlan(chapter, summary)) problems.push_back(std::move(problem));
     for (const auto& problem : problems) std::printf("%s: %s\n", chapter.c_str(), problem.c_str());
-    if (problems.empty()) std::fprintf(stderr, "%s: OK\n", chapter.c_str());
+    if (problems.empty()) std::fprintf(stderr, "%s: OK%s%s\n", chapter.c_str(), summary.empty() ? "" : "; ", summary.c_str());
     return problems.empty() ? 0 : 1;
 }

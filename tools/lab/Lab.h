@@ -7,3 +7,5 @@ constexpr int kLabFailure = 2;
 int labSim(int argc, char** argv);
 int labCheck(int argc, char** argv);
 int labSolve(int argc, char** argv);
+int labMargin(int argc, char** argv);
+int labOneRoute(int argc, char** argv);

@@ -15,6 +15,16 @@ constexpr double kMargin = 0.0005;
 constexpr double kSmallestScale = 0.05;
 constexpr int kBeamWidth = 4;
 
+// A time bar step as the shortest decimal that reads back to the same time.
+std::string timeText(int ticks) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", static_cast<double>(ticks) / kTimeTicks);
+    std::string s = text;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
 float tickTime(int ticks) { return static_cast<float>(ticks) / static_cast<float>(kTimeTicks); }
 
 using Routes = std::vector<SearchRoute>;
@@ -281,4 +291,22 @@ PlanScore PlanEvaluator::evaluate(const std::vector<SearchRoute>& routes) {
 
 SearchResult searchPlan(const tLevelRef& level, const SearchOptions& options) {
     return Search(level, options).run();
+}
+
+std::string planText(const std::vector<SearchRoute>& routes) {
+    std::string text;
+    int cursor = 0;
+    auto moveCursor = [&](int ticks) {
+        if (ticks != cursor) text += "time " + timeText(ticks) + "\n";
+        cursor = ticks;
+    };
+    for (const auto& r : routes) {
+        moveCursor(r.start);
+        text += "create " + std::to_string(r.from) + " " + std::to_string(r.toward) + " " + std::to_string(r.type) + "\n";
+        if (r.end < kTimeTicks) {
+            moveCursor(r.end);
+            text += "close " + std::to_string(r.from) + " " + std::to_string(r.toward) + "\n";
+        }
+    }
+    return text;
 }

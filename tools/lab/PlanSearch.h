@@ -1,6 +1,7 @@
 // Search for a set of timed routes that wins a chapter, run on the game's own simulation.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 #include "game/tGame.h"
 
@@ -51,3 +52,6 @@ struct SearchResult {
 // Beam search over routes on coarse times, then a seeded local search until a win or the budget ends.
 // Routes lie on distinct pairs of cities, so each one's interval is exactly the one it was given.
 SearchResult searchPlan(const tLevelRef& level, const SearchOptions& options);
+
+// The routes as plan lines, in the order given: cursor, create, cursor, close.
+std::string planText(const std::vector<SearchRoute>& routes);

@@ -10,35 +10,6 @@ namespace {
 
 const char* const kUsage = "usage: veldrane-lab solve CHAPTER.lua [--budget SECONDS] [--max-routes N] [--seed N]\n";
 
-// A time bar step as the shortest decimal that reads back to the same time.
-std::string timeText(int ticks) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", static_cast<double>(ticks) / kTimeTicks);
-    std::string s = text;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s;
-}
-
-// The routes as plan lines, in the order the search built them: cursor, create, cursor, close.
-std::string planText(const std::vector<SearchRoute>& routes) {
-    std::string text;
-    int cursor = 0;
-    auto moveCursor = [&](int ticks) {
-        if (ticks != cursor) text += "time " + timeText(ticks) + "\n";
-        cursor = ticks;
-    };
-    for (const auto& r : routes) {
-        moveCursor(r.start);
-        text += "create " + std::to_string(r.from) + " " + std::to_string(r.toward) + " " + std::to_string(r.type) + "\n";
-        if (r.end < kTimeTicks) {
-            moveCursor(r.end);
-            text += "close " + std::to_string(r.from) + " " + std::to_string(r.toward) + "\n";
-        }
-    }
-    return text;
-}
-
 // Plays the printed plan the way `sim` would, so what is printed is what wins.
 bool planWins(const tLevelRef& level, const std::string& text, std::string& error) {
     const auto plan = parsePlan(text, "(found plan)", static_cast<int>(level->cities.size()), error);

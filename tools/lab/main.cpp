@@ -14,7 +14,9 @@ struct Subcommand {
 // One line per subcommand.
 constexpr Subcommand kSubcommands[] = {
     {.name = "sim", .usage = "sim CHAPTER.lua [PLAN]", .run = labSim},
-    {.name = "check", .usage = "check CHAPTER.lua [--font LOCATION]", .run = labCheck},
+    {.name = "check", .usage = "check CHAPTER.lua [--font LOCATION] [--margin]", .run = labCheck},
+    {.name = "margin", .usage = "margin CHAPTER.lua PLAN", .run = labMargin},
+    {.name = "oneroute", .usage = "oneroute CHAPTER.lua", .run = labOneRoute},
     {.name = "solve", .usage = "solve CHAPTER.lua [--budget SECONDS] [--max-routes N] [--seed N]", .run = labSolve},
 };
 
