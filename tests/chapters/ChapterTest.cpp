@@ -1,5 +1,5 @@
-// Every chapter lints clean, is won by its reference plan, is not won by doing nothing, and the
-// last five cannot be won with a single route.
+// Every chapter lints clean, is won by a reference plan that a person can find by hand, is not won
+// by doing nothing, and the last five cannot be won with a single route.
 #include <gtest/gtest.h>
 #include <regex>
 #include "LabRun.h"
@@ -19,11 +19,22 @@ TEST_P(Chapter, PassesTheLint) {
     EXPECT_EQ(run.output, "");
 }
 
-TEST_P(Chapter, ReferencePlanWinsAndTheEmptyPlanDoesNot) {
+// Every time of the plan can move 10 pixels of the time bar and every target holds by 3%.
+TEST_P(Chapter, ReferencePlanWinsWithRoomToSpare) {
     const int n = GetParam();
-    const LabRun won = runLab("sim " + chapterPath(n) + " level/solutions/level" + std::to_string(n) + ".plan");
-    ASSERT_EQ(won.status, 0) << won.errors;
-    EXPECT_NE(won.output.find("\"win\": 1,"), std::string::npos);
+    const LabRun run = runLab("margin " + chapterPath(n) + " level/solutions/level" + std::to_string(n) + ".plan");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    std::smatch window, slack;
+    ASSERT_TRUE(std::regex_search(run.output, slack, std::regex(R"(tightest slack: ([0-9.]+)%)"))) << run.output;
+    EXPECT_GE(std::stod(slack[1]), 3.0) << run.output;
+    if (std::regex_search(run.output, window, std::regex(R"(narrowest window: ([0-9.]+) px)")))
+        EXPECT_GE(std::stod(window[1]), 10.0) << run.output;
+    else
+        EXPECT_NE(run.output.find("narrowest window: none"), std::string::npos) << run.output;
+}
+
+TEST_P(Chapter, EmptyPlanDoesNotWin) {
+    const int n = GetParam();
     const LabRun idle = runLab("sim " + chapterPath(n));
     ASSERT_EQ(idle.status, 0) << idle.errors;
     EXPECT_NE(idle.output.find("\"win\": 0,"), std::string::npos);
@@ -36,8 +47,9 @@ INSTANTIATE_TEST_SUITE_P(AllChapters, Chapter, testing::Range(1, kChapters + 1),
 class LateChapter : public testing::TestWithParam<int> {};
 
 TEST_P(LateChapter, NeedsMoreThanOneRoute) {
-    const LabRun run = runLab("solve " + chapterPath(GetParam()) + " --max-routes 1 --budget 4");
-    EXPECT_EQ(run.status, 1) << "a single route wins:\n" << run.output;
+    const LabRun run = runLab("oneroute " + chapterPath(GetParam()));
+    EXPECT_EQ(run.status, 1) << run.output << run.errors;
+    EXPECT_NE(run.errors.find("no single route wins"), std::string::npos) << run.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(LastFive, LateChapter, testing::Range(kFirstTwoRouteChapter, kChapters + 1), chapterName);
