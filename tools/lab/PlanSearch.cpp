@@ -1,7 +1,7 @@
 // Plan search: a beam over routes on coarse times, polished step by step, then a seeded local search.
 #include "tools/lab/PlanSearch.h"
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <random>
 #include <set>
@@ -60,7 +60,7 @@ class Search {
 public:
     Search(const tLevelRef& level, const SearchOptions& options)
         : options_(options), evaluator_(level), random_(options.seed),
-          began_(std::chrono::steady_clock::now()) {
+          began_(std::clock()) {
         std::vector<int> types;
         if (level->arrowOUR) types.push_back(1);
         if (level->arrowOTHER) types.push_back(2);
@@ -93,9 +93,8 @@ public:
     }
 
 private:
-    double elapsed() const {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - began_).count();
-    }
+    // Processor time, so that a search on a busy machine gets as far as on an idle one.
+    double elapsed() const { return static_cast<double>(std::clock() - began_) / CLOCKS_PER_SEC; }
     bool outOfTime() const { return elapsed() >= options_.budgetSeconds; }
     bool done() const { return best_.score.win || outOfTime(); }
 
@@ -237,7 +236,7 @@ private:
     SearchOptions options_;
     PlanEvaluator evaluator_;
     std::mt19937 random_;
-    std::chrono::steady_clock::time_point began_;
+    std::clock_t began_;
     std::vector<SearchRoute> kinds_;
     std::vector<int> types_;
     std::vector<std::pair<int, int>> coarseTimes_;

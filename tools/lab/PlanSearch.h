@@ -36,7 +36,7 @@ private:
 };
 
 struct SearchOptions {
-    double budgetSeconds = 10.0;
+    double budgetSeconds = 10.0;  // of processor time
     int maxRoutes = 8;
     uint32_t seed = 1;
 };
@@ -45,7 +45,7 @@ struct SearchResult {
     bool found = false;
     std::vector<SearchRoute> routes;  // the winning plan, or the closest one seen
     PlanScore score;
-    double seconds = 0.0;
+    double seconds = 0.0;  // of processor time
     long evaluations = 0;
 };
 
