@@ -315,10 +315,13 @@ std::vector<std::string> checkReferencePlan(const std::string& chapter, std::str
         }
     const TimeWindow* narrowest = report->narrowest();
     const TargetSlack* tightest = report->tightest();
-    std::snprintf(text, sizeof text, "reference plan: narrowest window %g px, tightest slack %.1f%%",
-                  narrowest ? narrowest->width() : static_cast<double>(kBarPixels),
-                  tightest ? tightest->relative() * 100.0 : 100.0);
-    summary = text;
+    std::string window = "no time lines";
+    if (narrowest) {
+        std::snprintf(text, sizeof text, "narrowest window %g px", narrowest->width());
+        window = text;
+    }
+    std::snprintf(text, sizeof text, ", tightest slack %.1f%%", tightest ? tightest->relative() * 100.0 : 100.0);
+    summary = "reference plan: " + window + text;
     return problems;
 }
 
