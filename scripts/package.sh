@@ -33,6 +33,8 @@ cmake -S . -B $out -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 cmake --build $out -j "$(nproc)" --target veldrane 2>&1 | tail -n 5
 rm -rf "$stage"
 DESTDIR="$root_dir/$stage" cmake --install $out --strip >>$out.log
+# As Debian's own packaging strips: the compiler's version notes are of no use to a player.
+objcopy --remove-section=.comment "$stage/usr/games/veldrane"
 
 doc=$stage/usr/share/doc/veldrane
 install -d "$doc"
@@ -49,6 +51,9 @@ mkdir -p "$scratch/debian"
 printf 'Source: veldrane\n\nPackage: veldrane\nArchitecture: any\n' >"$scratch/debian/control"
 depends=$(cd "$scratch" && dpkg-shlibdeps -O "$root_dir/$stage/usr/games/veldrane" 2>/dev/null \
   | sed -n 's/^shlibs:Depends=//p')
+# SDL opens the GLX library only at run time, so a build linked against libOpenGL names no GLX
+# library; libgl1 brings Mesa's.
+grep -qw libgl1 <<<"$depends" || depends="$depends, libgl1"
 
 install -d "$stage/DEBIAN"
 cat >"$stage/DEBIAN/control" <<CONTROL
@@ -62,10 +67,11 @@ Section: games
 Priority: optional
 Homepage: https://lanternloom.org/veldrane/
 Description: puzzle game about rebuilding the history of two peoples
- A graduate student is writing a thesis on where the Xia people came from. Across
- twenty chapters, draw migration routes between cities on a time line that runs
- from the present into the far past, and watch the populations that result, until
- the past meets each chapter's targets. Played with the mouse, in Chinese.
+ A graduate student is writing a thesis on where the Xia people came from.
+ Across twenty chapters, draw migration routes between cities on a time line
+ that runs from the present into the far past, and watch the populations that
+ result, until the past meets each chapter's targets. Played with the mouse,
+ in Chinese.
 CONTROL
 (cd "$stage" && find usr -type f -exec md5sum {} + | sort -k2 >DEBIAN/md5sums)
 chmod 644 "$stage/DEBIAN/control" "$stage/DEBIAN/md5sums"
