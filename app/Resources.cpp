@@ -40,6 +40,8 @@ constexpr tImageEntry kImageTable[] = {
     {.slot = &tImages::ing, .path = "gfx/ing.png", .flags = IMAGE_DEFAULT},
     {.slot = &tImages::claim, .path = "gfx/claim.png", .flags = IMAGE_DEFAULT},
     {.slot = &tImages::ingtext, .path = "gfx/ingtext.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::redo, .path = "gfx/redo.png", .flags = IMAGE_DEFAULT},
+    {.slot = &tImages::epilogue, .path = "gfx/epilogue.png", .flags = IMAGE_DEFAULT},
 };
 
 void placeHandle(const tImageRef& image, tHandle handle) {

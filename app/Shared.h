@@ -30,7 +30,7 @@ extern const std::array<tText, 21> chapterNumerals;
 // Every image the game draws, in load order.
 struct tImages {
     tImageRef arrow, cross, vesk, moru, grid, submit, end, cont, retry, exit, begin, bg, bg1,
-        titletext, sys, both, our, other, undo, cursor, logo1, logotext, ing, claim, ingtext;
+        titletext, sys, both, our, other, undo, cursor, logo1, logotext, ing, claim, ingtext, redo, epilogue;
     int arrowImageWidth = 1;
 };
 

@@ -57,6 +57,7 @@ int tGame::init() {
     cityInfo.game = this;
     timebar.game = this;
     levelSelector.loadProgress();
+    loadSettings();
     return 0;
 }
 

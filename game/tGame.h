@@ -3,14 +3,18 @@
 #include <array>
 #include "model/tGameEvent.h"
 #include "model/tLevel.h"
+#include "game/Settings.h"
 #include "game/tBrief.h"
+#include "game/tEpilogue.h"
 #include "game/tLevelSelector.h"
 #include "game/tTitle.h"
 #include "ui/tButton.h"
 #include "ui/tCityInfo.h"
 #include "ui/tDialogBox.h"
 #include "ui/tHint.h"
+#include "ui/tPopulationPlot.h"
 #include "ui/tTimebar.h"
+#include "ui/tVolumeIndicator.h"
 
 struct tGame {
     enum : int {
@@ -67,6 +71,13 @@ struct tGame {
     tGame(const tGame&) = delete;
     tGame& operator=(const tGame&) = delete;
 
+    // The player's settings, the volume sign, the pinned city's plot and the ending.
+    tSettings settings;
+    tVolumeIndicator volumeIndicator;
+    tCityRef pinnedCity;
+    tPopulationPlot plot;
+    tEpilogue epilogue;
+
     // Chapter lifecycle and state machine (game/tGame.cpp).
     int init();
     int startLevel(const tLevelRef& newLevel);
@@ -100,6 +111,12 @@ struct tGame {
     int openArrow(const tArrowRef& arrow);
     tList<tArrow> getArrows(float t) const;
     tList<tArrow> getAllArrow() const;
+
+    // Music volume and mute (game/GameSound.cpp); a failed save returns 1 and changes nothing else.
+    int loadSettings();
+    int saveSettings() const;
+    int changeVolume(int steps);
+    int toggleMute();
 
     // Drawing (ui/GameView.cpp).
     int draw();

@@ -104,15 +104,12 @@ std::optional<int32_t> readInt32LE(const std::string& path) {
     return static_cast<int32_t>(value);
 }
 
-bool writeInt32LE(const std::string& path, int32_t value) {
-    const auto bits = static_cast<uint32_t>(value);
-    const char bytes[4] = {static_cast<char>(bits & 0xFF), static_cast<char>((bits >> 8) & 0xFF),
-                           static_cast<char>((bits >> 16) & 0xFF), static_cast<char>((bits >> 24) & 0xFF)};
+bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     // A crash mid-write must leave the old file whole, never a truncated one.
     const std::string temporary = path + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    const bool written = writeAll(fd, bytes, sizeof bytes) && ::fsync(fd) == 0;
+    const bool written = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
         ::unlink(temporary.c_str());
@@ -120,4 +117,11 @@ bool writeInt32LE(const std::string& path, int32_t value) {
     }
     syncFolderOf(path);
     return true;
+}
+
+bool writeInt32LE(const std::string& path, int32_t value) {
+    const auto bits = static_cast<uint32_t>(value);
+    const char bytes[4] = {static_cast<char>(bits & 0xFF), static_cast<char>((bits >> 8) & 0xFF),
+                           static_cast<char>((bits >> 16) & 0xFF), static_cast<char>((bits >> 24) & 0xFF)};
+    return writeFileAtomically(path, std::string(bytes, sizeof bytes));
 }

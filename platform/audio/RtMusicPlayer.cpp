@@ -2,8 +2,10 @@
 #include "platform/audio/RtMusicPlayer.h"
 #include <alsa/asoundlib.h>
 #include <rtaudio/RtAudio.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -19,8 +21,24 @@ constexpr unsigned kDeviceFrames = 1024;
 
 }  // namespace
 
+void glideGain(int16_t* samples, size_t frames, int channels, float from, float to) {
+    if (from == 1.0f && to == 1.0f) return;
+    const float step = (to - from) / float(frames);
+    for (size_t frame = 0; frame < frames; ++frame) {
+        const float g = from + step * float(frame);
+        for (int c = 0; c < channels; ++c) {
+            int16_t& sample = samples[frame * size_t(channels) + size_t(c)];
+            sample = int16_t(std::lround(float(sample) * g));
+        }
+    }
+}
+
 struct tRtMusicPlayer::tChannel {
+    explicit tChannel(const std::atomic<float>& gain) : gain(gain) {}
+
     tOggLoopDecoder decoder;
+    const std::atomic<float>& gain;
+    float appliedGain = -1.0f;  // the callback's last gain; negative until its first buffer
     bool loop = true;
     // Single producer (the feeder), single consumer (the callback): positions only grow.
     std::vector<int16_t> ring;
@@ -64,6 +82,10 @@ struct tRtMusicPlayer::tChannel {
         const size_t taken = available < wanted ? available : wanted;
         for (size_t i = 0; i < taken; ++i) out[i] = self->ring[(read + i) & self->mask];
         for (size_t i = taken; i < wanted; ++i) out[i] = 0;  // an underrun plays silence
+        const float target = self->gain.load(std::memory_order_relaxed);
+        glideGain(out, frames, self->decoder.channels(), self->appliedGain < 0.0f ? target : self->appliedGain,
+                  target);
+        self->appliedGain = target;
         self->readPosition.store(read + taken, std::memory_order_release);
         return 0;
     }
@@ -93,7 +115,7 @@ tRtMusicPlayer::~tRtMusicPlayer() { stop(currentId); }
 int tRtMusicPlayer::play(const std::string& location, bool loop) {
     stop(currentId);
     if (!output) return -1;
-    auto channel = std::make_unique<tChannel>();
+    auto channel = std::make_unique<tChannel>(gain);
     channel->loop = loop;
     std::string error = "cannot be read";
     const std::optional<std::string> bytes = readStream(location);
@@ -133,4 +155,19 @@ void tRtMusicPlayer::stop(int channel) {
     if (current->feeder.joinable()) current->feeder.join();
     current.reset();
     currentId = -1;
+}
+
+void tRtMusicPlayer::setVolume(float newLevel) {
+    level = std::clamp(newLevel, 0.0f, 1.0f);
+    updateGain();
+}
+
+void tRtMusicPlayer::setMuted(bool newMuted) {
+    muted = newMuted;
+    updateGain();
+}
+
+void tRtMusicPlayer::updateGain() {
+    // Loudness is heard roughly as the square of the amplitude, so equal steps of level sound even.
+    gain.store(muted ? 0.0f : level * level, std::memory_order_relaxed);
 }

@@ -27,6 +27,7 @@ const ArtImage kImages[] = {
     {&tImages::logo1, "logo1", 200, 200},   {&tImages::logotext, "logotext", 220, 110},
     {&tImages::ing, "ing", 180, 180},       {&tImages::claim, "claim", 488, 110},
     {&tImages::ingtext, "ingtext", 560, 100},
+    {&tImages::redo, "redo", 64, 22},       {&tImages::epilogue, "epilogue", 80, 24},
 };
 
 }  // namespace

@@ -3,24 +3,14 @@
 #include "app/Resources.h"
 #include "app/Shared.h"
 #include "headless/tRecorder.h"
+#include "headless/tRecordingMusic.h"
 
 namespace {
-
-struct tFakeMusic : tMusicPlayer {
-    std::vector<std::string> calls;
-    std::string failing;  // this path cannot be played
-    int nextChannel = 7;
-    int play(const std::string& location, bool loop) override {
-        calls.push_back("play " + location + (loop ? " loop" : ""));
-        return location == failing ? -1 : nextChannel++;
-    }
-    void stop(int channel) override { calls.push_back("stop " + std::to_string(channel)); }
-};
 
 class SharedServicesTest : public ::testing::Test {
 protected:
     tRecorder rec;
-    tFakeMusic music;
+    tRecordingMusic music;
     void SetUp() override {
         shared = tShared{};
         shared.gfx = &rec;
@@ -69,7 +59,8 @@ TEST_F(SharedServicesTest, ResourcesLoadInTableOrderWithFlagsHandlesAndTheFontAf
         "loadimage gfx/sys.png 3",       "loadimage gfx/both.png 3",     "loadimage gfx/our.png 3",
         "loadimage gfx/other.png 3",     "loadimage gfx/undo.png 3",     "loadimage gfx/cursor.png 3",
         "loadimage gfx/logo1.png 3",     "loadimage gfx/logotext.png 3", "loadimage gfx/ing.png 3",
-        "loadimage gfx/claim.png 3",     "loadimage gfx/ingtext.png 3",
+        "loadimage gfx/claim.png 3",     "loadimage gfx/ingtext.png 3",  "loadimage gfx/redo.png 3",
+        "loadimage gfx/epilogue.png 3",
     };
     EXPECT_EQ(loads, expected);
     EXPECT_TRUE(rec.contains("handle gfx/arrow.png 0 16"));  // half of 33, rounded down

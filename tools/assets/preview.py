@@ -198,6 +198,7 @@ def play(g, f, brief=False):
     s = button(s, g["our"], 99, 300, hover=True)
     s = button(s, g["both"], 62, 300)
     s = button(s, g["undo"], 537, 340)
+    s = button(s, g["redo"], 468, 340)
     s = button(s, g["sys"], 25, 300)
     s = button(s, g["submit"], 190, 340)
     if brief:
@@ -290,7 +291,7 @@ def sheet(g):
 
 NAMES = ["arrow", "cross", "vesk", "moru", "grid", "submit", "end", "continue", "retry", "exit",
          "begin", "bg", "bg1", "titletext", "sys", "both", "our", "other", "undo", "cursor", "logo1",
-         "logotext", "ing", "claim", "ingtext"]
+         "logotext", "ing", "claim", "ingtext", "redo", "epilogue"]
 
 
 def main():

@@ -1,0 +1,40 @@
+// Music volume and mute: kept in the settings file, handed to the music player, shown briefly.
+#include <algorithm>
+#include "app/Shared.h"
+#include "game/UserFiles.h"
+#include "game/tGame.h"
+
+namespace {
+
+void applyToPlayer(const tSettings& settings) {
+    if (!shared.music) return;
+    shared.music->setVolume(float(settings.volume) / float(tSettings::kMaxVolume));
+    shared.music->setMuted(settings.muted);
+}
+
+}  // namespace
+
+int tGame::loadSettings() {
+    const std::optional<tUserFile> file = readUserFile(kSettingsFile);
+    settings = file ? parseSettings(file->text) : tSettings{};
+    applyToPlayer(settings);
+    return 0;
+}
+
+int tGame::saveSettings() const { return writeUserFile(kSettingsFile, formatSettings(settings)) ? 0 : 1; }
+
+int tGame::changeVolume(int steps) {
+    // Turning the music up or down while it is muted means the player wants to hear it.
+    settings.muted = false;
+    settings.volume = std::clamp(settings.volume + steps, 0, tSettings::kMaxVolume);
+    applyToPlayer(settings);
+    volumeIndicator.show(settings.volume, tSettings::kMaxVolume, settings.muted);
+    return saveSettings();
+}
+
+int tGame::toggleMute() {
+    settings.muted = !settings.muted;
+    applyToPlayer(settings);
+    volumeIndicator.show(settings.volume, tSettings::kMaxVolume, settings.muted);
+    return saveSettings();
+}

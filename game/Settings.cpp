@@ -1,0 +1,50 @@
+// The settings file: a few "key value" lines beside the saved progress.
+#include "game/Settings.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace {
+
+bool parseInt(const std::string& word, int& value) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseFlag(const std::string& word, bool& value) {
+    int number = 0;
+    if (!parseInt(word, number) || (number != 0 && number != 1)) return false;
+    value = number == 1;
+    return true;
+}
+
+}  // namespace
+
+tSettings parseSettings(const std::string& text) {
+    tSettings settings;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string key, value, extra;
+        if (!(words >> key) || key[0] == '#' || !(words >> value) || (words >> extra)) continue;
+        if (key == "volume") {
+            int volume = 0;
+            if (parseInt(value, volume) && volume >= 0 && volume <= tSettings::kMaxVolume) settings.volume = volume;
+        } else if (key == "mute") {
+            parseFlag(value, settings.muted);
+        } else if (key == "epilogue") {
+            parseFlag(value, settings.epilogueSeen);
+        }
+    }
+    return settings;
+}
+
+std::string formatSettings(const tSettings& settings) {
+    std::ostringstream out;
+    out << "# VELDRANE settings: music volume 0-" << tSettings::kMaxVolume << ", mute 0 or 1\n"
+        << "volume " << settings.volume << "\n"
+        << "mute " << (settings.muted ? 1 : 0) << "\n"
+        << "epilogue " << (settings.epilogueSeen ? 1 : 0) << "\n";
+    return out.str();
+}

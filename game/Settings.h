@@ -1,0 +1,22 @@
+// The player's settings: music volume and mute, and whether the epilogue has been seen.
+#pragma once
+#include <string>
+
+struct tSettings {
+    static constexpr int kMaxVolume = 10;  // volume steps; 0 is silent
+    static constexpr int kDefaultVolume = 7;
+
+    int volume = kDefaultVolume;
+    bool muted = false;
+    bool epilogueSeen = false;
+
+    bool operator==(const tSettings&) const = default;
+};
+
+// The settings file's name among the player's files.
+inline constexpr const char* kSettingsFile = "settings.cfg";
+
+// The settings file: "key value" lines, '#' starts a comment. A line that cannot be understood
+// leaves its key at the default, so a damaged file costs at most the damaged setting.
+tSettings parseSettings(const std::string& text);
+std::string formatSettings(const tSettings& settings);

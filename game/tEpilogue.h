@@ -1,0 +1,41 @@
+// The ending after the last chapter: the student's portrait and a few closing lines, then the credits.
+#pragma once
+#include <string>
+#include <vector>
+#include "model/Text.h"
+
+struct tCreditLine {
+    tText text;
+    bool heading = false;
+};
+
+// CREDITS.md as lines to show: headings without their marks, paragraphs joined into one line each,
+// emphasis and code marks dropped, the blank lines between blocks kept as empty lines.
+std::vector<tCreditLine> parseCredits(const std::string& markdown);
+// Breaks a line to fit `width` with the current font: between words where there are spaces, and
+// between any two characters of a word that does not fit on its own (Chinese has no spaces).
+std::vector<tText> wrapText(const tText& text, float width);
+
+struct tEpilogue {
+    enum Phase { LINES, CREDITS, DONE };
+
+    static constexpr int kLineEvery = 100;     // frames between the closing lines' appearances
+    static constexpr int kLinesHold = 300;     // frames all lines stay before the credits
+    static constexpr float kRollSpeed = 0.6f;  // credits scroll, pixels per frame
+    static constexpr float kCreditsWidth = 520.0f;
+    static constexpr float kCreditsLine = 18.0f;
+
+    Phase phase = DONE;
+    int frame = 0;
+    float roll = 0.0f;  // how far the credits have scrolled up
+    std::vector<tCreditLine> credits;  // wrapped to the screen when the epilogue starts
+
+    static const std::vector<tText>& closingLines();
+
+    void start();
+    // One frame; a press (click, Space, Enter) during the closing lines moves on to the credits.
+    void update(bool pressed);
+    void skip() { phase = DONE; }
+    bool finished() const { return phase == DONE; }
+    void draw() const;
+};

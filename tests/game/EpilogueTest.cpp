@@ -1,0 +1,97 @@
+// The epilogue: credits read from the markdown, lines wrapped to the screen, the phases in order.
+#include <gtest/gtest.h>
+#include "GameFixture.h"
+#include "game/tEpilogue.h"
+
+namespace {
+
+TEST(EpilogueTest, CreditsKeepHeadingsAndParagraphsWithoutMarkdownMarks) {
+    const std::string markdown =
+        "# Credits\n\nMade by **us** with `tools`,\nover two lines.\n\n## Font — `song10`\n"
+        "> quoted\n> licence\n- one\n- two\n\n\n";
+    const std::vector<tCreditLine> lines = parseCredits(markdown);
+    std::vector<std::pair<std::string, bool>> got;
+    for (const auto& line : lines) got.push_back({toUtf8(line.text), line.heading});
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"Credits", true}, {"", false},     {"Made by us with tools, over two lines.", false}, {"", false},
+        {"Font — song10", true}, {"quoted licence", false}, {"· one", false}, {"· two", false},
+    };
+    EXPECT_EQ(got, expected);
+}
+
+TEST(EpilogueTest, TheShippedCreditsNameTheStudioAndEveryBorrowedPiece) {
+    SharedScope scope;
+    tEpilogue epilogue;
+    epilogue.start();
+    // Wrapping drops the space at each break: joined with one, the lines give the text back.
+    std::string all;
+    for (const auto& line : epilogue.credits) {
+        EXPECT_LE(gfx().textWidth(line.text), tEpilogue::kCreditsWidth) << toUtf8(line.text);
+        all += toUtf8(line.text) + " ";
+    }
+    for (const char* name : {"Lantern Loom Studio", "Noto Serif CJK SC", "WenQuanYi Bitmap Song", "FluidR3 GM"})
+        EXPECT_NE(all.find(name), std::string::npos) << name << " in\n" << all;
+}
+
+TEST(EpilogueTest, WrapsBetweenWordsOrAnywhereInChineseAndCutsAnOverlongWord) {
+    SharedScope scope;  // every character 12 wide
+    struct Case {
+        std::u16string text;
+        float width;
+        std::vector<std::u16string> lines;
+    };
+    const Case cases[] = {
+        {u"aa bb cc", 60, {u"aa bb", u"cc"}},
+        {u"夏族和外族", 36, {u"夏族和", u"外族"}},
+        {u"abcdefgh", 36, {u"abc", u"def", u"gh"}},
+        {u"ab 夏族人口", 48, {u"ab 夏", u"族人口"}},
+        {u"", 48, {u""}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wrapText(c.text, c.width), c.lines) << toUtf8(c.text);
+}
+
+TEST(EpilogueTest, LinesThenCreditsThenDoneAndAPressOnlyHurriesTheLines) {
+    SharedScope scope;
+    tEpilogue epilogue;
+    epilogue.start();
+    EXPECT_EQ(epilogue.phase, tEpilogue::LINES);
+    epilogue.update(false);
+    epilogue.update(true);
+    EXPECT_EQ(epilogue.phase, tEpilogue::CREDITS);
+    epilogue.update(true);
+    EXPECT_EQ(epilogue.phase, tEpilogue::CREDITS);
+    int frames = 0;
+    while (!epilogue.finished() && frames < 100000) {
+        epilogue.update(false);
+        ++frames;
+    }
+    // The roll lasts as long as the credits take to cross the screen and leave it.
+    const float distance = 480.0f + tEpilogue::kCreditsLine * float(epilogue.credits.size());
+    EXPECT_NEAR(frames, distance / tEpilogue::kRollSpeed, 3.0);
+
+    tEpilogue waiting;
+    waiting.start();
+    for (int i = 0; i < tEpilogue::kLineEvery * 4 + tEpilogue::kLinesHold; ++i) waiting.update(false);
+    EXPECT_EQ(waiting.phase, tEpilogue::CREDITS);
+}
+
+TEST(EpilogueTest, DrawsThePortraitAndTheLinesAsTheyComeThenTheCreditsFromTheBottom) {
+    SharedScope scope;
+    tRecorder& rec = scope.rec;
+    tEpilogue epilogue;
+    epilogue.start();
+    for (int i = 0; i < tEpilogue::kLineEvery + 1; ++i) epilogue.update(false);
+    rec.clear();
+    epilogue.draw();
+    EXPECT_TRUE(rec.inOrder({"color 120 120 255", "image gfx/moru.png 256 70"})) << rec.dump();
+    EXPECT_EQ(rec.withPrefix("text ").size(), 2u);  // the second line has just begun to appear
+    epilogue.update(true);
+    for (int i = 0; i < 100; ++i) epilogue.update(false);
+    rec.clear();
+    epilogue.draw();
+    const auto texts = rec.withPrefix("text ");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "text Credits " + formatNumbers({60, 420}));
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The pinned city's plot: placed clear of cities, on the time bar's axis, with thresholds and cursor.
+#include <gtest/gtest.h>
+#include <cmath>
+#include "GameFixture.h"
+#include "ui/tPopulationPlot.h"
+#include "ui/tTimebar.h"
+
+namespace {
+
+class PopulationPlotTest : public ::testing::Test {
+protected:
+    SharedScope scope;
+    tRecorder& rec = scope.rec;
+    tTimebar timebar;
+    tLevelRef level;
+
+    // City 1 keeps 1,000,000 of our people while the other people grow from 0 to 500,000 into the
+    // past; city 2 has its own target, which city 1's plot must not show.
+    void SetUp() override {
+        ChapterData data;
+        data.cities = {{u"甲城", 100, 100, 1.0f, 0.0f}, {u"乙城", 500, 120, 0.2f, 0.2f}};
+        level = makeLevel(data);
+        for (int i = 0; i < kSliceCount; ++i) {
+            level->cities[0]->populations[i] = std::make_shared<tPopulation>(tPopulation{1.0f, 0.5f * i / 200.0f});
+            level->cities[1]->populations[i] = std::make_shared<tPopulation>(tPopulation{0.2f, 0.2f});
+        }
+        addTarget(1, 2, 1, 0.4f);  // 甲城's 外族 above 400,000
+        addTarget(0, 1, 0, 2.0f);  // all cities' 夏族 below 2,000,000
+        addTarget(2, 1, 1, 3.0f);  // 乙城's target
+    }
+    void addTarget(int city, int people, int type, float number) {
+        auto target = std::make_shared<tWinCond>();
+        *target = {level.get(), city, people, type, number};
+        level->winConds.push_back(target);
+    }
+    // Lines drawn in a colour, in order.
+    std::vector<std::string> linesIn(const std::string& color) const {
+        std::vector<std::string> lines;
+        std::string current;
+        for (const auto& line : rec.log) {
+            if (line.rfind("color ", 0) == 0) current = line;
+            else if (current == color && line.rfind("line ", 0) == 0) lines.push_back(line);
+        }
+        return lines;
+    }
+};
+
+TEST_F(PopulationPlotTest, SitsAboveTheMapsLowerEdgeUnlessMoreCitiesLieThere) {
+    const auto bottom = tPopulationPlot::placement(*level, timebar);
+    EXPECT_EQ(std::vector<float>({bottom.x, bottom.y, bottom.w, bottom.h}), std::vector<float>({204, 273, 400, 60}));
+    level->cities[0]->x = 300;
+    level->cities[0]->y = 300;
+    EXPECT_EQ(tPopulationPlot::placement(*level, timebar).y, 3.0f);
+    level->cities[1]->y = 20;  // one city under each place: the lower one is kept
+    EXPECT_EQ(tPopulationPlot::placement(*level, timebar).y, 273.0f);
+}
+
+TEST_F(PopulationPlotTest, CurvesRunOverAllSlicesOnTheTimeBarsInnerScale) {
+    tPopulationPlot().draw(*level, 1, timebar, 0.5f, 0, 0, false);
+    // Curve band 289..330; the scale's top is the all-cities target, 2,000,000.
+    const auto ours = linesIn("color 255 255 0");
+    const auto theirs = linesIn("color 255 0 0");
+    ASSERT_GT(ours.size(), 200u);  // the 200 segments and the all-cities target's mark
+    EXPECT_TRUE(rec.contains("line 207 309.5 208.975 309.5")) << rec.dump();
+    EXPECT_TRUE(rec.contains("line 600.025 309.5 602 309.5"));
+    EXPECT_TRUE(rec.contains("line 207 330 208.975 329.949"));  // 外族 from nothing at the present
+    EXPECT_TRUE(rec.contains("line 600.025 319.801 602 319.75"));  // to 500,000 in the far past
+    EXPECT_TRUE(rec.contains("text 最高 2,000,000 " + formatNumbers({604 - 4 - 12.0 * 12, 274})));
+    EXPECT_TRUE(rec.contains("line 404.5 289 404.5 330"));  // the time cursor
+    EXPECT_FALSE(theirs.empty());
+}
+
+TEST_F(PopulationPlotTest, MarksTheTargetsOfThisCityAndOfAllCitiesAtTheirLevel) {
+    tPopulationPlot().draw(*level, 1, timebar, 0.0f, 0, 0, false);
+    // 外族 above 400,000 at y 321.8, its tick pointing up; 夏族 below 2,000,000 at the top, pointing down.
+    EXPECT_TRUE(rec.contains("line 602 321.8 602 316.8")) << rec.dump();
+    EXPECT_TRUE(rec.contains("line 602 289 602 294"));
+    EXPECT_TRUE(rec.contains("line 207 321.8 211 321.8"));
+    // 乙城's target of 3,000,000 would have raised the scale's top.
+    EXPECT_EQ(tPopulationPlot::scaleTop(*level, *level->cities[0], 1), 2.0f);
+    EXPECT_EQ(tPopulationPlot::scaleTop(*level, *level->cities[1], 2), 3.0f);
+}
+
+TEST_F(PopulationPlotTest, NegativeOrMissingAmountsAndAnEmptyCityStayOnThePlot) {
+    level->winConds.clear();
+    auto& slices = level->cities[0]->populations;
+    for (auto& slice : slices) slice = std::make_shared<tPopulation>(tPopulation{0.0f, 0.0f});
+    slices[1]->a = -0.5f;
+    slices[2]->a = NAN;
+    slices[3] = nullptr;
+    EXPECT_GT(tPopulationPlot::scaleTop(*level, *level->cities[0], 1), 0.0f);
+    tPopulationPlot().draw(*level, 1, timebar, 1.0f, 0, 0, false);
+    for (const auto& line : linesIn("color 255 255 0")) {
+        float x1, y1, x2, y2;
+        ASSERT_EQ(std::sscanf(line.c_str(), "line %f %f %f %f", &x1, &y1, &x2, &y2), 4) << line;
+        EXPECT_EQ(y1, 330.0f) << line;
+        EXPECT_EQ(y2, 330.0f) << line;
+    }
+    EXPECT_EQ(linesIn("color 255 255 0").size(), 198u);  // the two segments touching slice 3 are left out
+    rec.clear();
+    tPopulationPlot().draw(*level, 3, timebar, 0.0f, 0, 0, false);
+    EXPECT_TRUE(rec.log.empty());
+}
+
+TEST_F(PopulationPlotTest, FadesUnderThePointerOrWhenAskedSoTheMapShowsThrough) {
+    tPopulationPlot().draw(*level, 1, timebar, 0.0f, 0, 0, false);
+    EXPECT_FALSE(rec.contains("alpha 0.3"));
+    for (bool faint : {false, true}) {
+        rec.clear();
+        tPopulationPlot().draw(*level, 1, timebar, 0.0f, faint ? 0 : 300, faint ? 0 : 300, faint);
+        EXPECT_TRUE(rec.contains("alpha 0.3")) << faint;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The settings file and the player's files: what is written reads back, a damaged file costs only what is
+// damaged, and a folder that refuses a write passes it on.
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include "GameFixture.h"
+#include "game/Settings.h"
+#include "game/UserFiles.h"
+#include "platform/api/Streams.h"
+#include "headless/tRecordingMusic.h"
+
+namespace {
+
+TEST(SettingsTest, WhatIsWrittenReadsBack) {
+    for (const tSettings& settings : {tSettings{}, tSettings{0, true, true}, tSettings{10, false, true}}) {
+        EXPECT_EQ(parseSettings(formatSettings(settings)), settings) << formatSettings(settings);
+    }
+}
+
+TEST(SettingsTest, ADamagedLineLeavesOnlyItsOwnSettingAtTheDefault) {
+    const tSettings defaults;
+    struct Case {
+        const char* text;
+        int volume;
+        bool muted;
+    };
+    const Case cases[] = {
+        {"", defaults.volume, false},
+        {"\x01\xff\xfe garbage \x7f\nvolume", defaults.volume, false},
+        {"volume 11\nmute 1", defaults.volume, true},
+        {"volume -1", defaults.volume, false},
+        {"volume 5x\nmute 1", defaults.volume, true},
+        {"volume 3\nmute yes", 3, false},
+        {"volume 3 4\nmute 2", defaults.volume, false},
+        {"# volume 2\nvolume 4", 4, false},
+        {"colour red\n  volume\t0  \r\nmute 1\r\n", 0, true},
+        {"volume 99999999999999999999", defaults.volume, false},
+    };
+    for (const Case& c : cases) {
+        const tSettings settings = parseSettings(c.text);
+        EXPECT_EQ(settings.volume, c.volume) << c.text;
+        EXPECT_EQ(settings.muted, c.muted) << c.text;
+        EXPECT_FALSE(settings.epilogueSeen) << c.text;
+    }
+}
+
+TEST(UserFilesTest, TheNewestCopyIsReadAndAFolderThatRefusesPassesTheWriteOn) {
+    ScratchFolder scratch;
+    EXPECT_FALSE(readUserFile("settings.cfg"));
+    std::filesystem::create_directory("folder.cfg");
+    EXPECT_FALSE(readUserFile("folder.cfg"));
+
+    ASSERT_TRUE(writeUserFile("a.txt", "first"));
+    EXPECT_EQ(readUserFile("a.txt")->text, "first");
+    EXPECT_EQ(readUserFile("a.txt")->path, "./a.txt");
+    EXPECT_FALSE(std::filesystem::exists("a.txt.tmp"));
+
+    // The game's folder refuses (a folder stands where the temporary file goes, which stops root
+    // too): the write goes to the data folder, and that newer copy is read.
+    std::filesystem::create_directory("a.txt.tmp");
+    ASSERT_TRUE(writeUserFile("a.txt", "second"));
+    EXPECT_EQ(readUserFile("a.txt")->text, "second");
+    EXPECT_EQ(readUserFile("a.txt")->path, (scratch.xdg / "veldrane/a.txt").string());
+}
+
+TEST(UserFilesTest, AFileSetAsideIsKeptButNeverReadAgain) {
+    ScratchFolder scratch;
+    ASSERT_TRUE(writeUserFile("plan.txt", "damaged"));
+    ASSERT_TRUE(writeFileAtomically("plan.txt.bad", "older damage"));
+    EXPECT_EQ(setAsideUserFile(readUserFile("plan.txt")->path), "./plan.txt.bad");
+    EXPECT_FALSE(readUserFile("plan.txt"));
+    EXPECT_EQ(readUserFile("plan.txt.bad")->text, "damaged");
+    EXPECT_EQ(setAsideUserFile("./plan.txt"), "");
+}
+
+class SoundSettingsTest : public GameTest {
+protected:
+    tRecordingMusic music;
+    void SetUp() override {
+        GameTest::SetUp();
+        shared.music = &music;
+    }
+};
+
+TEST_F(SoundSettingsTest, VolumeStepsAndMuteReachThePlayerShowTheSignAndSurviveARestart) {
+    game->changeVolume(-2);
+    game->changeVolume(+5);  // held at the top
+    game->toggleMute();
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"volume 0.5", "mute 0", "volume 1", "mute 0", "volume 1",
+                                                     "mute 1"}));
+    EXPECT_EQ(game->volumeIndicator.framesLeft, tVolumeIndicator::kShowFrames);
+    EXPECT_TRUE(game->volumeIndicator.muted);
+
+    // A new run reads the file and hands the player the same level, still muted.
+    music.calls.clear();
+    tGame next;
+    next.init();
+    EXPECT_EQ(next.settings, (tSettings{10, true, false}));
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"volume 1", "mute 1"}));
+
+    // Changing the level while muted turns the music back on.
+    next.changeVolume(-10);
+    EXPECT_EQ(next.settings, (tSettings{0, false, false}));
+}
+
+TEST_F(SoundSettingsTest, TheSignShowsTheLevelThenFadesAndGoes) {
+    tVolumeIndicator& sign = game->volumeIndicator;
+    sign.show(3, 10, false);
+    rec->clear();
+    sign.draw();
+    EXPECT_EQ(rec->count("color 255 255 0"), 3) << rec->dump();  // three lit bars of ten
+    EXPECT_TRUE(rec->contains("text 音量 521 10"));
+    for (int i = 0; i < tVolumeIndicator::kShowFrames - 10; ++i) sign.update();
+    rec->clear();
+    sign.draw();
+    EXPECT_TRUE(rec->contains("alpha 0.5")) << rec->dump();  // half way through its fade
+    sign.show(3, 10, true);
+    rec->clear();
+    sign.draw();
+    EXPECT_EQ(rec->count("color 255 255 0"), 0);
+    EXPECT_TRUE(rec->contains("text 静音 521 10"));
+    for (int i = 0; i < tVolumeIndicator::kShowFrames; ++i) sign.update();
+    rec->clear();
+    sign.draw();
+    EXPECT_TRUE(rec->log.empty());
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The pinned city's plot: both peoples over all slices, the time cursor and the targets' thresholds.
+#include "ui/tPopulationPlot.h"
+
+#include <algorithm>
+#include <cmath>
+#include "app/Shared.h"
+#include "ui/tTimebar.h"
+
+namespace {
+
+// Amounts the plot can place: a negative or undefined amount sits on the baseline.
+float plotted(float amount) { return std::isfinite(amount) && amount > 0.0f ? amount : 0.0f; }
+
+// Cities whose cross or name lies under the box.
+int citiesUnder(const tLevel& level, const tPopulationPlot::tBox& box) {
+    int count = 0;
+    for (const auto& city : level.cities) {
+        if (!city) continue;
+        const bool across = city->x + 10.0f >= box.x && city->x - 10.0f <= box.x + box.w;
+        const bool along = city->y + 10.0f >= box.y && city->y - 20.0f <= box.y + box.h;
+        if (across && along) ++count;
+    }
+    return count;
+}
+
+void dashedLine(float x1, float x2, float y) {
+    constexpr float dash = 4.0f, gap = 3.0f;
+    for (float x = x1; x < x2; x += dash + gap) gfx().drawLine(x, y, std::min(x + dash, x2), y, false);
+}
+
+}  // namespace
+
+tPopulationPlot::tBox tPopulationPlot::placement(const tLevel& level, const tTimebar& timebar) {
+    const tBox bottom{float(timebar.x), kMapBottom - kMargin - kHeight, float(timebar.w), kHeight};
+    const tBox top{float(timebar.x), kMargin, float(timebar.w), kHeight};
+    return citiesUnder(level, top) < citiesUnder(level, bottom) ? top : bottom;
+}
+
+tPopulationPlot::tBox tPopulationPlot::curveArea(const tBox& box) {
+    return {box.x, box.y + kTitleHeight, box.w, box.h - kTitleHeight - kMargin};
+}
+
+bool tPopulationPlot::marksTarget(const tWinCond& target, int cityNumber) {
+    return (target.cityId <= 0 || target.cityId == cityNumber) && (target.peopleId == 1 || target.peopleId == 2);
+}
+
+float tPopulationPlot::scaleTop(const tLevel& level, const tCity& city, int cityNumber) {
+    float top = 0.000001f;
+    for (const auto& population : city.populations)
+        if (population) top = std::max({top, plotted(population->a), plotted(population->b)});
+    for (const auto& target : level.winConds)
+        if (target && marksTarget(*target, cityNumber)) top = std::max(top, plotted(target->number));
+    return top;
+}
+
+void tPopulationPlot::draw(const tLevel& level, int cityNumber, const tTimebar& timebar, float time,
+                           float pointerX, float pointerY, bool faint) const {
+    const tCityRef city = level.city(cityNumber);
+    if (!city) return;
+    const tBox box = placement(level, timebar);
+    const tBox curves = curveArea(box);
+    const float strength = faint || box.contains(pointerX, pointerY) ? 0.3f : 1.0f;
+    // The time bar's own inner scale, so a slice here stands right above its time on the bar.
+    const float axisX = float(timebar.x + 3), axisW = float(timebar.w - 5);
+    const float top = scaleTop(level, *city, cityNumber);
+    const auto xAt = [&](float t) { return axisX + axisW * t; };
+    const auto yAt = [&](float amount) { return curves.y + curves.h - curves.h * (plotted(amount) / top); };
+
+    gfx().setBlend(tBlend::ALPHA);
+    applyColor(colorBlack);
+    gfx().setAlpha(0.6f * strength);
+    gfx().drawRect(box.x, box.y, box.w, box.h);
+    gfx().setBlend(tBlend::LIGHT);
+    gfx().setLineWidth(1.0f);
+    applyColor(colorTeal);
+    gfx().setAlpha(strength);
+    drawFrame(box.x, box.y, box.w, box.h);
+
+    gfx().setFont(shared.font);
+    applyColor(colorWhite);
+    gfx().setAlpha(0.9f * strength);
+    gfx().drawText(city->name, box.x + 4.0f, box.y + 1.0f);
+    const tText scale = u"最高 " + formatNumber(top);
+    gfx().drawText(scale, box.x + box.w - 4.0f - float(gfx().textWidth(scale)), box.y + 1.0f);
+
+    // Thresholds: dashed at their level, with a tick at the far past, where they are tested,
+    // pointing the way the population has to lie.
+    gfx().setAlpha(0.8f * strength);
+    for (const auto& target : level.winConds) {
+        if (!target || !marksTarget(*target, cityNumber)) continue;
+        applyColor(target->peopleId == 1 ? colorYellow : colorRed);
+        const float y = yAt(target->number);
+        dashedLine(curves.x + 3.0f, xAt(1.0f), y);
+        gfx().drawLine(xAt(1.0f), y, xAt(1.0f), target->condType == 1 ? y - 5.0f : y + 5.0f, true);
+    }
+
+    // The other people first, so ours, the story's subject, lies on top where the two meet.
+    gfx().setAlpha(strength);
+    for (int people : {2, 1}) {
+        applyColor(people == 1 ? colorYellow : colorRed);
+        for (int slice = 0; slice + 1 < kSliceCount; ++slice) {
+            const tPopulationRef& from = city->populations[slice];
+            const tPopulationRef& to = city->populations[slice + 1];
+            if (!from || !to) continue;
+            gfx().drawLine(xAt(float(slice) / 200.0f), yAt(people == 1 ? from->a : from->b),
+                           xAt(float(slice + 1) / 200.0f), yAt(people == 1 ? to->a : to->b), true);
+        }
+    }
+
+    applyColor(colorWhite);
+    gfx().setAlpha(0.7f * strength);
+    gfx().drawLine(xAt(time), curves.y, xAt(time), curves.y + curves.h, true);
+}
+
+void tPopulationPlot::drawPinMark(const tCity& city) {
+    gfx().setBlend(tBlend::LIGHT);
+    applyColor(colorCyan);
+    gfx().setAlpha(0.9f);
+    gfx().setLineWidth(1.0f);
+    // Corner brackets, leaving the population squares and the name readable.
+    const float r = 13.0f, arm = 5.0f;
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) {
+            const float cx = city.x + sx * r, cy = city.y + sy * r;
+            gfx().drawLine(cx, cy, cx - sx * arm, cy, true);
+            gfx().drawLine(cx, cy, cx, cy - sy * arm, true);
+        }
+}

@@ -1,0 +1,48 @@
+// The volume sign: a caption and a row of rising bars, fading out when its time is up.
+#include "ui/tVolumeIndicator.h"
+
+#include <algorithm>
+#include "app/Shared.h"
+
+void tVolumeIndicator::show(int newVolume, int newMaxVolume, bool newMuted) {
+    volume = newVolume;
+    maxVolume = std::max(1, newMaxVolume);
+    muted = newMuted;
+    framesLeft = kShowFrames;
+}
+
+void tVolumeIndicator::update() {
+    if (framesLeft > 0) --framesLeft;
+}
+
+void tVolumeIndicator::draw() const {
+    if (framesLeft <= 0) return;
+    const float strength = std::min(1.0f, float(framesLeft) / float(kFadeFrames));
+
+    gfx().setBlend(tBlend::ALPHA);
+    applyColor(colorBlack);
+    gfx().setAlpha(0.7f * strength);
+    gfx().drawRect(kX, kY, kW, kH);
+    gfx().setBlend(tBlend::LIGHT);
+    gfx().setLineWidth(1.0f);
+    applyColor(colorTeal);
+    gfx().setAlpha(strength);
+    drawFrame(kX, kY, kW, kH);
+
+    gfx().setFont(shared.font);
+    applyColor(muted ? colorRed : colorWhite);
+    gfx().setAlpha(strength);
+    gfx().drawText(muted ? u"静音" : u"音量", kX + 5.0f, kY + 4.0f);
+
+    // One bar per step, each a little taller than the last; lit up to the level, dim when muted.
+    constexpr float barW = 4.0f, step = 6.0f, lowest = 4.0f, tallest = 14.0f;
+    const float left = kX + kW - 5.0f - step * float(maxVolume) + (step - barW);
+    const float base = kY + kH - 4.0f;
+    for (int i = 0; i < maxVolume; ++i) {
+        const float height = lowest + (tallest - lowest) * float(i) / float(std::max(1, maxVolume - 1));
+        const bool lit = !muted && i < volume;
+        applyColor(lit ? colorYellow : colorWhite);
+        gfx().setAlpha((lit ? 0.9f : 0.25f) * strength);
+        gfx().drawRect(left + step * float(i), base - height, barW, height);
+    }
+}

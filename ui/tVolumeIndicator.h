@@ -1,0 +1,17 @@
+// The brief sign of the music's level after the player changes it: ten steps, or 静音 when muted.
+#pragma once
+
+struct tVolumeIndicator {
+    static constexpr int kShowFrames = 90;  // a second and a half
+    static constexpr int kFadeFrames = 20;
+    static constexpr float kX = 516.0f, kY = 6.0f, kW = 98.0f, kH = 22.0f;  // the map's top right corner
+
+    int framesLeft = 0;
+    int volume = 0, maxVolume = 10;
+    bool muted = false;
+
+    void show(int newVolume, int newMaxVolume, bool newMuted);
+    // One frame of the countdown.
+    void update();
+    void draw() const;
+};
