@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 #include <vector>
-#include "platform/api/Streams.h"
+#include "stream/Streams.h"
 
 namespace {
 

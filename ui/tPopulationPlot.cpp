@@ -44,17 +44,16 @@ bool tPopulationPlot::marksTarget(const tWinCond& target, int cityNumber) {
     return (target.cityId <= 0 || target.cityId == cityNumber) && (target.peopleId == 1 || target.peopleId == 2);
 }
 
-float tPopulationPlot::scaleTop(const tLevel& level, const tCity& city, int cityNumber) {
+float tPopulationPlot::scaleTop(const tLevel& level, tHistory history, int cityNumber) {
     float top = 0.000001f;
-    for (const auto& population : city.populations)
-        if (population) top = std::max({top, plotted(population->a), plotted(population->b)});
+    for (const tPopulation& population : history) top = std::max({top, plotted(population.a), plotted(population.b)});
     for (const auto& target : level.winConds)
         if (target && marksTarget(*target, cityNumber)) top = std::max(top, plotted(target->number));
     return top;
 }
 
-void tPopulationPlot::draw(const tLevel& level, int cityNumber, const tTimebar& timebar, float time,
-                           float pointerX, float pointerY, bool faint) const {
+void tPopulationPlot::draw(const tLevel& level, int cityNumber, tHistory history, const tTimebar& timebar,
+                           float time, float pointerX, float pointerY, bool faint) const {
     const tCityRef city = level.city(cityNumber);
     if (!city) return;
     const tBox box = placement(level, timebar);
@@ -62,7 +61,7 @@ void tPopulationPlot::draw(const tLevel& level, int cityNumber, const tTimebar& 
     const float strength = faint || box.contains(pointerX, pointerY) ? 0.3f : 1.0f;
     // The time bar's own inner scale, so a slice here stands right above its time on the bar.
     const float axisX = float(timebar.x + 3), axisW = float(timebar.w - 5);
-    const float top = scaleTop(level, *city, cityNumber);
+    const float top = scaleTop(level, history, cityNumber);
     const auto xAt = [&](float t) { return axisX + axisW * t; };
     const auto yAt = [&](float amount) { return curves.y + curves.h - curves.h * (plotted(amount) / top); };
 
@@ -99,11 +98,10 @@ void tPopulationPlot::draw(const tLevel& level, int cityNumber, const tTimebar& 
     for (int people : {2, 1}) {
         applyColor(people == 1 ? colorYellow : colorRed);
         for (int slice = 0; slice + 1 < kSliceCount; ++slice) {
-            const tPopulationRef& from = city->populations[slice];
-            const tPopulationRef& to = city->populations[slice + 1];
-            if (!from || !to) continue;
-            gfx().drawLine(xAt(float(slice) / 200.0f), yAt(people == 1 ? from->a : from->b),
-                           xAt(float(slice + 1) / 200.0f), yAt(people == 1 ? to->a : to->b), true);
+            const tPopulation& from = history[slice];
+            const tPopulation& to = history[slice + 1];
+            gfx().drawLine(xAt(float(slice) / 200.0f), yAt(people == 1 ? from.a : from.b),
+                           xAt(float(slice + 1) / 200.0f), yAt(people == 1 ? to.a : to.b), true);
         }
     }
 

@@ -1,10 +1,14 @@
 // A pinned city's two peoples over the whole time line, drawn over the map on the time bar's axis.
 #pragma once
+#include <span>
 #include "model/tLevel.h"
 
 struct tTimebar;
 
 struct tPopulationPlot {
+    // A city's populations at every slice, slice i standing for time i/200.
+    using tHistory = std::span<const tPopulation, kSliceCount>;
+
     struct tBox {
         float x, y, w, h;
         bool contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
@@ -22,14 +26,14 @@ struct tPopulationPlot {
     static tBox curveArea(const tBox& box);
     // The amount drawn at the top of the curve area: the largest of either people at any slice and
     // of every threshold shown, so nothing runs off the plot; never below one person.
-    static float scaleTop(const tLevel& level, const tCity& city, int cityNumber);
+    static float scaleTop(const tLevel& level, tHistory history, int cityNumber);
     // The targets that name this city or all cities, the ones whose thresholds are marked.
     static bool marksTarget(const tWinCond& target, int cityNumber);
 
     // The plot of city `cityNumber` (from 1), the time cursor at `time`. Faint while the pointer is
     // over it, so the map beneath stays readable, and while `faint` is asked (a route being drawn).
-    void draw(const tLevel& level, int cityNumber, const tTimebar& timebar, float time, float pointerX,
-              float pointerY, bool faint) const;
+    void draw(const tLevel& level, int cityNumber, tHistory history, const tTimebar& timebar, float time,
+              float pointerX, float pointerY, bool faint) const;
     // The mark around the pinned city on the map.
     static void drawPinMark(const tCity& city);
 };

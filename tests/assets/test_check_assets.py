@@ -4,6 +4,7 @@ here feeds it a small fixture with one known fault."""
 import array
 import math
 import os
+import re
 import struct
 import sys
 import tempfile
@@ -48,7 +49,11 @@ class PngTest(unittest.TestCase):
                     self.assertIn(want, got)
 
     def test_table_covers_every_loaded_image(self):
-        self.assertEqual(len(ca.IMAGE_SIZES), 25)
+        # The images the game loads, as its resource table names them.
+        resources = os.path.join(os.path.dirname(__file__), "..", "..", "app", "Resources.cpp")
+        with open(resources, encoding="utf-8") as f:
+            loaded = set(re.findall(r'"gfx/(\w+)\.png"', f.read()))
+        self.assertEqual(set(ca.IMAGE_SIZES), loaded)
 
 
 class LiteralTest(unittest.TestCase):

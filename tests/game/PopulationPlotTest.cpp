@@ -1,5 +1,6 @@
 // The pinned city's plot: placed clear of cities, on the time bar's axis, with thresholds and cursor.
 #include <gtest/gtest.h>
+#include <array>
 #include <cmath>
 #include "GameFixture.h"
 #include "ui/tPopulationPlot.h"
@@ -13,6 +14,7 @@ protected:
     tRecorder& rec = scope.rec;
     tTimebar timebar;
     tLevelRef level;
+    std::array<tPopulation, kSliceCount> first{}, second{};
 
     // City 1 keeps 1,000,000 of our people while the other people grow from 0 to 500,000 into the
     // past; city 2 has its own target, which city 1's plot must not show.
@@ -21,8 +23,8 @@ protected:
         data.cities = {{u"甲城", 100, 100, 1.0f, 0.0f}, {u"乙城", 500, 120, 0.2f, 0.2f}};
         level = makeLevel(data);
         for (int i = 0; i < kSliceCount; ++i) {
-            level->cities[0]->populations[i] = std::make_shared<tPopulation>(tPopulation{1.0f, 0.5f * i / 200.0f});
-            level->cities[1]->populations[i] = std::make_shared<tPopulation>(tPopulation{0.2f, 0.2f});
+            first[i] = {1.0f, 0.5f * i / 200.0f};
+            second[i] = {0.2f, 0.2f};
         }
         addTarget(1, 2, 1, 0.4f);  // 甲城's 外族 above 400,000
         addTarget(0, 1, 0, 2.0f);  // all cities' 夏族 below 2,000,000
@@ -56,7 +58,7 @@ TEST_F(PopulationPlotTest, SitsAboveTheMapsLowerEdgeUnlessMoreCitiesLieThere) {
 }
 
 TEST_F(PopulationPlotTest, CurvesRunOverAllSlicesOnTheTimeBarsInnerScale) {
-    tPopulationPlot().draw(*level, 1, timebar, 0.5f, 0, 0, false);
+    tPopulationPlot().draw(*level, 1, first, timebar, 0.5f, 0, 0, false);
     // Curve band 289..330; the scale's top is the all-cities target, 2,000,000.
     const auto ours = linesIn("color 255 255 0");
     const auto theirs = linesIn("color 255 0 0");
@@ -71,43 +73,42 @@ TEST_F(PopulationPlotTest, CurvesRunOverAllSlicesOnTheTimeBarsInnerScale) {
 }
 
 TEST_F(PopulationPlotTest, MarksTheTargetsOfThisCityAndOfAllCitiesAtTheirLevel) {
-    tPopulationPlot().draw(*level, 1, timebar, 0.0f, 0, 0, false);
+    tPopulationPlot().draw(*level, 1, first, timebar, 0.0f, 0, 0, false);
     // 外族 above 400,000 at y 321.8, its tick pointing up; 夏族 below 2,000,000 at the top, pointing down.
     EXPECT_TRUE(rec.contains("line 602 321.8 602 316.8")) << rec.dump();
     EXPECT_TRUE(rec.contains("line 602 289 602 294"));
     EXPECT_TRUE(rec.contains("line 207 321.8 211 321.8"));
     // 乙城's target of 3,000,000 would have raised the scale's top.
-    EXPECT_EQ(tPopulationPlot::scaleTop(*level, *level->cities[0], 1), 2.0f);
-    EXPECT_EQ(tPopulationPlot::scaleTop(*level, *level->cities[1], 2), 3.0f);
+    EXPECT_EQ(tPopulationPlot::scaleTop(*level, first, 1), 2.0f);
+    EXPECT_EQ(tPopulationPlot::scaleTop(*level, second, 2), 3.0f);
 }
 
-TEST_F(PopulationPlotTest, NegativeOrMissingAmountsAndAnEmptyCityStayOnThePlot) {
+TEST_F(PopulationPlotTest, NegativeOrUndefinedAmountsAndAnUnknownCityStayOffThePlot) {
     level->winConds.clear();
-    auto& slices = level->cities[0]->populations;
-    for (auto& slice : slices) slice = std::make_shared<tPopulation>(tPopulation{0.0f, 0.0f});
-    slices[1]->a = -0.5f;
-    slices[2]->a = NAN;
-    slices[3] = nullptr;
-    EXPECT_GT(tPopulationPlot::scaleTop(*level, *level->cities[0], 1), 0.0f);
-    tPopulationPlot().draw(*level, 1, timebar, 1.0f, 0, 0, false);
-    for (const auto& line : linesIn("color 255 255 0")) {
+    first.fill({0.0f, 0.0f});
+    first[1].a = -0.5f;
+    first[2].a = NAN;
+    EXPECT_GT(tPopulationPlot::scaleTop(*level, first, 1), 0.0f);
+    tPopulationPlot().draw(*level, 1, first, timebar, 1.0f, 0, 0, false);
+    const auto ours = linesIn("color 255 255 0");
+    ASSERT_EQ(ours.size(), 200u);
+    for (const auto& line : ours) {
         float x1, y1, x2, y2;
         ASSERT_EQ(std::sscanf(line.c_str(), "line %f %f %f %f", &x1, &y1, &x2, &y2), 4) << line;
         EXPECT_EQ(y1, 330.0f) << line;
         EXPECT_EQ(y2, 330.0f) << line;
     }
-    EXPECT_EQ(linesIn("color 255 255 0").size(), 198u);  // the two segments touching slice 3 are left out
     rec.clear();
-    tPopulationPlot().draw(*level, 3, timebar, 0.0f, 0, 0, false);
+    tPopulationPlot().draw(*level, 3, first, timebar, 0.0f, 0, 0, false);
     EXPECT_TRUE(rec.log.empty());
 }
 
 TEST_F(PopulationPlotTest, FadesUnderThePointerOrWhenAskedSoTheMapShowsThrough) {
-    tPopulationPlot().draw(*level, 1, timebar, 0.0f, 0, 0, false);
+    tPopulationPlot().draw(*level, 1, first, timebar, 0.0f, 0, 0, false);
     EXPECT_FALSE(rec.contains("alpha 0.3"));
     for (bool faint : {false, true}) {
         rec.clear();
-        tPopulationPlot().draw(*level, 1, timebar, 0.0f, faint ? 0 : 300, faint ? 0 : 300, faint);
+        tPopulationPlot().draw(*level, 1, first, timebar, 0.0f, faint ? 0 : 300, faint ? 0 : 300, faint);
         EXPECT_TRUE(rec.contains("alpha 0.3")) << faint;
     }
 }

@@ -6,7 +6,7 @@
 #include "GameFixture.h"
 #include "game/Settings.h"
 #include "game/UserFiles.h"
-#include "platform/api/Streams.h"
+#include "stream/Streams.h"
 #include "headless/tRecordingMusic.h"
 
 namespace {
