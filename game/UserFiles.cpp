@@ -1,29 +1,16 @@
 // Reading, writing and setting aside the player's files across the player's folders.
 #include "game/UserFiles.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
+#include "app/Folders.h"
 #include "stream/Streams.h"
-
-namespace {
-
-std::vector<std::string> userFolders() {
-    std::vector<std::string> folders{"."};
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (xdg && xdg[0] == '/') folders.push_back(std::string(xdg) + "/veldrane");
-    else if (home && home[0] == '/') folders.push_back(std::string(home) + "/.local/share/veldrane");
-    return folders;
-}
-
-}  // namespace
 
 std::optional<tUserFile> readUserFile(const std::string& name) {
     std::optional<tUserFile> newest;
     std::filesystem::file_time_type newestTime;
-    for (const std::string& folder : userFolders()) {
+    for (const std::string& folder : userFileFolders()) {
         const std::string path = folder + "/" + name;
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error)) continue;
@@ -38,7 +25,7 @@ std::optional<tUserFile> readUserFile(const std::string& name) {
 }
 
 bool writeUserFile(const std::string& name, const std::string& text) {
-    for (const std::string& folder : userFolders()) {
+    for (const std::string& folder : userFileFolders()) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         if (writeFileAtomically(folder + "/" + name, text)) return true;

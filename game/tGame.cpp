@@ -58,6 +58,7 @@ int tGame::init() {
     timebar.game = this;
     levelSelector.loadProgress();
     loadSettings();
+    levelSelector.buttonEpilogue->setVisible(settings.epilogueSeen ? 1 : 0);
     return 0;
 }
 
@@ -78,6 +79,7 @@ int tGame::reset() {
     input().flushKeys();
     // A selection kept from before must never name a city or route of another chapter or plan.
     lastMouseValid = false;
+    pinnedCity = nullptr;
     selectedCity = nullptr;
     selectedArrow = nullptr;
     selectedButton = nullptr;
@@ -212,7 +214,9 @@ namespace {
 // Conversations: Escape skips, a press on an idle box moves on, clicks while typing are dropped.
 void updateConversation(tGame& game) {
     const bool intro = game.state == tGame::INTRO;
-    auto leave = [&] { intro ? game.showBrief(0) : game.exitLevel(); };
+    // After the last chapter's closing conversation comes the ending.
+    const bool last = game.level && game.level->id == game.levelSelector.totalLevel;
+    auto leave = [&] { intro ? game.showBrief(0) : last ? game.startEpilogue() : game.exitLevel(); };
     if (input().keyHit(KEY_ESCAPE)) {
         game.dialogVesk.setText(u"");
         game.dialogMoru.setText(u"");
@@ -263,6 +267,8 @@ void updateNormal(tGame& game) {
             game.checkButtons();
         } else {
             // A press on empty space is used up: moving onto a city while holding does not drag.
+            // On the map it also lets go of the pinned city.
+            if (px > 20 && px < 620 && py < 336) game.pinnedCity = nullptr;
             input().flushMouse();
         }
     } else if (input().hit(MOUSE_RIGHT) && game.selectedArrow) {
@@ -283,6 +289,9 @@ void updateDragging(tGame& game) {
         game.createArrow(game.startCity, game.selectedCity, game.currentArrowType);
         game.updateSlices();
         game.updateView();
+    } else if (game.startCity && game.selectedCity == game.startCity) {
+        // Let go on the city it began at: no route can come of that, so it is a click, which pins.
+        game.togglePin(game.startCity);
     }
     game.resumeNormal();
 }
@@ -358,6 +367,9 @@ int tGame::update() {
         break;
     case REVIEW:
         updateReview(*this);
+        break;
+    case EPILOGUE:
+        updateEpilogue();
         break;
     default:
         break;

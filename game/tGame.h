@@ -28,6 +28,7 @@ struct tGame {
         SELECTLEVEL = 7,
         INTRO = 10,
         OUTRO = 20,
+        EPILOGUE = 30,  // the ending after the last chapter, then the selection
         TERMINATE = -1,
     };
 
@@ -117,6 +118,15 @@ struct tGame {
     int saveSettings() const;
     int changeVolume(int steps);
     int toggleMute();
+
+    // The pinned city and the ending (game/GameWorkbench.cpp).
+    // Pins a city clicked without dragging; the pinned city again unpins it.
+    int togglePin(const tCityRef& city);
+    // The city's number in the chapter, from 1; 0 for none.
+    int cityNumber(const tCityRef& city) const;
+    // Marks the ending seen (the selection offers it from then on) and shows it.
+    int startEpilogue();
+    int updateEpilogue();
 
     // Drawing (ui/GameView.cpp).
     int draw();

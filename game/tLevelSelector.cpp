@@ -9,13 +9,19 @@
 #include "model/tLevelLoader.h"
 
 tLevelSelector::tLevelSelector()
-    : buttonContinue(std::make_shared<tButton>()), buttonExit(std::make_shared<tButton>()) {
+    : buttonContinue(std::make_shared<tButton>()),
+      buttonExit(std::make_shared<tButton>()),
+      buttonEpilogue(std::make_shared<tButton>()) {
     buttonContinue->setImage(shared.images.cont);
     buttonContinue->x = 70;
     buttonContinue->y = 200;
     buttonExit->setImage(shared.images.exit);
     buttonExit->x = 70;
     buttonExit->y = 240;
+    buttonEpilogue->setImage(shared.images.epilogue);
+    buttonEpilogue->x = 70;
+    buttonEpilogue->y = 280;
+    buttonEpilogue->setVisible(0);
 }
 
 int tLevelSelector::advance() {
@@ -31,7 +37,9 @@ int tLevelSelector::update() {
     const int px = static_cast<int>(shared.pointerX), py = static_cast<int>(shared.pointerY);
     buttonContinue->mouseover = buttonContinue->isIn(px, py);
     buttonExit->mouseover = buttonExit->isIn(px, py);
+    buttonEpilogue->mouseover = buttonEpilogue->isIn(px, py);
     if (!input().held(MOUSE_LEFT)) return 0;
+    if (buttonEpilogue->mouseover) return game->startEpilogue();
     if (buttonContinue->mouseover) {
         const std::string path = "level/level" + std::to_string(currentLevel) + ".lua";
         tLevelRef loaded = loadLevel(path);
@@ -144,5 +152,6 @@ int tLevelSelector::draw() {
 
     buttonExit->draw();
     buttonContinue->draw();
+    buttonEpilogue->draw();
     return 0;
 }

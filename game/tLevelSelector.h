@@ -11,6 +11,8 @@ struct tLevelSelector {
     int totalLevel = 20;
     tButtonRef buttonContinue;
     tButtonRef buttonExit;
+    // Shown once the ending has been seen, to see it again.
+    tButtonRef buttonEpilogue;
     int x = 70, y = 100;
     int w = 500, h = 50;
     // Chapter 20 was submitted in this run. Progress 21 alone cannot tell: it is stored as soon as

@@ -1,4 +1,5 @@
 // Screen composition: the map of the current state, then the user-interface layer in a fixed order.
+#include <array>
 #include "app/Shared.h"
 #include "game/tGame.h"
 #include "ui/MapView.h"
@@ -28,6 +29,9 @@ int tGame::draw() {
     case INTRO:
     case OUTRO:
         return drawUI();  // no map during conversations
+    case EPILOGUE:
+        epilogue.draw();
+        return hint.draw();
     default:
         break;
     }
@@ -49,6 +53,15 @@ int tGame::draw() {
     // Names last: no square, famine or route is drawn over them.
     for (const auto& city : level->cities)
         if (city) drawCityName(*city);
+    if (const int number = cityNumber(pinnedCity)) {
+        tPopulationPlot::drawPinMark(*pinnedCity);
+        std::array<tPopulation, kSliceCount> history{};
+        for (int i = 0; i < kSliceCount; ++i)
+            if (pinnedCity->populations[i]) history[i] = *pinnedCity->populations[i];
+        // Faint while a route is being drawn or grabbed, when the cities beneath matter most.
+        plot.draw(*level, number, history, timebar, CurrentTime, shared.pointerX, shared.pointerY,
+                  state == DRAGGING || state == DRAGARROW);
+    }
     return drawUI();
 }
 
@@ -61,7 +74,9 @@ int tGame::drawUI() {
     applyColor(colorWhite);
     gfx().tileImage(shared.images.grid, 0.0f, 0.0f, 0);
 
+    // The city under the pointer, else the pinned one, else the whole area.
     if (selectedCity) cityInfo.drawCity(selectedCity, CurrentTime);
+    else if (pinnedCity) cityInfo.drawCity(pinnedCity, CurrentTime);
     else cityInfo.drawAll(*this);
 
     // The chosen route type always shows hovered; pointer tracking clears it when it next recomputes.

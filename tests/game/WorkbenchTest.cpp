@@ -1,0 +1,135 @@
+// The pinned city and the ending, played through the state machine with scripted input.
+#include <gtest/gtest.h>
+#include <functional>
+#include "GameFixture.h"
+
+namespace {
+
+class WorkbenchTest : public GameTest {
+public:
+    // 甲城 at (300, 100), 乙城 at (500, 200).
+    void clickAt(float x, float y) {
+        pointer(x, y);
+        in->press(MOUSE_LEFT);
+        frame();
+        in->release(MOUSE_LEFT);
+        frame();
+    }
+    void dragFromTo(float x1, float y1, float x2, float y2) {
+        pointer(x1, y1);
+        in->press(MOUSE_LEFT);
+        frame();
+        pointer(x2, y2);
+        frame();
+        in->release(MOUSE_LEFT);
+        frame();
+    }
+    void drawScreen() {
+        rec->clear();
+        game->draw();
+    }
+};
+
+TEST_F(WorkbenchTest, AClickPinsACityWhoseNumbersAndPlotStayWhileThePointerMovesOn) {
+    startChapter(twoCities());
+    toNormal();
+    clickAt(300, 100);
+    EXPECT_EQ(game->pinnedCity, game->level->cities[0]);
+    EXPECT_EQ(game->state, tGame::NORMAL);
+    EXPECT_TRUE(game->allArrows.empty());
+
+    pointer(100, 250);  // empty map
+    frame();
+    drawScreen();
+    EXPECT_TRUE(rec->contains("text 甲城 40 352")) << rec->dump();  // the panel keeps the pinned city
+    EXPECT_TRUE(rec->contains("text 甲城 208 274"));              // the plot's caption, on the bar's axis
+    EXPECT_TRUE(rec->contains("line 313 87 308 87"));             // a corner of the pin mark
+
+    // Hovering another city shows that one in the panel; the plot stays with the pinned city.
+    pointer(500, 200);
+    frame();
+    drawScreen();
+    EXPECT_TRUE(rec->contains("text 乙城 40 352"));
+    EXPECT_TRUE(rec->contains("text 甲城 208 274"));
+}
+
+TEST_F(WorkbenchTest, ThePinnedCityOrEmptyMapUnpinsAndDrawingARouteLeavesThePinAlone) {
+    startChapter(twoCities());
+    toNormal();
+    struct Step {
+        const char* what;
+        std::function<void(WorkbenchTest&)> act;
+        int pinned;  // city number, 0 for none
+    };
+    const Step steps[] = {
+        {"click 甲城", [](WorkbenchTest& t) { t.clickAt(300, 100); }, 1},
+        {"click 乙城", [](WorkbenchTest& t) { t.clickAt(500, 200); }, 2},
+        {"route 甲城 to 乙城", [](WorkbenchTest& t) { t.dragFromTo(300, 100, 500, 200); }, 2},
+        {"click the pinned city", [](WorkbenchTest& t) { t.clickAt(500, 200); }, 0},
+        {"click 甲城 again", [](WorkbenchTest& t) { t.clickAt(300, 100); }, 1},
+        {"click the time bar", [](WorkbenchTest& t) { t.clickAt(300, 395); }, 1},
+        {"click below the map", [](WorkbenchTest& t) { t.clickAt(100, 400); }, 1},
+        {"click empty map", [](WorkbenchTest& t) { t.clickAt(100, 250); }, 0},
+    };
+    for (const Step& step : steps) {
+        step.act(*this);
+        EXPECT_EQ(game->cityNumber(game->pinnedCity), step.pinned) << step.what;
+        EXPECT_EQ(game->state, tGame::NORMAL) << step.what;
+    }
+    EXPECT_EQ(game->allArrows.size(), 1u);
+
+    // A new chapter (or a retry) forgets the pin.
+    clickAt(300, 100);
+    game->startLevel(makeLevel(twoCities()));
+    EXPECT_EQ(game->pinnedCity, nullptr);
+}
+
+TEST_F(WorkbenchTest, TheLastChaptersClosingConversationLeadsToTheEndingWhichEscapeSkips) {
+    startChapter(twoCities(), 20);
+    game->state = tGame::OUTRO;
+    game->feedDialog();
+    frames(20);
+    in->click(MOUSE_LEFT);
+    frame();  // past the only closing line
+    ASSERT_EQ(game->state, tGame::EPILOGUE);
+    EXPECT_TRUE(game->settings.epilogueSeen);
+    drawScreen();
+    EXPECT_TRUE(rec->contains("text esc键跳过 15 455")) << rec->dump();
+    pressEscape();
+    EXPECT_EQ(game->state, tGame::SELECTLEVEL);
+
+    // Seen once, the selection offers it again, also in the next run.
+    tGame next;
+    next.init();
+    ASSERT_TRUE(next.levelSelector.buttonEpilogue->visible);
+    next.state = tGame::SELECTLEVEL;
+    const auto& button = *next.levelSelector.buttonEpilogue;
+    pointer(float(button.x + 10), float(button.y + 10));
+    in->press(MOUSE_LEFT);
+    next.update();
+    EXPECT_EQ(next.state, tGame::EPILOGUE);
+}
+
+TEST_F(WorkbenchTest, AnEarlierChapterAndAFirstRunOfferNoEnding) {
+    EXPECT_FALSE(game->levelSelector.buttonEpilogue->visible);
+    startChapter(twoCities(), 19);
+    game->state = tGame::OUTRO;
+    game->feedDialog();
+    frames(20);
+    in->click(MOUSE_LEFT);
+    frame();
+    EXPECT_EQ(game->state, tGame::SELECTLEVEL);
+}
+
+TEST_F(WorkbenchTest, TheEndingRunsItsLinesAndCreditsToTheSelectionByItself) {
+    game->startEpilogue();
+    int frames = 0;
+    while (game->state == tGame::EPILOGUE && frames < 20000) {
+        frame();
+        ++frames;
+    }
+    EXPECT_EQ(game->state, tGame::SELECTLEVEL);
+    EXPECT_GT(frames, tEpilogue::kLineEvery * 4);
+}
+
+}  // namespace
