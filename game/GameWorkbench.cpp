@@ -21,19 +21,18 @@ int tGame::startEpilogue() {
         saveSettings();
     }
     levelSelector.buttonEpilogue->setVisible(1);
-    input().flushMouse();
-    input().flushKeys();
+    input.flushMouse();
+    input.flushKeys();
     playMusic("music/0.ogg");
     epilogue.start();
-    hint.setText(u"esc键跳过");
-    state = EPILOGUE;
+    changeState(EPILOGUE);
     return 0;
 }
 
 int tGame::updateEpilogue() {
     // Escape leaves at once; a press hurries the closing lines on to the credits.
-    if (input().keyHit(KEY_ESCAPE)) epilogue.skip();
-    else epilogue.update(input().hit(MOUSE_LEFT) + input().keyHit(KEY_SPACE) + input().keyHit(KEY_ENTER) > 0);
+    if (input.keyHit(KEY_ESCAPE)) epilogue.skip();
+    else epilogue.update(input.hit(MOUSE_LEFT) + input.keyHit(KEY_SPACE) + input.keyHit(KEY_ENTER) > 0);
     if (epilogue.finished()) return exitLevel();
     return 0;
 }

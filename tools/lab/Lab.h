@@ -9,3 +9,4 @@ int labCheck(int argc, char** argv);
 int labSolve(int argc, char** argv);
 int labMargin(int argc, char** argv);
 int labOneRoute(int argc, char** argv);
+int labLayout(int argc, char** argv);

@@ -18,6 +18,7 @@ constexpr Subcommand kSubcommands[] = {
     {.name = "margin", .usage = "margin CHAPTER.lua PLAN", .run = labMargin},
     {.name = "oneroute", .usage = "oneroute CHAPTER.lua", .run = labOneRoute},
     {.name = "solve", .usage = "solve CHAPTER.lua [--budget SECONDS] [--max-routes N] [--seed N]", .run = labSolve},
+    {.name = "layout", .usage = "layout", .run = labLayout},
 };
 
 int usage() {
