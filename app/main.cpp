@@ -106,8 +106,8 @@ int replay(const std::string& path) {
 }
 
 int run(const tOptions& options) {
-    if (!enterDataFolder()) return 1;
     if (!options.replayPath.empty()) return replay(options.replayPath);
+    if (!enterDataFolder()) return 1;
     registerLoaderScript();
 
     std::string error;
@@ -181,7 +181,10 @@ int main(int argc, char** argv) {
         std::printf("veldrane %s\n", VELDRANE_VERSION);
         return 0;
     }
-    const int status = run(parsed.options);
+    tOptions options = parsed.options;
+    // Files named on the command line are the caller's, relative to where the game was started.
+    if (!options.recordPath.empty()) options.recordPath = std::filesystem::absolute(options.recordPath).string();
+    const int status = run(options);
     SDL_Quit();
     return status;
 }

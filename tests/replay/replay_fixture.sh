@@ -12,6 +12,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/level"
 cp "$source_dir/veldrane" "$work/" || { echo "FAIL: no veldrane executable in $source_dir"; exit 1; }
 ln -s "$source_dir/gfx" "$work/gfx"
+ln -s "$source_dir/music" "$work/music"
 cp "$source_dir/tests/game/fixtures/chapter.lua" "$work/level/level1.lua"
 
 timeout 20 "$work/veldrane" --replay "$here/chapter.rec" >"$work/out" 2>"$work/err" ||
