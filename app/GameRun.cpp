@@ -9,7 +9,7 @@ int runGame(tShellHost& host, const tRunSettings& settings) {
     tGame game;
     game.init();
     if (settings.progress) game.levelSelector.setProgress(*settings.progress);
-    game.levelSelector.savesProgress = settings.savesProgress;
+    game.writesFiles = settings.writesFiles;
 
     std::FILE* log = settings.stateLog;
     auto logState = [log](int state) {

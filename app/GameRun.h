@@ -10,7 +10,7 @@ struct tRunSettings {
     // The progress to start from instead of the saved one (a replay starts where its recording did).
     std::optional<int> progress;
     // Off for replays, which never write a file.
-    bool savesProgress = true;
+    bool writesFiles = true;
 };
 
 // The opening, then frames until the game ends or closing is requested. Returns the progress reached.

@@ -99,7 +99,7 @@ int replay(const std::string& path) {
     tRunSettings settings;
     settings.stateLog = stdout;
     settings.progress = recording->progress;
-    settings.savesProgress = false;
+    settings.writesFiles = false;
     const int progress = runGame(host, settings);
     std::printf("progress %d\n", progress);
     return 0;

@@ -21,7 +21,10 @@ int tGame::loadSettings() {
     return 0;
 }
 
-int tGame::saveSettings() const { return writeUserFile(kSettingsFile, formatSettings(settings)) ? 0 : 1; }
+int tGame::saveSettings() const {
+    if (!writesFiles) return 0;
+    return writeUserFile(kSettingsFile, formatSettings(settings)) ? 0 : 1;
+}
 
 int tGame::changeVolume(int steps) {
     // Turning the music up or down while it is muted means the player wants to hear it.

@@ -65,6 +65,8 @@ struct tGame {
     tCityRef startCity;
     // This frame's input, with the presses not yet taken; the only way screens read input.
     tPolledInput input;
+    // Off in replays, which must never write progress, settings or any other file.
+    bool writesFiles = true;
 
     // The point of checkMouse's previous call; forgotten by reset so a new chapter re-tests.
     int lastMouseX = 0, lastMouseY = 0;

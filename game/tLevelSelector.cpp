@@ -84,7 +84,7 @@ void tLevelSelector::setProgress(int passed) {
 
 int tLevelSelector::saveProgress() {
     // A failed write keeps this run's progress in memory only; play goes on.
-    if (savesProgress) writeProgress(passedLevel);
+    if (game->writesFiles) writeProgress(passedLevel);
     return 0;
 }
 

@@ -32,8 +32,6 @@ struct tLevelSelector {
     int loadProgress();
     // Sets the unlocked chapters and selects the newest, as loading a stored value does.
     void setProgress(int passed);
-    // Off in replays, which must never write a file.
-    bool savesProgress = true;
     int saveProgress();
     int draw();
 };
