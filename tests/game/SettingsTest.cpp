@@ -1,6 +1,7 @@
 // The settings file and the player's files: what is written reads back, a damaged file costs only what is
 // damaged, and a folder that refuses a write passes it on.
 #include <gtest/gtest.h>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include "GameFixture.h"
@@ -57,6 +58,9 @@ TEST(UserFilesTest, TheNewestCopyIsReadAndAFolderThatRefusesPassesTheWriteOn) {
 
     // The game's folder refuses (a folder stands where the temporary file goes, which stops root
     // too): the write goes to the data folder, and that newer copy is read.
+    // The first copy is dated an hour back: two writes within one tick of the file system's clock
+    // would carry the same time, and a tie keeps the better folder's copy.
+    std::filesystem::last_write_time("a.txt", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     std::filesystem::create_directory("a.txt.tmp");
     ASSERT_TRUE(writeUserFile("a.txt", "second"));
     EXPECT_EQ(readUserFile("a.txt")->text, "second");

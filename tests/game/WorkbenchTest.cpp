@@ -106,7 +106,7 @@ TEST_F(WorkbenchTest, TheLastChaptersClosingConversationLeadsToTheEndingWhichEsc
     const auto& button = *next.levelSelector.buttonEpilogue;
     pointer(float(button.x + 10), float(button.y + 10));
     in->press(MOUSE_LEFT);
-    next.update();
+    next.update(in->readFrame());
     EXPECT_EQ(next.state, tGame::EPILOGUE);
 }
 
