@@ -24,6 +24,7 @@ struct tCountingHost : tShellHost {
 
 // A game that leaves marks in the drawing log, so its calls can be placed among the loop's.
 struct tMarkingGame {
+    explicit tMarkingGame(tRecorder& recorder) : log(recorder) {}
     tRecorder& log;
     bool over = false;
     int updates = 0;
