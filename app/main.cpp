@@ -90,7 +90,6 @@ int replay(const std::string& path) {
     shared.gfx = &drawLayer;
     shared.input = &input;
     loadResources();
-    setupLevelLoader();
 
     struct tUnpacedHost final : tShellHost {
         void waitForNextFrame() override {}
@@ -125,7 +124,11 @@ int run(const tOptions& options) {
     shared.input = &input;
 
     loadResources();
-    setupLevelLoader();
+    // Every screen speaks through text; without the font the game would be silent and unplayable.
+    if (!shared.font) {
+        std::fprintf(stderr, "veldrane: cannot read the font %s; the game cannot show any text\n", layout::kFontLocation);
+        return 1;
+    }
 
     tRtMusicPlayer music;
     shared.music = &music;

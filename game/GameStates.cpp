@@ -34,6 +34,8 @@ void updateConversation(tGame& game) {
         leave();
         return;
     }
+    // A win that could not be saved is said while the closing conversation runs.
+    if (!intro && game.levelSelector.progressUnsaved) game.hint.setText(kNoticeProgressUnsaved);
     if (game.dialogVesk.isIdle() && game.dialogMoru.isIdle()) {
         const bool pressed = game.input.hit(MOUSE_LEFT) || game.input.hit(MOUSE_RIGHT) || game.input.keyHit(KEY_SPACE) ||
                              game.input.keyHit(KEY_ENTER);
@@ -125,6 +127,7 @@ void updateDragTimebar(tGame& game) {
 }
 
 void updateReview(tGame& game) {
+    if (game.levelSelector.progressUnsaved) game.hint.setText(kNoticeProgressUnsaved);
     if (game.CurrentTime == 0.0f) {
         if (game.delayTime <= 0) {
             game.input.flushKeys();

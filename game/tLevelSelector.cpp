@@ -2,6 +2,7 @@
 #include "game/tLevelSelector.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include "app/Shared.h"
 #include "game/Progress.h"
@@ -38,21 +39,39 @@ int tLevelSelector::update() {
     buttonContinue->mouseover = buttonContinue->isIn(px, py);
     buttonExit->mouseover = buttonExit->isIn(px, py);
     buttonEpilogue->mouseover = buttonEpilogue->isIn(px, py);
-    if (!game->input.held(MOUSE_LEFT)) return 0;
+    if (!notice.empty()) game->hint.setText(notice);
+    if (!game->input.held(MOUSE_LEFT)) {
+        refusedWhileHeld = false;
+        return 0;
+    }
     if (buttonEpilogue->mouseover) return game->startEpilogue();
-    if (buttonContinue->mouseover) {
+    if (buttonContinue->mouseover && !refusedWhileHeld) {
         const std::string path = "level/level" + std::to_string(currentLevel) + ".lua";
-        tLevelRef loaded = loadLevel(path);
-        if (!loaded) loaded = std::make_shared<tLevel>();
-        // The chapter starts all the same; the player is told once its brief panel opens.
-        game->levelLoadIssues = lastLoadIssues() > 0;
-        game->startLevel(loaded);
+        const tLevelLoad load = loadLevel(path);
+        writeLoadReport(stdout, load);
+        // A chapter whose script failed is never played: with nothing loaded, every target would hold.
+        if (load.failed()) {
+            notice = kNoticeChapterBroken;
+            game->hint.setText(notice);
+            refusedWhileHeld = true;
+            return 0;
+        }
+        // A mended chapter starts all the same; the player is told once its brief panel opens.
+        notice.clear();
+        game->levelLoadIssues = !load.clean();
+        game->startLevel(load.level);
         game->level->id = currentLevel;
         return 0;
     }
-    if (buttonExit->mouseover) game->changeState(tGame::TITLEMENU);
+    if (buttonExit->mouseover) {
+        notice.clear();
+        game->changeState(tGame::TITLEMENU);
+    }
     const int n = chapterAt(px, py);
-    if (n != 0) currentLevel = n;
+    if (n != 0 && n != currentLevel) {
+        currentLevel = n;
+        if (notice == kNoticeChapterBroken) notice.clear();
+    }
     return 0;
 }
 
@@ -83,8 +102,10 @@ void tLevelSelector::setProgress(int passed) {
 }
 
 int tLevelSelector::saveProgress() {
-    // A failed write keeps this run's progress in memory only; play goes on.
-    if (game->writesFiles) writeProgress(passedLevel);
+    // A failed write keeps this run's progress in memory only; play goes on, and the player is told.
+    if (!game->writesFiles) return 0;
+    progressUnsaved = !writeProgress(passedLevel);
+    notice = progressUnsaved ? kNoticeProgressUnsaved : u"";
     return 0;
 }
 
@@ -157,5 +178,6 @@ int tLevelSelector::draw() {
     buttonExit->draw();
     buttonContinue->draw();
     buttonEpilogue->draw();
+    if (!notice.empty()) game->hint.draw();  // this screen has a hint line only for its notices
     return 0;
 }

@@ -1,9 +1,14 @@
 // The chapter selection bar, its two buttons, and the saved progress in "game.cfg".
 #pragma once
 #include "ui/Layout.h"
+#include "model/Text.h"
 #include "ui/tButton.h"
 
 struct tGame;
+
+// Hint line notices of the chapter selection (the unsaved one also shows through the review).
+inline constexpr const char16_t* kNoticeChapterBroken = u"本章脚本有误，无法开始；详情见标准输出";
+inline constexpr const char16_t* kNoticeProgressUnsaved = u"进度无法保存：游戏目录与用户数据目录都不可写";
 
 struct tLevelSelector {
     tGame* game = nullptr;
@@ -23,6 +28,11 @@ struct tLevelSelector {
     enum class tChapterLook { LOCKED, PASSED, NEXT };
     // How chapter n's cell shows: locked beyond the progress, passed below it, the one to play next.
     tChapterLook chapterLook(int n) const;
+    // Shown on the hint line of this screen: why the chosen chapter cannot be played, or that
+    // progress could not be saved. The chapter's file is read again only after the button is let go.
+    tText notice;
+    bool refusedWhileHeld = false;
+    bool progressUnsaved = false;
 
     tLevelSelector();
     int advance();

@@ -1,14 +1,17 @@
 // Builds a tLevel from a chapter script: the embedded loader script walks the chapter's tables into these methods.
 #include "model/tLevelLoader.h"
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include "stream/Streams.h"
-#include "model/lua/LuaState.h"
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include "model/lua/LuaSandbox.h"
 #include "model/lua/tLuaClass.h"
 #include "model/lua/tLuaScript.h"
 #include "model/lua/tLuaScriptObject.h"
+#include "stream/Streams.h"
 
 extern const unsigned char kLoaderLua[];
 extern const std::size_t kLoaderLua_size;
@@ -16,11 +19,13 @@ extern const std::size_t kLoaderLua_size;
 namespace {
 
 const char* const kLoaderLocation = "incbin::loader.lua";
+const char* const kTables[] = {"intro", "outro", "cities", "profiles", "famines", "wincondition", "arrowtypes"};
 
-std::shared_ptr<tLevelLoader> levelLoader;
-tLuaScript loaderClass;
-tLuaScriptObject loaderObject;
-int issuesOfLastLoad = 0;
+// What the game can take from one chapter. The map holds fewer than 500 city squares side by side,
+// and no conversation line or name longer than a few hundred characters fits on the screen.
+constexpr std::size_t kMaxCities = 1000;
+constexpr std::size_t kMaxEntries = 10000;  // lines of each conversation, famines, targets
+constexpr std::size_t kMaxTextBytes = 4096;
 
 const tLuaClass& levelClass() {
     static const tLuaClass cls = [] {
@@ -61,20 +66,49 @@ int truncateToInt(float v) {
 
 // The rest of the game indexes cities by these numbers and reads both profiles, so a chapter that
 // breaks those rules is mended here, loudly, rather than crashing the game later.
-// Returns how many repairs were made.
-int mendLevel(tLevel& level, const std::string& path, bool afterError) {
-    bool needBreak = afterError;  // the Lua error message ends without a line end
-    int repairs = 0;
-    auto report = [&](const std::string& line) {
-        ++repairs;
-        if (needBreak) std::fputs("\n", stdout);
-        needBreak = false;
-        std::fputs((path + ": " + line + "\n").c_str(), stdout);
-    };
+// Values that are not finite numbers would spread through every slice of the history.
+void mendLevel(tLevel& level, const std::string& path, std::vector<std::string>& repairs) {
+    auto report = [&](const std::string& line) { repairs.push_back(path + ": " + line); };
     const int cityCount = static_cast<int>(level.cities.size());
     const std::string ofCities = " dropped, the chapter has " + std::to_string(cityCount) + " cities";
+    auto finite = [&](float& value, float replacement, const std::string& what) {
+        if (std::isfinite(value)) return;
+        report(what + " is not a finite number, " + std::to_string(static_cast<int>(replacement)) + " is used");
+        value = replacement;
+    };
+    for (int n = 1; n <= cityCount; ++n) {
+        tPopulation& present = *level.cities[n - 1]->present;
+        finite(present.a, 0.0f, "city " + std::to_string(n) + ": its population of our people");
+        finite(present.b, 0.0f, "city " + std::to_string(n) + ": its population of the other people");
+    }
+    for (const auto& [profile, whose] : {std::pair{level.ourProfile, "our people"}, std::pair{level.otherProfile, "the other people"}}) {
+        if (!profile) continue;
+        const std::string of = std::string(" of ") + whose;
+        finite(profile->aggression, 0.0f, "the aggression" + of);
+        finite(profile->mortality, 1.0f, "the mortality" + of);
+        finite(profile->migration, 0.0f, "the migration speed" + of);
+    }
     // Entries are named by their place in the script's list (from 1), as an author counts them.
     int entry = 0;
+    for (auto it = level.famines.begin(); it != level.famines.end(); ++entry) {
+        const tFamine& f = **it;
+        if (!std::isfinite(f.start) || !std::isfinite(f.stop) || !std::isfinite(f.rate)) {
+            report("famine " + std::to_string(entry + 1) + " dropped, its times and rate must be finite numbers");
+            it = level.famines.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    entry = 0;
+    for (auto it = level.winConds.begin(); it != level.winConds.end(); ++entry) {
+        if (!std::isfinite((*it)->number)) {
+            report("target " + std::to_string(entry + 1) + " dropped, its amount must be a finite number");
+            it = level.winConds.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    entry = 0;
     for (auto it = level.famines.begin(); it != level.famines.end(); ++entry) {
         if (level.city((*it)->cityId) == nullptr) {
             report("famine " + std::to_string(entry + 1) + " (city " + std::to_string((*it)->cityId) + ")" + ofCities);
@@ -102,8 +136,76 @@ int mendLevel(tLevel& level, const std::string& path, bool afterError) {
         report("profile of the other people missing, a neutral one is used");
         level.otherProfile = std::make_shared<tProfile>(neutral);
     }
-    std::fflush(stdout);
-    return repairs;
+}
+
+
+// The chapter's file, read whole; false with the reason when it cannot be used.
+bool readChapterFile(const std::string& path, std::string& text, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    text = whole.str();
+    if (text.size() > tLuaLimits{}.memoryBytes) {
+        why = path + ": the chapter file is larger than a chapter may be";
+        return false;
+    }
+    // Lua does not check precompiled chunks, and a crafted one can reach outside the interpreter.
+    if (!text.empty() && text[0] == LUA_SIGNATURE[0]) {
+        why = path + ": precompiled chunks are not accepted, only Lua source";
+        return false;
+    }
+    return true;
+}
+
+// Raises `message` as it is: the place in the loader script that called is of no use to an author.
+int raise(lua_State* L, const char* message) {
+    lua_pushstring(L, message);
+    return lua_error(L);
+}
+
+// The `dofile` the loader script calls: runs the one chapter file it is given (upvalue 1, its path),
+// once, then checks that every table the walk reads exists. Chapters themselves cannot load files.
+int runChapter(lua_State* L) {
+    const char* path = lua_tostring(L, lua_upvalueindex(1));
+    const char* given = lua_tostring(L, 1);
+    if (lua_toboolean(L, lua_upvalueindex(2)) || given == nullptr || std::strcmp(given, path) != 0)
+        return raise(L, "chapters cannot load other files");
+    lua_pushboolean(L, 1);
+    lua_replace(L, lua_upvalueindex(2));
+
+    char why[512] = "";
+    int status = 0;
+    {  // nothing that owns memory may live across a Lua error, which unwinds without destructors
+        std::string text, reason;
+        if (readChapterFile(path, text, reason)) {
+            status = luaL_loadbuffer(L, text.data(), text.size(), (std::string("@") + path).c_str());
+        } else {
+            std::snprintf(why, sizeof why, "%s", reason.c_str());
+        }
+    }
+    if (why[0] != '\0') return raise(L, why);
+    if (status != 0) return lua_error(L);
+    lua_call(L, 0, 0);
+
+    for (const char* table : kTables) {
+        lua_pushstring(L, table);
+        lua_rawget(L, LUA_GLOBALSINDEX);
+        const int type = lua_type(L, -1);
+        lua_pop(L, 1);
+        if (type == LUA_TNIL) {
+            lua_pushfstring(L, "%s: the chapter has no table `%s`", path, table);
+            return lua_error(L);
+        }
+        if (type != LUA_TTABLE) {
+            lua_pushfstring(L, "%s: `%s` is a %s, not a table", path, table, lua_typename(L, type));
+            return lua_error(L);
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -113,17 +215,32 @@ int tLevelLoader::newLevel() {
     return 0;
 }
 
+bool tLevelLoader::admit(std::size_t count, std::size_t limit, const char* what) {
+    if (count < limit && refused.empty()) return true;
+    if (refused.empty()) refused = std::string("the chapter lists more than ") + std::to_string(limit) + " " + what;
+    return false;
+}
+
+bool tLevelLoader::admitText(const tText& text) {
+    if (text.size() <= kMaxTextBytes) return refused.empty();
+    if (refused.empty()) refused = "the chapter has a text longer than " + std::to_string(kMaxTextBytes) + " bytes";
+    return false;
+}
+
 int tLevelLoader::pushIntro(int person, const tText& text) {
+    if (!admit(level->intro->words.size(), kMaxEntries, "intro lines") || !admitText(text)) return 0;
     level->intro->addWord(person, decodeUtf8(text));
     return 0;
 }
 
 int tLevelLoader::pushOutro(int person, const tText& text) {
+    if (!admit(level->outro->words.size(), kMaxEntries, "outro lines") || !admitText(text)) return 0;
     level->outro->addWord(person, decodeUtf8(text));
     return 0;
 }
 
 int tLevelLoader::pushCity(const tText& name, int x, int y, float a, float b) {
+    if (!admit(level->cities.size(), kMaxCities, "cities") || !admitText(name)) return 0;
     auto city = std::make_shared<tCity>();
     city->name = decodeUtf8(name);
     city->x = static_cast<float>(x);
@@ -144,6 +261,7 @@ int tLevelLoader::pushProfile(float aggression, float mortality, float migration
 }
 
 int tLevelLoader::pushFamine(int city, float start, float stop, float rate) {
+    if (!admit(level->famines.size(), kMaxEntries, "famines")) return 0;
     auto famine = std::make_shared<tFamine>();
     famine->cityId = city;
     famine->start = start;
@@ -154,6 +272,7 @@ int tLevelLoader::pushFamine(int city, float start, float stop, float rate) {
 }
 
 int tLevelLoader::pushWinCond(int city, float people, const tText& cond, float amt) {
+    if (!admit(level->winConds.size(), kMaxEntries, "targets")) return 0;
     auto target = std::make_shared<tWinCond>();
     target->cityId = city;
     target->peopleId = truncateToInt(people);
@@ -175,34 +294,60 @@ void registerLoaderScript() {
     registerIncbin("loader.lua", std::string(reinterpret_cast<const char*>(kLoaderLua), kLoaderLua_size));
 }
 
-void setupLevelLoader() {
-    lua_State* L = luaState();
-    levelLoader = std::make_shared<tLevelLoader>();
-    const std::optional<std::string> source = readStream(kLoaderLocation);
-    if (!source) {
-        std::fputs("Error loading script :\ncannot read incbin::loader.lua\n", stdout);
-        std::fflush(stdout);
-    } else if (loaderClass.compile(L, *source, "@loader.lua")) {
-        loaderObject.instantiate(loaderClass);
-    }
-    registerLuaGlobal(L, "loader", levelLoader, levelLoaderClass());
-}
-
-tLevelRef loadLevel(const std::string& path) {
+tLevelLoad loadLevel(const std::string& path) {
+    tLevelLoad load;
+    auto loader = std::make_shared<tLevelLoader>();
+    loader->newLevel();
+    load.level = loader->level;
     // Tools load chapters without the game's start-up; they get the same set-up on first use.
-    if (!levelLoader) {
-        if (!readStream(kLoaderLocation)) registerLoaderScript();
-        setupLevelLoader();
+    if (!readStream(kLoaderLocation)) registerLoaderScript();
+    const std::optional<std::string> source = readStream(kLoaderLocation);
+
+    // A fresh interpreter for every chapter: nothing one chapter leaves behind reaches the next.
+    load.lua = std::make_shared<tLuaSandbox>();
+    lua_State* L = load.lua->state();
+    tLuaScript loaderClass;
+    tLuaScriptObject loaderObject;
+    if (L == nullptr) {
+        load.chapterFailed = true;
+        load.error = "cannot create a Lua interpreter";
+    } else if (!source || !loaderClass.compile(L, *source, "@loader.lua")) {
+        load.loaderBroken = true;
+        load.error = source ? loaderClass.error : "cannot read incbin::loader.lua";
+    } else {
+        loaderObject.instantiate(loaderClass);
+        registerLuaGlobal(L, "loader", loader, levelLoaderClass());
+        lua_pushstring(L, path.c_str());
+        lua_pushboolean(L, 0);
+        lua_pushcclosure(L, runChapter, 2);
+        lua_setglobal(L, "dofile");
+        const bool hasLoader = loaderObject.has("loadlevel");
+        const bool ran = loaderObject.invoke("loadlevel", {path});
+        load.lua->lift();
+        // A budget that ran out is named whatever the script made of the error on its way out.
+        const std::string stopped = load.lua->stopReason();
+        if (hasLoader && (!ran || !loader->refused.empty())) {
+            load.chapterFailed = true;
+            load.error = !stopped.empty()           ? path + ": " + stopped
+                         : !loader->refused.empty() ? path + ": " + loader->refused
+                                                    : loaderObject.error;
+        }
     }
-    levelLoader->newLevel();
-    const bool hasLoader = loaderObject.has("loadlevel");
-    const bool ran = loaderObject.invoke("loadlevel", {path});
-    tLevelRef level = levelLoader->level;
-    const bool failed = hasLoader && !ran;
-    issuesOfLastLoad = (failed ? 1 : 0) + mendLevel(*level, path, failed);
-    return level;
+    if (load.lua) load.lua->lift();
+    mendLevel(*load.level, path, load.repairs);
+    return load;
 }
 
-int lastLoadIssues() {
-    return issuesOfLastLoad;
+void writeLoadReport(std::FILE* out, const tLevelLoad& load) {
+    if (load.loaderBroken) {
+        std::fputs("Error loading script :\n", out);
+        std::fwrite(load.error.data(), 1, load.error.size(), out);
+        std::fputs("\n", out);
+    } else if (load.chapterFailed) {
+        std::fputs("ERROR\n", out);
+        std::fwrite(load.error.data(), 1, load.error.size(), out);
+        if (!load.repairs.empty()) std::fputs("\n", out);  // the message ends without a line end
+    }
+    for (const std::string& line : load.repairs) std::fputs((line + "\n").c_str(), out);
+    std::fflush(out);
 }

@@ -1,10 +1,16 @@
 // Builds a tLevel from a chapter script through the embedded Lua loader script.
 #pragma once
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 #include "model/tLevel.h"
 
+class tLuaSandbox;
+
 struct tLevelLoader {
-    tLevelRef level;  // the chapter being built; holds the last chapter loaded
+    tLevelRef level;      // the chapter being built
+    std::string refused;  // set when the chapter asks for more than the game can take; later entries are dropped
 
     int newLevel();
     int pushIntro(int person, const tText& text);
@@ -14,14 +20,36 @@ struct tLevelLoader {
     int pushFamine(int city, float start, float stop, float rate);
     int pushWinCond(int city, float people, const tText& cond, float amt);
     int setArrow(int both, int player, int enemy);
+
+private:
+    bool admit(std::size_t count, std::size_t limit, const char* what);
+    bool admitText(const tText& text);
+};
+
+// What one load gave.
+struct tLevelLoad {
+    tLevelRef level;  // never null: as far as the chapter got, mended so the game can show it
+    // The embedded loader script did not compile (only a broken build can do this).
+    bool loaderBroken = false;
+    // The chapter did not run to its end: a Lua error, a refusal, or a budget that ran out.
+    bool chapterFailed = false;
+    std::string error;                 // why, for either failure
+    std::vector<std::string> repairs;  // "PATH: what was mended", one per repair
+    // The interpreter the chapter ran in, its globals the chapter's tables, with no budgets left
+    // running; closed with the last copy of this record. Null when it could not be created.
+    std::shared_ptr<tLuaSandbox> lua;
+
+    bool failed() const { return loaderBroken || chapterFailed; }
+    bool clean() const { return !failed() && repairs.empty(); }
 };
 
 // Start-up work: registers "incbin::loader.lua" (before any image is loaded).
 void registerLoaderScript();
-// Start-up work: creates the loader object, compiles the loader script, registers `loader` in Lua.
-void setupLevelLoader();
-// Runs a chapter script and returns the tLevel built (as far as it got; errors go to stdout).
-// Entries naming no city are dropped and missing profiles made neutral, one line each on stdout.
-tLevelRef loadLevel(const std::string& path);
-// What went wrong in the last loadLevel: the Lua error (if any) plus every mended entry; 0 for a clean load.
-int lastLoadIssues();
+// Runs a chapter script in an interpreter of its own and returns what happened; writes nothing.
+// Entries naming no city are dropped, values that are not finite numbers and missing profiles
+// mended, each noted in `repairs`.
+tLevelLoad loadLevel(const std::string& path);
+// Writes the load's report as the game always has: "Error loading script :\n", the message and "\n"
+// for a broken loader script; "ERROR\n" and the message (no line end) for a failed chapter; then one
+// line per repair, after a line break when an error came before.
+void writeLoadReport(std::FILE* out, const tLevelLoad& load);

@@ -86,6 +86,9 @@ void pushObjectMeta(lua_State* L) {
         lua_setfield(L, -2, "__gc");
         lua_pushcfunction(L, objectToString);
         lua_setfield(L, -2, "__tostring");
+        // Hidden from scripts: calling __gc by hand would leave the object's pointer dangling.
+        lua_pushboolean(L, 0);
+        lua_setfield(L, -2, "__metatable");
     }
 }
 

@@ -1,6 +1,5 @@
 // One object made from a compiled script: the script's globals live in the object's own table.
 #include "model/lua/tLuaScriptObject.h"
-#include <cstdio>
 
 namespace {
 
@@ -17,14 +16,13 @@ int environmentIndex(lua_State* L) {
     return 1;
 }
 
-// Calls the function below its `argCount` arguments; reports an error the way the game's loader does.
-bool protectedCall(lua_State* L, int argCount) {
-    if (lua_pcall(L, argCount, 0, 0) == 0) return true;
-    size_t length = 0;
-    const char* message = lua_tolstring(L, -1, &length);
-    std::fputs("ERROR\n", stdout);
-    if (message != nullptr) std::fwrite(message, 1, length, stdout);
-    std::fflush(stdout);
+// Calls the function below its `argCount` arguments; on failure keeps the error's text in `error`.
+bool protectedCall(lua_State* L, int argCount, std::string& error) {
+    if (lua_pcall(L, argCount, 0, 0) == 0) {
+        error.clear();
+        return true;
+    }
+    error = luaErrorText(L, -1);
     lua_pop(L, 1);
     return false;
 }
@@ -52,7 +50,7 @@ bool tLuaScriptObject::instantiate(const tLuaScript& script, int baseRef) {
     lua_pushvalue(L, -2);
     lua_setfenv(L, -2);
     lua_remove(L, -2);
-    return protectedCall(L, 0);
+    return protectedCall(L, 0, error);
 }
 
 bool tLuaScriptObject::has(const std::string& name) {
@@ -72,5 +70,5 @@ bool tLuaScriptObject::invoke(const std::string& name, const std::vector<std::st
     lua_rawget(L, -2);
     lua_remove(L, -2);
     for (const std::string& arg : args) lua_pushlstring(L, arg.data(), arg.size());
-    return protectedCall(L, static_cast<int>(args.size()));
+    return protectedCall(L, static_cast<int>(args.size()), error);
 }

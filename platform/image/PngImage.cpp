@@ -47,9 +47,14 @@ std::optional<tPixels> decodePng(const std::string& bytes, std::string& error) {
     // (never reassigned) live in this frame.
     auto result = std::make_unique<tPixels>();
     auto rows = std::make_unique<std::vector<png_bytep>>();
-    if (!info || setjmp(png_jmpbuf(png)) != 0) {
-        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        if (!info) error = "out of memory";
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        error = "out of memory";
+        return std::nullopt;
+    }
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        // libpng's message is already in `error`; destroying the structs clears `info`.
+        png_destroy_read_struct(&png, &info, nullptr);
         return std::nullopt;
     }
     png_set_read_fn(png, &cursor, readFromMemory);

@@ -99,7 +99,6 @@ void ensureLoader() {
     static bool done = false;
     if (done) return;
     registerLoaderScript();
-    setupLevelLoader();
     done = true;
 }
 

@@ -16,7 +16,7 @@ public:
     void startTestChapter() {
         ensureLoader();
         const tLevelRef level =
-            loadLevel((fs::path(VELDRANE_SOURCE_DIR) / "tests/game/fixtures/chapter.lua").string());
+            loadLevel((fs::path(VELDRANE_SOURCE_DIR) / "tests/game/fixtures/chapter.lua").string()).level;
         ASSERT_TRUE(level);
         game->levelSelector.currentLevel = 1;
         game->startLevel(level);

@@ -102,10 +102,10 @@ TEST_F(GameTest, HeldButtonCarriesFromTitleIntoSelection) {
 
 class ChapterFileTest : public GameTest {
 public:
-    void install(const std::string& fixture) {
+    void install(const std::string& fixture, const char* folder = "tests/game/fixtures") {
         ensureLoader();
         fs::create_directories("level");
-        fs::copy_file(fs::path(VELDRANE_SOURCE_DIR) / "tests/game/fixtures" / fixture, "level/level1.lua",
+        fs::copy_file(fs::path(VELDRANE_SOURCE_DIR) / folder / fixture, "level/level1.lua",
                       fs::copy_options::overwrite_existing);
     }
     void pressContinue() {
@@ -163,6 +163,73 @@ TEST_F(ChapterFileTest, RepairedChapterStartsAndFirstBriefSaysSo) {
     frame();
     EXPECT_EQ(game->state, tGame::BRIEFPANEL);
     EXPECT_EQ(game->hint.Text, u"");
+}
+
+TEST_F(ChapterFileTest, FailedChapterIsNeverPlayedAndNeverAdvancesProgress) {
+    install("broken.lua");
+    const int passed = game->levelSelector.passedLevel;
+    pressContinue();
+    EXPECT_EQ(game->state, tGame::SELECTLEVEL);
+    EXPECT_EQ(loaderOutput.rfind("ERROR\n", 0), 0u) << loaderOutput;
+    EXPECT_NE(loaderOutput.find("broken on purpose"), std::string::npos) << loaderOutput;
+    EXPECT_EQ(game->hint.Text, kNoticeChapterBroken);
+    rec->clear();
+    game->draw();
+    EXPECT_TRUE(rec->contains("text " + toUtf8(kNoticeChapterBroken) + " 15 455")) << rec->dump();
+
+    // Held on, the button does not read the file again every frame; let go and pressed, it does.
+    testing::internal::CaptureStdout();
+    frame();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    in->release(MOUSE_LEFT);
+    frame();
+    pressContinue();
+    EXPECT_EQ(loaderOutput.rfind("ERROR\n", 0), 0u);
+    EXPECT_EQ(game->state, tGame::SELECTLEVEL);
+    EXPECT_EQ(game->levelSelector.passedLevel, passed);
+    EXPECT_FALSE(fs::exists("game.cfg"));
+}
+
+TEST_F(ChapterFileTest, HostileChaptersAreRefusedOrStartWithTheirNotice) {
+    std::ifstream cases(fs::path(VELDRANE_SOURCE_DIR) / "tests/loader/hostile/cases.tsv");
+    int seen = 0;
+    for (std::string line; std::getline(cases, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::string file = line.substr(0, line.find('\t'));
+        const bool refused = line.find("\trefused\t") != std::string::npos;
+        SCOPED_TRACE(file);
+        ++seen;
+        install(file, "tests/loader/hostile");
+        in->release(MOUSE_LEFT);
+        frame();
+        pressContinue();
+        EXPECT_FALSE(loaderOutput.empty());
+        if (refused) {
+            EXPECT_EQ(game->state, tGame::SELECTLEVEL);
+            EXPECT_EQ(game->hint.Text, kNoticeChapterBroken);
+        } else {
+            EXPECT_EQ(game->state, tGame::INTRO);
+            EXPECT_TRUE(game->levelLoadIssues);
+        }
+    }
+    EXPECT_GE(seen, 20);
+    EXPECT_FALSE(fs::exists("written-by-chapter.txt"));
+}
+
+TEST_F(GameTest, UnsavedWinIsToldOnTheHintLineAndPlayGoesOn) {
+    fs::create_directories("game.cfg/taken");           // the game's folder refuses the file
+    setenv("XDG_DATA_HOME", "/dev/null/veldrane", 1);  // and so does the data folder
+    startChapter(twoCities());
+    toNormal();
+    game->selectedButton = game->buttonSubmit;
+    game->checkButtons();
+    ASSERT_EQ(game->state, tGame::REVIEW);
+    frame();
+    EXPECT_EQ(game->hint.Text, kNoticeProgressUnsaved);
+    EXPECT_EQ(game->levelSelector.passedLevel, 2);  // kept for this run
+    game->exitLevel();
+    frame();
+    EXPECT_EQ(game->hint.Text, kNoticeProgressUnsaved);
 }
 
 TEST_F(GameTest, BriefHeadingTargetsAndButtons) {

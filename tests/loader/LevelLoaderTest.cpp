@@ -6,7 +6,6 @@
 #include <fstream>
 #include "model/tLevelLoader.h"
 #include "stream/Streams.h"
-#include "model/lua/LuaState.h"
 
 namespace {
 
@@ -21,8 +20,6 @@ protected:
         folder = fs::temp_directory_path() /
                  ("veldrane-loader-" + std::to_string(::getpid()) + "-" + info->name());
         fs::create_directories(folder);
-        // Chapter tables outlive a load by design; each test starts as the first chapter of a run.
-        luaL_dostring(luaState(), "intro, outro, cities, profiles, famines, wincondition, arrowtypes = nil");
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -32,13 +29,17 @@ protected:
         return path.string();
     }
 
-    // Loads quietly, keeping what was written for the checks that want it.
+    // Loads, keeping the report the game would write for the checks that want it.
     tLevelRef load(const std::string& path) {
+        last = loadLevel(path);
         testing::internal::CaptureStdout();
-        tLevelRef level = loadLevel(path);
+        writeLoadReport(stdout, last);
         output = testing::internal::GetCapturedStdout();
-        return level;
+        return last.level;
     }
+    // The Lua error (if any) plus every mended entry; 0 for a clean load.
+    size_t issues() const { return (last.failed() ? 1 : 0) + last.repairs.size(); }
+    tLevelLoad last;
     std::string output;
 };
 
@@ -77,7 +78,7 @@ TEST_F(LevelLoader, FullChapterBecomesALevel) {
         "wincondition = {{city = 0, people = 1, cond = 'gt', amt = 3.5}, {city = 3, people = 2, cond = 'lt', amt = 1}}\n"
         "arrowtypes = {both = false, player = true}\n"));
     EXPECT_EQ(output, "");
-    EXPECT_EQ(lastLoadIssues(), 0);
+    EXPECT_EQ(issues(), 0u);
 
     ASSERT_EQ(level->intro->words.size(), 2u);
     EXPECT_EQ(level->intro->words[0]->person, 1);
@@ -153,7 +154,7 @@ TEST_F(LevelLoader, ValuesConvertAsTheScriptWroteThem) {
 TEST_F(LevelLoader, MissingFileGivesAnEmptyLevelAndTheErrorOnStandardOutput) {
     const tLevelRef level = load((folder / "absent.lua").string());
     EXPECT_EQ(output.rfind("ERROR\ncannot open ", 0), 0u) << output;
-    EXPECT_EQ(lastLoadIssues(), 3);  // the error and two neutral profiles
+    EXPECT_EQ(issues(), 3u);  // the error and two neutral profiles
     EXPECT_TRUE(level->cities.empty());
     EXPECT_TRUE(level->intro->words.empty());
     EXPECT_TRUE(level->outro->words.empty());
@@ -166,33 +167,20 @@ TEST_F(LevelLoader, MissingFileGivesAnEmptyLevelAndTheErrorOnStandardOutput) {
     }
 }
 
-TEST_F(LevelLoader, ErrorMidWalkKeepsWhatWasPushedBefore) {
+TEST_F(LevelLoader, MissingTableIsNamedBeforeAnythingIsPushed) {
     const tLevelRef level = load(chapter("nofamines.lua", chapterWith("famines = nil\n")));
-    EXPECT_EQ(output.rfind("ERROR\n", 0), 0u) << output;
-    EXPECT_EQ(lastLoadIssues(), 1);
-    EXPECT_EQ(level->intro->words.size(), 1u);
-    EXPECT_EQ(level->cities.size(), 1u);
-    EXPECT_EQ(level->otherProfile->aggression, 0.4f);
-    EXPECT_TRUE(level->winConds.empty());
-    EXPECT_EQ(level->arrowBOTH, 0);
+    EXPECT_EQ(output, "ERROR\n" + (folder / "nofamines.lua").string() + ": the chapter has no table `famines`\n" +
+                      (folder / "nofamines.lua").string() + ": profile of our people missing, a neutral one is used\n" +
+                      (folder / "nofamines.lua").string() + ": profile of the other people missing, a neutral one is used\n");
+    EXPECT_TRUE(level->intro->words.empty());
+    EXPECT_TRUE(level->cities.empty());
+}
 
+TEST_F(LevelLoader, ErrorMidWalkKeepsWhatWasPushedBefore) {
     const tLevelRef broken = load(chapter("badintro.lua", chapterWith("intro = {{1, 'a'}, 'not a table'}\n")));
     EXPECT_EQ(output.rfind("ERROR\n", 0), 0u) << output;
     EXPECT_EQ(broken->intro->words.size(), 1u);
     EXPECT_TRUE(broken->outro->words.empty());
-}
-
-TEST_F(LevelLoader, TablesAChapterDoesNotSetComeFromTheChapterBefore) {
-    const tLevelRef one = load(chapter("one.lua", chapterWith("famines = {{city = 1, start = 0, stop = 1, rate = 0.5}}\n")));
-    const tLevelRef two = load(chapter("two.lua",
-        "intro = {} outro = {} cities = {{'Z', 1, 2, 3, 4}} profiles = {{}, {}} wincondition = {} arrowtypes = {}\n"));
-    EXPECT_EQ(output, "");
-    ASSERT_EQ(one->famines.size(), 1u);
-    ASSERT_EQ(one->cities.size(), 1u);
-    ASSERT_EQ(two->famines.size(), 1u);
-    EXPECT_EQ(two->famines[0]->rate, 0.5f);
-    EXPECT_NE(two->famines[0], one->famines[0]);  // a new record, not the earlier chapter's
-    EXPECT_EQ(one->cities[0]->name, u"A");        // the earlier level is untouched
 }
 
 TEST_F(LevelLoader, LoadingAgainGivesAnIndependentLevel) {
@@ -225,7 +213,7 @@ TEST_F(LevelLoader, EntriesNamingNoCityAreDroppedAndAMissingProfileMadeNeutral) 
                       at + "famine 3 (city 0) dropped, the chapter has 1 cities\n" +
                       at + "target 4 (city 2) dropped, the chapter has 1 cities\n" +
                       at + "profile of the other people missing, a neutral one is used\n");
-    EXPECT_EQ(lastLoadIssues(), 4);
+    EXPECT_EQ(issues(), 4u);
 }
 
 // A player may open any unlocked chapter first, so each shipped chapter must stand alone.
@@ -233,9 +221,8 @@ TEST_F(LevelLoader, ShippedChaptersLoadCleanlyOnTheirOwn) {
     for (int n = 1; n <= layout::kChapterCount; ++n) {
         const fs::path path = fs::path(VELDRANE_SOURCE_DIR) / "level" / ("level" + std::to_string(n) + ".lua");
         ASSERT_TRUE(fs::exists(path)) << path;
-        luaL_dostring(luaState(), "intro, outro, cities, profiles, famines, wincondition, arrowtypes = nil");
         const tLevelRef level = load(path.string());
-        EXPECT_EQ(lastLoadIssues(), 0) << path << "\n" << output;
+        EXPECT_EQ(issues(), 0u) << path << "\n" << output;
         EXPECT_FALSE(level->cities.empty()) << path;
         EXPECT_FALSE(level->winConds.empty()) << path;
     }

@@ -2,10 +2,19 @@
 #include <gtest/gtest.h>
 #include <climits>
 #include <memory>
-#include "model/lua/LuaState.h"
 #include "model/lua/tLuaClass.h"
 
 namespace {
+
+// The binding does not depend on the chapter sandbox: a plain interpreter with the standard libraries.
+lua_State* testLua() {
+    static lua_State* const L = [] {
+        lua_State* s = luaL_newstate();
+        luaL_openlibs(s);
+        return s;
+    }();
+    return L;
+}
 
 struct tShape {
     int sides = 3;
@@ -63,7 +72,7 @@ const tLuaClass& probeClass() {
 
 // Runs Lua source; the empty text on success, else Lua's message.
 std::string runLua(const std::string& code) {
-    lua_State* L = luaState();
+    lua_State* L = testLua();
     if (luaL_dostring(L, code.c_str()) == 0) return "";
     std::string message = lua_tostring(L, -1);
     lua_pop(L, 1);
@@ -73,7 +82,7 @@ std::string runLua(const std::string& code) {
 class LuaBinding : public ::testing::Test {
 protected:
     std::shared_ptr<tProbe> probe = std::make_shared<tProbe>();
-    void SetUp() override { registerLuaGlobal(luaState(), "probe", probe, probeClass()); }
+    void SetUp() override { registerLuaGlobal(testLua(), "probe", probe, probeClass()); }
     void TearDown() override { runLua("probe = nil collectgarbage()"); }
 };
 

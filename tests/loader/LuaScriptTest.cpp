@@ -1,11 +1,20 @@
 // Script objects: compile errors, environments of their own, base-object lookup and protected calls.
 #include <gtest/gtest.h>
-#include "model/lua/LuaState.h"
 #include "model/lua/tLuaClass.h"
 #include "model/lua/tLuaScript.h"
 #include "model/lua/tLuaScriptObject.h"
 
 namespace {
+
+// The binding does not depend on the chapter sandbox: a plain interpreter with the standard libraries.
+lua_State* testLua() {
+    static lua_State* const L = [] {
+        lua_State* s = luaL_newstate();
+        luaL_openlibs(s);
+        return s;
+    }();
+    return L;
+}
 
 struct tCounter {
     int total = 0;
@@ -22,7 +31,7 @@ const tLuaClass& counterClass() {
 }
 
 std::string luaGlobalText(const char* name) {
-    lua_State* L = luaState();
+    lua_State* L = testLua();
     lua_getglobal(L, name);
     std::string value = lua_isstring(L, -1) ? lua_tostring(L, -1) : "<none>";
     lua_pop(L, 1);
@@ -31,18 +40,17 @@ std::string luaGlobalText(const char* name) {
 
 class LuaScript : public ::testing::Test {
 protected:
-    lua_State* L = luaState();
+    lua_State* L = testLua();
     void TearDown() override { luaL_dostring(L, "count, seen, add, keep = nil, nil, nil, nil"); }
 };
 
-TEST_F(LuaScript, CompileErrorIsWrittenWithItsHeading) {
+TEST_F(LuaScript, CompileErrorIsKeptAsText) {
     tLuaScript script;
     testing::internal::CaptureStdout();
     EXPECT_FALSE(script.compile(L, "function broken(", "@broken.lua"));
-    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_FALSE(script.compiled());
-    EXPECT_EQ(out.rfind("Error loading script :\nbroken.lua:1:", 0), 0u) << out;
-    EXPECT_EQ(out.back(), '\n');
+    EXPECT_EQ(script.error.rfind("broken.lua:1:", 0), 0u) << script.error;
 }
 
 TEST_F(LuaScript, EachObjectKeepsItsOwnGlobalsAndFallsBackToTheInterpreters) {
@@ -95,18 +103,26 @@ TEST_F(LuaScript, InvokingAMissingFunctionDoesNothing) {
     EXPECT_FALSE(unmade.invoke("keep"));
 }
 
-TEST_F(LuaScript, RunTimeErrorIsWrittenWithoutLineEndAndStopsTheCall) {
+TEST_F(LuaScript, RunTimeErrorIsKeptAndStopsTheCall) {
     tLuaScript script;
-    ASSERT_TRUE(script.compile(L, "function fail()\n_G.seen = 'before'\nerror('gone wrong')\n_G.seen = 'after'\nend",
+    ASSERT_TRUE(script.compile(L, "function fail()\n_G.seen = 'before'\nerror('gone wrong')\n_G.seen = 'after'\nend\n"
+                                  "function raise(kind) if kind == 't' then error({}) else error(42) end end",
                                "@fail.lua"));
     tLuaScriptObject object;
     ASSERT_TRUE(object.instantiate(script));
 
     testing::internal::CaptureStdout();
     EXPECT_FALSE(object.invoke("fail"));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR\nfail.lua:3: gone wrong");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(object.error, "fail.lua:3: gone wrong");
     EXPECT_EQ(luaGlobalText("seen"), "before");
     EXPECT_EQ(lua_gettop(L), 0);
+
+    // An error value that is not text still says what happened.
+    EXPECT_FALSE(object.invoke("raise", {"t"}));
+    EXPECT_EQ(object.error, "error raised with a table value instead of a message");
+    EXPECT_FALSE(object.invoke("raise", {"n"}));
+    EXPECT_EQ(object.error, "fail.lua:6: 42");  // Lua places a number as it does a message
 }
 
 }  // namespace

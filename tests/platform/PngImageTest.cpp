@@ -137,17 +137,19 @@ TEST(PngImageTest, UnreadableImagesGiveNothingAndAReason) {
     struct tCase {
         const char* what;
         std::string bytes;
+        const char* reason;  // libpng's own message must come through, not a stand-in
     };
     const tCase cases[] = {
-        {"not a PNG", "GIF89a and more bytes"},
-        {"cut short", whole.substr(0, whole.size() / 2)},
-        {"empty", ""},
+        {"not a PNG", "GIF89a and more bytes", "not a PNG file"},
+        {"cut short", whole.substr(0, whole.size() / 2), "truncated"},
+        {"header only", whole.substr(0, 33), "truncated"},
+        {"empty", "", "not a PNG file"},
     };
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::string error;
         EXPECT_FALSE(decodePng(c.bytes, error));
-        EXPECT_FALSE(error.empty());
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
     std::string error;
     EXPECT_FALSE(readImagePixels("no/such/file.png", true, error));

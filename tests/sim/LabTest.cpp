@@ -100,7 +100,7 @@ TEST_F(Lab, SamplePlanWinsAndPrintsTheWholeHistory) {
 
     // The same chapter and actions in this process: every printed amount reads back bit for bit.
     tGame game;
-    startChapter(game, loadLevel(kSample));
+    startChapter(game, loadLevel(kSample).level);
     edit(game, [&] { game.createArrow(game.level->city(1), game.level->city(2), 1); });
     game.setTime(0.8f);
     edit(game, [&] { game.closeArrow(openRoute(game, 1, 2)); });

@@ -1,6 +1,5 @@
 // `veldrane-lab check`: lints a chapter script for what the game would show wrongly or not at all.
 #include "tools/lab/Check.h"
-#include <unistd.h>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -8,7 +7,7 @@
 #include <set>
 #include "app/Shared.h"
 #include "model/tLevelLoader.h"
-#include "model/lua/LuaState.h"
+#include "model/lua/LuaSandbox.h"
 #include "headless/tRecorder.h"
 #include "tools/lab/BdfFont.h"
 #include "tools/lab/Lab.h"
@@ -25,6 +24,7 @@ using layout::kCitySquareHalf, layout::kDialogTopFirst, layout::kDialogTopSecond
 constexpr int kNameDx = layout::kCityNameDx, kNameDy = layout::kCityNameDy;
 constexpr int kBriefRight = layout::kBriefTextRight, kBriefGap = layout::kBriefTextGap;
 constexpr int kMaxTargets = layout::kBriefMaxTargets;
+constexpr std::size_t kMaxProblems = 200;
 // A city this close to the straight line between two others sits under that route.
 constexpr double kRouteClearance = 15.0;
 
@@ -46,41 +46,21 @@ std::string cityLabel(const tLevel& level, int n) {
     return "city " + std::to_string(n) + " (" + toUtf8(level.cities[n - 1]->name) + ")";
 }
 
-// Runs the loader with its standard output captured, since that is where it reports Lua errors and repairs.
-std::string loadCapturingOutput(const std::string& path, tLevelRef& level) {
-    std::fflush(stdout);
-    std::FILE* sink = std::tmpfile();
-    const int saved = dup(STDOUT_FILENO);
-    if (sink != nullptr && saved >= 0) dup2(fileno(sink), STDOUT_FILENO);
-    level = loadLevel(path);
-    std::fflush(stdout);
-    std::string captured;
-    if (sink != nullptr && saved >= 0) {
-        dup2(saved, STDOUT_FILENO);
-        std::rewind(sink);
-        char buffer[4096];
-        size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, sink)) > 0) captured.append(buffer, got);
-    }
-    if (saved >= 0) close(saved);
-    if (sink != nullptr) std::fclose(sink);
-    return captured;
-}
-
 // Raw entries of the chapter's tables, read from the interpreter after the chapter ran; the loader's
 // conversions would hide a third profile, a misspelt condition or a city number out of range.
+// Every read is raw: this runs outside any protected call, where a metamethod's error would abort.
 class RawTables {
 public:
     explicit RawTables(lua_State* L) : L_(L) {}
 
     bool isTable(const char* name) const {
-        lua_getfield(L_, LUA_GLOBALSINDEX, name);
+        pushGlobal(name);
         const bool yes = lua_istable(L_, -1);
         lua_pop(L_, 1);
         return yes;
     }
     int length(const char* name) const {
-        lua_getfield(L_, LUA_GLOBALSINDEX, name);
+        pushGlobal(name);
         const int n = lua_istable(L_, -1) ? static_cast<int>(lua_objlen(L_, -1)) : 0;
         lua_pop(L_, 1);
         return n;
@@ -96,19 +76,28 @@ public:
     std::optional<std::string> text(const char* name, int i, const char* key) const {
         std::optional<std::string> result;
         withField(name, i, key, [&] {
-            if (lua_type(L_, -1) == LUA_TSTRING) result = std::string(lua_tostring(L_, -1), lua_objlen(L_, -1));
+            if (lua_type(L_, -1) == LUA_TSTRING) {
+                std::size_t length = 0;
+                const char* bytes = lua_tolstring(L_, -1, &length);
+                result = std::string(bytes, length);
+            }
         });
         return result;
     }
 
 private:
+    void pushGlobal(const char* name) const {
+        lua_pushstring(L_, name);
+        lua_rawget(L_, LUA_GLOBALSINDEX);
+    }
     template <class F>
     void withField(const char* name, int i, const char* key, F&& read) const {
-        lua_getfield(L_, LUA_GLOBALSINDEX, name);
+        pushGlobal(name);
         if (lua_istable(L_, -1)) {
             lua_rawgeti(L_, -1, i);
             if (lua_istable(L_, -1)) {
-                lua_getfield(L_, -1, key);
+                lua_pushstring(L_, key);
+                lua_rawget(L_, -2);
                 read();
                 lua_pop(L_, 1);
             }
@@ -148,20 +137,13 @@ public:
     ChapterLint(const std::string& path, const tFont& font, tRecorder& pen) : path_(path), font_(font), pen_(pen) {}
 
     std::vector<std::string> run() {
-        tLevelRef level;
-        const std::string output = loadCapturingOutput(path_, level);
-        // The loader's own report of a Lua error: this marker, then Lua's message.
-        const std::string marker = "ERROR\n";
-        const size_t error = output.find(marker);
-        if (error != std::string::npos) {
-            std::string message = output.substr(error + marker.size());
-            message = message.substr(0, message.find('\n'));
-            report("does not load: " + message);
-        }
-        const RawTables raw(luaState());
+        const tLevelLoad load = loadLevel(path_);
+        if (load.failed()) report("does not load: " + load.error.substr(0, load.error.find('\n')));
+        if (load.lua == nullptr || load.lua->state() == nullptr) return finish();
+        const RawTables raw(load.lua->state());
         for (const char* table : kTables)
             if (!raw.isTable(table)) report("does not assign the table `" + std::string(table) + "`");
-        if (!level) return problems_;
+        const tLevel* level = load.level.get();
 
         checkCities(*level);
         checkProfilesAndEvents(*level, raw);
@@ -169,11 +151,23 @@ public:
         if (!level->arrowBOTH && !level->arrowOUR && !level->arrowOTHER) report("`arrowtypes` offers no route type");
         checkConversation("intro", *level->intro);
         checkConversation("outro", *level->outro);
-        return problems_;
+        return finish();
     }
 
 private:
-    void report(const std::string& problem) { problems_.push_back(problem); }
+    // Past the cap problems are only counted, and the costliest check stops: a chapter of a thousand
+    // cities in a row would otherwise list a billion routes.
+    void report(const std::string& problem) {
+        if (problems_.size() < kMaxProblems) problems_.push_back(problem);
+        else ++unlisted_;
+    }
+    bool full() const { return problems_.size() >= kMaxProblems; }
+    std::vector<std::string> finish() {
+        if (unlisted_ > 0)
+            problems_.push_back(std::to_string(unlisted_) + " more problems not listed (the check stops listing at " +
+                                std::to_string(kMaxProblems) + ")");
+        return problems_;
+    }
 
     Box nameBox(const tCity& city) const {
         const int x = wholePixel(city.x) + kNameDx;
@@ -210,9 +204,9 @@ private:
             }
             names.push_back(name);
         }
-        for (int a = 1; a <= count; ++a)
-            for (int b = a + 1; b <= count; ++b)
-                for (int c = 1; c <= count; ++c) {
+        for (int a = 1; a <= count && !full(); ++a)
+            for (int b = a + 1; b <= count && !full(); ++b)
+                for (int c = 1; c <= count && !full(); ++c) {
                     if (c == a || c == b) continue;
                     const tCity &p = *level.cities[a - 1], &q = *level.cities[b - 1], &r = *level.cities[c - 1];
                     if (distanceToSegment(p.x, p.y, q.x, q.y, r.x, r.y) < kRouteClearance)
@@ -280,6 +274,7 @@ private:
     const tFont& font_;
     tRecorder& pen_;
     std::vector<std::string> problems_;
+    long long unlisted_ = 0;
 };
 
 // The reference plan beside a chapter: level/solutions/level7.plan for level/level7.lua.

@@ -139,21 +139,19 @@ void appendRoutes(std::string& out, const tGame& game, const tList<tArrow>& rout
 }  // namespace
 
 tLevelRef loadChapterQuietly(const std::string& path, std::string& error) {
-    // The loader never fails, so an unreadable file has to be caught before it is asked.
+    // The loader answers for a missing file with an empty chapter, so it is caught before asking.
     if (!readable(path)) {
         error = "cannot read chapter " + path;
         return nullptr;
     }
-    std::cout.flush();
-    std::fflush(stdout);
-    const int savedStdout = dup(STDOUT_FILENO);
-    dup2(STDERR_FILENO, STDOUT_FILENO);
-    tLevelRef level = loadLevel(path);
-    std::cout.flush();
-    std::fflush(stdout);
-    dup2(savedStdout, STDOUT_FILENO);
-    close(savedStdout);
-    return level;
+    const tLevelLoad load = loadLevel(path);
+    if (load.failed()) {
+        error = load.error;
+        return nullptr;
+    }
+    // Repairs are worth knowing, but standard output is for results.
+    writeLoadReport(stderr, load);
+    return load.level;
 }
 
 std::optional<Plan> parsePlan(const std::string& text, const std::string& path, int cityCount, std::string& error) {

@@ -22,8 +22,8 @@ struct Plan {
     std::vector<PlanAction> actions;
 };
 
-// The chapter at `path`, loaded with the loader's own messages sent to standard error so that
-// standard output stays free for results. Null, with `error` set, when the file cannot be read.
+// The chapter at `path`, its repairs reported on standard error so that standard output stays free
+// for results. Null, with `error` set, when the file cannot be read or its script failed.
 tLevelRef loadChapterQuietly(const std::string& path, std::string& error);
 
 // Parses a plan for a chapter of `cityCount` cities. On failure `error` is "PATH:LINE: message".

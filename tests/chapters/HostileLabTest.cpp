@@ -1,0 +1,75 @@
+// The lab on hostile and broken chapters: `check` and `sim` report them with the right exit status,
+// and `check` keeps its report and its work bounded on a chapter made to blow them up.
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include "LabRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostileCase {
+    std::string file, outcome, message;
+};
+
+std::vector<HostileCase> hostileCases() {
+    std::vector<HostileCase> cases;
+    std::ifstream in(sourcePath("tests/loader/hostile/cases.tsv"));
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        HostileCase c;
+        std::getline(fields, c.file, '\t');
+        std::getline(fields, c.outcome, '\t');
+        std::getline(fields, c.message);
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+TEST(HostileChaptersInTheLab, CheckAndSimReportThemWithTheirExitStatus) {
+    const std::vector<HostileCase> cases = hostileCases();
+    ASSERT_GE(cases.size(), 20u);
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string chapter = "tests/loader/hostile/" + c.file;
+        const LabRun check = runLab("check " + chapter);
+        const LabRun sim = runLab("sim " + chapter);
+        if (c.outcome == "refused") {
+            EXPECT_EQ(check.status, 1) << check.errors;
+            EXPECT_NE(check.output.find("does not load: "), std::string::npos) << check.output;
+            EXPECT_NE(check.output.find(c.message), std::string::npos) << check.output;
+            EXPECT_EQ(sim.status, 2) << sim.errors;
+            EXPECT_EQ(sim.output, "");
+            EXPECT_NE(sim.errors.find(c.message), std::string::npos) << sim.errors;
+        } else {
+            EXPECT_TRUE(check.status == 0 || check.status == 1) << check.errors;  // 1: it lists problems
+            EXPECT_EQ(sim.status, 0) << sim.errors;
+            EXPECT_NE(sim.errors.find(c.message), std::string::npos) << sim.errors;
+        }
+    }
+    EXPECT_FALSE(fs::exists(sourcePath("written-by-chapter.txt")));
+}
+
+TEST(HostileChaptersInTheLab, CheckStopsListingAfterTwoHundredProblems) {
+    // Four hundred cities in a row: every route between two of them passes over the ones between.
+    std::string cities = "cities = {";
+    for (int i = 0; i < 400; ++i) cities += "{'C', " + std::to_string(30 + i) + ", 100, 1, 1},";
+    const std::string chapter = writeScratch("row.lua", "intro = {} outro = {} " + cities + "}\n"
+        "profiles = {{}, {}} famines = {} wincondition = {} arrowtypes = {both = true}\n");
+    const LabRun check = runLab("check '" + chapter + "'");
+    EXPECT_EQ(check.status, 1) << check.errors;
+    std::istringstream lines(check.output);
+    int count = 0;
+    std::string line, last;
+    while (std::getline(lines, line)) {
+        ++count;
+        last = line;
+    }
+    EXPECT_EQ(count, 201);
+    EXPECT_NE(last.find("more problems not listed (the check stops listing at 200)"), std::string::npos) << last;
+}
+
+}  // namespace
