@@ -10,14 +10,14 @@ struct tArrow {
     tCityRef toward;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float distance = 0.0f;  // squared pixel distance, no root taken
-    int mouseover = 0;
+    bool mouseover = false;
 
     // 1 same direction, -1 same pair reversed, 0 otherwise.
     int overLap(const tArrow& other) const;
     float length() const { return endTime - startTime; }
     void init();
     // Drawing and hit test (ui/MapView.cpp).
-    int draw();
-    int isIn(int px, int py) const;
+    void draw();
+    bool isIn(int px, int py) const;
 };
 using tArrowRef = std::shared_ptr<tArrow>;

@@ -34,8 +34,11 @@ int tGame::draw() {
     if (!level) return drawUI();
 
     const int slice = static_cast<int>(CurrentTime * 200.0f);
-    for (const auto& city : level->cities)
-        if (city) city->draw(slice);
+    for (const auto& city : level->cities) {
+        if (!city) continue;
+        const tPopulation* population = sim.population(city, slice);
+        city->draw(population ? *population : tPopulation{});
+    }
     for (const auto& famine : currentFamines)
         if (auto city = level->city(famine->cityId)) city->drawFamine();
     for (const auto& ghost : ghostRoutes(allArrows, currentArrows, CurrentTime)) drawGhostRoute(*ghost);

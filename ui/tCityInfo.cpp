@@ -8,7 +8,7 @@
 static int sliceAt(float time) { return static_cast<int>(200.0f * time); }
 
 // The three rows under the title: total, our people, the other people.
-static void drawRows(int x, int y, const tPopulationRef& population) {
+static void drawRows(int x, int y, const tPopulation* population) {
     const float a = population ? population->a : 0.0f;
     const float b = population ? population->b : 0.0f;
     const float labelX = static_cast<float>(x + 10), numberX = static_cast<float>(x + 10 + 50);
@@ -42,7 +42,7 @@ int tCityInfo::drawCity(const tCityRef& city, float time) {
         applyColor(colorWhite);
         gfx().drawText(city->name, static_cast<float>(x), static_cast<float>(y));
     }
-    drawRows(x, y, slice >= 0 && slice < kSliceCount ? city->populations[slice] : nullptr);
+    drawRows(x, y, game ? game->sim.population(city, slice) : nullptr);
     return 0;
 }
 
@@ -51,6 +51,6 @@ int tCityInfo::drawAll(tGame& whole) {
     const int slice = sliceAt(whole.CurrentTime);
     applyColor(colorWhite);
     gfx().drawText(u"全区域", static_cast<float>(x), static_cast<float>(y));
-    drawRows(x, y, slice >= 0 && slice < kSliceCount ? whole.totalPopulation[slice] : nullptr);
+    drawRows(x, y, slice >= 0 && slice < kSliceCount ? &whole.sim.totals()[slice] : nullptr);
     return 0;
 }
