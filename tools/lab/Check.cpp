@@ -8,6 +8,7 @@
 #include <set>
 #include "app/Shared.h"
 #include "model/tLevelLoader.h"
+#include "tools/lab/LabIO.h"
 #include "model/lua/LuaState.h"
 #include "headless/tRecorder.h"
 #include "tools/lab/BdfFont.h"
