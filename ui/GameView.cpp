@@ -66,13 +66,17 @@ int tGame::draw() {
 }
 
 int tGame::drawUI() {
+    gfx().beginStaticLayer();
     drawFrameLines();
+    gfx().endStaticLayer();
     timebar.draw();
 
     gfx().setBlend(tBlend::LIGHT);
     gfx().setAlpha(0.2f);
     applyColor(colorWhite);
+    gfx().beginStaticLayer();
     gfx().tileImage(shared.images.grid, 0.0f, 0.0f, 0);
+    gfx().endStaticLayer();
 
     // The city under the pointer, else the pinned one, else the whole area.
     if (selectedCity) cityInfo.drawCity(selectedCity, CurrentTime);

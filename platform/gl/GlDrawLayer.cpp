@@ -42,20 +42,23 @@ bool tGlDrawLayer::attachContext(std::string& error) {
         error = "OpenGL 3.0 or framebuffer objects are needed";
         return false;
     }
-    canvas = std::make_shared<tGlTexture>();
-    canvas->width = kDrawingWidth;
-    canvas->height = kDrawingHeight;
-    canvas->filtered = false;
-    canvas->bind(false);
-    GLuint name = 0;
-    glGenFramebuffers(1, &name);
-    framebuffer = name;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvas->id, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        error = "the offscreen canvas cannot be made";
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return false;
+    // The canvas for scaled displays, and the kept picture of the static layers.
+    for (auto [texture, target] : {std::pair{&canvas, &framebuffer}, std::pair{&picture, &pictureFramebuffer}}) {
+        *texture = std::make_shared<tGlTexture>();
+        (*texture)->width = kDrawingWidth;
+        (*texture)->height = kDrawingHeight;
+        (*texture)->filtered = false;
+        (*texture)->bind(false);
+        GLuint name = 0;
+        glGenFramebuffers(1, &name);
+        *target = name;
+        glBindFramebuffer(GL_FRAMEBUFFER, name);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, (*texture)->id, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            error = "the offscreen canvas cannot be made";
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return false;
+        }
     }
     applyFixedState();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -87,8 +90,20 @@ void tGlDrawLayer::selectTarget(int drawableWidth, int drawableHeight) {
     direct = fits;
     targetWidth = drawableWidth;
     targetHeight = drawableHeight;
+    bindTarget();
+}
+
+void tGlDrawLayer::bindTarget() {
     glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : framebuffer);
     glViewport(0, 0, kDrawingWidth, kDrawingHeight);
+}
+
+void tGlDrawLayer::pointAt(const std::vector<tVertex>& source) {
+    if (source.empty()) return;
+    const GLsizei stride = sizeof(tVertex);
+    glVertexPointer(2, GL_FLOAT, stride, &source[0].x);
+    glTexCoordPointer(2, GL_FLOAT, stride, &source[0].u);
+    glColorPointer(4, GL_FLOAT, stride, &source[0].r);
 }
 
 void tGlDrawLayer::execute(const tCommand& command) {
@@ -109,13 +124,90 @@ void tGlDrawLayer::execute(const tCommand& command) {
 
 void tGlDrawLayer::renderFrame() {
     if (executed >= commands.size()) return;
-    const GLsizei stride = sizeof(tVertex);
-    if (!vertices.empty()) {
-        glVertexPointer(2, GL_FLOAT, stride, &vertices[0].x);
-        glTexCoordPointer(2, GL_FLOAT, stride, &vertices[0].u);
-        glColorPointer(4, GL_FLOAT, stride, &vertices[0].r);
+    std::vector<tSpan> inPicture;
+    if (executed == 0) inPicture = layersForPicture();
+    layersInPicture = int(inPicture.size());
+    reusedPicture = false;
+    if (!inPicture.empty()) {
+        drawPicture(inPicture);
+        executed = 1;  // the clear went into the picture
     }
-    for (; executed < commands.size(); ++executed) execute(commands[executed]);
+    pointAt(vertices);
+    auto skip = inPicture.begin();
+    for (; executed < commands.size(); ++executed) {
+        if (skip != inPicture.end() && executed == skip->first) {
+            executed = (skip++)->end - 1;
+            continue;
+        }
+        execute(commands[executed]);
+    }
+}
+
+std::vector<tGlDrawLayer::tSpan> tGlDrawLayer::layersForPicture() const {
+    std::vector<tSpan> chosen;
+    if (!keepPictures || pictureFramebuffer == 0 || commands.empty() || !commands[0].clear) return chosen;
+    auto light = [this](size_t first, size_t end) {
+        return std::all_of(commands.begin() + ptrdiff_t(first), commands.begin() + ptrdiff_t(end),
+                           [](const tCommand& c) { return c.blend == tBlendKey::LIGHT; });
+    };
+    // A layer moves under what was drawn before it when nothing was, or when it and all of that
+    // only add light: saturating additions give the same pixels in any order.
+    size_t at = 1;
+    bool passedAny = false, passedLight = true;
+    for (const tSpan& layer : layers) {
+        if (layer.end == SIZE_MAX || layer.end == layer.first) continue;
+        passedAny = passedAny || layer.first > at;
+        passedLight = passedLight && light(at, layer.first);
+        if (!passedAny || (passedLight && light(layer.first, layer.end))) {
+            chosen.push_back(layer);
+        } else {
+            passedAny = true;
+            passedLight = passedLight && light(layer.first, layer.end);
+        }
+        at = layer.end;
+    }
+    return chosen;
+}
+
+void tGlDrawLayer::drawPicture(const std::vector<tSpan>& spans) {
+    std::vector<tCommand> wanted;
+    std::vector<tVertex> wantedVertices;
+    for (const tSpan& span : spans) {
+        for (size_t i = span.first; i < span.end; ++i) {
+            tCommand command = commands[i];
+            command.first = wantedVertices.size();
+            wantedVertices.insert(wantedVertices.end(), vertices.begin() + ptrdiff_t(commands[i].first),
+                                  vertices.begin() + ptrdiff_t(commands[i].first + commands[i].count));
+            wanted.push_back(std::move(command));
+        }
+    }
+    reusedPicture = pictureValid && wanted == pictureCommands && wantedVertices == pictureVertices;
+    if (!reusedPicture) {
+        glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer);
+        execute(commands[0]);
+        pointAt(wantedVertices);
+        for (const tCommand& command : wanted) execute(command);
+        pictureCommands = std::move(wanted);
+        pictureVertices = std::move(wantedVertices);
+        pictureValid = true;
+        bindTarget();
+    }
+    drawWhole(*picture, false);
+}
+
+void tGlDrawLayer::drawWhole(tGlTexture& texture, bool smooth) {
+    texture.bind(smooth);
+    glDisable(GL_BLEND);
+    // The texture's first row is the bottom of the picture.
+    static const tVertex quad[4] = {{0, 0, 0, 1, 1, 1, 1, 1},
+                                    {640, 0, 1, 1, 1, 1, 1, 1},
+                                    {640, 480, 1, 0, 1, 1, 1, 1},
+                                    {0, 480, 0, 0, 1, 1, 1, 1}};
+    const GLsizei stride = sizeof(tVertex);
+    glVertexPointer(2, GL_FLOAT, stride, &quad[0].x);
+    glTexCoordPointer(2, GL_FLOAT, stride, &quad[0].u);
+    glColorPointer(4, GL_FLOAT, stride, &quad[0].r);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
 }
 
 bool tGlDrawLayer::frameUnchanged() const {
@@ -142,7 +234,7 @@ void tGlDrawLayer::pushQuad(const std::shared_ptr<tGlTexture>& texture, const tP
         {c[3].x, c[3].y, u0, v1, red, green, blue, alpha},
     };
     for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(corners[i]);
-    if (!commands.empty() && commands.size() > executed) {
+    if (commands.size() > std::max(executed, mergeFloor)) {
         tCommand& last = commands.back();
         if (!last.clear && last.texture == texture && last.blend == key && last.smooth == smooth) {
             last.count += 6;
@@ -264,9 +356,24 @@ void tGlDrawLayer::drawText(const tText& text, float x, float y) {
 int tGlDrawLayer::textWidth(const tText& text) const {
     if (!font) return 0;
     int width = 0;
+    // Measured from the advances alone: nothing is made for a text that is only measured.
     for (char16_t c : text)
-        if (const tGlyph* glyph = font->glyph(c)) width = int(float(width) + glyph->advance);
+        if (const std::optional<float> advance = font->advance(c)) width = int(float(width) + *advance);
     return width;
+}
+
+void tGlDrawLayer::beginStaticLayer() {
+    if (layerOpen) return;
+    layerOpen = true;
+    mergeFloor = commands.size();
+    layers.push_back({.first = commands.size()});
+}
+
+void tGlDrawLayer::endStaticLayer() {
+    if (!layerOpen) return;
+    layerOpen = false;
+    mergeFloor = commands.size();
+    layers.back().end = commands.size();
 }
 
 void tGlDrawLayer::cls() {
@@ -274,6 +381,9 @@ void tGlDrawLayer::cls() {
     vertices.clear();
     commands.clear();
     executed = 0;
+    layers.clear();
+    layerOpen = false;
+    mergeFloor = 0;
     tCommand clear;
     clear.clear = true;
     commands.push_back(clear);
@@ -294,20 +404,8 @@ void tGlDrawLayer::showFrame(int drawableWidth, int drawableHeight) {
     glClear(GL_COLOR_BUFFER_BIT);
     const tLetterbox box = fitDrawingSpace(drawableWidth, drawableHeight);
     glViewport(box.x, drawableHeight - box.y - box.height, box.width, box.height);
-    canvas->bind(!box.wholeFactor);
-    glDisable(GL_BLEND);
-    // The canvas's first row is the bottom of the picture.
-    const tVertex quad[4] = {{0, 0, 0, 1, 1, 1, 1, 1},
-                             {640, 0, 1, 1, 1, 1, 1, 1},
-                             {640, 480, 1, 0, 1, 1, 1, 1},
-                             {0, 480, 0, 0, 1, 1, 1, 1}};
-    const GLsizei stride = sizeof(tVertex);
-    glVertexPointer(2, GL_FLOAT, stride, &quad[0].x);
-    glTexCoordPointer(2, GL_FLOAT, stride, &quad[0].u);
-    glColorPointer(4, GL_FLOAT, stride, &quad[0].r);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, kDrawingWidth, kDrawingHeight);
+    drawWhole(*canvas, !box.wholeFactor);
+    bindTarget();
 }
 
 std::vector<uint8_t> tGlDrawLayer::readFrame() {

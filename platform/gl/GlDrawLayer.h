@@ -1,5 +1,7 @@
-// The drawing layer over OpenGL 2.1: a frame recorded as batches of quads, replayed at the flip.
+// The drawing layer over OpenGL 2.1: a frame recorded as batches of quads, replayed at the flip,
+// with the static layers under it kept as one picture between frames.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +36,13 @@ public:
     void invalidate() { shownValid = false; }
     // The frame drawn so far as RGBA rows top first.
     std::vector<uint8_t> readFrame();
+    // Off: static layers are drawn call by call like the rest (the reference the kept picture is
+    // checked against).
+    void keepStaticPictures(bool keep) { keepPictures = keep; }
+    // Of the last frame drawn: how many static layers went into the kept picture, and whether the
+    // picture was reused rather than drawn again.
+    int staticLayersInPicture() const { return layersInPicture; }
+    bool pictureReused() const { return reusedPicture; }
 
     tImageRef loadImage(const std::string& location, int flags) override;
     tFontRef loadFont(const std::string& location, int size, bool smooth) override;
@@ -58,6 +67,9 @@ public:
     void drawText(const tText& text, float x, float y) override;
     int textWidth(const tText& text) const override;
 
+    void beginStaticLayer() override;
+    void endStaticLayer() override;
+
     void cls() override;
     void flip() override;
 
@@ -80,6 +92,10 @@ private:
     struct tPoint {
         float x, y;
     };
+    // The commands [first, end) of one static layer; `end` is unknown while it is open.
+    struct tSpan {
+        size_t first = 0, end = SIZE_MAX;
+    };
 
     // Adds one textured quad (corners clockwise from top-left) in the current colour, alpha, blend.
     // `onGrid`: drawn 1:1 at whole pixels, where smoothing would sample texel centres anyway.
@@ -88,12 +104,22 @@ private:
     // An image's quad with the current scale and rotation about (x, y); (left, top) local to it.
     void pushTransformed(const tImageRef& image, float x, float y, float left, float top);
     void applyFixedState();
+    void bindTarget();
+    void pointAt(const std::vector<tVertex>& source);
     void execute(const tCommand& command);
+    // Covers the drawing space with a 640x480 texture, texel for pixel, blending off.
+    void drawWhole(tGlTexture& texture, bool smooth);
+    // The static layers that can be drawn first, right after the clear, without changing the frame.
+    std::vector<tSpan> layersForPicture() const;
+    // Draws the clear and those layers: from the kept picture when they match it, else anew into it.
+    void drawPicture(const std::vector<tSpan>& spans);
 
     std::function<void()> presentHook;
     std::shared_ptr<tGlTexture> white;  // untextured shapes sample this one texel
     std::shared_ptr<tGlTexture> canvas;
     unsigned framebuffer = 0;
+    std::shared_ptr<tGlTexture> picture;
+    unsigned pictureFramebuffer = 0;
     bool direct = false;
     int targetWidth = 0, targetHeight = 0;  // the drawable the last target was chosen for
 
@@ -107,6 +133,16 @@ private:
     std::vector<tVertex> vertices;
     std::vector<tCommand> commands;
     size_t executed = 0;
+    std::vector<tSpan> layers;
+    bool layerOpen = false;
+    size_t mergeFloor = 0;  // quads never join a command before this one (a layer's edge)
+    // The commands of the kept picture, their vertices gathered and numbered from 0.
+    std::vector<tCommand> pictureCommands;
+    std::vector<tVertex> pictureVertices;
+    bool pictureValid = false;
+    bool keepPictures = true;
+    int layersInPicture = 0;
+    bool reusedPicture = false;
     // The frame on the display.
     std::vector<tVertex> shownVertices;
     std::vector<tCommand> shownCommands;
