@@ -312,6 +312,7 @@ def main():
     parser.add_argument("--soak", type=int, default=SOAK_SECONDS)
     parser.add_argument("games", nargs="+")
     args = parser.parse_args()
+    args.bare, args.probe = os.path.abspath(args.bare), os.path.abspath(args.probe)
     for tool in ("Xvfb", "xdotool"):
         if not shutil.which(tool):
             sys.exit(f"{tool} is needed (scripts/deps.sh installs it)")
