@@ -1,6 +1,7 @@
 // The image table in load order, from one source, and the loading of it.
 #include "app/Resources.h"
 #include "app/Shared.h"
+#include "ui/Layout.h"
 
 namespace {
 
@@ -60,6 +61,6 @@ void loadResources() {
         shared.images.*entry.slot = image;
         if (entry.slot == &tImages::arrow && image && image->width > 0)
             shared.images.arrowImageWidth = image->width;
-        if (entry.fontAfter) shared.font = gfx().loadFont(kFontLocation, kFontPixelSize, true);
+        if (entry.fontAfter) shared.font = gfx().loadFont(layout::kFontLocation, layout::kFontPixelSize, true);
     }
 }

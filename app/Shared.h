@@ -1,4 +1,4 @@
-// Application-wide shared state made at start-up: services, images, font, colours, numerals, pointer.
+// Application-wide shared state made at start-up: services, images, font, colours, numerals.
 #pragma once
 #include <array>
 #include <string>
@@ -40,8 +40,6 @@ struct tShared {
     tMusicPlayer* music = nullptr;
     tImages images;
     tFontRef font;
-    float displayWidth = 640.0f, displayHeight = 480.0f;
-    float pointerX = 0.0f, pointerY = 0.0f;
     std::string currentMusicPath;
     int currentMusicChannel = -1;
 };

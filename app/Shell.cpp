@@ -1,6 +1,7 @@
 // The splash sequence and the frame loop: everything counted in frames, paced by the host.
 #include "app/Shell.h"
 #include "app/Shared.h"
+#include "game/tPolledInput.h"
 
 namespace {
 
@@ -34,16 +35,21 @@ constexpr tSplashStep kSplash[] = {
 void showSplashImage(tShellHost& host, const tImageRef& image, float x, float y, int holdFrames,
                      float fadeInStep, float fadeOutStep) {
     gfx().setBlend(tBlend::ALPHA);
+    tPolledInput keys;
+    auto escapePressed = [&keys] {
+        keys.feed(input().readFrame());
+        return keys.keyHit(KEY_ESCAPE) > 0;
+    };
     bool escaped = false;
     for (float alpha = 0.0f; alpha < 1.0f && !escaped;) {
         drawSplashFrame(image, x, y, alpha);
         alpha += fadeInStep;
         present(host);
-        escaped = input().keyHit(KEY_ESCAPE) > 0;
+        escaped = escapePressed();
     }
     for (int frame = 0; frame < holdFrames && !escaped; ++frame) {
         drawSplashFrame(image, x, y, 1.0f);
-        if (input().keyHit(KEY_ESCAPE) > 0) break;  // this frame is dropped unseen
+        if (escapePressed()) break;  // this frame is dropped unseen
         present(host);
     }
     float alpha = 1.0f;
@@ -68,14 +74,11 @@ void playOpening(tShellHost& host) {
 
 int runFrames(const tFrameGame& game, tShellHost& host, float& fadeAlpha, int maxFrames) {
     int frames = 0;
-    while ((maxFrames < 0 || frames < maxFrames) && game.state() != kTerminateState &&
-           !input().closeRequested()) {
-        const tDisplayGeometry display = host.geometry();
-        shared.displayWidth = float(display.windowWidth);
-        shared.displayHeight = float(display.windowHeight);
-        mapPointer(display, input().mouseX(), input().mouseY(), shared.pointerX, shared.pointerY);
+    while ((maxFrames < 0 || frames < maxFrames) && game.running()) {
+        const tFrameInput frame = input().readFrame();
+        if (frame.closeRequested) break;
 
-        game.update();
+        game.update(frame);
 
         gfx().setTransform(0.0f, 1.0f, 1.0f);
         gfx().setAlpha(1.0f);
@@ -86,8 +89,8 @@ int runFrames(const tFrameGame& game, tShellHost& host, float& fadeAlpha, int ma
 
         game.draw();
 
-        // The mapped pointer: the display may be letterboxed, so raw display pixels would miss.
-        drawCursor(shared.pointerX, shared.pointerY);
+        // The pointer in the drawing space: the display may be letterboxed, so display pixels would miss.
+        drawCursor(frame.pointerX, frame.pointerY);
 
         if (fadeAlpha > 0.0f) {
             fadeAlpha -= kStartFadeStep;

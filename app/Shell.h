@@ -1,8 +1,8 @@
 // The application shell: the splash sequence and the frame loop, written against the platform interfaces.
 #pragma once
 #include <functional>
-#include "app/Letterbox.h"
 #include "platform/api/DrawLayer.h"
+#include "platform/api/Input.h"
 
 // What the shell needs of the display beyond the drawing layer; tests give a counting fake.
 class tShellHost {
@@ -11,22 +11,14 @@ public:
     // Called after each flip: holds the frame rate at 60 per second.
     virtual void waitForNextFrame() = 0;
     virtual void sleepMs(int milliseconds) = 0;
-    virtual tDisplayGeometry geometry() = 0;
 };
 
 // The three things the loop asks of the game object.
 struct tFrameGame {
-    std::function<int()> state;
-    std::function<void()> update;
+    std::function<bool()> running;
+    std::function<void(const tFrameInput&)> update;
     std::function<void()> draw;
 };
-
-template <class Game>
-tFrameGame frameGameOf(Game& game) {
-    return {[&game] { return int(game.state); }, [&game] { game.update(); }, [&game] { game.draw(); }};
-}
-
-inline constexpr int kTerminateState = -1;
 inline constexpr float kSplashFadeIn = 0.02f;
 inline constexpr float kSplashFadeOut = 0.05f;
 inline constexpr float kStartFadeStep = 0.02f;
@@ -40,5 +32,6 @@ void showSplash(tShellHost& host);
 void playOpening(tShellHost& host);
 
 // Runs frames until the game terminates, a close is requested, or maxFrames (if not negative) ran.
+// Each frame reads one input record from `shared.input` and hands it to the game's update.
 // fadeAlpha is the start-up fade from black; returns the number of frames run.
 int runFrames(const tFrameGame& game, tShellHost& host, float& fadeAlpha, int maxFrames = -1);

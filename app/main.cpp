@@ -3,14 +3,21 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
 #include "app/Folders.h"
 #include "app/Options.h"
+#include "app/GameRun.h"
+#include "app/InputRecording.h"
+#include "app/Letterbox.h"
 #include "app/Resources.h"
 #include "app/Shared.h"
 #include "app/Shell.h"
+#include "game/Progress.h"
+#include "headless/tRecorder.h"
+#include "ui/Layout.h"
 #include "game/tGame.h"
 #include "model/tLevelLoader.h"
 #include "platform/audio/RtMusicPlayer.h"
@@ -56,27 +63,51 @@ bool enterDataFolder() {
 
 class tSdlShellHost final : public tShellHost {
 public:
-    explicit tSdlShellHost(tSdlDisplay& display) : display(display) {}
     void waitForNextFrame() override { pacer.wait(); }
     void sleepMs(int milliseconds) override { SDL_Delay(Uint32(milliseconds)); }
-    tDisplayGeometry geometry() override { return display.geometry(); }
 
 private:
-    tSdlDisplay& display;
     tFramePacer pacer;
 };
 
 // Frames between back-buffer dumps when VELDRANE_SCREENSHOT_DIR is set (half a second).
 constexpr int kScreenshotEvery = 30;
 
-int run(const tOptions& options) {
-    if (!enterDataFolder()) return 1;
-    // Input recording and replay belong to the frame loop; until it takes these files, refuse
-    // them rather than run a game that silently records nothing.
-    if (!options.recordPath.empty() || !options.replayPath.empty()) {
-        std::fprintf(stderr, "veldrane: --record and --replay are not available in this build\n");
+// Runs a recording without window, sound or display, as fast as it goes; prints the states the run
+// passes through and the progress it reaches. Writes no file.
+int replay(const std::string& path) {
+    std::string error;
+    auto recording = readInputRecording(path, error);
+    if (!recording) {
+        std::fprintf(stderr, "veldrane: %s\n", error.c_str());
         return 2;
     }
+    if (!enterDataFolder()) return 1;
+    registerLoaderScript();
+    tRecorder drawLayer;  // images are read for their sizes only; nothing is drawn
+    drawLayer.keepLog = false;
+    tReplayInput input(std::move(recording->frames));
+    shared.gfx = &drawLayer;
+    shared.input = &input;
+    loadResources();
+    setupLevelLoader();
+
+    struct tUnpacedHost final : tShellHost {
+        void waitForNextFrame() override {}
+        void sleepMs(int) override {}
+    } host;
+    tRunSettings settings;
+    settings.stateLog = stdout;
+    settings.progress = recording->progress;
+    settings.savesProgress = false;
+    const int progress = runGame(host, settings);
+    std::printf("progress %d\n", progress);
+    return 0;
+}
+
+int run(const tOptions& options) {
+    if (!enterDataFolder()) return 1;
+    if (!options.replayPath.empty()) return replay(options.replayPath);
     registerLoaderScript();
 
     std::string error;
@@ -86,7 +117,10 @@ int run(const tOptions& options) {
     }
     tGlDrawLayer drawLayer;
     tSdlDisplay display;
-    tSdlInput input([&display](const SDL_Event& event) { return display.handleEvent(event); });
+    tSdlInput input([&display](const SDL_Event& event) { return display.handleEvent(event); },
+                    [&display](float windowX, float windowY, float& x, float& y) {
+                        mapPointer(display.geometry(), windowX, windowY, x, y);
+                    });
     shared.gfx = &drawLayer;
     shared.input = &input;
 
@@ -104,33 +138,27 @@ int run(const tOptions& options) {
         display.enableScreenshots(folder, kScreenshotEvery);
     drawLayer.setFont(shared.font);
     drawLayer.setBlend(tBlend::ALPHA);
-    const tDisplayGeometry geometry = display.geometry();
-    shared.displayWidth = float(geometry.windowWidth);
-    shared.displayHeight = float(geometry.windowHeight);
-
-    tSdlShellHost host(display);
-    playOpening(host);
-
-    tGame game;
-    game.init();
-    float fadeAlpha = 1.0f;
-    tFrameGame frameGame = frameGameOf(game);
-    // End-to-end tests follow the game through its states instead of guessing with sleeps.
+    tSdlShellHost host;
+    tRunSettings settings;
     std::FILE* stateLog = nullptr;
     if (const char* path = std::getenv("VELDRANE_STATE_LOG"); path && *path) stateLog = std::fopen(path, "w");
-    if (stateLog) {
-        frameGame.update = [&game, stateLog, last = game.state]() mutable {
-            game.update();
-            if (game.state != last) {
-                last = game.state;
-                std::fprintf(stateLog, "%d\n", last);
-                std::fflush(stateLog);
-            }
-        };
-        std::fprintf(stateLog, "%d\n", game.state);
-        std::fflush(stateLog);
+    settings.stateLog = stateLog;
+
+    tInputRecorder recorder;
+    std::optional<tRecordingInput> recording;
+    if (!options.recordPath.empty()) {
+        // The run's own start: the progress it reads, fixed in the recording for its replays.
+        const int progress = readProgress(layout::kChapterCount);
+        settings.progress = progress;
+        if (!recorder.open(options.recordPath, progress, error)) {
+            std::fprintf(stderr, "veldrane: %s\n", error.c_str());
+            return 1;
+        }
+        recording.emplace(input, recorder);
+        shared.input = &*recording;
     }
-    runFrames(frameGame, host, fadeAlpha);
+    runGame(host, settings);
+    if (recording && !recorder.finish()) std::fprintf(stderr, "veldrane: the recording could not be completed\n");
     if (stateLog) std::fclose(stateLog);
 
     music.stop(shared.currentMusicChannel);

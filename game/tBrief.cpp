@@ -30,16 +30,16 @@ int tBrief::setVisible(int v, int full) {
 }
 
 int tBrief::update() {
-    const int px = static_cast<int>(shared.pointerX), py = static_cast<int>(shared.pointerY);
+    const int px = game->input.x(), py = game->input.y();
     buttonReset->mouseover = buttonReset->isIn(px, py);
     buttonContinue->mouseover = buttonContinue->isIn(px, py);
     buttonExit->mouseover = buttonExit->isIn(px, py);
-    if (input().held(MOUSE_LEFT)) {
+    if (game->input.held(MOUSE_LEFT)) {
         if (buttonReset->mouseover) return game->reset();
         if (buttonContinue->mouseover) return game->resumeNormal();
         if (buttonExit->mouseover) return game->exitLevel();
     }
-    if (input().keyHit(KEY_ESCAPE)) game->resumeNormal();
+    if (game->input.keyHit(KEY_ESCAPE)) game->resumeNormal();
     return 0;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 #include "sim/TargetReading.h"
+#include "ui/Layout.h"
 #include "ui/tButton.h"
 
 struct tGame;
@@ -11,10 +12,8 @@ struct tBrief {
     tButtonRef buttonReset;
     tButtonRef buttonContinue;
     tButtonRef buttonExit;
-    // Wide enough for a target, its verdict and its far-past count on one row; the lower edge stays
-    // above the menu and route-type buttons at y 300.
-    int x = 50, y = 40;
-    int w = 380, h = 250;
+    int x = layout::kBrief.x, y = layout::kBrief.y;
+    int w = layout::kBrief.w, h = layout::kBrief.h;
     int visible = 1;
 
     tBrief();

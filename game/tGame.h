@@ -5,6 +5,7 @@
 #include "model/tLevel.h"
 #include "game/tBrief.h"
 #include "game/tLevelSelector.h"
+#include "game/tPolledInput.h"
 #include "game/tTitle.h"
 #include "ui/tButton.h"
 #include "ui/tCityInfo.h"
@@ -13,6 +14,7 @@
 #include "ui/tTimebar.h"
 
 struct tGame {
+    // The states; their names, hints, updates and drawings are tabled in game/GameStates.cpp.
     enum : int {
         TITLEMENU = 0,
         NORMAL = 1,
@@ -56,6 +58,8 @@ struct tGame {
     tHint hint;
     int state = NORMAL;
     tCityRef startCity;
+    // This frame's input, with the presses not yet taken; the only way screens read input.
+    tPolledInput input;
 
     // The point of checkMouse's previous call; forgotten by reset so a new chapter re-tests.
     int lastMouseX = 0, lastMouseY = 0;
@@ -77,7 +81,10 @@ struct tGame {
     int feedDialog();
     int resumeNormal();
     int showBrief(int full);
-    int update();
+    // One frame: takes the frame's input, then acts by state.
+    int update(const tFrameInput& frame);
+    // Every change of state goes through here; a drag state shows its hint from the moment it starts.
+    void changeState(int newState);
     int checkButtons();
     int checkMouse(int x, int y);
 
@@ -106,4 +113,3 @@ struct tGame {
     int drawUI();
 };
 
-void drawFrameLines();

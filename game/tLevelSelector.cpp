@@ -28,10 +28,10 @@ int tLevelSelector::advance() {
 }
 
 int tLevelSelector::update() {
-    const int px = static_cast<int>(shared.pointerX), py = static_cast<int>(shared.pointerY);
+    const int px = game->input.x(), py = game->input.y();
     buttonContinue->mouseover = buttonContinue->isIn(px, py);
     buttonExit->mouseover = buttonExit->isIn(px, py);
-    if (!input().held(MOUSE_LEFT)) return 0;
+    if (!game->input.held(MOUSE_LEFT)) return 0;
     if (buttonContinue->mouseover) {
         const std::string path = "level/level" + std::to_string(currentLevel) + ".lua";
         tLevelRef loaded = loadLevel(path);
@@ -42,13 +42,13 @@ int tLevelSelector::update() {
         game->level->id = currentLevel;
         return 0;
     }
-    if (buttonExit->mouseover) game->state = tGame::TITLEMENU;
-    const int n = getLevel(px, py);
+    if (buttonExit->mouseover) game->changeState(tGame::TITLEMENU);
+    const int n = chapterAt(px, py);
     if (n != 0) currentLevel = n;
     return 0;
 }
 
-int tLevelSelector::getLevel(int px, int py) const {
+int tLevelSelector::chapterAt(int px, int py) const {
     if (py < y || py > y + h) return 0;
     if (px < x || px > x + w) return 0;
     // Pick cells are 25 wide from x + 3, a little wider than the drawn ones.
@@ -65,14 +65,18 @@ tLevelSelector::tChapterLook tLevelSelector::chapterLook(int n) const {
 }
 
 int tLevelSelector::loadProgress() {
-    passedLevel = readProgress(totalLevel);
-    currentLevel = std::min(passedLevel, totalLevel);
+    setProgress(readProgress(totalLevel));
     return 0;
+}
+
+void tLevelSelector::setProgress(int passed) {
+    passedLevel = passed;
+    currentLevel = std::min(passedLevel, totalLevel);
 }
 
 int tLevelSelector::saveProgress() {
     // A failed write keeps this run's progress in memory only; play goes on.
-    writeProgress(passedLevel);
+    if (savesProgress) writeProgress(passedLevel);
     return 0;
 }
 

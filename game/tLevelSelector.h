@@ -1,5 +1,6 @@
 // The chapter selection bar, its two buttons, and the saved progress in "game.cfg".
 #pragma once
+#include "ui/Layout.h"
 #include "ui/tButton.h"
 
 struct tGame;
@@ -8,11 +9,11 @@ struct tLevelSelector {
     tGame* game = nullptr;
     int currentLevel = 1;
     int passedLevel = 1;
-    int totalLevel = 20;
+    int totalLevel = layout::kChapterCount;
     tButtonRef buttonContinue;
     tButtonRef buttonExit;
-    int x = 70, y = 100;
-    int w = 500, h = 50;
+    int x = layout::kChapterBar.x, y = layout::kChapterBar.y;
+    int w = layout::kChapterBar.w, h = layout::kChapterBar.h;
     // Chapter 20 was submitted in this run. Progress 21 alone cannot tell: it is stored as soon as
     // chapter 20 is reached.
     bool lastChapterPassed = false;
@@ -24,8 +25,13 @@ struct tLevelSelector {
     tLevelSelector();
     int advance();
     int update();
-    int getLevel(int px, int py) const;
+    // The unlocked chapter whose cell is under (px, py), or 0.
+    int chapterAt(int px, int py) const;
     int loadProgress();
+    // Sets the unlocked chapters and selects the newest, as loading a stored value does.
+    void setProgress(int passed);
+    // Off in replays, which must never write a file.
+    bool savesProgress = true;
     int saveProgress();
     int draw();
 };

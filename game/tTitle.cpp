@@ -14,13 +14,13 @@ tTitle::tTitle() : buttonBegin(std::make_shared<tButton>()), buttonEnd(std::make
 }
 
 int tTitle::update() {
-    const int px = static_cast<int>(shared.pointerX), py = static_cast<int>(shared.pointerY);
+    const int px = game->input.x(), py = game->input.y();
     buttonBegin->mouseover = buttonBegin->isIn(px, py);
     buttonEnd->mouseover = buttonEnd->isIn(px, py);
     // Held, not clicked: a button still down from the previous screen acts at once.
-    if (!input().held(MOUSE_LEFT)) return 0;
-    if (buttonBegin->mouseover) game->state = tGame::SELECTLEVEL;
-    else if (buttonEnd->mouseover) game->state = tGame::TERMINATE;
+    if (!game->input.held(MOUSE_LEFT)) return 0;
+    if (buttonBegin->mouseover) game->changeState(tGame::SELECTLEVEL);
+    else if (buttonEnd->mouseover) game->changeState(tGame::TERMINATE);
     return 0;
 }
 

@@ -25,6 +25,9 @@ public:
     int fontLineHeight = 16;
     std::u16string fontMissing;
 
+    // Off for long headless runs (replays), which need the layer's answers but not the lines.
+    bool keepLog = true;
+
     // Current state, readable by tests.
     int r = 255, g = 255, b = 255;
     float alpha = 1.0f, lineWidth = 1.0f, rotation = 0.0f, scaleX = 1.0f, scaleY = 1.0f;
@@ -70,7 +73,9 @@ public:
     void flip() override;
 
 private:
-    void record(const std::string& line) { log.push_back(line); }
+    void record(const std::string& line) {
+        if (keepLog) log.push_back(line);
+    }
 };
 
 // "%g" of each number, separated by spaces.

@@ -17,7 +17,8 @@ struct tArrow {
     float length() const { return endTime - startTime; }
     void init();
     // Drawing and hit test (ui/MapView.cpp).
-    int draw();
+    // Hovered routes show whether the pointer (px, py) is still on them.
+    int draw(int px, int py);
     int isIn(int px, int py) const;
 };
 using tArrowRef = std::shared_ptr<tArrow>;

@@ -98,11 +98,10 @@ void applyArrowTypeColor(int arrowType) {
     else if (arrowType == 2) applyColor(colorBrown);
 }
 
-int tArrow::draw() {
+int tArrow::draw(int px, int py) {
     gfx().setAlpha(1.0f);
     if (mouseover) {
         // Cyan while the pointer is on the route, red once a grabbed route has been pulled off it.
-        const int px = static_cast<int>(shared.pointerX), py = static_cast<int>(shared.pointerY);
         applyColor(isIn(px, py) ? colorCyan : colorRed);
     } else {
         applyArrowTypeColor(arrowType);

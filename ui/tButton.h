@@ -10,7 +10,6 @@ struct tButton {
     int w = 0, h = 0;
     int visible = 1;
     int active = 1;
-    tText hint;
     int mouseover = 0;
 
     void setImage(const tImageRef& image);

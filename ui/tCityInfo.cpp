@@ -2,7 +2,7 @@
 #include "ui/tCityInfo.h"
 
 #include "app/Shared.h"
-#include "game/tGame.h"
+#include "model/tWinCond.h"
 
 // Slice for a time, as everywhere: 200 steps, truncated.
 static int sliceAt(float time) { return static_cast<int>(200.0f * time); }
@@ -32,10 +32,10 @@ static void drawRows(int x, int y, const tPopulationRef& population) {
     gfx().setLineWidth(1.0f);
 }
 
-int tCityInfo::drawCity(const tCityRef& city, float time) {
+int tCityInfo::drawCity(const tCityRef& city, float time, bool inFamine) {
     gfx().setAlpha(1.0f);
     const int slice = sliceAt(time);
-    if (game && game->checkFamine(city)) {
+    if (inFamine) {
         applyColor(colorGreen);
         gfx().drawText(city->name + u" (饥荒中)", static_cast<float>(x), static_cast<float>(y));
     } else {
@@ -46,11 +46,11 @@ int tCityInfo::drawCity(const tCityRef& city, float time) {
     return 0;
 }
 
-int tCityInfo::drawAll(tGame& whole) {
+int tCityInfo::drawAll(const std::array<tPopulationRef, kSliceCount>& totals, float time) {
     gfx().setAlpha(1.0f);
-    const int slice = sliceAt(whole.CurrentTime);
+    const int slice = sliceAt(time);
     applyColor(colorWhite);
     gfx().drawText(u"全区域", static_cast<float>(x), static_cast<float>(y));
-    drawRows(x, y, slice >= 0 && slice < kSliceCount ? whole.totalPopulation[slice] : nullptr);
+    drawRows(x, y, slice >= 0 && slice < kSliceCount ? totals[slice] : nullptr);
     return 0;
 }

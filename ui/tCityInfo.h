@@ -1,13 +1,13 @@
 // The population panel at the bottom left: one city, or the whole area.
 #pragma once
 #include "model/tCity.h"
-
-struct tGame;
+#include "ui/Layout.h"
 
 struct tCityInfo {
-    tGame* game = nullptr;
-    int x = 40, y = 352;
+    int x = layout::kPopulationPanelX, y = layout::kPopulationPanelY;
 
-    int drawCity(const tCityRef& city, float time);
-    int drawAll(tGame& game);
+    // One city at `time`; its name is marked when a famine strikes it then.
+    int drawCity(const tCityRef& city, float time, bool inFamine);
+    // The whole area's totals at `time`.
+    int drawAll(const std::array<tPopulationRef, kSliceCount>& totals, float time);
 };

@@ -7,24 +7,24 @@
 
 void tDialogBox::setText(const tText& text) {
     Text = text;
-    Texti = 0;
+    revealed = 0;
     textTime = 0;
     outputText.clear();
 }
 
 int tDialogBox::update() {
-    if (Texti >= static_cast<int>(Text.size())) return 0;
+    if (revealed >= static_cast<int>(Text.size())) return 0;
     ++textTime;
     if (textTime < textDelay) return 0;
     textTime = 0;
-    ++Texti;
-    outputText = Text.substr(0, Texti);
+    ++revealed;
+    outputText = Text.substr(0, revealed);
     // A line feed is a pause for reading; the delay carries over into the next text on purpose.
-    textDelay = Text[Texti - 1] == u'\n' ? 20 : 2;
+    textDelay = Text[revealed - 1] == u'\n' ? 20 : 2;
     return 0;
 }
 
-int tDialogBox::isIdle() const { return Text.empty() || Texti >= static_cast<int>(Text.size()) ? 1 : 0; }
+int tDialogBox::isIdle() const { return Text.empty() || revealed >= static_cast<int>(Text.size()) ? 1 : 0; }
 
 // The revealed text and its frame; the frame grows with the text.
 static void drawTextAndFrame(const tDialogBox& box) {
@@ -41,7 +41,7 @@ static void drawTextAndFrame(const tDialogBox& box) {
 
 int tDialogBox::draw() {
     if (!visible) return 0;
-    if (lastLevel) return drawLastLevel();
+    if (aloneCentred) return drawAloneCentred();
     applyColor(colorWhite);
     gfx().setBlend(tBlend::LIGHT);
     gfx().setAlpha(1.0f);
@@ -54,7 +54,7 @@ int tDialogBox::draw() {
     return 0;
 }
 
-int tDialogBox::drawLastLevel() {
+int tDialogBox::drawAloneCentred() {
     applyColor(colorLavender);
     gfx().setBlend(tBlend::LIGHT);
     gfx().setAlpha(1.0f);

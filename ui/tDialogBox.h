@@ -2,29 +2,30 @@
 #pragma once
 #include "model/Text.h"
 #include "platform/api/DrawLayer.h"
+#include "ui/Layout.h"
 
 struct tDialogBox {
     tImageRef avatar;
     int x = 0, y = 0;
-    int textAreaW = 270;
-    int textAreaH = 0;
+    int textAreaW = layout::kDialogTextWidth;
     float textLineInterval = 1.2f;
     tText Text;
-    int Texti = 0;
+    int revealed = 0;  // characters of Text shown so far
     int textDelay = 2;
     int textTime = 0;
-    int inner = 10;
+    int inner = layout::kDialogInner;
     int avatarAlign = 0;
     tText outputText;
     int visible = 1;
-    int lastLevel = 0;
+    // The last chapter's drawing: one speaker, portrait centred above the box.
+    int aloneCentred = 0;
 
     void setText(const tText& text);
     int update();
     void setVisible(int v) { visible = v; }
     int isIdle() const;
     int draw();
-    int drawLastLevel();
+    int drawAloneCentred();
 };
 
 // Draws the first `shown` characters of text glyph by glyph, in the lines the whole text wraps into

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include "app/Shared.h"
-#include "game/tGame.h"
 
 namespace {
 constexpr float kFlagWidth = 4.0f, kFlagHeight = 3.0f;
@@ -17,12 +16,13 @@ float tTimebar::getOffset(int px) const {
     return t > 1.0f ? 1.0f : t;
 }
 
-int tTimebar::draw() {
+int tTimebar::draw(float time, const tList<tFamine>& famines, const tList<tArrow>& routes,
+                   const tArrowRef& grabbed, bool readout) {
     // Times are drawn on an inner scale 3 pixels in from the left edge and 5 narrower than the bar.
     const float innerX = static_cast<float>(x + 3);
     const float innerW = static_cast<float>(w - 5);
     const float fx = static_cast<float>(x), fy = static_cast<float>(y), fh = static_cast<float>(h);
-    const float t = game->CurrentTime;
+    const float t = time;
 
     applyColor(colorWhite);
     gfx().setAlpha(0.6f);
@@ -54,16 +54,14 @@ int tTimebar::draw() {
 
     applyColor(colorGreen);
     gfx().setAlpha(0.4f);
-    if (game->level) {
-        for (const auto& famine : game->level->famines) {
-            const float from = innerX + innerW * famine->start;
-            gfx().drawRect(from, fy + 10.0f, innerX + innerW * famine->stop - from, fh - 20.0f);
-        }
+    for (const auto& famine : famines) {
+        const float from = innerX + innerW * famine->start;
+        gfx().drawRect(from, fy + 10.0f, innerX + innerW * famine->stop - from, fh - 20.0f);
     }
 
     gfx().setAlpha(0.8f);
     gfx().setLineWidth(1.0f);
-    for (const auto& arrow : game->allArrows) {
+    for (const auto& arrow : routes) {
         if (!(arrow->length() > 0.0f)) continue;
         // Marks are flagged poles, told apart from the famines' plain bands: the start's flag at the
         // top points into the past, the end's at the bottom points back toward the start.
@@ -80,7 +78,7 @@ int tTimebar::draw() {
         }
     }
 
-    if (const auto& arrow = game->selectedArrow) {
+    if (const auto& arrow = grabbed) {
         gfx().setLineWidth(1.0f);
         applyColor(colorWhite);
         const float middle = static_cast<float>(y + h / 2);
@@ -88,15 +86,14 @@ int tTimebar::draw() {
         gfx().drawLine(innerX + innerW * arrow->startTime, middle, end, middle, true);
     }
 
-    const int px = static_cast<int>(shared.pointerX), py = static_cast<int>(shared.pointerY);
-    if (game->state == tGame::DRAGTIMEBAR || (game->state == tGame::NORMAL && isIn(px, py))) drawReadout(cursor);
+    if (readout) drawReadout(t, cursor);
     return 0;
 }
 
-void tTimebar::drawReadout(float cursor) const {
+void tTimebar::drawReadout(float time, float cursor) const {
     // Above the bar beside the cursor's upper tick, on whichever side has room.
     gfx().setFont(shared.font);
-    const tText words = timeInTenths(game->CurrentTime);
+    const tText words = timeInTenths(time);
     const float width = static_cast<float>(gfx().textWidth(words));
     const float left = cursor + 4.0f + width <= static_cast<float>(x + w) ? cursor + 4.0f : cursor - 4.0f - width;
     applyColor(colorYellow);

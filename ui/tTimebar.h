@@ -1,20 +1,24 @@
 // The time line under the map: cursor, famine spans, route marks; maps the pointer to a time.
 #pragma once
 #include "model/Text.h"
-
-struct tGame;
+#include "model/tArrow.h"
+#include "model/tFamine.h"
+#include "model/tList.h"
+#include "ui/Layout.h"
 
 struct tTimebar {
-    int x = 204, y = 380, w = 400, h = 30;
-    tGame* game = nullptr;
+    int x = layout::kTimebar.x, y = layout::kTimebar.y, w = layout::kTimebar.w, h = layout::kTimebar.h;
 
     int isIn(int px, int py) const;
     float getOffset(int px) const;
-    int draw();
+    // The cursor at `time`, the chapter's famines, every route's marks, the grabbed route's span, and
+    // (with `readout`) the cursor's time in words.
+    int draw(float time, const tList<tFamine>& famines, const tList<tArrow>& routes, const tArrowRef& grabbed,
+             bool readout);
 
 private:
     // The cursor's time in words, shown while the pointer is on the bar or drags the cursor.
-    void drawReadout(float cursor) const;
+    void drawReadout(float time, float cursor) const;
 };
 
 // A time in the conversations' words, by tenths of the time line: "现在", "三成", "近四成",

@@ -1,21 +1,49 @@
-// Polled input: the one door through which the mouse, keys and the close request enter.
+// Input as one record per frame: what the devices did since the previous frame, and where they are.
 #pragma once
+#include <cstdint>
+#include <vector>
 
 enum : int { MOUSE_LEFT = 1, MOUSE_RIGHT = 2 };
-enum : int { KEY_ENTER = 13, KEY_ESCAPE = 27, KEY_SPACE = 32 };
 
+// Key codes are the key's character where it has one, else a code of our own above 0x100; the
+// modifier bits are set on a press made while Ctrl or Shift was down.
+enum : int {
+    KEY_TAB = 9,
+    KEY_ENTER = 13,
+    KEY_ESCAPE = 27,
+    KEY_SPACE = 32,
+    KEY_MINUS = '-',
+    KEY_EQUALS = '=',
+    KEY_M = 'm',
+    KEY_Y = 'y',
+    KEY_Z = 'z',
+    KEY_PAD_MINUS = 0x101,
+    KEY_PAD_PLUS = 0x102,
+    KEY_CODE_MASK = 0xfff,
+    KEY_CTRL = 0x1000,
+    KEY_SHIFT = 0x2000,
+};
+
+// One frame of input. The pointer is in the 640x480 drawing space (the shell maps display pixels).
+struct tFrameInput {
+    float pointerX = 0.0f, pointerY = 0.0f;
+    // Physically down when the frame's input was read.
+    bool leftDown = false, rightDown = false;
+    // Presses since the previous frame; a press and release between two frames still counts here.
+    int leftPresses = 0, rightPresses = 0;
+    // Key presses since the previous frame, in order, with their modifier bits.
+    std::vector<int> keys;
+    // Mouse wheel notches since the previous frame, positive away from the player.
+    int wheel = 0;
+    bool closeRequested = false;
+
+    bool operator==(const tFrameInput&) const = default;
+};
+
+// Where frames of input come from: the devices, a test's script, or a recording being replayed.
 class tInput {
 public:
     virtual ~tInput() = default;
-    // Pointer in display pixels (the shell maps it into the drawing space).
-    virtual float mouseX() = 0;
-    virtual float mouseY() = 0;
-    virtual bool held(int button) = 0;
-    // Presses since the previous query of that button or key; the query resets the count.
-    virtual int hit(int button) = 0;
-    virtual int keyHit(int key) = 0;
-    // Clears press counts and held states; a button still down reads as up until pressed again.
-    virtual void flushMouse() = 0;
-    virtual void flushKeys() = 0;
-    virtual bool closeRequested() = 0;
+    // The input of the next frame; called exactly once per frame by the shell.
+    virtual tFrameInput readFrame() = 0;
 };

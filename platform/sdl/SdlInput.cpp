@@ -1,108 +1,76 @@
-// SDL events folded into the polled model: press counts reset by their query, held until released.
+// SDL events folded into frame records: presses counted between frames, held until released.
 #include "platform/sdl/SdlInput.h"
 
 namespace {
 
-int buttonSlot(int sdlButton) {
-    if (sdlButton == SDL_BUTTON_LEFT) return MOUSE_LEFT;
-    if (sdlButton == SDL_BUTTON_RIGHT) return MOUSE_RIGHT;
-    return 0;
-}
-
-int takeCount(int& count) {
-    const int value = count;
-    count = 0;
-    return value;
+int keyCode(const SDL_Keysym& key) {
+    int code = 0;
+    switch (key.sym) {
+        case SDLK_ESCAPE: code = KEY_ESCAPE; break;
+        case SDLK_SPACE: code = KEY_SPACE; break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: code = KEY_ENTER; break;
+        case SDLK_TAB: code = KEY_TAB; break;
+        case SDLK_KP_MINUS: code = KEY_PAD_MINUS; break;
+        case SDLK_KP_PLUS: code = KEY_PAD_PLUS; break;
+        default:
+            // Letters, digits and punctuation by their character.
+            if (key.sym > 32 && key.sym < 127) code = key.sym;
+            break;
+    }
+    if (!code) return 0;
+    if (key.mod & KMOD_CTRL) code |= KEY_CTRL;
+    if (key.mod & KMOD_SHIFT) code |= KEY_SHIFT;
+    return code;
 }
 
 }  // namespace
 
-void tSdlInput::drain() {
-    SDL_PumpEvents();
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
-}
-
 void tSdlInput::handle(const SDL_Event& event) {
     if (displayEvents && displayEvents(event)) return;
     switch (event.type) {
-        case SDL_QUIT: closing = true; break;
+        case SDL_QUIT: next.closeRequested = true; break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) closing = true;
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) next.closeRequested = true;
             break;
         case SDL_MOUSEMOTION:
-            pointerX = float(event.motion.x);
-            pointerY = float(event.motion.y);
+            windowX = float(event.motion.x);
+            windowY = float(event.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            const int slot = buttonSlot(event.button.button);
-            pointerX = float(event.button.x);
-            pointerY = float(event.button.y);
-            if (!slot) break;
+            windowX = float(event.button.x);
+            windowY = float(event.button.y);
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-            buttonHeld[slot] = down;
-            if (down) ++buttonHits[slot];
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                next.leftDown = down;
+                if (down) ++next.leftPresses;
+            } else if (event.button.button == SDL_BUTTON_RIGHT) {
+                next.rightDown = down;
+                if (down) ++next.rightPresses;
+            }
             break;
         }
+        case SDL_MOUSEWHEEL:
+            next.wheel += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            break;
         case SDL_KEYDOWN:
             if (event.key.repeat) break;
-            switch (event.key.keysym.sym) {
-                case SDLK_ESCAPE: ++escapeHits; break;
-                case SDLK_SPACE: ++spaceHits; break;
-                case SDLK_RETURN:
-                case SDLK_KP_ENTER: ++enterHits; break;
-                default: break;
-            }
+            if (const int code = keyCode(event.key.keysym)) next.keys.push_back(code);
             break;
         default: break;
     }
 }
 
-float tSdlInput::mouseX() {
-    drain();
-    return pointerX;
-}
-
-float tSdlInput::mouseY() {
-    drain();
-    return pointerY;
-}
-
-bool tSdlInput::held(int button) {
-    drain();
-    return (button == MOUSE_LEFT || button == MOUSE_RIGHT) && buttonHeld[button];
-}
-
-int tSdlInput::hit(int button) {
-    drain();
-    return (button == MOUSE_LEFT || button == MOUSE_RIGHT) ? takeCount(buttonHits[button]) : 0;
-}
-
-int tSdlInput::keyHit(int key) {
-    drain();
-    switch (key) {
-        case KEY_ESCAPE: return takeCount(escapeHits);
-        case KEY_SPACE: return takeCount(spaceHits);
-        case KEY_ENTER: return takeCount(enterHits);
-        default: return 0;
-    }
-}
-
-void tSdlInput::flushMouse() {
-    drain();
-    for (int slot : {MOUSE_LEFT, MOUSE_RIGHT}) {
-        buttonHeld[slot] = false;
-        buttonHits[slot] = 0;
-    }
-}
-
-void tSdlInput::flushKeys() {
-    drain();
-    escapeHits = spaceHits = enterHits = 0;
-}
-
-bool tSdlInput::closeRequested() {
-    drain();
-    return closing;
+tFrameInput tSdlInput::readFrame() {
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    if (mapping) mapping(windowX, windowY, next.pointerX, next.pointerY);
+    else next.pointerX = windowX, next.pointerY = windowY;
+    tFrameInput frame = next;
+    next.leftPresses = next.rightPresses = 0;
+    next.keys.clear();
+    next.wheel = 0;
+    return frame;
 }

@@ -1,4 +1,4 @@
-// Polled input over SDL: every query first drains SDL's event queue into counts and held states.
+// Input over SDL: each frame drains SDL's event queue into one frame record.
 #pragma once
 #include <functional>
 #include <SDL.h>
@@ -9,28 +9,20 @@ public:
     // Events for the display (resizes, Alt+Enter, the screenshot key) go to this handler first;
     // it returns true for the ones it takes.
     using tDisplayEvents = std::function<bool(const SDL_Event&)>;
+    // Maps a window position to the drawing space (the display knows where the picture sits).
+    using tPointerMapping = std::function<void(float windowX, float windowY, float& x, float& y)>;
 
-    explicit tSdlInput(tDisplayEvents displayEvents = {}) : displayEvents(std::move(displayEvents)) {}
+    explicit tSdlInput(tDisplayEvents displayEvents = {}, tPointerMapping mapping = {})
+        : displayEvents(std::move(displayEvents)), mapping(std::move(mapping)) {}
 
-    float mouseX() override;
-    float mouseY() override;
-    bool held(int button) override;
-    int hit(int button) override;
-    int keyHit(int key) override;
-    void flushMouse() override;
-    void flushKeys() override;
-    bool closeRequested() override;
+    tFrameInput readFrame() override;
 
     // Applies one event; public so tests can feed events without a window.
     void handle(const SDL_Event& event);
 
 private:
-    void drain();
-
     tDisplayEvents displayEvents;
-    float pointerX = 0.0f, pointerY = 0.0f;
-    bool buttonHeld[3] = {};
-    int buttonHits[3] = {};
-    int escapeHits = 0, spaceHits = 0, enterHits = 0;
-    bool closing = false;
+    tPointerMapping mapping;
+    float windowX = 0.0f, windowY = 0.0f;
+    tFrameInput next;
 };

@@ -103,13 +103,17 @@ def bdf(chars, sizes=("SIZE 13 75 75",)):
     return BDF_HEAD.format(sizes="".join(s + "\n" for s in sizes), n=len(chars)) + body + "ENDFONT\n"
 
 
+# The one figure of the layout the font check reads: where the font is.
+FIXTURE_LAYOUT = {"font": {"location": "zip::gfx/face.zip//face.bdf", "size": 13}}
+
+
 class FontTest(unittest.TestCase):
     def repo(self, tmp, font_text, source):
         os.makedirs(os.path.join(tmp, "gfx"))
         os.makedirs(os.path.join(tmp, "game"))
         import zipfile
-        with zipfile.ZipFile(os.path.join(tmp, "gfx", "song10.zip"), "w") as z:
-            z.writestr("song10.bdf", font_text)
+        with zipfile.ZipFile(os.path.join(tmp, "gfx", "face.zip"), "w") as z:
+            z.writestr("face.bdf", font_text)
         with open(os.path.join(tmp, "game", "x.cpp"), "w", encoding="utf-8") as f:
             f.write(source)
 
@@ -117,7 +121,7 @@ class FontTest(unittest.TestCase):
         ascii_chars = [chr(c) for c in range(0x20, 0x7F)]
         with tempfile.TemporaryDirectory() as tmp:
             self.repo(tmp, bdf(ascii_chars + ["甲"]), 'auto s = u"甲乙"; // "丙"\n')
-            problems, _ = ca.check_font(tmp, ca.game_texts(tmp))
+            problems, _ = ca.check_font(tmp, ca.game_texts(tmp), FIXTURE_LAYOUT)
         quoted = [p for p in problems if "quoted in" in p]
         self.assertEqual(len(quoted), 1, problems)
         self.assertIn("U+4E59", quoted[0])

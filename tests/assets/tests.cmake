@@ -1,4 +1,7 @@
 # Resource files: image sizes, font coverage of every quoted text, music format and loop seam.
-add_test(NAME assets_check COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/assets/check_assets.py ${CMAKE_SOURCE_DIR})
+if(TARGET veldrane-lab)
+  add_test(NAME assets_check COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/assets/check_assets.py ${CMAKE_SOURCE_DIR}
+                                     $<TARGET_FILE:veldrane-lab>)
+endif()
 # The check itself, against small broken fixtures.
 add_test(NAME assets_check_selftest COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/assets/test_check_assets.py)

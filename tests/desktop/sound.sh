@@ -56,8 +56,8 @@ sleep 2.5
 python3 "$here/audio_check.py" "$recording" "$title_at" 2 "$work/title.raw" "$work/chapter.raw" \
     || fail "the title music was not heard within two seconds of the title"
 
-press_at $((X + 358)) $((Y + 252)) 7   # title: begin
-press_at $((X + 110)) $((Y + 212)) 10  # selection: chapter 1, its opening conversation
+press_at $((X + 358)) $((Y + 252)) SELECTLEVEL   # title: begin
+press_at $((X + 110)) $((Y + 212)) INTRO  # selection: chapter 1, its opening conversation
 # The old track stops at once; allow the new one a moment to fill the stream.
 sleep 0.5
 chapter_at=$(stat -c %s "$recording")
@@ -79,7 +79,7 @@ start_game "$game" ./veldrane PULSE_SERVER=unix:/nonexistent ALSA_CONFIG_PATH="$
     JACK_NO_START_SERVER=1
 eval "$(xdotool getwindowgeometry --shell "$window")"
 skip_splash
-press_at $((X + 358)) $((Y + 252)) 7
+press_at $((X + 358)) $((Y + 252)) SELECTLEVEL
 sleep 2
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended without a sound server"
 echo "sound messages without a server: $(grep -vc '^$' "$work/game.log") lines"

@@ -8,4 +8,6 @@ if(TARGET veldrane)
   set_tests_properties(desktop_window_manager PROPERTIES TIMEOUT 120 LABELS e2e)
   add_test(NAME desktop_installed COMMAND ${CMAKE_CURRENT_LIST_DIR}/installed.sh ${CMAKE_BINARY_DIR})
   set_tests_properties(desktop_installed PROPERTIES TIMEOUT 90 LABELS e2e)
+  # The scripts follow the state log by state names, which the lab tables.
+  set_tests_properties(desktop_sound desktop_window_manager desktop_installed PROPERTIES ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
 endif()

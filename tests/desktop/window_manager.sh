@@ -46,8 +46,8 @@ screen_shot() {
 }
 # begin_and_back OFFSET_X OFFSET_Y SCALE: 开始 on the title opens the selection; 退出 returns.
 begin_and_back() {
-    press_at $(($1 + 358 * $3)) $(($2 + 252 * $3)) 7
-    press_at $(($1 + 110 * $3)) $(($2 + 252 * $3)) 0
+    press_at $(($1 + 358 * $3)) $(($2 + 252 * $3)) SELECTLEVEL
+    press_at $(($1 + 110 * $3)) $(($2 + 252 * $3)) TITLEMENU
 }
 
 geometry
@@ -68,7 +68,7 @@ sleep 1
 geometry
 [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 1024 ] || fail "Alt+Enter did not return to full screen (${WIDTH}x${HEIGHT})"
 screen_shot wm-fullscreen-again.png fullscreen
-press_at 716 536 7
+press_at 716 536 SELECTLEVEL
 
 python3 "$here/../smoke/close_window.py" "$window" || fail "cannot ask the window to close"
 wait_game_end 10 "after the window was closed"

@@ -1,6 +1,7 @@
 #!/bin/bash
 # End-to-end run of the real game under Xvfb: splash, title, selection, conversation, brief,
-# one route, submit, review, closing conversation, back to the selection; then checks game.cfg.
+# one route, submit, review, closing conversation, back to the selection; then checks game.cfg,
+# and that replaying the run's recording reproduces its states and progress without a window.
 # Usage: play_chapter.sh SOURCE_DIR OUTPUT_DIR
 set -u
 source_dir=$1
@@ -18,6 +19,7 @@ cp -r "$source_dir/gfx" "$source_dir/music" "$game/"
 cp "$source_dir/tests/game/fixtures/chapter.lua" "$game/level/level1.lua"
 
 start_display
+game_options="--windowed --record $work/run.rec"
 start_game "$game" ./veldrane
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y: the window's place on the screen
 
@@ -34,42 +36,51 @@ skip_splash
 alive splash
 
 sleep 1         # the title fades in
-press 358 252 7   # title: begin
-press 110 212 10  # selection: continue, chapter 1
+press 358 252 SELECTLEVEL   # title: begin
+press 110 212 INTRO  # selection: continue, chapter 1
 key Escape      # skip the opening conversation
-expect 6
+expect BRIEFPANEL
 sleep 0.5
 shot e2e-brief.png
-press 110 266 1   # brief: continue
+press 110 266 NORMAL   # brief: continue
 
 # Drag a route from 乙城 (450, 150) to 甲城 (200, 150).
 move 450 150
 sleep 0.2
 xdotool mousedown 1
-expect 2
+expect DRAGGING
 for x in 420 380 340 300 260 220 200; do
     move "$x" 150
     sleep 0.05
 done
 sleep 0.2
 xdotool mouseup 1
-expect 1
+expect NORMAL
 move 320 260    # away from the cities, so the panel shows the whole area
 sleep 0.3
 shot e2e-play.png
 alive planning
 
-press 222 351 5   # submit (shown only when the target holds)
+press 222 351 REVIEW   # submit (shown only when the target holds)
 key Escape      # review: straight to the present, then 40 frames of waiting
-expect 20
+expect OUTRO
 key Escape      # skip the closing conversation
-expect 7
+expect SELECTLEVEL
 
 bytes=$(od -An -tx1 "$game/game.cfg" 2>/dev/null | tr -d ' \n')
 [ "$bytes" = "02000000" ] || fail "game.cfg holds '$bytes', expected 02000000"
 
 # Back on the selection: exit leads to the title, whose end button closes the game.
-press 110 252 0
-press 358 292 -1
+press 110 252 TITLEMENU
+press 358 292 TERMINATE
 wait_game_end 5 "from the title (not back on the selection?)"
-echo "PASS: chapter played, game.cfg = $bytes, screenshots in $output_dir"
+
+# The recording replays to the same states and the same progress, and writes nothing.
+rm "$game/game.cfg"
+(cd "$work" && timeout 20 "$game/veldrane" --replay "$work/run.rec") >"$work/replay.out" 2>"$work/replay.err" ||
+    fail "the replay failed: $(cat "$work/replay.err")"
+{ cat "$states"; echo "progress 2"; } >"$work/live.out"
+diff "$work/live.out" "$work/replay.out" >"$work/replay.diff" || fail "the replay differs: $(cat "$work/replay.diff")"
+[ -e "$game/game.cfg" ] && fail "the replay wrote game.cfg"
+cp "$work/run.rec" "$output_dir/e2e-run.rec"
+echo "PASS: chapter played and replayed, game.cfg = $bytes, screenshots and recording in $output_dir"

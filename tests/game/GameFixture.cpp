@@ -118,8 +118,6 @@ void GameTest::TearDown() {
 }
 
 void GameTest::pointer(float x, float y) {
-    shared.pointerX = x;
-    shared.pointerY = y;
     in->setPointer(x, y);
 }
 

@@ -56,7 +56,7 @@ public:
     void TearDown() override;
 
     // One frame: pointer (drawing space and display), then update.
-    void frame() { game->update(); }
+    void frame() { game->update(in->readFrame()); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }

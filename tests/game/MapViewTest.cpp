@@ -83,7 +83,7 @@ TEST_F(MapTest, RouteColoursAndStretch) {
     toNormal();
     const tArrowRef r = route(0, 1, 1);
     rec->clear();
-    r->draw();
+    r->draw(0, 0);
     const double dx = 300 - 500, dy = 100 - 200;
     const double angle = std::atan2(dy, dx) * 180 / 3.14159265358979;
     const double length = std::sqrt(dx * dx + dy * dy);
@@ -108,9 +108,8 @@ TEST_F(MapTest, RouteColoursAndStretch) {
     for (const auto& c : cases) {
         r->arrowType = c.type;
         r->mouseover = c.mouseover;
-        pointer(c.px, c.py);
         rec->clear();
-        r->draw();
+        r->draw(static_cast<int>(c.px), static_cast<int>(c.py));
         EXPECT_EQ(rec->log.at(1), c.colour) << c.type << " " << c.mouseover;
     }
 }
@@ -176,7 +175,7 @@ TEST_F(MapTest, TimebarMarksCursorAndSelectedRoute) {
     game->setTime(0.25f);
     game->selectedArrow = r;
     rec->clear();
-    game->timebar.draw();
+    game->timebar.draw(game->CurrentTime, game->level->famines, game->allArrows, game->selectedArrow, false);
     EXPECT_TRUE(rec->contains("line 207 384 305.75 384"));       // stretch to the cursor at 0.25
     EXPECT_TRUE(rec->contains("line 305.75 375 305.75 381"));
     EXPECT_TRUE(rec->inOrder({"color 0 255 0", "line 207 380 207 410", "color 255 0 255",
@@ -186,7 +185,7 @@ TEST_F(MapTest, TimebarMarksCursorAndSelectedRoute) {
 
     game->setTime(1.0f);
     rec->clear();
-    game->timebar.draw();
+    game->timebar.draw(game->CurrentTime, game->level->famines, game->allArrows, game->selectedArrow, false);
     EXPECT_TRUE(rec->contains("line 207 384 602 384"));
 }
 

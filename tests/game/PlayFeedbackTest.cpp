@@ -126,7 +126,8 @@ TEST_F(FeedbackTest, TimebarRulerAndReadoutWhileThePointerIsOnIt) {
     game->setTime(0.3f);
     pointer(100, 50);
     rec->clear();
-    game->timebar.draw();
+    frame();  // the pointer reaches the game with a frame
+    game->drawUI();
     // Tenths on the inner scale (207 + 395 t), under the bar; the half is longer.
     EXPECT_TRUE(rec->contains("line 247 412 247 414"));
     EXPECT_TRUE(rec->contains("line 405 412 405 416"));
@@ -135,7 +136,8 @@ TEST_F(FeedbackTest, TimebarRulerAndReadoutWhileThePointerIsOnIt) {
 
     pointer(400, 395);
     rec->clear();
-    game->timebar.draw();
+    frame();  // the pointer reaches the game with a frame
+    game->drawUI();
     // Beside the cursor (at 325.5), above the bar.
     EXPECT_TRUE(rec->inOrder({"color 255 255 0", "alpha 1", "text 三成 329.5 366"})) << rec->dump();
 
@@ -146,7 +148,8 @@ TEST_F(FeedbackTest, TimebarRulerAndReadoutWhileThePointerIsOnIt) {
     pointer(604, 500);
     frame();
     rec->clear();
-    game->timebar.draw();
+    frame();  // the pointer reaches the game with a frame
+    game->drawUI();
     EXPECT_TRUE(rec->contains("text 过去 " + formatNumbers({602.0 - 4 - 24}) + " 366")) << rec->dump();
 }
 
@@ -162,7 +165,8 @@ TEST_F(FeedbackTest, RouteMarksAreFlaggedPolesUnlikeFamineBands) {
     game->closeArrow(game->currentArrows.front());
     game->updateSlices();
     rec->clear();
-    game->timebar.draw();
+    frame();  // the pointer reaches the game with a frame
+    game->drawUI();
     EXPECT_TRUE(rec->inOrder({"color 0 255 0", "alpha 0.4", "rect 286 390 79 10"})) << rec->dump();
     // Start at 286: pole and a flag at the top to its right; end at 444: pole and a flag at the bottom.
     EXPECT_TRUE(rec->inOrder({"color 0 255 0", "line 286 380 286 410", "rect 286 380 4 3", "color 255 0 255",

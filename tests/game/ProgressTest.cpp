@@ -29,7 +29,7 @@ TEST_F(GameTest, GetLevelPickCells) {
     };
     for (const auto& c : cases) {
         game->levelSelector.passedLevel = c.passed;
-        EXPECT_EQ(game->levelSelector.getLevel(c.x, c.y), c.expected) << "at " << c.x << "," << c.y;
+        EXPECT_EQ(game->levelSelector.chapterAt(c.x, c.y), c.expected) << "at " << c.x << "," << c.y;
     }
 }
 

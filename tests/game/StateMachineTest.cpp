@@ -181,7 +181,7 @@ const Transition kTransitions[] = {
      tGame::NORMAL,
      [](GameTest& t) {
          EXPECT_EQ(t.game->currentArrowType, 1);
-         EXPECT_FALSE(t.in->held(MOUSE_LEFT));
+         EXPECT_FALSE(t.game->input.held(MOUSE_LEFT));
      }},
     {"NormalUndo", withRoute, [](GameTest& t) { pressAt(t, kUndo); }, tGame::NORMAL,
      [](GameTest& t) {
@@ -472,7 +472,7 @@ TEST_F(GameTest, LastChapterUsesOneCentredBoxButFirstSpeakerStillTypes) {
     data.intro = {{1, u"一二三四五"}, {2, u"六"}};
     startChapter(data, 20);
     EXPECT_EQ(game->dialogVesk.visible, 0);
-    EXPECT_EQ(game->dialogMoru.lastLevel, 1);
+    EXPECT_EQ(game->dialogMoru.aloneCentred, 1);
     EXPECT_EQ(game->dialogVesk.Text, u"一二三四五");
     in->click(MOUSE_LEFT);
     frames(3);

@@ -83,7 +83,7 @@ TEST_F(WidgetTest, HintDrawsTextAndFrameOnlyWhenSet) {
 // Frames of update() until `box` has revealed `count` characters.
 int framesUntil(tDialogBox& box, int count) {
     int frames = 0;
-    while (box.Texti < count && frames < 1000) {
+    while (box.revealed < count && frames < 1000) {
         box.update();
         ++frames;
     }
@@ -101,7 +101,7 @@ TEST_F(WidgetTest, TypewriterTimings) {
     EXPECT_EQ(framesUntil(box, 5), 2);
     EXPECT_EQ(box.isIdle(), 1);
     box.update();
-    EXPECT_EQ(box.Texti, 5);
+    EXPECT_EQ(box.revealed, 5);
 
     // The delay left by a text ending in a line feed carries into the next one.
     box.setText(u"x\n");

@@ -68,11 +68,23 @@ wait_game_end() {
     [ "$status" -eq 0 ] || fail "the game ended with status $status"
 }
 
-# expect STATE [SECONDS]: waits until the game's next new state is STATE (states it passes through
-# on the way are skipped); fails after SECONDS (15 by default).
+# The game's state numbers by name, from its own table (`veldrane-lab layout`; ctest sets VELDRANE_LAB).
+declare -A state_numbers=()
+[ -x "${VELDRANE_LAB:-}" ] || fail "VELDRANE_LAB does not name the built veldrane-lab"
+while read -r name number; do state_numbers[$name]=$number; done < <("$VELDRANE_LAB" layout |
+    python3 -c 'import json, sys; [print(k, v) for k, v in json.load(sys.stdin)["states"].items()]')
+# state NAME: its number.
+state() {
+    [ -n "${state_numbers[$1]:-}" ] || fail "no state named $1"
+    echo "${state_numbers[$1]}"
+}
+
+# expect STATE [SECONDS]: waits until the game's next new state is STATE (a name; states it passes
+# through on the way are skipped); fails after SECONDS (15 by default).
 seen=0
 expect() {
-    local want=$1 limit=${2:-15} line
+    local want limit=${2:-15} line
+    want=$(state "$1")
     for _ in $(seq $((limit * 10))); do
         while [ -f "$states" ] && line=$(sed -n "$((seen + 1))p" "$states") && [ -n "$line" ]; do
             seen=$((seen + 1))
@@ -85,17 +97,19 @@ expect() {
 }
 
 # skip_splash: one second of silence, then five splash images; Escape cuts each short until the
-# title (state 0) is up.
+# title is up.
 skip_splash() {
+    local title
+    title=$(state TITLEMENU)
     for _ in $(seq 60); do
-        grep -qx 0 "$states" 2>/dev/null && break
+        grep -qx "$title" "$states" 2>/dev/null && break
         xdotool key Escape
         sleep 0.3
     done
-    expect 0 5
+    expect TITLEMENU 5
 }
 
-# press_at X Y STATE: holds the left button at screen point X,Y until the game reaches STATE, then
+# press_at X Y STATE: holds the left button at screen point X,Y until the game reaches STATE (a name), then
 # lets go, so a slow frame can never miss the press.
 press_at() {
     xdotool mousemove --sync "$1" "$2"

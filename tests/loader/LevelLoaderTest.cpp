@@ -1,5 +1,6 @@
 // Chapter scripts run through the embedded loader script on the real interpreter into tLevel records.
 #include <gtest/gtest.h>
+#include "ui/Layout.h"
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -229,18 +230,15 @@ TEST_F(LevelLoader, EntriesNamingNoCityAreDroppedAndAMissingProfileMadeNeutral) 
 
 // A player may open any unlocked chapter first, so each shipped chapter must stand alone.
 TEST_F(LevelLoader, ShippedChaptersLoadCleanlyOnTheirOwn) {
-    int found = 0;
-    for (int n = 1; n <= 20; ++n) {
+    for (int n = 1; n <= layout::kChapterCount; ++n) {
         const fs::path path = fs::path(VELDRANE_SOURCE_DIR) / "level" / ("level" + std::to_string(n) + ".lua");
-        if (!fs::exists(path)) continue;
-        ++found;
+        ASSERT_TRUE(fs::exists(path)) << path;
         luaL_dostring(luaState(), "intro, outro, cities, profiles, famines, wincondition, arrowtypes = nil");
         const tLevelRef level = load(path.string());
         EXPECT_EQ(lastLoadIssues(), 0) << path << "\n" << output;
         EXPECT_FALSE(level->cities.empty()) << path;
         EXPECT_FALSE(level->winConds.empty()) << path;
     }
-    if (found == 0) GTEST_SKIP() << "no chapter files under level/ yet";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// SDL events folded into polled input: counts reset by their query, held states, flushes, close.
+// SDL events folded into frame records: presses between frames, held buttons, keys, the pointer, close.
 #include <gtest/gtest.h>
 #include "platform/sdl/SdlInput.h"
 
@@ -22,42 +22,53 @@ SDL_Event key(SDL_Keycode sym, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
     return e;
 }
 
-TEST(SdlInputTest, PressesCountOnceAndButtonsHoldUntilReleased) {
+TEST(SdlInputTest, AFrameCarriesThePressesSinceThePreviousFrameAndWhatIsDown) {
     tSdlInput input;
     input.handle(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40));
     input.handle(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT));
     input.handle(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
     input.handle(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 55, 66));
-    EXPECT_FLOAT_EQ(input.mouseX(), 55.0f);  // any button event moves the pointer too
-    EXPECT_FLOAT_EQ(input.mouseY(), 66.0f);
-    EXPECT_EQ(input.hit(MOUSE_LEFT), 2);
-    EXPECT_EQ(input.hit(MOUSE_LEFT), 0);
-    EXPECT_EQ(input.hit(MOUSE_RIGHT), 0);
-    EXPECT_TRUE(input.held(MOUSE_LEFT));
-    input.handle(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT));
-    EXPECT_FALSE(input.held(MOUSE_LEFT));
-
-    for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_SPACE, SDLK_RETURN, SDLK_KP_ENTER, SDLK_a}) input.handle(key(sym));
+    for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_SPACE, SDLK_RETURN, SDLK_KP_ENTER}) input.handle(key(sym));
     input.handle(key(SDLK_ESCAPE, 1));  // auto-repeat is not a press
-    EXPECT_EQ(input.keyHit(KEY_ESCAPE), 1);
-    EXPECT_EQ(input.keyHit(KEY_SPACE), 1);
-    EXPECT_EQ(input.keyHit(KEY_ENTER), 2);
-    EXPECT_EQ(input.keyHit(KEY_ENTER), 0);
+    input.handle(key(SDLK_z, 0, KMOD_LCTRL | KMOD_LSHIFT));
+
+    tFrameInput frame = input.readFrame();
+    EXPECT_FLOAT_EQ(frame.pointerX, 55.0f);  // any button event moves the pointer too
+    EXPECT_FLOAT_EQ(frame.pointerY, 66.0f);
+    EXPECT_EQ(frame.leftPresses, 2);
+    EXPECT_TRUE(frame.leftDown);
+    EXPECT_EQ(frame.rightPresses, 0);
+    EXPECT_EQ(frame.keys, (std::vector<int>{KEY_ESCAPE, KEY_SPACE, KEY_ENTER, KEY_ENTER, KEY_Z | KEY_CTRL | KEY_SHIFT}));
+
+    // Presses are handed over once; what is down stays down.
+    frame = input.readFrame();
+    EXPECT_EQ(frame.leftPresses, 0);
+    EXPECT_TRUE(frame.leftDown);
+    EXPECT_TRUE(frame.keys.empty());
 }
 
-TEST(SdlInputTest, FlushingTheMouseForgetsAButtonStillDownUntilItIsPressedAgain) {
+TEST(SdlInputTest, AClickBetweenTwoFramesIsStillAPress) {
     tSdlInput input;
     input.handle(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT));
-    input.flushMouse();
-    EXPECT_FALSE(input.held(MOUSE_RIGHT));
-    EXPECT_EQ(input.hit(MOUSE_RIGHT), 0);
     input.handle(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT));
-    input.handle(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT));
-    EXPECT_TRUE(input.held(MOUSE_RIGHT));
+    const tFrameInput frame = input.readFrame();
+    EXPECT_EQ(frame.rightPresses, 1);
+    EXPECT_FALSE(frame.rightDown);
+}
 
-    input.handle(key(SDLK_SPACE));
-    input.flushKeys();
-    EXPECT_EQ(input.keyHit(KEY_SPACE), 0);
+TEST(SdlInputTest, ThePointerIsMappedIntoTheDrawingSpace) {
+    tSdlInput input({}, [](float wx, float wy, float& x, float& y) {
+        x = wx / 2.0f;
+        y = wy / 2.0f;
+    });
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 600;
+    motion.motion.y = 400;
+    input.handle(motion);
+    const tFrameInput frame = input.readFrame();
+    EXPECT_FLOAT_EQ(frame.pointerX, 300.0f);
+    EXPECT_FLOAT_EQ(frame.pointerY, 200.0f);
 }
 
 TEST(SdlInputTest, DisplayKeysGoToTheDisplayAndClosingIsRemembered) {
@@ -69,15 +80,15 @@ TEST(SdlInputTest, DisplayKeysGoToTheDisplayAndClosingIsRemembered) {
     });
     input.handle(key(SDLK_RETURN, 0, KMOD_LALT));
     EXPECT_EQ(displayEvents, 1);
-    EXPECT_EQ(input.keyHit(KEY_ENTER), 0);
+    EXPECT_TRUE(input.readFrame().keys.empty());
 
-    EXPECT_FALSE(input.closeRequested());
+    EXPECT_FALSE(input.readFrame().closeRequested);
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;
     close.window.event = SDL_WINDOWEVENT_CLOSE;
     input.handle(close);
-    EXPECT_TRUE(input.closeRequested());
-    EXPECT_TRUE(input.closeRequested());  // stays requested
+    EXPECT_TRUE(input.readFrame().closeRequested);
+    EXPECT_TRUE(input.readFrame().closeRequested);  // stays requested
 }
 
 }  // namespace

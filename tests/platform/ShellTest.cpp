@@ -14,30 +14,29 @@ struct tCountingHost : tShellHost {
     int frames = 0;
     std::map<int, std::function<void()>> afterFrame;
     std::vector<int> sleeps;
-    tDisplayGeometry display;
 
     void waitForNextFrame() override {
         ++frames;
         if (auto it = afterFrame.find(frames); it != afterFrame.end()) it->second();
     }
     void sleepMs(int milliseconds) override { sleeps.push_back(milliseconds); }
-    tDisplayGeometry geometry() override { return display; }
 };
 
 // A game that leaves marks in the drawing log, so its calls can be placed among the loop's.
 struct tMarkingGame {
     tRecorder& log;
-    int state = 0;
+    bool over = false;
     int updates = 0;
     int terminateAfterUpdate = -1;
-    int update() {
-        log.log.push_back("update");
-        if (++updates == terminateAfterUpdate) state = kTerminateState;
-        return 0;
-    }
-    int draw() {
-        log.log.push_back("draw");
-        return 0;
+    tFrameInput lastFrame;
+    tFrameGame loop() {
+        return {[this] { return !over; },
+                [this](const tFrameInput& frame) {
+                    lastFrame = frame;
+                    log.log.push_back("update");
+                    if (++updates == terminateAfterUpdate) over = true;
+                },
+                [this] { log.log.push_back("draw"); }};
     }
 };
 
@@ -129,7 +128,7 @@ TEST_F(ShellTest, FrameRunsItsStepsInOrder) {
     tMarkingGame game{rec};
     in.setPointer(100, 50);
     float fadeAlpha = 1.0f;
-    runFrames(frameGameOf(game), host, fadeAlpha, 1);
+    runFrames(game.loop(), host, fadeAlpha, 1);
     const std::vector<std::string> frame = {
         "update",
         "transform 0 1 1",
@@ -151,14 +150,14 @@ TEST_F(ShellTest, FrameRunsItsStepsInOrder) {
         "cls",
     };
     EXPECT_EQ(rec.log, frame) << rec.dump();
-    EXPECT_FLOAT_EQ(shared.pointerX, 100.0f);
-    EXPECT_FLOAT_EQ(shared.pointerY, 50.0f);
+    EXPECT_FLOAT_EQ(game.lastFrame.pointerX, 100.0f);
+    EXPECT_FLOAT_EQ(game.lastFrame.pointerY, 50.0f);
 }
 
 TEST_F(ShellTest, StartFadeLastsAboutFiftyFramesThenNeverReturns) {
     tMarkingGame game{rec};
     float fadeAlpha = 1.0f;
-    runFrames(frameGameOf(game), host, fadeAlpha, 120);
+    runFrames(game.loop(), host, fadeAlpha, 120);
     EXPECT_EQ(rec.count("rect 0 0 640 480"), 51);
     EXPECT_LE(fadeAlpha, 0.0f);
     // The last overlay is drawn at alpha 0 (clamped), after which frames have none.
@@ -175,30 +174,32 @@ TEST_F(ShellTest, LoopEndsOnTerminateOrCloseBeforeUpdatingAgain) {
     tMarkingGame game{rec};
     game.terminateAfterUpdate = 3;
     float fadeAlpha = 0.0f;
-    EXPECT_EQ(runFrames(frameGameOf(game), host, fadeAlpha), 3);
+    EXPECT_EQ(runFrames(game.loop(), host, fadeAlpha), 3);
     EXPECT_EQ(game.updates, 3);
 
     tMarkingGame closing{rec};
     host.afterFrame[2] = [this] { in.requestClose(); };
     host.frames = 0;
-    EXPECT_EQ(runFrames(frameGameOf(closing), host, fadeAlpha), 2);
+    EXPECT_EQ(runFrames(closing.loop(), host, fadeAlpha), 2);
     EXPECT_EQ(closing.updates, 2);
 
     tMarkingGame over{rec};
-    over.state = kTerminateState;
-    EXPECT_EQ(runFrames(frameGameOf(over), host, fadeAlpha), 0);
+    over.over = true;
+    EXPECT_EQ(runFrames(over.loop(), host, fadeAlpha), 0);
 }
 
-TEST_F(ShellTest, PointerIsMappedThroughTheLetterboxAndTheCursorDrawnThere) {
+TEST_F(ShellTest, EachFrameReadsOneRecordAndHandsItToTheGame) {
     tMarkingGame game{rec};
     float fadeAlpha = 0.0f;
-    host.display = {.windowWidth = 1280, .windowHeight = 1024, .drawableWidth = 1280, .drawableHeight = 1024};
-    in.setPointer(640, 32 + 480);  // the middle of a 1280x960 picture with 32-pixel bars
-    runFrames(frameGameOf(game), host, fadeAlpha, 1);
-    EXPECT_FLOAT_EQ(shared.pointerX, 320.0f);
-    EXPECT_FLOAT_EQ(shared.pointerY, 240.0f);
-    EXPECT_FLOAT_EQ(shared.displayWidth, 1280.0f);
-    EXPECT_TRUE(rec.contains("image gfx/cursor.png 320 240"));
+    in.setPointer(320, 240);
+    host.afterFrame[1] = [this] {
+        in.press(MOUSE_LEFT);
+        in.pressKey(KEY_SPACE);
+    };
+    runFrames(game.loop(), host, fadeAlpha, 2);
+    EXPECT_EQ(game.lastFrame.leftPresses, 1);
+    EXPECT_EQ(game.lastFrame.keys, std::vector<int>{KEY_SPACE});
+    EXPECT_EQ(rec.count("image gfx/cursor.png 320 240"), 2);
 }
 
 }  // namespace

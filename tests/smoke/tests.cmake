@@ -8,4 +8,6 @@ if(TARGET veldrane)
   set_tests_properties(smoke_no_display PROPERTIES TIMEOUT 30)
   add_test(NAME smoke_options COMMAND ${CMAKE_CURRENT_LIST_DIR}/options.sh ${CMAKE_SOURCE_DIR})
   set_tests_properties(smoke_options PROPERTIES TIMEOUT 30)
+  # The scripts follow the state log by state names, which the lab tables.
+  set_tests_properties(smoke_title PROPERTIES ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
 endif()

@@ -27,6 +27,8 @@ import wave
 import zipfile
 import zlib
 
+from layout import find_lab, font_member as layout_font, read_layout
+
 # Sizes the layout was drawn around: button rows 37 and 93 pixels apart,
 # the 28-pixel band between the frame lines at y 336 and 364, portraits
 # beside a 300-pixel dialogue frame, the two backgrounds meeting at y 329.
@@ -58,8 +60,6 @@ IMAGE_SIZES = {
     "claim": (488, 110),
 }
 
-FONT_ZIP = "gfx/song10.zip"
-FONT_MEMBER = "song10.bdf"
 FONT_PIXELS = (12, 16)
 
 MUSIC = ("music/0.ogg", "music/1.ogg")
@@ -298,19 +298,19 @@ def gb2312_chars():
     return out
 
 
-def parse_bdf(text):
+def parse_bdf(text, font_member="the font"):
     """Returns (problems, info) with info holding pixel size, ascent, descent
     and the set of encoded characters."""
     problems = []
     lines = text.splitlines()
     if not lines or not lines[0].startswith("STARTFONT"):
-        return ["%s does not start with STARTFONT" % FONT_MEMBER], None
+        return ["%s does not start with STARTFONT" % font_member], None
     sizes = [ln for ln in lines if ln.startswith("SIZE ")]
     if len(sizes) != 1:
         problems.append("%s has %d SIZE lines; a font of one size has exactly one" % (
-            FONT_MEMBER, len(sizes)))
+            font_member, len(sizes)))
     if sum(1 for ln in lines if ln.startswith("STARTFONT")) != 1:
-        problems.append("%s holds more than one font" % FONT_MEMBER)
+        problems.append("%s holds more than one font" % font_member)
     props = {}
     for ln in lines:
         if ln.startswith("ENDPROPERTIES"):
@@ -321,13 +321,13 @@ def parse_bdf(text):
     size = int(sizes[0].split()[1]) if sizes else 0
     pixel = int(props.get("PIXEL_SIZE", size))
     if pixel != size:
-        problems.append("%s: PIXEL_SIZE %d differs from SIZE %d" % (FONT_MEMBER, pixel, size))
+        problems.append("%s: PIXEL_SIZE %d differs from SIZE %d" % (font_member, pixel, size))
     if not FONT_PIXELS[0] <= pixel <= FONT_PIXELS[1]:
-        problems.append("%s: pixel size %d is outside %d..%d" % (FONT_MEMBER, pixel, *FONT_PIXELS))
+        problems.append("%s: pixel size %d is outside %d..%d" % (font_member, pixel, *FONT_PIXELS))
     ascent = int(props.get("FONT_ASCENT", 0))
     descent = int(props.get("FONT_DESCENT", 0))
     if ascent <= 0:
-        problems.append("%s: no FONT_ASCENT" % FONT_MEMBER)
+        problems.append("%s: no FONT_ASCENT" % font_member)
     encs = set()
     glyphs = 0
     i = 0
@@ -352,41 +352,42 @@ def parse_bdf(text):
             rows = k - j - 1
             if bbx is None or rows != bbx[1]:
                 problems.append("%s: glyph %r has %d bitmap rows for its box %r" % (
-                    FONT_MEMBER, ln[10:], rows, bbx))
+                    font_member, ln[10:], rows, bbx))
             elif enc is not None and enc >= 0:
                 encs.add(chr(enc))
             i = k
         i += 1
     if declared != glyphs:
-        problems.append("%s declares %s glyphs and holds %d" % (FONT_MEMBER, declared, glyphs))
+        problems.append("%s declares %s glyphs and holds %d" % (font_member, declared, glyphs))
     return problems, {"pixel": pixel, "ascent": ascent, "descent": descent, "chars": encs}
 
 
-def check_font(root, texts):
-    path = os.path.join(root, FONT_ZIP)
+def check_font(root, texts, layout):
+    font_zip, font_member = layout_font(layout)
+    path = os.path.join(root, font_zip)
     try:
         with zipfile.ZipFile(path) as z:
-            data = z.read(FONT_MEMBER)
+            data = z.read(font_member)
     except (OSError, zipfile.BadZipFile, KeyError) as e:
-        return ["%s: cannot read %s: %s" % (FONT_ZIP, FONT_MEMBER, e)], None
-    problems, info = parse_bdf(data.decode("latin-1"))
+        return ["%s: cannot read %s: %s" % (font_zip, font_member, e)], None
+    problems, info = parse_bdf(data.decode("latin-1"), font_member)
     if info is None:
         return problems, None
     have = info["chars"]
     missing_ascii = [chr(c) for c in range(0x20, 0x7F) if chr(c) not in have]
     if missing_ascii:
-        problems.append("%s lacks ASCII %r" % (FONT_MEMBER, "".join(missing_ascii)))
+        problems.append("%s lacks ASCII %r" % (font_member, "".join(missing_ascii)))
     missing = sorted(gb2312_chars() - have)
     if missing:
         problems.append("%s lacks %d GB2312 characters, e.g. %s" % (
-            FONT_MEMBER, len(missing), "".join(missing[:20])))
+            font_member, len(missing), "".join(missing[:20])))
     missing = [c for c in CHINESE_PUNCTUATION if c not in have]
     if missing:
-        problems.append("%s lacks punctuation %s" % (FONT_MEMBER, "".join(missing)))
+        problems.append("%s lacks punctuation %s" % (font_member, "".join(missing)))
     for ch, where in sorted(texts.items(), key=lambda kv: (kv[1], kv[0])):
         if ch not in have:
             problems.append("%s has no glyph for %r (U+%04X) quoted in %s" % (
-                FONT_MEMBER, ch, ord(ch), where))
+                font_member, ch, ord(ch), where))
     return problems, info
 
 
@@ -583,7 +584,7 @@ def check_seam(path, info):
 
 # ------------------------------------------------------------------ main
 
-def run(root, seam=True):
+def run(root, layout, seam=True):
     problems, notes = [], []
     for name, size in IMAGE_SIZES.items():
         rel = "gfx/%s.png" % name
@@ -591,11 +592,11 @@ def run(root, seam=True):
         if p:
             problems.append("%s: %s" % (rel, p))
     texts = game_texts(root)
-    fp, info = check_font(root, texts)
+    fp, info = check_font(root, texts, layout)
     problems += fp
     if info:
         notes.append("%s: %d px, ascent %d, descent %d, %d glyphs; %d distinct characters "
-                     "quoted in the game" % (FONT_MEMBER, info["pixel"], info["ascent"],
+                     "quoted in the game" % (layout_font(layout)[1], info["pixel"], info["ascent"],
                                               info["descent"], len(info["chars"]), len(texts)))
     for rel in MUSIC:
         path = os.path.join(root, rel)
@@ -613,10 +614,12 @@ def run(root, seam=True):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print("usage: check_assets.py REPO_ROOT", file=sys.stderr)
+    if len(sys.argv) not in (2, 3):
+        print("usage: check_assets.py REPO_ROOT [LAB]", file=sys.stderr)
         return 2
-    problems, notes = run(sys.argv[1])
+    root = sys.argv[1]
+    layout = read_layout(sys.argv[2] if len(sys.argv) == 3 else find_lab(root))
+    problems, notes = run(root, layout)
     for n in notes:
         print("note: " + n, file=sys.stderr)
     for p in problems:

@@ -2,7 +2,9 @@
 """Mock-ups of the game's screens made from the files in gfx/, for judging the
 artwork by eye without building the game.
 
-Usage: preview.py REPO_ROOT OUTPUT_DIR
+Usage: preview.py REPO_ROOT OUTPUT_DIR [LAB]
+The font and the conversation boxes' figures come from the lab (`LAB layout`,
+by default REPO_ROOT/build/veldrane-lab), so build it first.
 Writes sheet.png (every image enlarged) and title.png, select.png, play.png,
 dialog.png, last.png, splash.png (640x480 screens composed with the game's
 blending rules: backgrounds alpha-blended with the amber tint, widgets added
@@ -14,6 +16,8 @@ import sys
 import zipfile
 
 from PIL import Image, ImageChops, ImageDraw
+
+from layout import find_lab, font_member, read_layout
 
 AMBER = (255, 200, 100)
 
@@ -46,9 +50,10 @@ def blend(screen, im, x, y, col=(255, 255, 255), alpha=1.0):
 class Font:
     """Just enough of a BDF reader to draw the game's text in the mock-ups."""
 
-    def __init__(self, root):
-        with zipfile.ZipFile(os.path.join(root, "gfx", "song10.zip")) as z:
-            data = z.read("song10.bdf").decode("latin-1")
+    def __init__(self, root, layout):
+        archive, member = font_member(layout)
+        with zipfile.ZipFile(os.path.join(root, archive)) as z:
+            data = z.read(member).decode("latin-1")
         self.glyphs = {}
         self.ascent = self.descent = 0
         cur = None
@@ -218,7 +223,7 @@ def play(g, f, brief=False):
     return s
 
 
-def wrapped(s, f, text, x, y, width=270):
+def wrapped(s, f, text, x, y, width):
     cx = cy = 0
     H = f.ascent + f.descent
     for ch in text:
@@ -231,22 +236,25 @@ def wrapped(s, f, text, x, y, width=270):
     return s, int(cy + H)
 
 
-def dialog(g, f, last=False):
+def dialog(g, f, layout, last=False):
+    d = layout["dialog"]
+    x, w, inner, top1, top2 = d["x"], d["textWidth"], d["inner"], d["topFirst"], d["topSecond"]
     s = backdrop(g)
-    dark = Image.new("RGB", (640, 480))
+    dark = Image.new("RGB", (layout["screen"]["w"], layout["screen"]["h"]))
     s = Image.blend(s, dark, 0.6)
     if not last:
-        s = add(s, g["vesk"], 170 + 270 + 20 + 20, 50)
-        s, hgt = wrapped(s, f, "档案怎么说？一条路线总有起点，也总有人先走。", 180, 60)
-        s = frame(s, 170, 50, 300, hgt + 20, (255, 255, 255), 0.4, 2)
-        s = add(s, g["moru"], 170 - g["moru"].width - 5, 160)
-        s, hgt = wrapped(s, f, "可是老师，如果夏族一直都在河口呢？\n我只需要一条路线。", 180, 170)
-        s = frame(s, 170, 160, 300, hgt + 20, (255, 255, 255), 0.4, 2)
+        s = add(s, g["vesk"], x + w + 2 * inner + 20, top1)
+        s, hgt = wrapped(s, f, "档案怎么说？一条路线总有起点，也总有人先走。", x + inner, top1 + inner, w)
+        s = frame(s, x, top1, w + 3 * inner, hgt + 2 * inner, (255, 255, 255), 0.4, 2)
+        s = add(s, g["moru"], x - g["moru"].width - 5, top2)
+        s, hgt = wrapped(s, f, "可是老师，如果夏族一直都在河口呢？\n我只需要一条路线。", x + inner, top2 + inner, w)
+        s = frame(s, x, top2, w + 3 * inner, hgt + 2 * inner, (255, 255, 255), 0.4, 2)
     else:
         m = g["moru"]
-        s = add(s, m, 170 + (270 - m.width) // 2, 160 - m.height - 20, (120, 120, 255))
-        s, hgt = wrapped(s, f, "我曾以为夏族只有一个源头。可每一条路线的另一端，都站着别人的祖先。", 180, 170)
-        s = frame(s, 170, 160, 300, hgt + 20, (255, 255, 255), 0.4, 2)
+        s = add(s, m, x + (w - m.width) // 2, top2 - m.height - 20, (120, 120, 255))
+        s, hgt = wrapped(s, f, "我曾以为夏族只有一个源头。可每一条路线的另一端，都站着别人的祖先。", x + inner,
+                         top2 + inner, w)
+        s = frame(s, x, top2, w + 3 * inner, hgt + 2 * inner, (255, 255, 255), 0.4, 2)
     s = f.draw(s, "点击鼠标继续; esc键跳过", 15, 455, (255, 255, 0), 0.8)
     return s
 
@@ -295,9 +303,10 @@ NAMES = ["arrow", "cross", "vesk", "moru", "grid", "submit", "end", "continue", 
 
 def main():
     root, out = sys.argv[1], sys.argv[2]
+    layout = read_layout(sys.argv[3] if len(sys.argv) > 3 else find_lab(root))
     os.makedirs(out, exist_ok=True)
     g = {n: load(root, n) for n in NAMES}
-    f = Font(root)
+    f = Font(root, layout)
     sheet({n: g[n] for n in NAMES if n not in ("bg", "bg1")}).save(os.path.join(out, "sheet.png"))
     title(g).save(os.path.join(out, "title.png"))
     select(g, f).save(os.path.join(out, "select.png"))
@@ -305,8 +314,8 @@ def main():
     s = add(s, g["cursor"], 300, 200)
     s.save(os.path.join(out, "play.png"))
     play(g, f, brief=True).save(os.path.join(out, "brief.png"))
-    dialog(g, f).save(os.path.join(out, "dialog.png"))
-    dialog(g, f, last=True).save(os.path.join(out, "last.png"))
+    dialog(g, f, layout).save(os.path.join(out, "dialog.png"))
+    dialog(g, f, layout, last=True).save(os.path.join(out, "last.png"))
     splash(g).save(os.path.join(out, "splash.png"))
 
 

@@ -11,20 +11,18 @@
 #include "headless/tRecorder.h"
 #include "tools/lab/BdfFont.h"
 #include "tools/lab/Lab.h"
+#include "ui/Layout.h"
 #include "ui/MapView.h"
 #include "ui/tDialogBox.h"
 
 namespace {
 
 // The play screen's geometry that chapter data must respect.
-constexpr int kMapLeft = 20, kMapRight = 620, kMapTop = 0, kMapBottom = 336;
-constexpr int kCitySquareHalf = 10;
-constexpr int kButtonsLeft = 25, kButtonsRight = 168, kButtonsTop = 300, kButtonsBottom = 336;
-constexpr int kNameDx = 2, kNameDy = -20;
-constexpr int kDialogTopFirst = 50, kDialogTopSecond = 160, kHintLineY = 445;
-// A target's row: its text from x 81, then its far-past count right-aligned at x 415.
-constexpr int kBriefTextX = 81, kBriefRight = 415, kBriefGap = 8;
-constexpr int kMaxTargets = 7;
+using layout::kCitySquareHalf, layout::kDialogTopFirst, layout::kDialogTopSecond, layout::kHintLineY,
+    layout::kBriefTextX;
+constexpr int kNameDx = layout::kCityNameDx, kNameDy = layout::kCityNameDy;
+constexpr int kBriefRight = layout::kBriefTextRight, kBriefGap = layout::kBriefTextGap;
+constexpr int kMaxTargets = layout::kBriefMaxTargets;
 // A city this close to the straight line between two others sits under that route.
 constexpr double kRouteClearance = 15.0;
 
@@ -36,8 +34,11 @@ struct Box {
     bool inside(const Box& o) const { return left >= o.left && right <= o.right && top >= o.top && bottom <= o.bottom; }
 };
 
-const Box kMapArea{kMapLeft, kMapTop, kMapRight, kMapBottom};
-const Box kButtonArea{kButtonsLeft, kButtonsTop, kButtonsRight + 1, kButtonsBottom + 1};
+constexpr Box boxOf(const layout::tRect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
+const Box kMapArea = boxOf(layout::kMap);
+// Edges included, so one past on each side.
+const Box kButtonArea{layout::kButtonRow.x, layout::kButtonRow.y, layout::kButtonRow.x + layout::kButtonRow.w + 1,
+                      layout::kButtonRow.y + layout::kButtonRow.h + 1};
 
 std::string cityLabel(const tLevel& level, int n) {
     return "city " + std::to_string(n) + " (" + toUtf8(level.cities[n - 1]->name) + ")";

@@ -7,3 +7,4 @@ constexpr int kLabFailure = 2;
 int labSim(int argc, char** argv);
 int labCheck(int argc, char** argv);
 int labSolve(int argc, char** argv);
+int labLayout(int argc, char** argv);

@@ -16,6 +16,7 @@ constexpr Subcommand kSubcommands[] = {
     {.name = "sim", .usage = "sim CHAPTER.lua [PLAN]", .run = labSim},
     {.name = "check", .usage = "check CHAPTER.lua [--font LOCATION]", .run = labCheck},
     {.name = "solve", .usage = "solve CHAPTER.lua [--budget SECONDS] [--max-routes N] [--seed N]", .run = labSolve},
+    {.name = "layout", .usage = "layout", .run = labLayout},
 };
 
 int usage() {

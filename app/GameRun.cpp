@@ -1,0 +1,31 @@
+// The opening and the frame loop around the one game object.
+#include "app/GameRun.h"
+
+#include "game/tGame.h"
+
+int runGame(tShellHost& host, const tRunSettings& settings) {
+    playOpening(host);
+
+    tGame game;
+    game.init();
+    if (settings.progress) game.levelSelector.setProgress(*settings.progress);
+    game.levelSelector.savesProgress = settings.savesProgress;
+
+    std::FILE* log = settings.stateLog;
+    auto logState = [log](int state) {
+        if (!log) return;
+        std::fprintf(log, "%d\n", state);
+        std::fflush(log);
+    };
+    logState(game.state);
+    tFrameGame frameGame{[&game] { return game.state != tGame::TERMINATE; },
+                         [&game, &logState](const tFrameInput& frame) {
+                             const int before = game.state;
+                             game.update(frame);
+                             if (game.state != before) logState(game.state);
+                         },
+                         [&game] { game.draw(); }};
+    float fadeAlpha = 1.0f;
+    runFrames(frameGame, host, fadeAlpha);
+    return game.levelSelector.passedLevel;
+}

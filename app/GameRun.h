@@ -1,0 +1,17 @@
+// One whole run of the game after start-up, shared by play on screen and headless replays.
+#pragma once
+#include <cstdio>
+#include <optional>
+#include "app/Shell.h"
+
+struct tRunSettings {
+    // Each new state's number on its own line, the first state too (end-to-end tests follow it).
+    std::FILE* stateLog = nullptr;
+    // The progress to start from instead of the saved one (a replay starts where its recording did).
+    std::optional<int> progress;
+    // Off for replays, which never write a file.
+    bool savesProgress = true;
+};
+
+// The opening, then frames until the game ends or closing is requested. Returns the progress reached.
+int runGame(tShellHost& host, const tRunSettings& settings);

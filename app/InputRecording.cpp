@@ -1,0 +1,159 @@
+// Writing and reading input recordings.
+#include "app/InputRecording.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string frameLine(const tFrameInput& f) {
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, "f %.9g %.9g %d %d %d %d ", double(f.pointerX), double(f.pointerY),
+                  (f.leftDown ? 1 : 0) | (f.rightDown ? 2 : 0), f.leftPresses, f.rightPresses, f.wheel);
+    std::string line = numbers;
+    if (f.keys.empty()) line += "-";
+    for (std::size_t i = 0; i < f.keys.size(); ++i) line += (i ? "," : "") + std::to_string(f.keys[i]);
+    line += f.closeRequested ? " 1\n" : " 0\n";
+    return line;
+}
+
+bool parseKeys(const std::string& text, std::vector<int>& keys) {
+    if (text == "-") return true;
+    std::istringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        try {
+            std::size_t used = 0;
+            const int code = std::stoi(item, &used);
+            if (used != item.size() || code <= 0) return false;
+            keys.push_back(code);
+        } catch (...) {
+            return false;
+        }
+    }
+    return !keys.empty();
+}
+
+}  // namespace
+
+bool tInputRecorder::open(const std::string& path, int progress, std::string& error) {
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) {
+        error = "cannot write the recording \"" + path + "\"";
+        return false;
+    }
+    std::fprintf(file_, "veldrane-input %d\nprogress %d\n", kInputRecordingVersion, progress);
+    return true;
+}
+
+void tInputRecorder::flushRepeats() {
+    if (repeats_ > 0) std::fprintf(file_, "r %d\n", repeats_);
+    repeats_ = 0;
+}
+
+void tInputRecorder::add(const tFrameInput& frame) {
+    if (!file_) return;
+    if (last_ && *last_ == frame) {
+        ++repeats_;
+        return;
+    }
+    flushRepeats();
+    std::fputs(frameLine(frame).c_str(), file_);
+    last_ = frame;
+}
+
+bool tInputRecorder::finish() {
+    if (!file_) return false;
+    flushRepeats();
+    std::fputs("end\n", file_);
+    const bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
+    std::fclose(file_);
+    file_ = nullptr;
+    return ok;
+}
+
+tInputRecorder::~tInputRecorder() {
+    if (file_) std::fclose(file_);
+}
+
+std::optional<tInputRecording> readInputRecording(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    tInputRecording recording;
+    std::string line;
+    int number = 0;
+    auto fail = [&](const std::string& message) {
+        error = path + ":" + std::to_string(number) + ": " + message;
+        return std::nullopt;
+    };
+    ++number;
+    if (!std::getline(in, line)) return fail("empty file, not a recording");
+    {
+        std::istringstream head(line);
+        std::string name;
+        int version = 0;
+        if (!(head >> name >> version) || name != "veldrane-input") return fail("not a VELDRANE input recording");
+        if (version != kInputRecordingVersion)
+            return fail("recording version " + std::to_string(version) + ", this game reads version " +
+                        std::to_string(kInputRecordingVersion));
+    }
+    ++number;
+    if (!std::getline(in, line)) return fail("cut short before its progress line");
+    {
+        std::istringstream fields(line);
+        std::string word, rest;
+        if (!(fields >> word >> recording.progress) || word != "progress" || (fields >> rest))
+            return fail("expected \"progress N\"");
+    }
+    bool ended = false;
+    while (std::getline(in, line)) {
+        ++number;
+        if (ended) return fail("text after the end line");
+        std::istringstream fields(line);
+        std::string kind;
+        fields >> kind;
+        if (kind == "end") {
+            ended = true;
+        } else if (kind == "r") {
+            long count = 0;
+            if (!(fields >> count) || count <= 0 || count > 100000000) return fail("bad repeat count");
+            if (recording.frames.empty()) return fail("a repeat before any frame");
+            recording.frames.insert(recording.frames.end(), std::size_t(count), recording.frames.back());
+        } else if (kind == "f") {
+            tFrameInput f;
+            int down = 0, close = 0;
+            std::string keys, rest;
+            if (!(fields >> f.pointerX >> f.pointerY >> down >> f.leftPresses >> f.rightPresses >> f.wheel >> keys >>
+                  close) ||
+                (fields >> rest) || down < 0 || down > 3 || f.leftPresses < 0 || f.rightPresses < 0 || close < 0 ||
+                close > 1 || !parseKeys(keys, f.keys))
+                return fail("malformed frame line");
+            f.leftDown = down & 1;
+            f.rightDown = down & 2;
+            f.closeRequested = close == 1;
+            recording.frames.push_back(std::move(f));
+        } else {
+            return fail("unknown line \"" + line.substr(0, 40) + "\"");
+        }
+    }
+    if (!ended) return fail("cut short: no end line");
+    return recording;
+}
+
+tFrameInput tRecordingInput::readFrame() {
+    tFrameInput frame = source_.readFrame();
+    recorder_.add(frame);
+    return frame;
+}
+
+tFrameInput tReplayInput::readFrame() {
+    if (next_ < frames_.size()) return frames_[next_++];
+    tFrameInput closing = frames_.empty() ? tFrameInput{} : frames_.back();
+    closing.leftPresses = closing.rightPresses = closing.wheel = 0;
+    closing.keys.clear();
+    closing.closeRequested = true;
+    return closing;
+}

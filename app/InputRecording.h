@@ -1,0 +1,67 @@
+// Recordings of a run's input, one record per frame, for replaying the same run without a window.
+//
+// The file is text, so it reads in a diff:
+//   veldrane-input 1          format name and version
+//   progress N                the saved progress the run started from
+//   f X Y D LP RP W K C       one frame: pointer (drawing space, exact), buttons down (bit 1 left,
+//                             bit 2 right), left and right presses, wheel notches, the keys pressed
+//                             as comma-separated codes ("-" for none), 1 when closing was requested
+//   r N                       the previous frame N more times
+//   end                       the run ended here (a file without it was cut short)
+#pragma once
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+#include "platform/api/Input.h"
+
+inline constexpr int kInputRecordingVersion = 1;
+
+struct tInputRecording {
+    int progress = 1;
+    std::vector<tFrameInput> frames;
+};
+
+// Writes frames as they come, folding repeats; the file is complete once finish() has run.
+class tInputRecorder {
+public:
+    // Opens `path` for writing; false (with `error`) when it cannot be created.
+    bool open(const std::string& path, int progress, std::string& error);
+    void add(const tFrameInput& frame);
+    // Writes what is pending and the end line, and closes the file.
+    bool finish();
+    ~tInputRecorder();
+
+private:
+    void flushRepeats();
+    std::FILE* file_ = nullptr;
+    std::optional<tFrameInput> last_;
+    int repeats_ = 0;
+};
+
+// Reads a whole recording; nullopt with `error` ("PATH:LINE: message") when it is unreadable,
+// of another version, malformed or cut short.
+std::optional<tInputRecording> readInputRecording(const std::string& path, std::string& error);
+
+// Records what another source reads, frame by frame.
+class tRecordingInput final : public tInput {
+public:
+    tRecordingInput(tInput& source, tInputRecorder& recorder) : source_(source), recorder_(recorder) {}
+    tFrameInput readFrame() override;
+
+private:
+    tInput& source_;
+    tInputRecorder& recorder_;
+};
+
+// Hands out a recording's frames in order; past the end it asks to close, so a replay always ends.
+class tReplayInput final : public tInput {
+public:
+    explicit tReplayInput(std::vector<tFrameInput> frames) : frames_(std::move(frames)) {}
+    tFrameInput readFrame() override;
+    bool finished() const { return next_ >= frames_.size(); }
+
+private:
+    std::vector<tFrameInput> frames_;
+    std::size_t next_ = 0;
+};

@@ -1,0 +1,20 @@
+// The table of the game's states: for each, its number, name, hint line, update and drawing.
+#pragma once
+#include <span>
+
+struct tGame;
+
+struct tStateInfo {
+    int state;
+    const char* name;
+    // The hint line in this state: set every frame before the update, or (drags) once on entry.
+    const char16_t* hint;
+    bool hintOnEntry;
+    void (*update)(tGame&);  // null: nothing happens (the frame loop ends)
+    void (*draw)(tGame&);
+};
+
+// Every state, in the order of their numbers' first use.
+std::span<const tStateInfo> gameStates();
+// The entry of a state, or null for a number that names none.
+const tStateInfo* stateInfo(int state);

@@ -1,0 +1,69 @@
+// Frame records folded into the polled model that the screens query.
+#include "game/tPolledInput.h"
+
+namespace {
+
+int slotOf(int button) { return button == MOUSE_LEFT || button == MOUSE_RIGHT ? button : 0; }
+
+}  // namespace
+
+void tPolledInput::feed(const tFrameInput& frame) {
+    frame_ = frame;
+    const bool down[3] = {false, frame.leftDown, frame.rightDown};
+    const int presses[3] = {0, frame.leftPresses, frame.rightPresses};
+    for (int slot : {MOUSE_LEFT, MOUSE_RIGHT}) {
+        presses_[slot] += presses[slot];
+        // A new press makes the button held again after a discard; a release always ends it.
+        if (!down[slot]) held_[slot] = false;
+        else if (presses[slot] > 0) held_[slot] = true;
+    }
+    for (int key : frame.keys) ++keys_[key];
+    wheel_ += frame.wheel;
+}
+
+bool tPolledInput::held(int button) const {
+    const int slot = slotOf(button);
+    return slot && held_[slot];
+}
+
+int tPolledInput::hit(int button) {
+    const int slot = slotOf(button);
+    if (!slot) return 0;
+    const int n = presses_[slot];
+    presses_[slot] = 0;
+    return n;
+}
+
+int tPolledInput::keyHit(int key) {
+    int n = 0;
+    for (auto it = keys_.begin(); it != keys_.end();) {
+        const bool same = key & ~KEY_CODE_MASK ? it->first == key : (it->first & KEY_CODE_MASK) == key;
+        if (same) {
+            n += it->second;
+            it = keys_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return n;
+}
+
+int tPolledInput::wheel() {
+    const int n = wheel_;
+    wheel_ = 0;
+    return n;
+}
+
+void tPolledInput::flushMouse() {
+    ++mouseFlushes;
+    for (int slot : {MOUSE_LEFT, MOUSE_RIGHT}) {
+        presses_[slot] = 0;
+        held_[slot] = false;
+    }
+    wheel_ = 0;
+}
+
+void tPolledInput::flushKeys() {
+    ++keyFlushes;
+    keys_.clear();
+}

@@ -1,0 +1,45 @@
+// The polled input model over frame records: held buttons, press counts taken by their query, discards.
+#pragma once
+#include <map>
+#include "platform/api/Input.h"
+
+// Every screen reads input here and nowhere else, so the discard rules live in one place.
+// Presses accumulate from frame to frame until a query takes them or a discard clears them.
+class tPolledInput {
+public:
+    // Takes one frame's record: the pointer and held states, and adds its presses to the counts.
+    void feed(const tFrameInput& frame);
+
+    // The pointer in the drawing space, and truncated toward zero as hit tests use it.
+    float pointerX() const { return frame_.pointerX; }
+    float pointerY() const { return frame_.pointerY; }
+    int x() const { return static_cast<int>(frame_.pointerX); }
+    int y() const { return static_cast<int>(frame_.pointerY); }
+
+    // True while the button is down and has not been discarded since it was pressed.
+    bool held(int button) const;
+    // Presses since the previous query of that button (or key); the query resets the count.
+    int hit(int button);
+    // A key without modifier bits counts its presses with any modifiers; with them, only exact ones.
+    int keyHit(int key);
+    // Wheel notches since the previous query.
+    int wheel();
+
+    // Clears the press counts and held states; a button still down reads as up until pressed again.
+    void flushMouse();
+    // Clears the key press counts.
+    void flushKeys();
+
+    bool closeRequested() const { return frame_.closeRequested; }
+    const tFrameInput& frame() const { return frame_; }
+
+    // How often each discard ran, for tests of the rules that call for one.
+    int mouseFlushes = 0, keyFlushes = 0;
+
+private:
+    tFrameInput frame_;
+    int presses_[3] = {};
+    bool held_[3] = {};
+    int wheel_ = 0;
+    std::map<int, int> keys_;
+};

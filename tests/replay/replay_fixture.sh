@@ -1,0 +1,31 @@
+#!/bin/bash
+# Replays a recorded whole chapter headless and compares the states and progress it prints with
+# those of the live run it was recorded from.
+# Usage: replay_fixture.sh SOURCE_DIR
+set -u
+source_dir=$1
+here=$(dirname "$0")
+work=$(mktemp -d /tmp/veldrane-replay-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+# The game's folder as the live run had it: its art and the small fixture chapter as chapter 1.
+mkdir -p "$work/level"
+cp "$source_dir/veldrane" "$work/" || { echo "FAIL: no veldrane executable in $source_dir"; exit 1; }
+ln -s "$source_dir/gfx" "$work/gfx"
+cp "$source_dir/tests/game/fixtures/chapter.lua" "$work/level/level1.lua"
+
+timeout 20 "$work/veldrane" --replay "$here/chapter.rec" >"$work/out" 2>"$work/err" ||
+    { echo "FAIL: the replay failed: $(cat "$work/err")"; exit 1; }
+diff "$here/chapter.expected" "$work/out" || { echo "FAIL: the replay differs from the live run"; exit 1; }
+[ -e "$work/game.cfg" ] && { echo "FAIL: the replay wrote game.cfg"; exit 1; }
+
+# A recording cut short, and one of another format, are refused with status 2 and a message.
+head -n 5 "$here/chapter.rec" >"$work/cut.rec"
+printf 'something else\n' >"$work/other.rec"
+for bad in cut.rec other.rec missing.rec; do
+    "$work/veldrane" --replay "$work/$bad" >/dev/null 2>"$work/err"
+    status=$?
+    [ "$status" -eq 2 ] || { echo "FAIL: $bad gave status $status"; exit 1; }
+    grep -q "$bad" "$work/err" || { echo "FAIL: $bad: no message naming the file"; exit 1; }
+done
+echo "PASS: the recorded chapter replays to the live run's states and progress"

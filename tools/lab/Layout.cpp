@@ -1,0 +1,43 @@
+// `veldrane-lab layout`: the screen's fixed figures and the game's states as JSON, for tools and scripts.
+#include <cstdio>
+#include "game/GameStates.h"
+#include "tools/lab/Lab.h"
+#include "ui/Layout.h"
+
+namespace {
+
+void printRect(const char* name, const layout::tRect& r) {
+    std::printf("  \"%s\": {\"x\": %d, \"y\": %d, \"w\": %d, \"h\": %d},\n", name, r.x, r.y, r.w, r.h);
+}
+
+}  // namespace
+
+int labLayout(int argc, char**) {
+    if (argc != 0) {
+        std::fputs("usage: veldrane-lab layout\n", stderr);
+        return kLabFailure;
+    }
+    using namespace layout;
+    std::printf("{\n  \"screen\": {\"w\": %d, \"h\": %d},\n  \"chapters\": %d,\n", kScreenWidth, kScreenHeight,
+                kChapterCount);
+    std::printf("  \"font\": {\"location\": \"%s\", \"size\": %d},\n", kFontLocation, kFontPixelSize);
+    printRect("map", kMap);
+    printRect("buttonRow", kButtonRow);
+    printRect("timebar", kTimebar);
+    printRect("brief", kBrief);
+    printRect("chapterBar", kChapterBar);
+    std::printf("  \"city\": {\"squareHalf\": %d, \"nameDx\": %d, \"nameDy\": %d},\n", kCitySquareHalf, kCityNameDx,
+                kCityNameDy);
+    std::printf("  \"dialog\": {\"x\": %d, \"topFirst\": %d, \"topSecond\": %d, \"textWidth\": %d, \"inner\": %d},\n",
+                kDialogX, kDialogTopFirst, kDialogTopSecond, kDialogTextWidth, kDialogInner);
+    std::printf("  \"hint\": {\"x\": %d, \"y\": %d, \"lineY\": %d},\n", kHintX, kHintY, kHintLineY);
+    std::printf("  \"populationPanel\": {\"x\": %d, \"y\": %d},\n", kPopulationPanelX, kPopulationPanelY);
+    std::printf("  \"states\": {");
+    bool first = true;
+    for (const tStateInfo& s : gameStates()) {
+        std::printf("%s\"%s\": %d", first ? "" : ", ", s.name, s.state);
+        first = false;
+    }
+    std::printf("}\n}\n");
+    return 0;
+}

@@ -1,0 +1,46 @@
+// The screen's fixed figures in one place: positions and sizes in the 640x480 drawing space, the
+// chapter count and the font. The game, the lab's chapter check and the asset tools (through
+// `veldrane-lab layout`) all read them here.
+#pragma once
+
+namespace layout {
+
+struct tRect {
+    int x, y, w, h;
+};
+
+inline constexpr int kScreenWidth = 640, kScreenHeight = 480;
+inline constexpr int kChapterCount = 20;
+
+inline constexpr const char* kFontLocation = "zip::gfx/song10.zip//song10.bdf";
+inline constexpr int kFontPixelSize = 20;
+
+// Where cities may stand: between the map's frame lines.
+inline constexpr tRect kMap{20, 0, 600, 336};
+// A city's hit and drawn square reaches this far from its centre; its name sits at this offset.
+inline constexpr int kCitySquareHalf = 10;
+inline constexpr int kCityNameDx = 2, kCityNameDy = -20;
+// The row of the brief, route-type buttons under the map, edges included.
+inline constexpr tRect kButtonRow{25, 300, 143, 36};
+
+inline constexpr tRect kTimebar{204, 380, 400, 30};
+inline constexpr int kPopulationPanelX = 40, kPopulationPanelY = 352;
+inline constexpr int kHintX = 10, kHintY = 450;
+// The hint line's text top: conversation boxes must end above it.
+inline constexpr int kHintLineY = 445;
+
+// Conversation boxes: text area width and inner margin, and the tops of the two speakers' boxes.
+inline constexpr int kDialogX = 170, kDialogTopFirst = 50, kDialogTopSecond = 160;
+inline constexpr int kDialogTextWidth = 270, kDialogInner = 10;
+
+// Wide enough for a target, its verdict and its far-past count on one row; the lower edge stays
+// above the menu and route-type buttons at y 300.
+inline constexpr tRect kBrief{50, 40, 380, 250};
+// A target's row: its text from kBriefTextX, then its far-past count right-aligned at kBriefTextRight,
+// at least kBriefTextGap after the text.
+inline constexpr int kBriefTextX = 81, kBriefTextRight = 415, kBriefTextGap = 8;
+inline constexpr int kBriefMaxTargets = 7;
+
+inline constexpr tRect kChapterBar{70, 100, 500, 50};
+
+}  // namespace layout
