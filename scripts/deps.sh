@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing need; does nothing when all are present.
+# Usage: deps.sh [web]   (web: the browser build's toolchain and the browser its test drives)
 set -euo pipefail
-packages=(
-  build-essential cmake pkg-config
-  liblua5.1-0-dev libsdl2-dev libgl-dev libgl1-mesa-dri libfreetype-dev libpng-dev
-  zlib1g-dev libminizip-dev libogg-dev libvorbis-dev librtaudio-dev libasound2-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  python3 xvfb xauth xdotool x11-utils vorbis-tools imagemagick
-  pulseaudio pulseaudio-utils openbox
-)
+if [ "${1:-}" = web ]; then
+  packages=(
+    cmake ninja-build pkg-config python3 dpkg-dev emscripten nodejs
+    chromium python3-websocket gzip
+  )
+else
+  packages=(
+    build-essential cmake pkg-config
+    liblua5.1-0-dev libsdl2-dev libgl-dev libgl1-mesa-dri libfreetype-dev libpng-dev
+    zlib1g-dev libminizip-dev libogg-dev libvorbis-dev librtaudio-dev libasound2-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    python3 xvfb xauth xdotool x11-utils vorbis-tools imagemagick
+    pulseaudio pulseaudio-utils openbox
+  )
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -11,10 +11,17 @@ void tGlTexture::bind(bool smooth) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        // Coverage keeps the vertex colour and multiplies only alpha, which is how glyphs are tinted.
-        const GLenum layout = format == tFormat::RGBA ? GL_RGBA : GL_ALPHA;
-        glTexImage2D(GL_TEXTURE_2D, 0, format == tFormat::RGBA ? GL_RGBA8 : GL_ALPHA8, width, height, 0, layout,
-                     GL_UNSIGNED_BYTE, pixels.empty() ? nullptr : pixels.data());
+        // Unsized formats: WebGL 1 refuses sized ones. Coverage goes up as white luminance with the
+        // coverage as alpha, so the vertex colour tints glyphs; a bare alpha texture draws black
+        // under the browser's fixed-function emulation.
+        if (format == tFormat::COVERAGE && !pixels.empty()) {
+            std::vector<uint8_t> whiteWithCoverage(pixels.size() * 2, 255);
+            for (size_t i = 0; i < pixels.size(); ++i) whiteWithCoverage[2 * i + 1] = pixels[i];
+            pixels = std::move(whiteWithCoverage);
+        }
+        const GLenum layout = format == tFormat::RGBA ? GL_RGBA : GL_LUMINANCE_ALPHA;
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(layout), width, height, 0, layout, GL_UNSIGNED_BYTE,
+                     pixels.empty() ? nullptr : pixels.data());
         pixels.clear();
         pixels.shrink_to_fit();
     } else {
