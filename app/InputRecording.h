@@ -59,7 +59,6 @@ class tReplayInput final : public tInput {
 public:
     explicit tReplayInput(std::vector<tFrameInput> frames) : frames_(std::move(frames)) {}
     tFrameInput readFrame() override;
-    bool finished() const { return next_ >= frames_.size(); }
 
 private:
     std::vector<tFrameInput> frames_;

@@ -18,7 +18,6 @@ void tPolledInput::feed(const tFrameInput& frame) {
         else if (presses[slot] > 0) held_[slot] = true;
     }
     for (int key : frame.keys) ++keys_[key];
-    wheel_ += frame.wheel;
 }
 
 bool tPolledInput::held(int button) const {
@@ -48,19 +47,12 @@ int tPolledInput::keyHit(int key) {
     return n;
 }
 
-int tPolledInput::wheel() {
-    const int n = wheel_;
-    wheel_ = 0;
-    return n;
-}
-
 void tPolledInput::flushMouse() {
     ++mouseFlushes;
     for (int slot : {MOUSE_LEFT, MOUSE_RIGHT}) {
         presses_[slot] = 0;
         held_[slot] = false;
     }
-    wheel_ = 0;
 }
 
 void tPolledInput::flushKeys() {

@@ -22,16 +22,11 @@ public:
     int hit(int button);
     // A key without modifier bits counts its presses with any modifiers; with them, only exact ones.
     int keyHit(int key);
-    // Wheel notches since the previous query.
-    int wheel();
 
     // Clears the press counts and held states; a button still down reads as up until pressed again.
     void flushMouse();
     // Clears the key press counts.
     void flushKeys();
-
-    bool closeRequested() const { return frame_.closeRequested; }
-    const tFrameInput& frame() const { return frame_; }
 
     // How often each discard ran, for tests of the rules that call for one.
     int mouseFlushes = 0, keyFlushes = 0;
@@ -40,6 +35,5 @@ private:
     tFrameInput frame_;
     int presses_[3] = {};
     bool held_[3] = {};
-    int wheel_ = 0;
     std::map<int, int> keys_;
 };
