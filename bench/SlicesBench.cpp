@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <random>
-#include "game/tGame.h"
+#include "sim/Simulation.h"
 
 namespace {
 
@@ -40,53 +40,53 @@ tLevelRef eightCities() {
 }
 
 // A log of the wanted size, made of creates, closes, reopens and removes on random routes.
-void fillLog(tGame& game, std::size_t size) {
+void fillLog(Simulation& sim, std::size_t size) {
     std::mt19937 rng(20240611);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     auto time = [&] { return static_cast<float>(pick(201)) / 200.0f; };
     tList<tArrow> routes;
-    while (game.events.size() < size) {
+    while (sim.events().size() < size) {
         const int action = pick(20);
         if (routes.empty() || action < 8) {
             const int p = pick(8), q = (p + 1 + pick(7)) % 8;
             auto r = std::make_shared<tArrow>();
-            r->from = game.level->cities[p];
-            r->toward = game.level->cities[q];
+            r->from = sim.level()->cities[p];
+            r->toward = sim.level()->cities[q];
             r->arrowType = 1 + pick(3);
             r->startTime = time();
             r->endTime = 1.0f;
             r->init();
             routes.push_back(r);
-            game.addEvent(r, tGameEvent::CREATE, r->startTime);
+            sim.addEvent(r, tGameEvent::CREATE, r->startTime);
         } else {
             const auto& r = routes[pick(static_cast<int>(routes.size()))];
-            if (action < 14) game.addEvent(r, tGameEvent::CLOSE, time());
-            else if (action < 17) game.addEvent(r, tGameEvent::REOPEN, time());
-            else game.addEvent(r, tGameEvent::REMOVE, r->startTime);
+            if (action < 14) sim.addEvent(r, tGameEvent::CLOSE, time());
+            else if (action < 17) sim.addEvent(r, tGameEvent::REOPEN, time());
+            else sim.addEvent(r, tGameEvent::REMOVE, r->startTime);
         }
     }
 }
 
 void BM_UpdateSlices(benchmark::State& state) {
-    tGame game;
-    game.level = eightCities();
-    fillLog(game, static_cast<std::size_t>(state.range(0)));
+    Simulation sim;
+    sim.start(eightCities());
+    fillLog(sim, static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        game.updateSlices();
-        benchmark::DoNotOptimize(game.totalPopulation[200]->a);
+        sim.recompute();
+        benchmark::DoNotOptimize(sim.totals()[200].a);
     }
 }
 BENCHMARK(BM_UpdateSlices)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_CursorMove(benchmark::State& state) {
-    tGame game;
-    game.level = eightCities();
-    fillLog(game, static_cast<std::size_t>(state.range(0)));
-    game.updateSlices();
+    Simulation sim;
+    sim.start(eightCities());
+    fillLog(sim, static_cast<std::size_t>(state.range(0)));
+    sim.recompute();
     int k = 0;
     for (auto _ : state) {
-        game.setTime(static_cast<float>(k++ % 200 + 1) / 201.0f);
-        benchmark::DoNotOptimize(game.currentArrows.data());
+        sim.setTime(static_cast<float>(k++ % 200 + 1) / 201.0f);
+        benchmark::DoNotOptimize(sim.openRoutes().data());
     }
 }
 BENCHMARK(BM_CursorMove)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

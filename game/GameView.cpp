@@ -26,8 +26,11 @@ namespace {
 void drawMap(tGame& game) {
     if (!game.level) return;
     const int slice = static_cast<int>(game.CurrentTime * 200.0f);
-    for (const auto& city : game.level->cities)
-        if (city) city->draw(slice);
+    for (const auto& city : game.level->cities) {
+        if (!city) continue;
+        const tPopulation* population = game.sim.population(city, slice);
+        city->draw(population ? *population : tPopulation{});
+    }
     for (const auto& famine : game.currentFamines)
         if (auto city = game.level->city(famine->cityId)) city->drawFamine();
     for (const auto& ghost : ghostRoutes(game.allArrows, game.currentArrows, game.CurrentTime)) drawGhostRoute(*ghost);
@@ -43,11 +46,8 @@ void drawMap(tGame& game) {
         if (city) drawCityName(*city);
     if (const int number = game.cityNumber(game.pinnedCity)) {
         tPopulationPlot::drawPinMark(*game.pinnedCity);
-        std::array<tPopulation, kSliceCount> history{};
-        for (int i = 0; i < kSliceCount; ++i)
-            if (game.pinnedCity->populations[i]) history[i] = *game.pinnedCity->populations[i];
         // Faint while a route is being drawn or grabbed, when the cities beneath matter most.
-        game.plot.draw(*game.level, number, history, game.timebar, game.CurrentTime, game.input.pointerX(),
+        game.plot.draw(*game.level, number, game.sim.cityHistory(static_cast<std::size_t>(number - 1)), game.timebar, game.CurrentTime, game.input.pointerX(),
                        game.input.pointerY(), game.state == tGame::DRAGGING || game.state == tGame::DRAGARROW);
     }
 }
@@ -108,9 +108,10 @@ int tGame::drawUI() {
     gfx().tileImage(shared.images.grid, 0.0f, 0.0f, 0);
 
     // The city under the pointer, else the pinned one, else the whole area.
-    if (selectedCity) cityInfo.drawCity(selectedCity, CurrentTime, checkFamine(selectedCity) != 0);
-    else if (pinnedCity) cityInfo.drawCity(pinnedCity, CurrentTime, checkFamine(pinnedCity) != 0);
-    else cityInfo.drawAll(totalPopulation, CurrentTime);
+    const int slice = static_cast<int>(CurrentTime * 200.0f);
+    if (const tCityRef& shown = selectedCity ? selectedCity : pinnedCity)
+        cityInfo.drawCity(*shown, sim.population(shown, slice), checkFamine(shown));
+    else cityInfo.drawAll(slice >= 0 && slice < kSliceCount ? &sim.totals()[slice] : nullptr);
 
     // The chosen route type always shows hovered; pointer tracking clears it when it next recomputes.
     if (currentArrowType == 3) buttonArrowBoth->mouseover = 1;

@@ -71,15 +71,8 @@ void drawMark(const tTargetReading& reading, float x, float rowY) {
 std::vector<tTargetReading> readTargets(const tGame& game) {
     std::vector<tTargetReading> readings;
     if (!game.level) return readings;
-    for (const auto& cond : game.level->winConds) {
-        const tPopulation* farPast = nullptr;
-        if (cond && cond->cityId > 0) {
-            if (const tCityRef city = game.level->city(cond->cityId)) farPast = city->populations[kSliceCount - 1].get();
-        } else if (cond) {
-            farPast = game.totalPopulation[kSliceCount - 1].get();
-        }
-        readings.push_back(cond ? readTarget(*cond, farPast) : tTargetReading{});
-    }
+    for (const auto& cond : game.level->winConds)
+        readings.push_back(cond ? readTarget(*cond, game.sim.farPast(*cond)) : tTargetReading{});
     return readings;
 }
 

@@ -94,15 +94,6 @@ int tGame::reset() {
     return 0;
 }
 
-int tGame::startPlan() {
-    buttonUndo->setActive(0);
-    events.clear();
-    updateSlices();
-    updateView();
-    setTime(0.0f);
-    return 0;
-}
-
 int tGame::feedDialog() {
     tDialogWordRef word;
     if (level) {

@@ -1,9 +1,8 @@
-// The one object that owns a running game: chapter, event log, slices, time cursor, widgets, state.
+// The one object that owns a running game: the chapter and its simulation, widgets, state.
 #pragma once
-#include <array>
-#include "model/tGameEvent.h"
 #include "model/tLevel.h"
 #include "game/Settings.h"
+#include "sim/Simulation.h"
 #include "game/tBrief.h"
 #include "game/tEpilogue.h"
 #include "game/tLevelSelector.h"
@@ -34,18 +33,20 @@ struct tGame {
         TERMINATE = -1,
     };
 
-    tLevelRef level;
-    std::array<tPopulationRef, kSliceCount> totalPopulation{};
-    tList<tGameEvent> events;
+    tLevelRef level;  // handed to the simulation by startPlan
+    // The chapter's history: route log, slices, time cursor, targets. Its state is read through the
+    // names below; it changes only through the methods further down, which keep the screen in step.
+    Simulation sim;
+    const tList<tGameEvent>& events = sim.events();
+    const float& CurrentTime = sim.time();
+    const tList<tArrow>& currentArrows = sim.openRoutes();
+    const tList<tFamine>& currentFamines = sim.faminesNow();
+    const tList<tArrow>& allArrows = sim.allRoutes();
     tCityRef selectedCity;
     tArrowRef selectedArrow;
     tButtonRef selectedButton;
-    float CurrentTime = 0.0f;
-    tList<tArrow> currentArrows;
-    tList<tFamine> currentFamines;
     int currentArrowType = 3;
     int delayTime = 0;
-    tList<tArrow> allArrows;
     tTimebar timebar;
     tCityInfo cityInfo;
     tDialogBox dialogVesk;
@@ -102,25 +103,19 @@ struct tGame {
     int checkButtons();
     int checkMouse(int x, int y);
 
-    // Population slices, famines and the time cursor (sim/Slices.cpp).
-    int updateSlices();
-    tList<tFamine> getFamines(float t) const;
-    int checkFamine(const tCityRef& city) const;
-    int setTime(float t);
-    int updateView();
-
-    // Targets (sim/WinConditions.cpp).
-    int checkWinCond() const;
-
-    // Event log (sim/EventLog.cpp).
-    int addEvent(const tArrowRef& arrow, int eventType, float time);
-    int undoEvent();
-    int createArrow(const tCityRef& from, const tCityRef& toward, int arrowType);
-    int closeArrow(const tArrowRef& arrow);
-    int removeArrow(const tArrowRef& arrow);
-    int openArrow(const tArrowRef& arrow);
-    tList<tArrow> getArrows(float t) const;
-    tList<tArrow> getAllArrow() const;
+    // The simulation as the screen sees it (game/GameSim.cpp): each passes on to `sim`, then shows
+    // the submit button while every target holds, the undo button while there is something to
+    // undo, and no hover mark on the routes at the cursor when they are replayed.
+    void updateSlices();
+    void updateView();
+    void setTime(float t);
+    bool checkFamine(const tCityRef& city) const { return sim.famineIn(city); }
+    bool checkWinCond() const { return sim.targetsMet(); }
+    void createArrow(const tCityRef& from, const tCityRef& toward, int arrowType);
+    void closeArrow(const tArrowRef& arrow);
+    void removeArrow(const tArrowRef& arrow);
+    void openArrow(const tArrowRef& arrow);
+    void undoEvent();
 
     // Music volume and mute (game/GameSound.cpp); a failed save returns 1 and changes nothing else.
     int loadSettings();
@@ -137,7 +132,7 @@ struct tGame {
     int startEpilogue();
     int updateEpilogue();
 
-    // Drawing (ui/GameView.cpp).
+    // Drawing (game/GameView.cpp).
     int draw();
     int drawUI();
 };

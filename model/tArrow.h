@@ -10,7 +10,7 @@ struct tArrow {
     tCityRef toward;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float distance = 0.0f;  // squared pixel distance, no root taken
-    int mouseover = 0;
+    bool mouseover = false;
 
     // 1 same direction, -1 same pair reversed, 0 otherwise.
     int overLap(const tArrow& other) const;
@@ -18,7 +18,7 @@ struct tArrow {
     void init();
     // Drawing and hit test (ui/MapView.cpp).
     // Hovered routes show whether the pointer (px, py) is still on them.
-    int draw(int px, int py);
-    int isIn(int px, int py) const;
+    void draw(int px, int py);
+    bool isIn(int px, int py) const;
 };
 using tArrowRef = std::shared_ptr<tArrow>;

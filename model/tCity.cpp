@@ -11,9 +11,9 @@ int wholePixel(float v) {
     return static_cast<int>(v);
 }
 
-int tCity::isIn(int px, int py) const {
+bool tCity::isIn(int px, int py) const {
     // Truncating the distance first keeps the square open at exactly 10 pixels.
     const double dx = std::trunc(std::fabs(static_cast<double>(x) - px));
     const double dy = std::trunc(std::fabs(static_cast<double>(y) - py));
-    return (dx < 10.0 && dy < 10.0) ? 1 : 0;
+    return dx < 10.0 && dy < 10.0;
 }

@@ -1,24 +1,22 @@
-// A city on the map with its populations at each of the 201 time slices.
+// A city on the map with its populations in the present.
 #pragma once
-#include <array>
 #include "model/Text.h"
 #include "model/tPopulation.h"
 
+// Time slices 0 to 200: slice i stands for time i/200.
 constexpr int kSliceCount = 201;
 
 struct tCity {
     tText name;
     float x = 0.0f, y = 0.0f;
-    tPopulationRef present;  // the chapter's amounts at time 0; populations[0] aliases it
-    tPopulationRef past;     // never assigned or read
-    std::array<tPopulationRef, kSliceCount> populations{};
-    int mouseover = 0;
+    tPopulationRef present;  // the chapter's amounts at time 0
+    bool mouseover = false;
 
     // Hit square of half-width 10, open at its edges.
-    int isIn(int px, int py) const;
-    // Map drawing (ui/MapView.cpp).
-    int draw(int slice);
-    int drawFamine();
+    bool isIn(int px, int py) const;
+    // Map drawing (ui/MapView.cpp), with the city's population at the slice shown.
+    void draw(const tPopulation& population);
+    void drawFamine();
 };
 using tCityRef = std::shared_ptr<tCity>;
 

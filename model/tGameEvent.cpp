@@ -15,5 +15,3 @@ int tGameEvent::Compare(const tGameEvent& other) const {
     if (id > other.id) return 1;
     return 0;
 }
-
-int tGameEvent::lastId() { return eventCounter; }

@@ -13,8 +13,5 @@ struct tGameEvent {
     tGameEvent();
     // By time, then by creation order.
     int Compare(const tGameEvent& other) const;
-
-    // The class-wide creation counter: the id the next event will take minus one.
-    static int lastId();
 };
 using tGameEventRef = std::shared_ptr<tGameEvent>;

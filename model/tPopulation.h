@@ -6,8 +6,6 @@ struct tPopulation {
     float a = 0.0f;
     float b = 0.0f;
 
-    void clear() { a = 0.0f; b = 0.0f; }
     void plus(const tPopulation& other) { a += other.a; b += other.b; }
-    std::shared_ptr<tPopulation> copy() const { return std::make_shared<tPopulation>(*this); }
 };
 using tPopulationRef = std::shared_ptr<tPopulation>;

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 #include "model/tLevel.h"
-#include "sim/WholePeople.h"
+#include "model/WholePeople.h"
 
 tText tWinCond::ToString() const {
     tText text;

@@ -1,103 +1,153 @@
-// The route event log: the player's only record of routes, its undo and its two replays.
-#include <unordered_map>
-#include "game/tGame.h"
-#include "sim/RouteReplay.h"
+// The route log: edits, undo and redo, the chapter's start, and the route list with end times.
+#include <algorithm>
+#include "sim/Simulation.h"
 
-int tGame::addEvent(const tArrowRef& arrow, int eventType, float time) {
+void Simulation::start(const tLevelRef& level) {
+    level_ = level;
+    clearLog();
+    cities_.assign(level_ ? level_->cities.size() * kSliceCount : 0, tPopulation{});
+    recompute();
+    updateView();
+    setTime(0.0f);
+}
+
+void Simulation::clearLog() {
+    events_.clear();
+    undone_.clear();
+    openRoutes_.clear();
+    replay_.clear();
+    byRoute_.clear();
+}
+
+void Simulation::append(const tGameEventRef& event) {
+    const std::size_t place = events_.size();
+    events_.push_back(event);
+    if (!event || !event->arrow) return;
+    replay_.push(*event, level_.get());
+    const std::pair<const tArrow*, std::size_t> key{event->arrow.get(), place};
+    byRoute_.insert(std::upper_bound(byRoute_.begin(), byRoute_.end(), key), key);
+}
+
+void Simulation::takeLast() {
+    const tGameEventRef event = events_.back();
+    events_.pop_back();
+    if (!event || !event->arrow) return;
+    replay_.pop(*event);
+    const std::pair<const tArrow*, std::size_t> key{event->arrow.get(), events_.size()};
+    const auto it = std::lower_bound(byRoute_.begin(), byRoute_.end(), key);
+    if (it != byRoute_.end() && *it == key) byRoute_.erase(it);
+}
+
+void Simulation::addEvent(const tArrowRef& route, int eventType, float time) {
     auto event = std::make_shared<tGameEvent>();
     event->eventType = eventType;
-    event->arrow = arrow;
+    event->arrow = route;
     event->time = time;
-    events.push_back(event);
-    buttonUndo->setActive(1);
-    return 0;
+    append(event);
+    undone_.clear();
 }
 
-int tGame::undoEvent() {
-    if (events.empty()) return 0;
-    events.pop_back();
-    if (events.empty()) buttonUndo->setActive(0);
-    updateSlices();
-    updateView();
-    return 0;
-}
-
-int tGame::createArrow(const tCityRef& from, const tCityRef& toward, int arrowType) {
-    if (!from || !toward) return 0;
-    for (const auto& open : currentArrows) {
+bool Simulation::createRoute(const tCityRef& from, const tCityRef& toward, int arrowType) {
+    if (!from || !toward) return false;
+    for (const auto& open : openRoutes_) {
         if (open->from == from && open->toward == toward) {
-            if (open->arrowType == arrowType) return 0;  // that very route is already open
-            closeArrow(open);
+            if (open->arrowType == arrowType) return false;  // that very route is already open
+            closeRoute(open);
         } else if (open->from == toward && open->toward == from) {
-            closeArrow(open);
+            closeRoute(open);
         }
     }
-    auto arrow = std::make_shared<tArrow>();
-    arrow->from = from;
-    arrow->toward = toward;
-    arrow->arrowType = arrowType;
-    arrow->startTime = CurrentTime;
-    arrow->endTime = 1.0f;
-    arrow->init();
-    addEvent(arrow, tGameEvent::CREATE, CurrentTime);
-    return 0;
+    auto route = std::make_shared<tArrow>();
+    route->from = from;
+    route->toward = toward;
+    route->arrowType = arrowType;
+    route->startTime = time_;
+    route->endTime = 1.0f;
+    route->init();
+    addEvent(route, tGameEvent::CREATE, time_);
+    return true;
 }
 
-int tGame::closeArrow(const tArrowRef& arrow) { return addEvent(arrow, tGameEvent::CLOSE, CurrentTime); }
+void Simulation::closeRoute(const tArrowRef& route) { addEvent(route, tGameEvent::CLOSE, time_); }
 
-int tGame::removeArrow(const tArrowRef& arrow) {
-    // At its own start time, so the remove sorts right after the create and the route is never open.
-    return addEvent(arrow, tGameEvent::REMOVE, arrow->startTime);
+void Simulation::removeRoute(const tArrowRef& route) { addEvent(route, tGameEvent::REMOVE, route->startTime); }
+
+bool Simulation::reopenRoute(const tArrowRef& route) {
+    if (route->endTime == 1.0f) return false;
+    addEvent(route, tGameEvent::REOPEN, route->endTime);
+    return true;
 }
 
-int tGame::openArrow(const tArrowRef& arrow) {
-    if (arrow->endTime == 1.0f) return 0;
-    // At the close it takes back, so the route opens again from there on, as the time bar shows it.
-    return addEvent(arrow, tGameEvent::REOPEN, arrow->endTime);
+bool Simulation::undo() {
+    if (events_.empty()) return false;
+    undone_.push_back(events_.back());
+    takeLast();
+    recompute();
+    updateView();
+    return true;
 }
 
-tList<tArrow> tGame::getArrows(float t) const {
-    RouteReplay replay(events);
-    replay.advanceTo(t);
-    return replay.open();
+bool Simulation::redo() {
+    if (undone_.empty()) return false;
+    // The same event, id and all: the log is again exactly what it was before the undo.
+    append(undone_.back());
+    undone_.pop_back();
+    recompute();
+    updateView();
+    return true;
 }
 
-tList<tArrow> tGame::getAllArrow() const {
-    // Walked in log order. Newest first means reverse creation order; a remove takes out the
-    // newest still-listed entry of its route, the one a front-to-back search would find first.
-    tList<tArrow> created;
-    std::vector<char> listed;
-    std::unordered_map<const tArrow*, std::vector<std::size_t>> entries;
-    for (const auto& e : events) {
-        if (!e || !e->arrow) continue;
-        switch (e->eventType) {
-        case tGameEvent::CREATE:
-            // An undone close must not leave its end mark behind.
-            e->arrow->endTime = 1.0f;
-            entries[e->arrow.get()].push_back(created.size());
-            created.push_back(e->arrow);
-            listed.push_back(1);
-            break;
-        case tGameEvent::CLOSE:
-            e->arrow->endTime = e->time;
-            break;
-        case tGameEvent::REOPEN:
-            e->arrow->endTime = 1.0f;
-            break;
-        case tGameEvent::REMOVE: {
-            auto it = entries.find(e->arrow.get());
-            if (it != entries.end() && !it->second.empty()) {
-                listed[it->second.back()] = 0;
-                it->second.pop_back();
+void Simulation::computeRouteList() {
+    // Each route's events are walked in log order, one route after another. A create lists the
+    // route (newest first in the result), a remove takes out its newest still-listed entry, and
+    // the last create, close or reopen decides its end time.
+    listed_.assign(events_.size(), false);
+    for (std::size_t from = 0; from < byRoute_.size();) {
+        std::size_t to = from;
+        while (to < byRoute_.size() && byRoute_[to].first == byRoute_[from].first) ++to;
+        tArrow& route = *events_[byRoute_[from].second]->arrow;
+        createdStack_.clear();
+        bool endSet = false;
+        float endTime = 1.0f;
+        for (std::size_t k = from; k < to; ++k) {
+            const tGameEvent& e = *events_[byRoute_[k].second];
+            switch (e.eventType) {
+            case tGameEvent::CREATE:
+                createdStack_.push_back(byRoute_[k].second);
+                // An undone close must not leave its end mark behind.
+                endSet = true;
+                endTime = 1.0f;
+                break;
+            case tGameEvent::CLOSE:
+                endSet = true;
+                endTime = e.time;
+                break;
+            case tGameEvent::REOPEN:
+                endSet = true;
+                endTime = 1.0f;
+                break;
+            case tGameEvent::REMOVE:
+                if (!createdStack_.empty()) createdStack_.pop_back();
+                break;
+            default:
+                break;
             }
-            break;
         }
-        default:
-            break;
-        }
+        if (endSet) route.endTime = endTime;
+        for (std::size_t i : createdStack_) listed_[i] = true;
+        from = to;
     }
-    tList<tArrow> result;
-    for (std::size_t k = created.size(); k-- > 0;)
-        if (listed[k]) result.push_back(created[k]);
-    return result;
+    allRoutes_.clear();
+    for (std::size_t i = events_.size(); i-- > 0;)
+        if (listed_[i]) allRoutes_.push_back(events_[i]->arrow);
+}
+
+tList<tArrow> Simulation::routesAt(float t) const {
+    RouteReplay replay;
+    for (const auto& e : events_)
+        if (e) replay.push(*e, level_.get());
+    replay.advanceTo(t);
+    tList<tArrow> open;
+    replay.openRoutes(open);
+    return open;
 }

@@ -1,26 +1,52 @@
 // Replays the route log in time order and answers which routes are open as time moves forward.
 #pragma once
-#include <unordered_set>
+#include <cstddef>
 #include <vector>
 #include "model/tGameEvent.h"
-#include "model/tList.h"
+#include "model/tLevel.h"
 
-// Sorts the log once; advancing to later and later times then costs only the events passed over,
-// so a whole recomputation of the slices is one sort and one sweep instead of one sort per step.
+// Keeps the log sorted by time as events are added and taken back, so advancing to later and later
+// times costs only the events passed over: a whole recomputation of the slices is one sweep.
 class RouteReplay {
 public:
-    explicit RouteReplay(const tList<tGameEvent>& events);
+    // What the replay and the migration need of one event and its route.
+    struct Entry {
+        float time;
+        int id;
+        int eventType;
+        const tGameEvent* event;  // owned by the caller's log, which holds it while it is here
+        const tCity* from;
+        const tCity* toward;
+        int fromIndex, towardIndex;  // in the chapter's list; -1 for a city of no chapter being played
+        int arrowType;
+        float distance;
+    };
 
-    // Applies every event with time <= t. Times given must not decrease from call to call.
+    void clear();
+    // The event just added to the log; `level` gives the cities' places in the chapter.
+    void push(const tGameEvent& event, const tLevel* level);
+    // The event just taken off the log.
+    void pop(const tGameEvent& event);
+
+    // Back to before the first event.
+    void rewind();
+    // Applies every event with time <= t. Times given must not decrease between rewinds.
     void advanceTo(float t);
     // The routes open at the last time advanced to, in the order in which they were last opened.
-    const tList<tArrow>& open() const { return open_; }
+    std::size_t openCount() const { return open_.size(); }
+    const Entry& open(std::size_t k) const { return sorted_[open_[k].entry]; }
+    // The same routes as the log's own objects.
+    void openRoutes(tList<tArrow>& out) const;
 
 private:
-    void apply(const tGameEvent& event);
+    struct Open {
+        const tCity* from;
+        const tCity* toward;
+        std::size_t entry;
+    };
 
-    std::vector<const tGameEvent*> sorted_;  // points into the caller's log, which must outlive this
-    std::unordered_set<const tArrow*> removed_;
+    std::vector<Entry> sorted_;
+    std::vector<const tArrow*> removed_;  // one per remove event, sorted
     std::size_t next_ = 0;
-    tList<tArrow> open_;
+    std::vector<Open> open_;
 };

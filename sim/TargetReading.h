@@ -3,7 +3,7 @@
 #include <cmath>
 #include "model/tPopulation.h"
 #include "model/tWinCond.h"
-#include "sim/WholePeople.h"
+#include "model/WholePeople.h"
 
 struct tTargetReading {
     bool tested = false;  // false when the target names no city: nothing to compare, it never fails

@@ -42,9 +42,8 @@ double distanceToSegment(double ax, double ay, double bx, double by, double px, 
     return std::hypot(px - nearestX, py - nearestY);
 }
 
-int tCity::draw(int slice) {
-    const tPopulationRef& population = slice >= 0 && slice < kSliceCount ? populations[slice] : nullptr;
-    const double a = population ? population->a : 0.0, b = population ? population->b : 0.0;
+void tCity::draw(const tPopulation& population) {
+    const double a = population.a, b = population.b;
     // 32 pixels of half-size for one million people; the square's area follows the population.
     const float ra = static_cast<float>(std::sqrt(a) * 4.0 * 8.0);
     const float rb = static_cast<float>(std::sqrt(b) * 4.0 * 8.0);
@@ -62,7 +61,6 @@ int tCity::draw(int slice) {
     drawFrame(x - ra, y - ra, 2.0f * ra, 2.0f * ra);
     applyColor(colorBrown);
     drawFrame(x - rb, y - rb, 2.0f * rb, 2.0f * rb);
-    return 0;
 }
 
 void drawCityName(const tCity& city) {
@@ -84,11 +82,10 @@ void drawCityName(const tCity& city) {
     gfx().setAlpha(1.0f);
 }
 
-int tCity::drawFamine() {
+void tCity::drawFamine() {
     applyColor(colorGreen);
     gfx().setAlpha(0.2f);
     gfx().drawRect(x - 20.0f, y - 20.0f, 40.0f, 40.0f);
-    return 0;
 }
 
 // Colour of routes by the people they carry; other values keep the current colour.
@@ -98,7 +95,7 @@ void applyArrowTypeColor(int arrowType) {
     else if (arrowType == 2) applyColor(colorBrown);
 }
 
-int tArrow::draw(int px, int py) {
+void tArrow::draw(int px, int py) {
     gfx().setAlpha(1.0f);
     if (mouseover) {
         // Cyan while the pointer is on the route, red once a grabbed route has been pulled off it.
@@ -107,7 +104,6 @@ int tArrow::draw(int px, int py) {
         applyArrowTypeColor(arrowType);
     }
     if (from && toward) drawArrow(from->x, from->y, toward->x, toward->y);
-    return 0;
 }
 
 tList<tArrow> ghostRoutes(const tList<tArrow>& all, const tList<tArrow>& open, float time) {
@@ -131,6 +127,4 @@ void drawGhostRoute(const tArrow& route) {
     gfx().setAlpha(1.0f);
 }
 
-int tArrow::isIn(int px, int py) const {
-    return distanceToSegment(x1, y1, x2, y2, px, py) <= 10.0 ? 1 : 0;
-}
+bool tArrow::isIn(int px, int py) const { return distanceToSegment(x1, y1, x2, y2, px, py) <= 10.0; }

@@ -4,11 +4,8 @@
 #include "app/Shared.h"
 #include "model/tWinCond.h"
 
-// Slice for a time, as everywhere: 200 steps, truncated.
-static int sliceAt(float time) { return static_cast<int>(200.0f * time); }
-
 // The three rows under the title: total, our people, the other people.
-static void drawRows(int x, int y, const tPopulationRef& population) {
+static void drawRows(int x, int y, const tPopulation* population) {
     const float a = population ? population->a : 0.0f;
     const float b = population ? population->b : 0.0f;
     const float labelX = static_cast<float>(x + 10), numberX = static_cast<float>(x + 10 + 50);
@@ -32,25 +29,21 @@ static void drawRows(int x, int y, const tPopulationRef& population) {
     gfx().setLineWidth(1.0f);
 }
 
-int tCityInfo::drawCity(const tCityRef& city, float time, bool inFamine) {
+void tCityInfo::drawCity(const tCity& city, const tPopulation* population, bool inFamine) {
     gfx().setAlpha(1.0f);
-    const int slice = sliceAt(time);
     if (inFamine) {
         applyColor(colorGreen);
-        gfx().drawText(city->name + u" (饥荒中)", static_cast<float>(x), static_cast<float>(y));
+        gfx().drawText(city.name + u" (饥荒中)", static_cast<float>(x), static_cast<float>(y));
     } else {
         applyColor(colorWhite);
-        gfx().drawText(city->name, static_cast<float>(x), static_cast<float>(y));
+        gfx().drawText(city.name, static_cast<float>(x), static_cast<float>(y));
     }
-    drawRows(x, y, slice >= 0 && slice < kSliceCount ? city->populations[slice] : nullptr);
-    return 0;
+    drawRows(x, y, population);
 }
 
-int tCityInfo::drawAll(const std::array<tPopulationRef, kSliceCount>& totals, float time) {
+void tCityInfo::drawAll(const tPopulation* totals) {
     gfx().setAlpha(1.0f);
-    const int slice = sliceAt(time);
     applyColor(colorWhite);
     gfx().drawText(u"全区域", static_cast<float>(x), static_cast<float>(y));
-    drawRows(x, y, slice >= 0 && slice < kSliceCount ? totals[slice] : nullptr);
-    return 0;
+    drawRows(x, y, totals);
 }

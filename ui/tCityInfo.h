@@ -6,8 +6,8 @@
 struct tCityInfo {
     int x = layout::kPopulationPanelX, y = layout::kPopulationPanelY;
 
-    // One city at `time`; its name is marked when a famine strikes it then.
-    int drawCity(const tCityRef& city, float time, bool inFamine);
-    // The whole area's totals at `time`.
-    int drawAll(const std::array<tPopulationRef, kSliceCount>& totals, float time);
+    // One city's numbers (zero when there are none); its name is marked when a famine strikes it.
+    void drawCity(const tCity& city, const tPopulation* population, bool inFamine);
+    // The whole area's totals.
+    void drawAll(const tPopulation* totals);
 };

@@ -58,7 +58,7 @@ TEST_F(MapTest, CityDrawSquaresAndCross) {
     tCity& city = *game->level->cities[0];
     city.mouseover = 1;
     rec->clear();
-    city.draw(0);
+    city.draw(game->sim.cityHistory(0)[0]);
     EXPECT_EQ(rec->log, (std::vector<std::string>{
                             "alpha 0.7", "color 255 0 0", "rect 90 110 20 20", "alpha 1", "linewidth 2",
                             "color 255 255 255", "image gfx/cross.png 100 120",
@@ -69,11 +69,10 @@ TEST_F(MapTest, CityDrawSquaresAndCross) {
                             "line 100 120 100 120", "line 100 120 100 120"}))
         << rec->dump();
 
-    // A quarter of a million is a half-size of 16; slice 200 is valid.
+    // A quarter of a million is a half-size of 16.
     city.mouseover = 0;
-    city.populations[200] = std::make_shared<tPopulation>(tPopulation{0.25f, 0.0f});
     rec->clear();
-    city.draw(200);
+    city.draw(tPopulation{0.25f, 0.0f});
     EXPECT_TRUE(rec->contains("line 84 104 116 104"));
     EXPECT_FALSE(rec->contains("rect 90 110 20 20"));
 }

@@ -401,6 +401,17 @@ TEST_F(GameTest, CityOnRouteHidesTheRoute) {
     EXPECT_EQ(game->currentArrows[0]->mouseover, 0);
 }
 
+// A replay at the cursor unmarks the routes there; a pointer at rest does not mark them again.
+TEST_F(GameTest, RecomputationClearsTheHoverMarkOfTheRoutesAtTheCursor) {
+    withRoute(*this);
+    ASSERT_TRUE(game->currentArrows[0]->mouseover);
+    in->click(MOUSE_RIGHT);  // reopen: nothing to reopen, but the view is rebuilt
+    frame();
+    frame();
+    ASSERT_EQ(game->currentArrows.size(), 1u);
+    EXPECT_FALSE(game->currentArrows[0]->mouseover);
+}
+
 TEST_F(GameTest, LaterCityWinsAndEarlierRouteWins) {
     ChapterData data;
     data.cities = {{u"甲", 100, 100, 1, 0}, {u"乙", 300, 100, 1, 0}, {u"丙", 300, 108, 1, 0}, {u"丁", 305, 104, 1, 0}};

@@ -1,4 +1,4 @@
-// The route log: creating, closing, reopening, removing and undoing routes, and both replays.
+// The route log: creating, closing, reopening, removing, undoing and redoing routes, and both replays.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "tests/sim/LevelBuilder.h"
@@ -8,42 +8,40 @@ namespace {
 class EventLog : public ::testing::Test {
 protected:
     void SetUp() override {
-        startChapter(game, makeLevel({{u"P", 100, 100, 1, 1}, {u"Q", 200, 100, 1, 1}, {u"R", 100, 200, 1, 1}}));
-        P = game.level->city(1);
-        Q = game.level->city(2);
-        R = game.level->city(3);
+        sim.start(makeLevel({{u"P", 100, 100, 1, 1}, {u"Q", 200, 100, 1, 1}, {u"R", 100, 200, 1, 1}}));
+        P = sim.level()->city(1);
+        Q = sim.level()->city(2);
+        R = sim.level()->city(3);
     }
 
     // Creates a route at time t the way the input handling does; returns it.
     tArrowRef create(const tCityRef& from, const tCityRef& toward, int type, float t) {
-        game.setTime(t);
-        edit(game, [&] { game.createArrow(from, toward, type); });
-        return game.events.back()->arrow;
+        sim.setTime(t);
+        edit(sim, [&] { sim.createRoute(from, toward, type); });
+        return sim.events().back()->arrow;
     }
     void closeAt(const tArrowRef& route, float t) {
-        game.setTime(t);
-        edit(game, [&] { game.closeArrow(route); });
+        sim.setTime(t);
+        edit(sim, [&] { sim.closeRoute(route); });
     }
     bool openAt(const tArrowRef& route, float t) const {
-        auto open = game.getArrows(t);
+        auto open = sim.routesAt(t);
         return std::find(open.begin(), open.end(), route) != open.end();
     }
     bool listed(const tArrowRef& route) {
-        return std::find(game.allArrows.begin(), game.allArrows.end(), route) != game.allArrows.end();
+        return std::find(sim.allRoutes().begin(), sim.allRoutes().end(), route) != sim.allRoutes().end();
     }
 
-    tGame game;
+    Simulation sim;
     tCityRef P, Q, R;
 };
 
 TEST_F(EventLog, EmptyLogHasNoRoutesAndUndoDoesNothing) {
-    EXPECT_TRUE(game.getArrows(1.0f).empty());
-    EXPECT_TRUE(game.getAllArrow().empty());
-    const auto totalBefore = game.totalPopulation[200];
-    game.undoEvent();
-    EXPECT_TRUE(game.events.empty());
-    EXPECT_EQ(game.buttonUndo->active, 0);
-    EXPECT_EQ(game.totalPopulation[200], totalBefore);  // nothing recomputed
+    EXPECT_TRUE(sim.routesAt(1.0f).empty());
+    EXPECT_TRUE(sim.allRoutes().empty());
+    EXPECT_FALSE(sim.canUndo());
+    EXPECT_FALSE(sim.undo());
+    EXPECT_TRUE(sim.events().empty());
 }
 
 TEST_F(EventLog, RouteOpensAtItsCreationTimeAndStaysOpen) {
@@ -54,51 +52,49 @@ TEST_F(EventLog, RouteOpensAtItsCreationTimeAndStaysOpen) {
     EXPECT_EQ(route->startTime, 0.3f);
     EXPECT_EQ(route->endTime, 1.0f);
     EXPECT_EQ(route->distance, 10000.0f);
-    EXPECT_EQ(game.buttonUndo->active, 1);
+    EXPECT_TRUE(sim.canUndo());
 }
 
 TEST_F(EventLog, SameRouteAgainAddsNothing) {
     create(P, Q, 1, 0.3f);
-    game.buttonUndo->setActive(0);  // so that a stray addEvent would show
-    const auto count = game.events.size();
-    game.createArrow(P, Q, 1);
-    EXPECT_EQ(game.events.size(), count);
-    EXPECT_EQ(game.buttonUndo->active, 0);
+    const auto count = sim.events().size();
+    EXPECT_FALSE(sim.createRoute(P, Q, 1));
+    EXPECT_EQ(sim.events().size(), count);
 }
 
 TEST_F(EventLog, OtherTypeOnTheSamePairClosesTheOpenRouteFirst) {
     auto ours = create(P, Q, 1, 0.1f);
     auto theirs = create(P, Q, 2, 0.4f);
-    ASSERT_EQ(game.events.size(), 3u);
-    EXPECT_EQ(game.events[1]->eventType, tGameEvent::CLOSE);
-    EXPECT_EQ(game.events[1]->arrow, ours);
-    EXPECT_EQ(game.events[1]->time, 0.4f);
-    EXPECT_EQ(game.events[2]->eventType, tGameEvent::CREATE);
-    EXPECT_EQ(game.events[2]->time, 0.4f);
-    EXPECT_LT(game.events[1]->id, game.events[2]->id);
+    ASSERT_EQ(sim.events().size(), 3u);
+    EXPECT_EQ(sim.events()[1]->eventType, tGameEvent::CLOSE);
+    EXPECT_EQ(sim.events()[1]->arrow, ours);
+    EXPECT_EQ(sim.events()[1]->time, 0.4f);
+    EXPECT_EQ(sim.events()[2]->eventType, tGameEvent::CREATE);
+    EXPECT_EQ(sim.events()[2]->time, 0.4f);
+    EXPECT_LT(sim.events()[1]->id, sim.events()[2]->id);
 
     EXPECT_TRUE(openAt(ours, 0.1f));
     EXPECT_TRUE(openAt(ours, 0.395f));
     EXPECT_FALSE(openAt(ours, 0.4f));
     EXPECT_TRUE(openAt(theirs, 0.4f));
     EXPECT_EQ(ours->endTime, 0.4f);
-    EXPECT_EQ(game.allArrows, (tList<tArrow>{theirs, ours}));  // newest first
+    EXPECT_EQ(sim.allRoutes(), (tList<tArrow>{theirs, ours}));  // newest first
 }
 
 TEST_F(EventLog, ReversedRouteClosesTheOpenOneWhateverItsType) {
     auto forward = create(P, Q, 3, 0.1f);
     auto back = create(Q, P, 1, 0.6f);
     EXPECT_EQ(forward->endTime, 0.6f);
-    EXPECT_EQ(game.getArrows(0.7f), (tList<tArrow>{back}));
+    EXPECT_EQ(sim.routesAt(0.7f), (tList<tArrow>{back}));
     // A route on another pair is left alone.
     auto other = create(P, R, 1, 0.7f);
-    EXPECT_EQ(game.getArrows(0.8f), (tList<tArrow>{back, other}));
+    EXPECT_EQ(sim.routesAt(0.8f), (tList<tArrow>{back, other}));
 }
 
 TEST_F(EventLog, EarlierReversedRouteIsEndedByTheLaterCreationWithoutAnEndMark) {
     auto first = create(P, Q, 1, 0.5f);
     auto second = create(Q, P, 2, 0.2f);  // nothing open on the pair at 0.2
-    EXPECT_EQ(game.events.size(), 2u);
+    EXPECT_EQ(sim.events().size(), 2u);
     EXPECT_TRUE(openAt(second, 0.2f));
     EXPECT_TRUE(openAt(second, 0.495f));
     EXPECT_FALSE(openAt(second, 0.5f));
@@ -110,10 +106,10 @@ TEST_F(EventLog, RemovedRouteIsNeverOpenButItsEventsStillAct) {
     auto removed = create(P, Q, 1, 0.5f);
     auto earlier = create(Q, P, 1, 0.2f);  // ended at 0.5 by `removed`'s creation
     closeAt(removed, 0.7f);
-    game.setTime(0.5f);
-    edit(game, [&] { game.removeArrow(removed); });
-    EXPECT_EQ(game.events.back()->eventType, tGameEvent::REMOVE);
-    EXPECT_EQ(game.events.back()->time, 0.5f);
+    sim.setTime(0.5f);
+    edit(sim, [&] { sim.removeRoute(removed); });
+    EXPECT_EQ(sim.events().back()->eventType, tGameEvent::REMOVE);
+    EXPECT_EQ(sim.events().back()->time, 0.5f);
 
     for (float t : {0.5f, 0.6f, 0.7f, 1.0f}) EXPECT_FALSE(openAt(removed, t)) << t;
     EXPECT_FALSE(listed(removed));
@@ -122,7 +118,7 @@ TEST_F(EventLog, RemovedRouteIsNeverOpenButItsEventsStillAct) {
     EXPECT_FALSE(openAt(earlier, 0.5f));
     // Its later close still ends whatever is then open on the pair.
     auto third = create(Q, P, 2, 0.6f);
-    EXPECT_EQ(game.events.back()->eventType, tGameEvent::CREATE);
+    EXPECT_EQ(sim.events().back()->eventType, tGameEvent::CREATE);
     EXPECT_TRUE(openAt(third, 0.695f));
     EXPECT_FALSE(openAt(third, 0.7f));
 }
@@ -131,24 +127,24 @@ TEST_F(EventLog, ReopenCarriesTheEndTimeAndOpensFromTheCloseOn) {
     auto route = create(P, Q, 1, 0.2f);
     closeAt(route, 0.6f);
     EXPECT_FALSE(openAt(route, 0.7f));
-    game.setTime(0.4f);
-    edit(game, [&] { game.openArrow(route); });
-    EXPECT_EQ(game.events.back()->eventType, tGameEvent::REOPEN);
-    EXPECT_EQ(game.events.back()->time, 0.6f);
+    sim.setTime(0.4f);
+    edit(sim, [&] { sim.reopenRoute(route); });
+    EXPECT_EQ(sim.events().back()->eventType, tGameEvent::REOPEN);
+    EXPECT_EQ(sim.events().back()->time, 0.6f);
     for (float t : {0.2f, 0.5f, 0.6f, 1.0f}) EXPECT_TRUE(openAt(route, t)) << t;
     EXPECT_EQ(route->endTime, 1.0f);
 
     // Open to the end already: nothing to add.
-    const auto count = game.events.size();
-    game.openArrow(route);
-    EXPECT_EQ(game.events.size(), count);
+    const auto count = sim.events().size();
+    EXPECT_FALSE(sim.reopenRoute(route));
+    EXPECT_EQ(sim.events().size(), count);
 }
 
 TEST_F(EventLog, UndoneCloseLeavesNoEndMark) {
     auto route = create(P, Q, 1, 0.2f);
     closeAt(route, 0.6f);
     EXPECT_EQ(route->endTime, 0.6f);
-    game.undoEvent();
+    sim.undo();
     EXPECT_EQ(route->endTime, 1.0f);
     EXPECT_TRUE(openAt(route, 0.9f));
 }
@@ -156,14 +152,14 @@ TEST_F(EventLog, UndoneCloseLeavesNoEndMark) {
 TEST_F(EventLog, ClosedReopenedThenRemovedRouteStaysGone) {
     auto route = create(P, Q, 1, 0.2f);
     closeAt(route, 0.6f);
-    game.setTime(0.4f);
-    edit(game, [&] { game.openArrow(route); });
-    ASSERT_EQ(openRoute(game, 1, 2), route);
-    edit(game, [&] { game.removeArrow(route); });
+    sim.setTime(0.4f);
+    edit(sim, [&] { sim.reopenRoute(route); });
+    ASSERT_EQ(openRoute(sim, 1, 2), route);
+    edit(sim, [&] { sim.removeRoute(route); });
 
     for (float t : {0.2f, 0.4f, 0.6f, 0.8f, 1.0f}) {
-        game.setTime(t);
-        EXPECT_EQ(openRoute(game, 1, 2), nullptr) << t;
+        sim.setTime(t);
+        EXPECT_EQ(openRoute(sim, 1, 2), nullptr) << t;
     }
     EXPECT_FALSE(listed(route));
     // The pair is free again: a new route there acts normally.
@@ -175,32 +171,94 @@ TEST_F(EventLog, UndoTakesBackTheLastAddedEventWhateverItsTime) {
     auto ours = create(P, Q, 1, 0.1f);
     auto theirs = create(P, Q, 2, 0.4f);  // close of `ours` then create of `theirs`
     closeAt(theirs, 0.05f);  // earliest time in the log, added last
-    game.undoEvent();
-    EXPECT_EQ(game.events.size(), 3u);
+    sim.undo();
+    EXPECT_EQ(sim.events().size(), 3u);
     EXPECT_TRUE(openAt(theirs, 0.5f));
-    game.undoEvent();  // only the create
-    ASSERT_EQ(game.events.size(), 2u);
-    EXPECT_EQ(game.events.back()->eventType, tGameEvent::CLOSE);
-    EXPECT_EQ(game.allArrows, (tList<tArrow>{ours}));
+    sim.undo();  // only the create
+    ASSERT_EQ(sim.events().size(), 2u);
+    EXPECT_EQ(sim.events().back()->eventType, tGameEvent::CLOSE);
+    EXPECT_EQ(sim.allRoutes(), (tList<tArrow>{ours}));
     EXPECT_EQ(ours->endTime, 0.4f);
     EXPECT_FALSE(openAt(ours, 0.5f));
-    game.undoEvent();  // the close
+    sim.undo();  // the close
     EXPECT_EQ(ours->endTime, 1.0f);
     EXPECT_TRUE(openAt(ours, 0.9f));
-    EXPECT_EQ(game.buttonUndo->active, 1);
-    game.undoEvent();
-    EXPECT_TRUE(game.events.empty());
-    EXPECT_EQ(game.buttonUndo->active, 0);
-    EXPECT_TRUE(game.allArrows.empty());
+    EXPECT_TRUE(sim.canUndo());
+    sim.undo();
+    EXPECT_TRUE(sim.events().empty());
+    EXPECT_FALSE(sim.canUndo());
+    EXPECT_TRUE(sim.allRoutes().empty());
 }
 
-TEST_F(EventLog, ReplayClearsHoverOnlyForEventsItPasses) {
-    auto early = create(P, Q, 1, 0.1f);
-    auto late = create(P, R, 1, 0.9f);
-    early->mouseover = late->mouseover = 1;
-    game.getArrows(0.5f);
-    EXPECT_EQ(early->mouseover, 0);
-    EXPECT_EQ(late->mouseover, 1);
+// Undo and redo as in any editor, against the log. Edits: a = P to Q at 0.2, b = Q to R at 0.5,
+// c = P to R at 0.7, d = Q to P at 0.4 (which closes an open P to Q first), A = a again (adds nothing).
+TEST_F(EventLog, UndoRedoAndNewEditsAgainstTheLog) {
+    struct Case {
+        const char* steps;
+        const char* log;
+        bool canUndo, canRedo;
+    } cases[] = {
+        {"a b u", "+PQ", true, true},
+        {"a b u r", "+PQ +QR", true, false},
+        {"a b u u r r", "+PQ +QR", true, false},
+        {"a b u u r", "+PQ", true, true},
+        {"a u", "", false, true},
+        {"a u u r r r", "+PQ", true, false},  // undo and redo past either end do nothing
+        {"a b u c r", "+PQ +PR", true, false},  // a new edit forgets what could be redone
+        {"a b u u c r", "+PR", true, false},
+        {"a b u A r", "+PQ +QR", true, false},  // an action that adds nothing is no new edit
+        {"a d u", "+PQ -PQ", true, true},  // the create goes first, the close it made stays
+        {"a d u u r r", "+PQ -PQ +QP", true, false},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        for (const char* step = c.steps; *step; ++step) {
+            switch (*step) {
+            case 'a': case 'A': create(P, Q, 1, 0.2f); break;
+            case 'b': create(Q, R, 2, 0.5f); break;
+            case 'c': create(P, R, 3, 0.7f); break;
+            case 'd': create(Q, P, 1, 0.4f); break;
+            case 'u': sim.undo(); break;
+            case 'r': sim.redo(); break;
+            default: break;
+            }
+        }
+        std::string log;
+        for (const auto& e : sim.events()) {
+            if (!log.empty()) log += ' ';
+            log += e->eventType == tGameEvent::CREATE ? '+' : e->eventType == tGameEvent::CLOSE ? '-' : '?';
+            log += toUtf8(e->arrow->from->name) + toUtf8(e->arrow->toward->name);
+        }
+        EXPECT_EQ(log, c.log) << c.steps;
+        EXPECT_EQ(sim.canUndo(), c.canUndo) << c.steps;
+        EXPECT_EQ(sim.canRedo(), c.canRedo) << c.steps;
+    }
+}
+
+TEST_F(EventLog, RedoRestoresTheSameHistory) {
+    sim.level()->ourProfile->migration = 50;
+    auto first = create(P, Q, 1, 0.2f);
+    auto second = create(Q, P, 1, 0.4f);  // a close of `first`, then a create
+    const std::vector<tGameEvent*> before = {sim.events()[0].get(), sim.events()[1].get(), sim.events()[2].get()};
+    const auto slices = [&] { return std::vector<tPopulation>(sim.cityHistory(0).begin(), sim.cityHistory(0).end()); };
+    const auto history = slices();
+    sim.setTime(0.5f);
+    sim.undo();
+    sim.undo();
+    EXPECT_EQ(first->endTime, 1.0f);
+    EXPECT_EQ(sim.openRoutes(), (tList<tArrow>{first}));
+    sim.redo();
+    sim.redo();
+    ASSERT_EQ(sim.events().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(sim.events()[i].get(), before[i]);  // ids and all
+    EXPECT_EQ(first->endTime, 0.4f);
+    EXPECT_EQ(sim.openRoutes(), (tList<tArrow>{second}));
+    const auto again = slices();
+    for (int i = 0; i < kSliceCount; ++i) {
+        EXPECT_EQ(again[i].a, history[i].a) << i;
+        EXPECT_EQ(again[i].b, history[i].b) << i;
+    }
+    EXPECT_NE(history[200].a, 1.0f);  // the routes moved people
 }
 
 }  // namespace

@@ -65,12 +65,12 @@ protected:
     int plans = 0;
 };
 
-void expectPairsMatch(const JsonValue& pairs, const std::array<tPopulationRef, kSliceCount>& slices) {
+void expectPairsMatch(const JsonValue& pairs, std::span<const tPopulation, kSliceCount> slices) {
     ASSERT_EQ(pairs.size(), 201u);
     for (int i = 0; i < kSliceCount; ++i) {
         ASSERT_EQ(pairs[i].size(), 2u);
-        EXPECT_EQ(pairs[i][0].asFloat(), slices[i]->a) << "slice " << i;
-        EXPECT_EQ(pairs[i][1].asFloat(), slices[i]->b) << "slice " << i;
+        EXPECT_EQ(pairs[i][0].asFloat(), slices[i].a) << "slice " << i;
+        EXPECT_EQ(pairs[i][1].asFloat(), slices[i].b) << "slice " << i;
     }
 }
 
@@ -99,13 +99,36 @@ TEST_F(Lab, SamplePlanWinsAndPrintsTheWholeHistory) {
     EXPECT_EQ(j["open"].size(), 0u);  // closed at the cursor
 
     // The same chapter and actions in this process: every printed amount reads back bit for bit.
-    tGame game;
-    startChapter(game, loadLevel(kSample).level);
-    edit(game, [&] { game.createArrow(game.level->city(1), game.level->city(2), 1); });
-    game.setTime(0.8f);
-    edit(game, [&] { game.closeArrow(openRoute(game, 1, 2)); });
-    for (int c = 0; c < 3; ++c) expectPairsMatch(j["cities"][c]["slices"], game.level->cities[c]->populations);
-    expectPairsMatch(j["totals"], game.totalPopulation);
+    Simulation sim;
+    sim.start(loadLevel(kSample).level);
+    edit(sim, [&] { sim.createRoute(sim.level()->city(1), sim.level()->city(2), 1); });
+    sim.setTime(0.8f);
+    edit(sim, [&] { sim.closeRoute(openRoute(sim, 1, 2)); });
+    for (int c = 0; c < 3; ++c) expectPairsMatch(j["cities"][c]["slices"], sim.cityHistory(c));
+    expectPairsMatch(j["totals"], sim.totals());
+}
+
+TEST_F(Lab, UndoAndRedoLines) {
+    struct Case {
+        const char* plan;
+        std::size_t routes;
+        float end;  // of the newest route
+    } cases[] = {
+        {"create 1 2 1\ntime 0.8\nclose 1 2\nundo\n", 1, 1.0f},
+        {"create 1 2 1\ntime 0.8\nclose 1 2\nundo\nredo\n", 1, 0.8f},
+        {"create 1 2 1\nundo\nundo\nredo\nredo\n", 1, 1.0f},  // past either end: nothing
+        {"create 1 2 1\nundo\ncreate 2 3 1\nredo\n", 1, 1.0f},  // a new edit forgets the undone one
+    };
+    for (const auto& c : cases) {
+        const LabRun run = lab({"sim", kSample, writePlan(c.plan)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const JsonValue j = JsonReader::parse(run.out);
+        ASSERT_EQ(j["routes"].size(), c.routes) << c.plan;
+        EXPECT_EQ(j["routes"][0]["end"].asFloat(), c.end) << c.plan;
+    }
+    const LabRun run = lab({"sim", kSample, writePlan("redo 1\n")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("expected \"redo\""), std::string::npos) << run.err;
 }
 
 TEST_F(Lab, ChapterAloneStartsWithAnEmptyPlan) {

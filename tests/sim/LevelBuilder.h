@@ -1,8 +1,8 @@
-// Builds small chapters in C++ for the simulation tests and a game object that plays them.
+// Builds small chapters in C++ for the simulation tests.
 #pragma once
 #include <initializer_list>
 #include <memory>
-#include "game/tGame.h"
+#include "sim/Simulation.h"
 
 struct CityRow {
     const char16_t* name;
@@ -59,23 +59,17 @@ inline tWinCondRef addWinCond(tLevel& level, int city, int people, int condType,
     return w;
 }
 
-// Starts the chapter the way a restart does for the simulation: empty log, slices, view, cursor 0.
-inline void startChapter(tGame& game, const tLevelRef& level) {
-    game.level = level;
-    game.startPlan();
-}
-
 // An edit as the input handling makes it: change the log, then recompute and refresh the view.
 template <class Edit>
-void edit(tGame& game, Edit&& change) {
+void edit(Simulation& sim, Edit&& change) {
     change();
-    game.updateSlices();
-    game.updateView();
+    sim.recompute();
+    sim.updateView();
 }
 
 // The open route from city p toward city q at the cursor, or null.
-inline tArrowRef openRoute(const tGame& game, int p, int q) {
-    for (const auto& r : game.currentArrows)
-        if (r->from == game.level->city(p) && r->toward == game.level->city(q)) return r;
+inline tArrowRef openRoute(const Simulation& sim, int p, int q) {
+    for (const auto& r : sim.openRoutes())
+        if (r->from == sim.level()->city(p) && r->toward == sim.level()->city(q)) return r;
     return nullptr;
 }

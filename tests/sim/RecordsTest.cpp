@@ -5,21 +5,19 @@
 #include "tests/sim/LevelBuilder.h"
 
 TEST(GameEvent, IdsFollowTheClassCounterAndNeverRestart) {
-    const int before = tGameEvent::lastId();
     tGameEvent first;
     tGameEvent second;
-    EXPECT_EQ(first.id, before + 1);
-    EXPECT_EQ(second.id, before + 2);
-    EXPECT_EQ(tGameEvent::lastId(), before + 2);
+    EXPECT_EQ(second.id, first.id + 1);
 
     // A chapter restart empties the log; the count goes on.
-    tGame game;
-    startChapter(game, makeLevel({{u"甲", 0, 0, 1, 1}, {u"乙", 100, 0, 1, 1}}));
-    game.createArrow(game.level->city(1), game.level->city(2), 1);
-    const int lastBeforeRestart = game.events.back()->id;
-    startChapter(game, game.level);
-    game.createArrow(game.level->city(1), game.level->city(2), 1);
-    EXPECT_EQ(game.events.back()->id, lastBeforeRestart + 1);
+    Simulation sim;
+    sim.start(makeLevel({{u"甲", 0, 0, 1, 1}, {u"乙", 100, 0, 1, 1}}));
+    sim.createRoute(sim.level()->city(1), sim.level()->city(2), 1);
+    const int lastBeforeRestart = sim.events().back()->id;
+    EXPECT_EQ(lastBeforeRestart, second.id + 1);
+    sim.start(sim.level());
+    sim.createRoute(sim.level()->city(1), sim.level()->city(2), 1);
+    EXPECT_EQ(sim.events().back()->id, lastBeforeRestart + 1);
 }
 
 TEST(GameEvent, CompareOrdersByTimeThenCreation) {

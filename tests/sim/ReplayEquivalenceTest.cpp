@@ -27,7 +27,6 @@ tList<tArrow> plainGetArrows(const tList<tGameEvent>& events, float t) {
         result = kept;
         if (e->eventType == 1 || (e->eventType == 2 && !removed.count(e->arrow.get())))
             result.push_back(e->arrow);
-        e->arrow->mouseover = 0;
     }
     return result;
 }
@@ -39,7 +38,9 @@ tList<tArrow> plainGetAllArrow(const tList<tGameEvent>& events) {
         case 1: result.insert(result.begin(), e->arrow); e->arrow->endTime = 1.0f; break;
         case 3: e->arrow->endTime = e->time; break;
         case 2: e->arrow->endTime = 1.0f; break;
-        case 0: listRemove(result, e->arrow); break;
+        case 0:
+            if (auto it = std::find(result.begin(), result.end(), e->arrow); it != result.end()) result.erase(it);
+            break;
         }
     }
     return result;
@@ -108,7 +109,6 @@ struct Snapshot {
     std::vector<std::uint32_t> bits;  // every slice and total, bit for bit
     tList<tArrow> all, current;
     std::vector<float> endTimes;
-    std::vector<int> hover;
     bool operator==(const Snapshot&) const = default;
 };
 
@@ -118,42 +118,36 @@ void pushBits(Snapshot& s, const tPopulation& p) {
 }
 
 void prepare(const tList<tArrow>& known) {
-    for (const auto& a : known) {
-        a->mouseover = 1;
-        a->endTime = -7.0f;
-    }
+    for (const auto& a : known) a->endTime = -7.0f;
 }
 
 void finish(Snapshot& s, const tList<tArrow>& known) {
-    for (const auto& a : known) {
-        s.endTimes.push_back(a->endTime);
-        s.hover.push_back(a->mouseover);
-    }
+    for (const auto& a : known) s.endTimes.push_back(a->endTime);
 }
 
-Snapshot quick(tGame& game, const tList<tArrow>& known) {
+Snapshot quick(Simulation& sim, const tList<tArrow>& known) {
     prepare(known);
-    game.updateSlices();
-    game.updateView();
+    sim.recompute();
+    sim.updateView();
     Snapshot s;
-    for (const auto& c : game.level->cities)
-        for (const auto& p : c->populations) pushBits(s, *p);
-    for (const auto& p : game.totalPopulation) pushBits(s, *p);
-    s.all = game.allArrows;
-    s.current = game.currentArrows;
+    for (std::size_t c = 0; c < sim.level()->cities.size(); ++c)
+        for (const auto& p : sim.cityHistory(c)) pushBits(s, p);
+    for (const auto& p : sim.totals()) pushBits(s, p);
+    s.all = sim.allRoutes();
+    s.current = sim.openRoutes();
     finish(s, known);
     return s;
 }
 
-Snapshot plain(tGame& game, const tList<tArrow>& known) {
+Snapshot plain(Simulation& sim, const tList<tArrow>& known) {
     prepare(known);
-    const Slices slices = plainSlices(*game.level, game.events);
+    const Slices slices = plainSlices(*sim.level(), sim.events());
     Snapshot s;
     for (const auto& c : slices.city)
         for (const auto& p : c) pushBits(s, p);
     for (const auto& p : slices.total) pushBits(s, p);
-    s.all = plainGetAllArrow(game.events);
-    s.current = plainGetArrows(game.events, game.CurrentTime);
+    s.all = plainGetAllArrow(sim.events());
+    s.current = plainGetArrows(sim.events(), sim.time());
     finish(s, known);
     return s;
 }
@@ -176,7 +170,7 @@ TEST(ReplayEquivalence, RandomLogsGiveTheSameHistoryAsThePlainReplay) {
 
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        tGame game;
+        Simulation sim;
         auto level = makeLevel({{u"甲", 100, 100, 1.0f, 0.5f},
                                 {u"乙", 200, 120, 0.2f, 1.5f},
                                 {u"丙", 150, 250, 0.8f, 0.8f},
@@ -187,44 +181,46 @@ TEST(ReplayEquivalence, RandomLogsGiveTheSameHistoryAsThePlainReplay) {
         addFamine(*level, 2, 0.1f, 0.3f, 0.97f);
         addFamine(*level, 4, 0.25f, 0.25f, 0.5f);
         addFamine(*level, 2, 0.2f, 0.9f, 0.99f);
-        startChapter(game, level);
+        sim.start(level);
         tList<tArrow> known;
 
         for (int step = 0; step < 60; ++step) {
-            const int action = pick(10);
+            const int action = pick(11);
             auto someOpen = [&]() -> tArrowRef {
-                return game.currentArrows.empty() ? nullptr : game.currentArrows[pick(int(game.currentArrows.size()))];
+                const auto& open = sim.openRoutes();
+                return open.empty() ? nullptr : open[pick(int(open.size()))];
             };
             if (action < 2) {
-                game.setTime(randomTime());
+                sim.setTime(randomTime());
             } else if (action < 5) {
                 const int p = pick(5), q = (p + 1 + pick(4)) % 5;
-                edit(game, [&] { game.createArrow(level->cities[p], level->cities[q], 1 + pick(3)); });
-                if (!game.events.empty() && game.events.back()->eventType == tGameEvent::CREATE &&
-                    std::find(known.begin(), known.end(), game.events.back()->arrow) == known.end())
-                    known.push_back(game.events.back()->arrow);
+                edit(sim, [&] { sim.createRoute(level->cities[p], level->cities[q], 1 + pick(3)); });
+                if (!sim.events().empty() && sim.events().back()->eventType == tGameEvent::CREATE &&
+                    std::find(known.begin(), known.end(), sim.events().back()->arrow) == known.end())
+                    known.push_back(sim.events().back()->arrow);
             } else if (action == 5) {
-                if (auto r = someOpen()) edit(game, [&] { game.closeArrow(r); });
+                if (auto r = someOpen()) edit(sim, [&] { sim.closeRoute(r); });
             } else if (action == 6) {
-                if (auto r = someOpen()) edit(game, [&] { game.removeArrow(r); });
+                if (auto r = someOpen()) edit(sim, [&] { sim.removeRoute(r); });
             } else if (action == 7) {
-                if (auto r = someOpen()) edit(game, [&] { game.openArrow(r); });
+                if (auto r = someOpen()) edit(sim, [&] { sim.reopenRoute(r); });
             } else if (action == 8) {
-                game.undoEvent();
+                sim.undo();
+            } else if (action == 9) {
+                sim.redo();
             } else if (!known.empty()) {
                 // Logs the input handling would not make: any event on any route at any time.
-                edit(game, [&] { game.addEvent(known[pick(int(known.size()))], pick(4), randomTime()); });
+                edit(sim, [&] { sim.addEvent(known[pick(int(known.size()))], pick(4), randomTime()); });
             }
-            const Snapshot fast = quick(game, known);
-            const Snapshot slow = plain(game, known);
+            const Snapshot fast = quick(sim, known);
+            const Snapshot slow = plain(sim, known);
             ASSERT_EQ(fast.bits, slow.bits) << "slices differ at step " << step;
             ASSERT_EQ(fast.all, slow.all) << "route lists differ at step " << step;
             ASSERT_EQ(fast.current, slow.current) << "open routes differ at step " << step;
             ASSERT_EQ(fast.endTimes, slow.endTimes) << "end times differ at step " << step;
-            ASSERT_EQ(fast.hover, slow.hover) << "hover marks differ at step " << step;
         }
         // The rounds are only worth something if the logs grew and routes moved people.
-        EXPECT_GT(game.events.size(), 10u);
+        EXPECT_GT(sim.events().size(), 10u);
     }
 }
 

@@ -9,33 +9,28 @@ namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-float sliceA(const tGame& g, int city, int i) { return g.level->city(city)->populations[i]->a; }
-float sliceB(const tGame& g, int city, int i) { return g.level->city(city)->populations[i]->b; }
+float sliceA(const Simulation& sim, int city, int i) { return sim.cityHistory(city - 1)[i].a; }
+float sliceB(const Simulation& sim, int city, int i) { return sim.cityHistory(city - 1)[i].b; }
 
 TEST(Slices, NeutralChapterKeepsThePresentEverywhere) {
-    tGame game;
+    Simulation sim;
     auto level = makeLevel({{u"甲", 0, 0, 1.25f, 0.5f}, {u"乙", 50, 0, 0.75f, 2.0f}});
-    startChapter(game, level);
-    for (int c = 1; c <= 2; ++c) {
-        const auto& city = level->city(c);
-        EXPECT_EQ(city->populations[0], city->present);  // the record itself
-        for (int i = 1; i <= 200; ++i) {
-            ASSERT_NE(city->populations[i], city->present);
-            EXPECT_EQ(city->populations[i]->a, city->present->a);
-            EXPECT_EQ(city->populations[i]->b, city->present->b);
+    sim.start(level);
+    for (int pass = 0; pass < 2; ++pass) {  // the same again from the storage of the first
+        for (int c = 1; c <= 2; ++c) {
+            const auto& present = *level->city(c)->present;
+            for (int i = 0; i <= 200; ++i) {
+                EXPECT_EQ(sliceA(sim, c, i), present.a);
+                EXPECT_EQ(sliceB(sim, c, i), present.b);
+            }
         }
+        for (int i = 0; i <= 200; ++i) {
+            EXPECT_EQ(sim.totals()[i].a, 2.0f);
+            EXPECT_EQ(sim.totals()[i].b, 2.5f);
+        }
+        sim.recompute();
     }
-    for (int i = 0; i <= 200; ++i) {
-        EXPECT_EQ(game.totalPopulation[i]->a, 2.0f);
-        EXPECT_EQ(game.totalPopulation[i]->b, 2.5f);
-    }
-    // A recomputation replaces slices 1..200 and every total, never the present.
-    const auto oldSlice = level->city(1)->populations[7];
-    const auto oldTotal = game.totalPopulation[0];
-    game.updateSlices();
-    EXPECT_NE(level->city(1)->populations[7], oldSlice);
-    EXPECT_NE(game.totalPopulation[0], oldTotal);
-    EXPECT_EQ(level->city(1)->populations[0], level->city(1)->present);
+    EXPECT_EQ(level->city(1)->present->a, 1.25f);  // the chapter itself is never written
 }
 
 // One route from S (city 1) toward Q (city 2), opened at time 0: the first step's movement.
@@ -62,62 +57,62 @@ TEST(Slices, MigrationOfOneStep) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        tGame game;
+        Simulation sim;
         auto level = makeLevel({{u"S", 0, 0, 0, 0}, {u"Q", c.qX, 0, c.qA, c.qB}});
         level->ourProfile->migration = c.ourSpeed;
         level->otherProfile->migration = c.otherSpeed;
-        startChapter(game, level);
-        edit(game, [&] { game.createArrow(level->city(1), level->city(2), c.type); });
+        sim.start(level);
+        edit(sim, [&] { sim.createRoute(level->city(1), level->city(2), c.type); });
         using ::testing::NanSensitiveFloatEq;
-        EXPECT_THAT(sliceA(game, 1, 1), NanSensitiveFloatEq(c.sA1));
-        EXPECT_THAT(sliceA(game, 2, 1), NanSensitiveFloatEq(c.qA1));
-        EXPECT_THAT(sliceB(game, 1, 1), NanSensitiveFloatEq(c.sB1));
-        EXPECT_THAT(sliceB(game, 2, 1), NanSensitiveFloatEq(c.qB1));
+        EXPECT_THAT(sliceA(sim, 1, 1), NanSensitiveFloatEq(c.sA1));
+        EXPECT_THAT(sliceA(sim, 2, 1), NanSensitiveFloatEq(c.qA1));
+        EXPECT_THAT(sliceB(sim, 1, 1), NanSensitiveFloatEq(c.sB1));
+        EXPECT_THAT(sliceB(sim, 2, 1), NanSensitiveFloatEq(c.qB1));
     }
 }
 
 TEST(Slices, RouteActsFromTheStepAfterItsTime) {
-    tGame game;
+    Simulation sim;
     auto level = makeLevel({{u"S", 0, 0, 0, 0}, {u"Q", 100, 0, 1, 0}});
     level->ourProfile->migration = 50;
-    startChapter(game, level);
-    game.setTime(0.5f);
-    edit(game, [&] { game.createArrow(level->city(1), level->city(2), 1); });
-    EXPECT_EQ(sliceA(game, 1, 100), 0.0f);
-    EXPECT_EQ(sliceA(game, 1, 101), 0.005f);
-    EXPECT_EQ(sliceA(game, 2, 101), 0.995f);
+    sim.start(level);
+    sim.setTime(0.5f);
+    edit(sim, [&] { sim.createRoute(level->city(1), level->city(2), 1); });
+    EXPECT_EQ(sliceA(sim, 1, 100), 0.0f);
+    EXPECT_EQ(sliceA(sim, 1, 101), 0.005f);
+    EXPECT_EQ(sliceA(sim, 2, 101), 0.995f);
     // Totals are sums in city order of each slice.
-    EXPECT_EQ(game.totalPopulation[101]->a, 0.005f + 0.995f);
+    EXPECT_EQ(sim.totals()[101].a, 0.005f + 0.995f);
 }
 
 TEST(Slices, RoutesDrawingOnOneCityGoInReplayOrder) {
-    tGame game;
+    Simulation sim;
     auto level = makeLevel({{u"S1", 0, 0, 0, 0}, {u"S2", 100, 100, 0, 0}, {u"Q", 100, 0, 0.007f, 0}});
     level->ourProfile->migration = 50;  // both routes have distance 10000
-    startChapter(game, level);
-    edit(game, [&] { game.createArrow(level->city(2), level->city(3), 1); });
-    edit(game, [&] { game.createArrow(level->city(1), level->city(3), 1); });
-    EXPECT_EQ(sliceA(game, 2, 1), 0.005f);
-    EXPECT_EQ(sliceA(game, 1, 1), static_cast<float>(0.007f - 0.005));
-    EXPECT_EQ(sliceA(game, 3, 1), 0.0f);
+    sim.start(level);
+    edit(sim, [&] { sim.createRoute(level->city(2), level->city(3), 1); });
+    edit(sim, [&] { sim.createRoute(level->city(1), level->city(3), 1); });
+    EXPECT_EQ(sliceA(sim, 2, 1), 0.005f);
+    EXPECT_EQ(sliceA(sim, 1, 1), static_cast<float>(0.007f - 0.005));
+    EXPECT_EQ(sliceA(sim, 3, 1), 0.0f);
 }
 
 TEST(Slices, FaminesActOnTheStepsWhoseStartTimeTheyCover) {
-    tGame game;
+    Simulation sim;
     auto level = makeLevel({{u"甲", 0, 0, 1, 1}, {u"乙", 50, 0, std::ldexp(1.0f, 100), 3}});
     addFamine(*level, 1, 0.25f, 0.25f, 0.5f);
     addFamine(*level, 1, 0.25f, 0.25f, 0.5f);  // both apply
     addFamine(*level, 2, 0.0f, 1.0f, 0.5f);
     addFamine(*level, 0, 0.0f, 1.0f, 0.5f);  // names no city
     addFamine(*level, 3, 0.0f, 1.0f, 0.5f);
-    startChapter(game, level);
-    EXPECT_EQ(sliceA(game, 1, 50), 1.0f);
-    EXPECT_EQ(sliceA(game, 1, 51), 0.25f);
-    EXPECT_EQ(sliceB(game, 1, 51), 0.25f);
-    EXPECT_EQ(sliceA(game, 1, 200), 0.25f);
-    EXPECT_EQ(sliceA(game, 2, 1), std::ldexp(1.0f, 99));
-    EXPECT_EQ(sliceA(game, 2, 200), std::ldexp(1.0f, -100));  // all 200 steps
-    EXPECT_EQ(sliceB(game, 2, 2), 0.75f);
+    sim.start(level);
+    EXPECT_EQ(sliceA(sim, 1, 50), 1.0f);
+    EXPECT_EQ(sliceA(sim, 1, 51), 0.25f);
+    EXPECT_EQ(sliceB(sim, 1, 51), 0.25f);
+    EXPECT_EQ(sliceA(sim, 1, 200), 0.25f);
+    EXPECT_EQ(sliceA(sim, 2, 1), std::ldexp(1.0f, 99));
+    EXPECT_EQ(sliceA(sim, 2, 200), std::ldexp(1.0f, -100));  // all 200 steps
+    EXPECT_EQ(sliceB(sim, 2, 2), 0.75f);
 }
 
 TEST(Slices, AggressionAndMortality) {
@@ -134,70 +129,70 @@ TEST(Slices, AggressionAndMortality) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        tGame game;
+        Simulation sim;
         auto level = makeLevel({{u"城", 0, 0, c.a, c.b}});
         level->ourProfile = makeProfile(c.ourAggression, c.ourMortality, 0);
         level->otherProfile = makeProfile(c.otherAggression, c.otherMortality, 0);
-        startChapter(game, level);
-        EXPECT_FLOAT_EQ(sliceA(game, 1, 1), c.a1);
-        EXPECT_FLOAT_EQ(sliceB(game, 1, 1), c.b1);
+        sim.start(level);
+        EXPECT_FLOAT_EQ(sliceA(sim, 1, 1), c.a1);
+        EXPECT_FLOAT_EQ(sliceB(sim, 1, 1), c.b1);
     }
 }
 
-TEST(Slices, SubmitButtonFollowsTheTargets) {
-    tGame game;
+TEST(Slices, TargetsFollowTheRecomputation) {
+    Simulation sim;
     auto level = makeLevel({{u"S", 0, 0, 0, 0}, {u"Q", 100, 0, 1, 0}});
     level->ourProfile->migration = 50;
     addWinCond(*level, 1, 1, 1, 0.5f);
     addWinCond(*level, 9, 1, 1, 100.0f);  // names no city: ignored
-    startChapter(game, level);
-    EXPECT_EQ(game.buttonSubmit->visible, 0);
-    edit(game, [&] { game.createArrow(level->city(1), level->city(2), 1); });  // 200 x 0.005 = 1.0
-    EXPECT_EQ(game.buttonSubmit->visible, 1);
-    game.undoEvent();
-    EXPECT_EQ(game.buttonSubmit->visible, 0);
+    sim.start(level);
+    EXPECT_FALSE(sim.targetsMet());
+    edit(sim, [&] { sim.createRoute(level->city(1), level->city(2), 1); });  // 200 x 0.005 = 1.0
+    EXPECT_TRUE(sim.targetsMet());
+    sim.undo();
+    EXPECT_FALSE(sim.targetsMet());
 
     level->winConds.clear();
-    game.updateSlices();
-    EXPECT_EQ(game.buttonSubmit->visible, 1);
+    sim.recompute();
+    EXPECT_TRUE(sim.targetsMet());
 }
 
 TEST(TimeCursor, ClampsAndRefreshesOnlyOnChange) {
-    tGame game;
-    auto level = makeLevel({{u"甲", 0, 0, 1, 1}});
-    startChapter(game, level);
+    Simulation sim;
+    auto level = makeLevel({{u"甲", 0, 0, 1, 1}, {u"乙", 50, 0, 1, 1}});
+    sim.start(level);
     struct Case {
         float given, stored;
     } cases[] = {{0.3f, 0.3f}, {-0.5f, 0.0f}, {0.7f, 0.7f}, {kNaN, 0.0f}, {2.0f, 1.0f}, {1.0f, 1.0f}};
     for (const auto& c : cases) {
-        game.setTime(c.given);
-        EXPECT_EQ(game.CurrentTime, c.stored) << c.given;
+        sim.setTime(c.given);
+        EXPECT_EQ(sim.time(), c.stored) << c.given;
     }
-    // Unchanged time: the lists are not rebuilt.
-    const tList<tArrow> marker{std::make_shared<tArrow>()};
-    game.currentArrows = marker;
-    game.setTime(1.5f);
-    EXPECT_EQ(game.currentArrows, marker);
-    game.setTime(0.5f);
-    EXPECT_TRUE(game.currentArrows.empty());
+    // Unchanged time: the lists are not rebuilt, so a route added since shows only once the cursor moves.
+    sim.setTime(0.5f);
+    sim.createRoute(level->city(1), level->city(2), 1);
+    EXPECT_FALSE(sim.setTime(0.5f));
+    EXPECT_TRUE(sim.openRoutes().empty());
+    EXPECT_TRUE(sim.setTime(0.7f));
+    EXPECT_EQ(sim.openRoutes().size(), 1u);
 }
 
 TEST(TimeCursor, FaminesInForceAtTheCursor) {
-    tGame game;
+    Simulation sim;
     auto level = makeLevel({{u"甲", 0, 0, 1, 1}, {u"乙", 50, 0, 1, 1}});
     auto first = addFamine(*level, 2, 0.2f, 0.4f, 0.9f);
     auto second = addFamine(*level, 1, 0.4f, 0.6f, 0.9f);
     auto nowhere = addFamine(*level, 7, 0.0f, 1.0f, 0.9f);  // listed, but marks no city
-    startChapter(game, level);
-    EXPECT_EQ(game.checkFamine(level->city(1)), 0);
-    EXPECT_EQ(game.checkFamine(level->city(2)), 0);
-    EXPECT_EQ(game.getFamines(0.4f), (tList<tFamine>{first, second, nowhere}));  // both ends included
-    game.setTime(0.3f);
-    EXPECT_EQ(game.checkFamine(level->city(1)), 0);
-    EXPECT_EQ(game.checkFamine(level->city(2)), 1);
-    game.setTime(0.5f);
-    EXPECT_EQ(game.checkFamine(level->city(1)), 1);
-    EXPECT_EQ(game.checkFamine(level->city(2)), 0);
+    sim.start(level);
+    EXPECT_EQ(sim.famineIn(level->city(1)), 0);
+    EXPECT_EQ(sim.famineIn(level->city(2)), 0);
+    EXPECT_EQ(sim.faminesAt(0.4f), (tList<tFamine>{first, second, nowhere}));  // both ends included
+    sim.setTime(0.3f);
+    EXPECT_EQ(sim.famineIn(level->city(1)), 0);
+    EXPECT_EQ(sim.famineIn(level->city(2)), 1);
+    sim.setTime(0.5f);
+    EXPECT_EQ(sim.famineIn(level->city(1)), 1);
+    EXPECT_EQ(sim.famineIn(level->city(2)), 0);
 }
 
 }  // namespace

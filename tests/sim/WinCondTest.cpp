@@ -13,11 +13,11 @@ struct OneCity {
         level->winConds.clear();
         for (const auto& c : conds)
             addWinCond(*level, static_cast<int>(c[0]), static_cast<int>(c[1]), static_cast<int>(c[2]), c[3]);
-        startChapter(game, level);
-        return game.checkWinCond();
+        sim.start(level);
+        return sim.targetsMet() ? 1 : 0;
     }
     tLevelRef level;
-    tGame game;
+    Simulation sim;
 };
 
 constexpr float GT = 1, LT = 0;

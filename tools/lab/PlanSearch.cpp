@@ -245,41 +245,34 @@ private:
 
 }  // namespace
 
-PlanEvaluator::PlanEvaluator(const tLevelRef& level) {
-    game_.level = level;
-}
+PlanEvaluator::PlanEvaluator(const tLevelRef& level) : level_(level) {}
 
 void PlanEvaluator::build(const std::vector<SearchRoute>& routes) {
-    game_.events.clear();
-    game_.CurrentTime = 0.0f;
-    game_.updateView();
-    const auto& cities = game_.level->cities;
+    if (sim_.level() != level_) sim_.start(level_);
+    sim_.clearLog();
+    const auto& cities = level_->cities;
+    // The routes lie on distinct pairs, so no creation closes another route and the view at the
+    // cursor need not be brought up to date between edits.
     for (const auto& r : routes) {
-        game_.setTime(tickTime(r.start));
-        game_.updateView();
-        const size_t before = game_.events.size();
-        game_.createArrow(cities[r.from - 1], cities[r.toward - 1], r.type);
-        if (game_.events.size() == before || r.end >= kTimeTicks) continue;
-        const tArrowRef arrow = game_.events.back()->arrow;
-        game_.setTime(tickTime(r.end));
-        game_.updateView();
-        game_.closeArrow(arrow);
+        sim_.setTime(tickTime(r.start));
+        if (!sim_.createRoute(cities[r.from - 1], cities[r.toward - 1], r.type) || r.end >= kTimeTicks) continue;
+        const tArrowRef arrow = sim_.events().back()->arrow;
+        sim_.setTime(tickTime(r.end));
+        sim_.closeRoute(arrow);
     }
-    game_.setTime(0.0f);
-    game_.updateView();
 }
 
 PlanScore PlanEvaluator::evaluate(const std::vector<SearchRoute>& routes) {
     ++evaluations_;
     build(routes);
-    game_.updateSlices();
+    sim_.recompute();
     PlanScore s;
-    s.win = game_.checkWinCond() != 0;
-    const tLevel& level = *game_.level;
+    s.win = sim_.targetsMet();
+    const tLevel& level = *level_;
     for (const auto& target : level.winConds) {
         const tCityRef city = level.city(target->cityId);
-        const tPopulationRef& far = city ? city->populations[kSliceCount - 1] : game_.totalPopulation[kSliceCount - 1];
-        const double value = target->peopleId == 1 ? far->a : far->b;
+        const tPopulation& far = city ? sim_.cityHistory(target->cityId - 1)[kSliceCount - 1] : sim_.totals()[kSliceCount - 1];
+        const double value = target->peopleId == 1 ? far.a : far.b;
         const double threshold = target->number;
         const double miss = target->condType == 1 ? threshold + kMargin - value : value - threshold + kMargin;
         if (std::isnan(miss)) s.shortfall += 1.0e6;  // an amount that is no number meets nothing

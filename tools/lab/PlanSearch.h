@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "game/tGame.h"
+#include "sim/Simulation.h"
 
 // Times are counted in steps of the time bar's pointer, 1/400, so a plan found is one a player can set.
 constexpr int kTimeTicks = 400;
@@ -20,18 +20,18 @@ struct PlanScore {
     double shortfall = 0.0;  // sum over targets of how far each misses, relative to its threshold
 };
 
-// Builds a plan in a game the way a player would (cursor, create, close) and scores its targets.
+// Builds a plan in a simulation the way a player would (cursor, create, close) and scores its targets.
 class PlanEvaluator {
 public:
     explicit PlanEvaluator(const tLevelRef& level);
     PlanScore evaluate(const std::vector<SearchRoute>& routes);
-    // Replays the plan into the game's event log; the caller recomputes.
+    // Replays the plan into the simulation's event log; the caller recomputes.
     void build(const std::vector<SearchRoute>& routes);
-    tGame& game() { return game_; }
     long evaluations() const { return evaluations_; }
 
 private:
-    tGame game_;
+    tLevelRef level_;
+    Simulation sim_;
     long evaluations_ = 0;
 };
 

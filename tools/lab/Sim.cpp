@@ -1,7 +1,7 @@
 // `veldrane-lab sim`: a chapter and an optional plan in, the resulting history out as JSON.
 #include <iostream>
 #include "tools/lab/Lab.h"
-#include "tools/lab/Plan.h"
+#include "tools/lab/LabIO.h"
 
 int labSim(int argc, char** argv) {
     if (argc < 1 || argc > 2) {
@@ -24,14 +24,13 @@ int labSim(int argc, char** argv) {
         }
         plan = *read;
     }
-    tGame game;
-    game.level = level;
-    game.startPlan();
-    if (!applyPlan(game, plan, error)) {
+    Simulation sim;
+    sim.start(level);
+    if (!applyPlan(sim, plan, error)) {
         std::cerr << "veldrane-lab: " << error << "\n";
         return kLabFailure;
     }
-    writeHistoryJson(std::cout, game);
+    writeHistoryJson(std::cout, sim);
     std::cout.flush();
     return std::cout ? 0 : 1;
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 #include "tools/lab/Lab.h"
-#include "tools/lab/Plan.h"
+#include "tools/lab/LabIO.h"
 #include "tools/lab/PlanSearch.h"
 
 namespace {
@@ -14,11 +14,10 @@ const char* const kUsage = "usage: veldrane-lab solve CHAPTER.lua [--budget SECO
 bool planWins(const tLevelRef& level, const std::string& text, std::string& error) {
     const auto plan = parsePlan(text, "(found plan)", static_cast<int>(level->cities.size()), error);
     if (!plan) return false;
-    tGame game;
-    game.level = level;
-    game.startPlan();
-    if (!applyPlan(game, *plan, error)) return false;
-    return game.checkWinCond() != 0;
+    Simulation sim;
+    sim.start(level);
+    if (!applyPlan(sim, *plan, error)) return false;
+    return sim.targetsMet();
 }
 
 template <class Number>

@@ -1,0 +1,174 @@
+// The PLAN text format: parsing, writing, and playing a plan on a simulation.
+#include "sim/Plan.h"
+
+#include <charconv>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+template <class Number>
+bool parseWhole(const std::string& word, Number& value) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+struct ActionSyntax {
+    const char* word;
+    PlanAction::Kind kind;
+    int cities;  // how many city numbers follow the word
+    bool time, type;
+    const char* usage;
+};
+
+constexpr ActionSyntax kActions[] = {
+    {.word = "time", .kind = PlanAction::TIME, .cities = 0, .time = true, .type = false, .usage = "time T"},
+    {.word = "create", .kind = PlanAction::CREATE, .cities = 2, .time = false, .type = true, .usage = "create P Q TYPE"},
+    {.word = "close", .kind = PlanAction::CLOSE, .cities = 2, .time = false, .type = false, .usage = "close P Q"},
+    {.word = "remove", .kind = PlanAction::REMOVE, .cities = 2, .time = false, .type = false, .usage = "remove P Q"},
+    {.word = "open", .kind = PlanAction::OPEN, .cities = 2, .time = false, .type = false, .usage = "open P Q"},
+    {.word = "undo", .kind = PlanAction::UNDO, .cities = 0, .time = false, .type = false, .usage = "undo"},
+    {.word = "redo", .kind = PlanAction::REDO, .cities = 0, .time = false, .type = false, .usage = "redo"},
+};
+
+const ActionSyntax& syntaxOf(PlanAction::Kind kind) {
+    for (const auto& s : kActions)
+        if (s.kind == kind) return s;
+    return kActions[0];
+}
+
+// Empty when the line parses; otherwise the reason.
+std::string parseLine(const std::vector<std::string>& w, int cityCount, PlanAction& action) {
+    const ActionSyntax* syntax = nullptr;
+    for (const auto& s : kActions)
+        if (w[0] == s.word) syntax = &s;
+    if (!syntax) return "unknown action \"" + w[0] + "\"";
+    const std::size_t expected = 1 + syntax->cities + (syntax->time ? 1 : 0) + (syntax->type ? 1 : 0);
+    if (w.size() != expected) return std::string("expected \"") + syntax->usage + "\"";
+    action.kind = syntax->kind;
+    std::size_t next = 1;
+    if (syntax->time && !parseWhole(w[next++], action.time)) return "\"" + w[1] + "\" is not a number";
+    if (syntax->cities == 2) {
+        for (int* city : {&action.from, &action.toward}) {
+            const std::string& word = w[next++];
+            if (!parseWhole(word, *city)) return "\"" + word + "\" is not a city number";
+            if (*city < 1 || *city > cityCount)
+                return "no city " + word + " in this chapter (it has " + std::to_string(cityCount) + ")";
+        }
+    }
+    if (syntax->type) {
+        const std::string& word = w[next++];
+        if (!parseWhole(word, action.arrowType)) return "\"" + word + "\" is not a route type";
+        if (action.arrowType < 1 || action.arrowType > 3) return "route type " + word + " is not 1, 2 or 3";
+        // The player cannot release a drag on the city it began at.
+        if (action.from == action.toward) return "a route needs two different cities";
+    }
+    return {};
+}
+
+tArrowRef openRoute(const Simulation& sim, int from, int toward) {
+    const tCityRef p = sim.level()->city(from);
+    const tCityRef q = sim.level()->city(toward);
+    for (const auto& r : sim.openRoutes())
+        if (r->from == p && r->toward == q) return r;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<Plan> parsePlan(const std::string& text, const std::string& path, int cityCount, std::string& error) {
+    Plan plan;
+    plan.path = path;
+    std::istringstream in(text);
+    int lineNumber = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNumber;
+        const std::vector<std::string> w = words(line);
+        if (w.empty() || w[0][0] == '#') continue;
+        PlanAction action;
+        action.line = lineNumber;
+        const std::string why = parseLine(w, cityCount, action);
+        if (!why.empty()) {
+            error = path + ":" + std::to_string(lineNumber) + ": " + why;
+            return std::nullopt;
+        }
+        plan.actions.push_back(action);
+    }
+    return plan;
+}
+
+std::string formatPlan(const Plan& plan) {
+    std::string text;
+    for (const auto& action : plan.actions) {
+        const ActionSyntax& syntax = syntaxOf(action.kind);
+        text += syntax.word;
+        if (syntax.time) {
+            // The shortest decimal that reads back to the same 32-bit time.
+            char number[32];
+            const auto written = std::to_chars(number, number + sizeof number, action.time);
+            text += ' ';
+            text.append(number, written.ptr);
+        }
+        if (syntax.cities == 2) text += ' ' + std::to_string(action.from) + ' ' + std::to_string(action.toward);
+        if (syntax.type) text += ' ' + std::to_string(action.arrowType);
+        text += '\n';
+    }
+    return text;
+}
+
+std::string applyAction(Simulation& sim, const PlanAction& action) {
+    auto recompute = [&] {
+        sim.recompute();
+        sim.updateView();
+    };
+    switch (action.kind) {
+    case PlanAction::TIME:
+        sim.setTime(action.time);
+        return {};
+    case PlanAction::CREATE:
+        sim.createRoute(sim.level()->city(action.from), sim.level()->city(action.toward), action.arrowType);
+        recompute();
+        return {};
+    case PlanAction::UNDO:
+        sim.undo();
+        return {};
+    case PlanAction::REDO:
+        sim.redo();
+        return {};
+    case PlanAction::CLOSE:
+    case PlanAction::REMOVE:
+    case PlanAction::OPEN:
+        break;
+    }
+    const tArrowRef route = openRoute(sim, action.from, action.toward);
+    if (!route) {
+        char when[32];
+        std::snprintf(when, sizeof when, "%.9g", sim.time());
+        return "no open route from city " + std::to_string(action.from) + " toward city " +
+               std::to_string(action.toward) + " at time " + when;
+    }
+    if (action.kind == PlanAction::CLOSE) sim.closeRoute(route);
+    else if (action.kind == PlanAction::REMOVE) sim.removeRoute(route);
+    else sim.reopenRoute(route);
+    recompute();
+    return {};
+}
+
+bool applyPlan(Simulation& sim, const Plan& plan, std::string& error) {
+    for (const auto& action : plan.actions) {
+        const std::string why = applyAction(sim, action);
+        if (!why.empty()) {
+            error = plan.path + ":" + std::to_string(action.line) + ": " + why;
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,36 @@
+// The PLAN text format: a player's actions on a chapter, one per line, read, written and played
+// on a Simulation exactly as the input handling plays them.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+#include "sim/Simulation.h"
+
+// Lines, in order: "time T" moves the cursor; "create P Q TYPE" drags a route from city P to city Q;
+// "close P Q", "remove P Q" and "open P Q" act on the route from P toward Q open at the cursor;
+// "undo" and "redo". Cities are numbered from 1. Blank lines and lines starting with "#" are skipped.
+struct PlanAction {
+    enum Kind { TIME, CREATE, CLOSE, REMOVE, OPEN, UNDO, REDO };
+    Kind kind = UNDO;
+    float time = 0.0f;    // TIME
+    int from = 0;         // city numbers from 1: CREATE, CLOSE, REMOVE, OPEN
+    int toward = 0;
+    int arrowType = 0;    // CREATE
+    int line = 0;         // where it was written, for messages
+};
+
+struct Plan {
+    std::string path;  // as given, for messages
+    std::vector<PlanAction> actions;
+};
+
+// Parses a plan for a chapter of `cityCount` cities. On failure `error` is "PATH:LINE: message".
+std::optional<Plan> parsePlan(const std::string& text, const std::string& path, int cityCount, std::string& error);
+// The plan as text that parsePlan reads back to the same actions, one line each.
+std::string formatPlan(const Plan& plan);
+
+// Carries out one action through the simulation's own operations, recomputing after every change
+// to the log as the input handling does. Returns an empty string, or why the action cannot be done.
+std::string applyAction(Simulation& sim, const PlanAction& action);
+// Every action in order; stops at the first that cannot be done ("PATH:LINE: message").
+bool applyPlan(Simulation& sim, const Plan& plan, std::string& error);

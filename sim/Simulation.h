@@ -1,0 +1,109 @@
+// One chapter's history under the player's plan: the route log with undo and redo, the population
+// slices, the time cursor with the routes and famines in force there, and the targets.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <span>
+#include <vector>
+#include "model/tGameEvent.h"
+#include "model/tLevel.h"
+#include "sim/RouteReplay.h"
+
+class Simulation {
+public:
+    // Starts the chapter over: empty log, nothing to redo, slices recomputed, cursor at 0.
+    void start(const tLevelRef& level);
+    const tLevelRef& level() const { return level_; }
+    // Empties the log, what could be redone and the routes at the cursor; the caller recomputes.
+    void clearLog();
+
+    // ---- The route log, the only record of the player's routes. ----
+    // Edits only append; the caller follows them with recompute() and updateView(), so that
+    // several edits can be made before one recomputation. An edit forgets what could be redone.
+    const tList<tGameEvent>& events() const { return events_; }
+    void addEvent(const tArrowRef& route, int eventType, float time);
+    // A route from `from` toward `toward` opened at the cursor; a route open there on the same pair
+    // is closed first. False, and nothing added, when that very route is already open there.
+    bool createRoute(const tCityRef& from, const tCityRef& toward, int arrowType);
+    void closeRoute(const tArrowRef& route);
+    // At the route's own start time, so the remove sorts right after the create and the route is never open.
+    void removeRoute(const tArrowRef& route);
+    // At the close it takes back, so the route opens again from there on. False, and nothing added,
+    // when the route already runs to the end of the time line.
+    bool reopenRoute(const tArrowRef& route);
+
+    // Undo takes back the last event added, whatever its time; redo puts back the last one undone.
+    // Both recompute and refresh the view; false when there was nothing to do.
+    bool undo();
+    bool redo();
+    bool canUndo() const { return !events_.empty(); }
+    bool canRedo() const { return !undone_.empty(); }
+
+    // ---- Recomputation after the log changed: every slice, the targets, the route list. ----
+    void recompute();
+
+    // Slices of city `index` (from 0, in the chapter's order) and of all cities together; slice i
+    // stands for time i/200. Zero until the first recomputation.
+    std::span<const tPopulation, kSliceCount> cityHistory(std::size_t index) const {
+        return std::span<const tPopulation, kSliceCount>(cities_.data() + index * kSliceCount, kSliceCount);
+    }
+    std::span<const tPopulation, kSliceCount> totals() const { return totals_; }
+    // The slice of that city, or nothing for a city of no chapter being played.
+    const tPopulation* population(const tCityRef& city, int slice) const;
+    // The far-past slice a target is tested on: its city's, or all cities' for a target naming none;
+    // null when it names a city the chapter does not have.
+    const tPopulation* farPast(const tWinCond& target) const;
+    // Every target holds at the far end of the time line (as of the last recomputation).
+    bool targetsMet() const { return targetsMet_; }
+    // Every created, not removed route, newest first, with end times set (as of the last recomputation).
+    const tList<tArrow>& allRoutes() const { return allRoutes_; }
+
+    // ---- The time cursor and what is in force there. ----
+    const float& time() const { return time_; }
+    // Held to [0, 1] (a non-number is 0); refreshes the view and returns true only when the cursor moves.
+    bool setTime(float t);
+    void updateView();
+    // The routes open at the cursor, in the order in which they were last opened.
+    const tList<tArrow>& openRoutes() const { return openRoutes_; }
+    const tList<tFamine>& faminesNow() const { return faminesNow_; }
+    bool famineIn(const tCityRef& city) const;
+
+    // The same questions at any time, answered afresh.
+    tList<tArrow> routesAt(float t) const;
+    tList<tFamine> faminesAt(float t) const;
+
+private:
+    // Every change of the log goes through these, which keep the sorted replay and the per-route
+    // index in step with it.
+    void append(const tGameEventRef& event);
+    void takeLast();
+    void computeSlices();
+    void computeRouteList();
+    bool checkTargets() const;
+
+    tLevelRef level_;
+    tList<tGameEvent> events_;
+    tList<tGameEvent> undone_;  // last undone at the back
+    float time_ = 0.0f;
+
+    RouteReplay replay_;  // the log in time order, for recomputations and cursor moves
+    std::vector<std::pair<const tArrow*, std::size_t>> byRoute_;  // (route, place in the log), sorted
+
+    std::vector<tPopulation> cities_;  // slice i of city c at c * kSliceCount + i
+    std::array<tPopulation, kSliceCount> totals_{};
+    bool targetsMet_ = false;
+    tList<tArrow> allRoutes_;
+    tList<tArrow> openRoutes_;
+    tList<tFamine> faminesNow_;
+
+    // Scratch storage kept between recomputations so that none allocates once warm.
+    std::vector<tPopulation> work_;
+    struct Famine {
+        float start, stop;
+        double rate;
+        std::size_t city;
+    };
+    std::vector<Famine> famines_;
+    std::vector<std::size_t> createdStack_;
+    std::vector<bool> listed_;
+};

@@ -1,0 +1,150 @@
+// The lab's files and output: chapter loading, plan files, and JSON output.
+#include "tools/lab/LabIO.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include "model/tLevelLoader.h"
+
+namespace {
+
+// Directories open like files on Linux; pipes such as /dev/stdin are welcome.
+bool readable(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+bool readWholeFile(const std::string& path, std::string& text) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return !in.bad();
+}
+
+void appendPairs(std::string& out, std::span<const tPopulation, kSliceCount> slices) {
+    out += '[';
+    for (int i = 0; i < kSliceCount; ++i) {
+        if (i) out += ", ";
+        out += '[';
+        out += jsonFloat(slices[i].a);
+        out += ", ";
+        out += jsonFloat(slices[i].b);
+        out += ']';
+    }
+    out += ']';
+}
+
+int cityNumber(const Simulation& sim, const tCityRef& city) {
+    const auto& cities = sim.level()->cities;
+    for (std::size_t i = 0; i < cities.size(); ++i)
+        if (cities[i] == city) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+void appendRoutes(std::string& out, const Simulation& sim, const tList<tArrow>& routes) {
+    out += '[';
+    for (std::size_t i = 0; i < routes.size(); ++i) {
+        const tArrow& r = *routes[i];
+        if (i) out += ',';
+        out += "\n    {\"from\": " + std::to_string(cityNumber(sim, r.from)) +
+               ", \"toward\": " + std::to_string(cityNumber(sim, r.toward)) +
+               ", \"type\": " + std::to_string(r.arrowType) + ", \"start\": " + jsonFloat(r.startTime) +
+               ", \"end\": " + jsonFloat(r.endTime) + "}";
+    }
+    out += routes.empty() ? "]" : "\n  ]";
+}
+
+}  // namespace
+
+tLevelRef loadChapterQuietly(const std::string& path, std::string& error) {
+    // The loader answers for a missing file with an empty chapter, so it is caught before asking.
+    if (!readable(path)) {
+        error = "cannot read chapter " + path;
+        return nullptr;
+    }
+    const tLevelLoad load = loadLevel(path);
+    if (load.failed()) {
+        error = load.error;
+        return nullptr;
+    }
+    // Repairs are worth knowing, but standard output is for results.
+    writeLoadReport(stderr, load);
+    return load.level;
+}
+
+std::optional<Plan> readPlan(const std::string& path, int cityCount, std::string& error) {
+    std::string text;
+    if (!readWholeFile(path, text)) {
+        error = "cannot read plan " + path;
+        return std::nullopt;
+    }
+    return parsePlan(text, path, cityCount, error);
+}
+
+std::string jsonFloat(float v) {
+    if (!std::isfinite(v)) return "null";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
+    return text;
+}
+
+std::string jsonString(const std::string& utf8) {
+    std::string out = "\"";
+    for (const char ch : utf8) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                out += escaped;
+            } else {
+                out += ch;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+void writeHistoryJson(std::ostream& out, const Simulation& sim) {
+    std::string json = "{\n  \"cities\": [";
+    const auto& cities = sim.level()->cities;
+    for (std::size_t i = 0; i < cities.size(); ++i) {
+        const tCityRef& c = cities[i];
+        if (i) json += ',';
+        json += "\n    {\"name\": " + jsonString(toUtf8(c->name)) + ", \"x\": " + jsonFloat(c->x) +
+                ", \"y\": " + jsonFloat(c->y) + ", \"slices\": ";
+        appendPairs(json, sim.cityHistory(i));
+        json += '}';
+    }
+    json += cities.empty() ? "],\n" : "\n  ],\n";
+    json += "  \"totals\": ";
+    appendPairs(json, sim.totals());
+    json += ",\n  \"time\": " + jsonFloat(sim.time()) + ",\n";
+    json += "  \"win\": " + std::string(sim.targetsMet() ? "1" : "0") + ",\n";
+    json += "  \"conditions\": [";
+    const auto& conds = sim.level()->winConds;
+    for (std::size_t i = 0; i < conds.size(); ++i) json += (i ? ", " : "") + jsonString(toUtf8(conds[i]->ToString()));
+    json += "],\n  \"routes\": ";
+    appendRoutes(json, sim, sim.allRoutes());
+    json += ",\n  \"open\": ";
+    appendRoutes(json, sim, sim.openRoutes());
+    json += "\n}\n";
+    out << json;
+}
