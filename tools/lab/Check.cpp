@@ -8,6 +8,7 @@
 #include "app/Shared.h"
 #include "model/tLevelLoader.h"
 #include "model/lua/LuaSandbox.h"
+#include "tools/lab/LabIO.h"
 #include "headless/tRecorder.h"
 #include "tools/lab/BdfFont.h"
 #include "tools/lab/Lab.h"

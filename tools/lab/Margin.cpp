@@ -5,30 +5,31 @@
 #include <cstdio>
 #include <iostream>
 #include <limits>
-#include "sim/WholePeople.h"
+#include "model/WholePeople.h"
 #include "tools/lab/Lab.h"
 
 namespace {
 
-// Plays plans from the chapter's start, as `sim` does, on one game kept for every run.
+// Plays plans from the chapter's start, as `sim` does, on one simulation kept for every run.
 class PlanPlayer {
 public:
-    explicit PlanPlayer(const tLevelRef& level) { game_.level = level; }
+    explicit PlanPlayer(const tLevelRef& level) : level_(level) {}
 
     bool play(const Plan& plan, std::string& error) {
-        game_.startPlan();
-        return applyPlan(game_, plan, error);
+        sim_.start(level_);
+        return applyPlan(sim_, plan, error);
     }
     bool playsAndWins(const Plan& plan) {
         std::string ignored;
         return play(plan, ignored) && wins();
     }
-    bool wins() const { return game_.checkWinCond() != 0; }
+    bool wins() const { return sim_.targetsMet(); }
 
-    const tGame& game() const { return game_; }
+    const Simulation& sim() const { return sim_; }
 
 private:
-    tGame game_;
+    tLevelRef level_;
+    Simulation sim_;
 };
 
 float pixelTime(int pixel) { return static_cast<float>(pixel) / static_cast<float>(kBarPixels); }
@@ -55,15 +56,11 @@ TimeWindow measureWindow(PlanPlayer& player, const Plan& plan, std::size_t index
 }  // namespace
 
 // The amount the win test compares: one city counts truncated people, the total rounded people.
-TargetSlack targetSlack(const tGame& game, const tWinCond& target) {
+TargetSlack targetSlack(const Simulation& sim, const tWinCond& target) {
     TargetSlack s;
     s.text = toUtf8(target.ToString());
     s.threshold = wholePeople::rounded(target.number);
-    tPopulationRef far = game.totalPopulation[kSliceCount - 1];
-    if (target.cityId > 0) {
-        const tCityRef city = game.level->city(target.cityId);
-        far = city ? city->populations[kSliceCount - 1] : nullptr;
-    }
+    const tPopulation* far = sim.farPast(target);
     const float amount = far ? (target.peopleId == 1 ? far->a : far->b) : std::nanf("");
     // A non-number is on the right side of no threshold.
     if (std::isnan(amount)) {
@@ -97,7 +94,7 @@ std::optional<MarginReport> measureMargins(const tLevelRef& level, const Plan& p
     if (!player.play(plan, error)) return std::nullopt;
     MarginReport report;
     report.wins = player.wins();
-    for (const auto& target : level->winConds) report.targets.push_back(targetSlack(player.game(), *target));
+    for (const auto& target : level->winConds) report.targets.push_back(targetSlack(player.sim(), *target));
     if (!report.wins) return report;
     for (std::size_t i = 0; i < plan.actions.size(); ++i)
         if (plan.actions[i].kind == PlanAction::TIME) report.windows.push_back(measureWindow(player, plan, i));

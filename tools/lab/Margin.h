@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "tools/lab/Plan.h"
+#include "tools/lab/LabIO.h"
 
 // The time bar is this many pixels wide, one pixel per step of its pointer.
 constexpr int kBarPixels = 400;
@@ -28,8 +28,8 @@ struct TargetSlack {
     double relative() const;
 };
 
-// The target as it stands in the far past of the game's last recomputation.
-TargetSlack targetSlack(const tGame& game, const tWinCond& target);
+// The target as it stands in the far past of the simulation's last recomputation.
+TargetSlack targetSlack(const Simulation& sim, const tWinCond& target);
 
 struct MarginReport {
     bool wins = false;

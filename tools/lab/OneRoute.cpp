@@ -19,7 +19,7 @@ std::set<int> citiesToTouch(const tLevel& level, PlanEvaluator& evaluator) {
     std::set<int> cities;
     evaluator.evaluate({});
     for (const auto& target : level.winConds)
-        if (level.city(target->cityId) && targetSlack(evaluator.game(), *target).slack <= 0) cities.insert(target->cityId);
+        if (level.city(target->cityId) && targetSlack(evaluator.sim(), *target).slack <= 0) cities.insert(target->cityId);
     return cities;
 }
 

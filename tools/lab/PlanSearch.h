@@ -28,6 +28,7 @@ public:
     // Replays the plan into the simulation's event log; the caller recomputes.
     void build(const std::vector<SearchRoute>& routes);
     long evaluations() const { return evaluations_; }
+    const Simulation& sim() const { return sim_; }
 
 private:
     tLevelRef level_;
