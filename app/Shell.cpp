@@ -36,9 +36,10 @@ void showSplashImage(tShellHost& host, const tImageRef& image, float x, float y,
                      float fadeInStep, float fadeOutStep) {
     gfx().setBlend(tBlend::ALPHA);
     tPolledInput keys;
+    // Escape, Space, Enter and a click all cut the splash short: the player wants to play.
     auto escapePressed = [&keys] {
         keys.feed(input().readFrame());
-        return keys.keyHit(KEY_ESCAPE) > 0;
+        return keys.keyHit(KEY_ESCAPE) + keys.keyHit(KEY_SPACE) + keys.keyHit(KEY_ENTER) + keys.hit(MOUSE_LEFT) > 0;
     };
     bool escaped = false;
     for (float alpha = 0.0f; alpha < 1.0f && !escaped;) {

@@ -4,14 +4,18 @@
 #include <algorithm>
 #include "game/GameView.h"
 #include "game/tGame.h"
+#include "ui/MapView.h"
 
 namespace {
 
-constexpr const char16_t* kHintConversation = u"点击鼠标继续; esc键跳过";
+constexpr const char16_t* kHintConversation = u"点击鼠标继续; Tab键或滚轮回看; esc键跳过";
+constexpr const char16_t* kHintRereading = u"回看中：点击或滚轮向后; Tab键再往前; esc键跳过";
+constexpr const char16_t* kHintFarPast =
+    u"时间在最远的过去：这里开始的路线不起作用。松开后把时间条往“现在”拖，再画路线";
 constexpr const char16_t* kHintDragging = u"拖动到另一个城市创建路线; 右键取消";
 constexpr const char16_t* kHintDragArrow = u"在路线内松开鼠标设置起始时间；在路线外松开删除该路线；右键取消";
 constexpr const char16_t* kHintTimebar = u"选择时间点";
-constexpr const char16_t* kHintReview = u"稍候，正在审核论文…………";
+constexpr const char16_t* kHintReview = u"稍候，正在审核论文…………（esc键跳过）";
 constexpr const char16_t* kHintLoadIssues = u"本章数据有误，已尽量修复；详情见标准输出";
 
 constexpr float kReviewStep = 0.002f;  // about 500 frames from the far past to the present
@@ -22,12 +26,26 @@ void updateSelection(tGame& game) { game.levelSelector.update(); }
 
 void updateEpilogue(tGame& game) { game.updateEpilogue(); }
 
-// Conversations: Escape skips, a press on an idle box moves on, clicks while typing are dropped.
+// Shows line `index` of the running conversation whole in its speaker's box.
+void showLineWhole(tGame& game, const tDialog& dialog, int index) {
+    const tDialogWordRef& word = dialog.words[static_cast<std::size_t>(index)];
+    tDialogBox& speaker = word->person == 1 ? game.dialogVesk : game.dialogMoru;
+    tDialogBox& listener = word->person == 1 ? game.dialogMoru : game.dialogVesk;
+    speaker.setText(word->word);
+    speaker.revealAll();
+    listener.setText(u"");
+}
+
+// Conversations: Escape skips; a press while a line types shows all of it, a press on a whole line
+// moves on, so no line passes unread; Tab or the wheel steps back through the lines already shown.
 void updateConversation(tGame& game) {
     const bool intro = game.state == tGame::INTRO;
     // After the last chapter's closing conversation comes the ending.
     const bool last = game.level && game.level->id == game.levelSelector.totalLevel;
-    auto leave = [&] { intro ? game.showBrief(0) : last ? game.startEpilogue() : game.exitLevel(); };
+    auto leave = [&] {
+        game.rereadBack = 0;
+        intro ? game.showBrief(0) : last ? game.startEpilogue() : game.exitLevel();
+    };
     if (game.input.keyHit(KEY_ESCAPE)) {
         game.dialogVesk.setText(u"");
         game.dialogMoru.setText(u"");
@@ -36,14 +54,35 @@ void updateConversation(tGame& game) {
     }
     // A win that could not be saved is said while the closing conversation runs.
     if (!intro && game.levelSelector.progressUnsaved) game.hint.setText(kNoticeProgressUnsaved);
+    const bool pressed = game.input.hit(MOUSE_LEFT) + game.input.hit(MOUSE_RIGHT) + game.input.keyHit(KEY_SPACE) +
+                             game.input.keyHit(KEY_ENTER) > 0;
+    const int wheel = game.input.wheel();
+    const int back = game.input.keyHit(KEY_TAB) + (wheel > 0 ? wheel : 0);
+    const tDialogRef dialog = game.level ? (intro ? game.level->intro : game.level->outro) : nullptr;
+    // The line on show is the last one handed out; the ones before it can be read again.
+    const int current = dialog ? std::min(dialog->currentWord, static_cast<int>(dialog->words.size())) - 1 : -1;
+    const bool showing = current >= 0 && !(game.dialogVesk.Text.empty() && game.dialogMoru.Text.empty());
+    if (showing && (back > 0 || game.rereadBack > 0)) {
+        const int forward = (pressed ? 1 : 0) + (wheel < 0 ? -wheel : 0);
+        const int wanted = std::clamp(game.rereadBack + back - forward, 0, current);
+        if (wanted != game.rereadBack || back > 0) {
+            game.rereadBack = wanted;
+            showLineWhole(game, *dialog, current - wanted);
+        }
+        if (game.rereadBack > 0) game.hint.setText(kHintRereading);
+        return;
+    }
     if (game.dialogVesk.isIdle() && game.dialogMoru.isIdle()) {
-        const bool pressed = game.input.hit(MOUSE_LEFT) || game.input.hit(MOUSE_RIGHT) || game.input.keyHit(KEY_SPACE) ||
-                             game.input.keyHit(KEY_ENTER);
         if (pressed && game.feedDialog() == 0) leave();
         return;
     }
-    game.dialogVesk.update();
-    game.dialogMoru.update();
+    if (pressed) {
+        game.dialogVesk.revealAll();
+        game.dialogMoru.revealAll();
+    } else {
+        game.dialogVesk.update();
+        game.dialogMoru.update();
+    }
     game.input.flushMouse();
     game.input.flushKeys();
 }
@@ -52,6 +91,13 @@ void updateBriefPanel(tGame& game) {
     game.brief.update();
     if (game.state != tGame::BRIEFPANEL) game.levelLoadIssues = false;
     else if (game.levelLoadIssues) game.hint.setText(kHintLoadIssues);
+}
+
+// The first ghost (closed route drawn faintly) under the point, or none.
+tArrowRef ghostAt(const tGame& game, int px, int py) {
+    for (const auto& ghost : ghostRoutes(game.allArrows, game.currentArrows, game.CurrentTime))
+        if (ghost->isIn(px, py)) return ghost;
+    return nullptr;
 }
 
 void updateNormal(tGame& game) {
@@ -66,6 +112,8 @@ void updateNormal(tGame& game) {
         game.startCity = game.selectedCity;
         if (game.startCity) {
             game.changeState(tGame::DRAGGING);
+            // Routes act between the present and the cursor: from the far past there is nothing to act on.
+            if (game.CurrentTime >= 1.0f) game.hint.setText(kHintFarPast);
         } else if (game.selectedArrow) {
             game.changeState(tGame::DRAGARROW);
         } else if (game.timebar.isIn(px, py)) {
@@ -79,10 +127,15 @@ void updateNormal(tGame& game) {
             if (px > map.x && px < map.x + map.w && py < map.y + map.h) game.pinnedCity = nullptr;
             game.input.flushMouse();
         }
-    } else if (game.input.hit(MOUSE_RIGHT) && game.selectedArrow) {
-        game.openArrow(game.selectedArrow);
-        game.updateSlices();
-        game.updateView();
+    } else if (game.input.hit(MOUSE_RIGHT)) {
+        // The route under the pointer, else a closed route's ghost there: either opens again.
+        tArrowRef route = game.selectedArrow;
+        if (!route && !game.selectedCity) route = ghostAt(game, px, py);
+        if (route) {
+            game.openArrow(route);
+            game.updateSlices();
+            game.updateView();
+        }
     }
 }
 

@@ -56,7 +56,10 @@ void drawMap(tGame& game) {
 
 void drawTitleScreen(tGame& game) { game.title.draw(); }
 
-void drawSelectionScreen(tGame& game) { game.levelSelector.draw(); }
+void drawSelectionScreen(tGame& game) {
+    game.levelSelector.draw();
+    game.hint.draw();  // empty unless a locked chapter was pressed
+}
 
 void drawConversationScreen(tGame& game) {
     game.drawUI();

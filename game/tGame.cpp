@@ -71,6 +71,7 @@ int tGame::reset() {
     selectedArrow = nullptr;
     selectedButton = nullptr;
     startCity = nullptr;
+    rereadBack = 0;
 
     changeState(INTRO);
     startPlan();

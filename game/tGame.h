@@ -63,6 +63,8 @@ struct tGame {
     tTitle title;
     tHint hint;
     int state = NORMAL;
+    // Lines stepped back while re-reading the running conversation; 0 shows the current line.
+    int rereadBack = 0;
     tCityRef startCity;
     // This frame's input, with the presses not yet taken; the only way screens read input.
     tPolledInput input;

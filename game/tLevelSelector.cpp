@@ -40,6 +40,12 @@ int tLevelSelector::update() {
     buttonExit->mouseover = buttonExit->isIn(px, py);
     buttonEpilogue->mouseover = buttonEpilogue->isIn(px, py);
     if (!notice.empty()) game->hint.setText(notice);
+    const int cell = cellAt(px, py);
+    if (cell != lockedPressed) lockedPressed = 0;
+    if (game->input.held(MOUSE_LEFT) && cell > passedLevel) lockedPressed = cell;
+    if (lockedPressed)
+        game->hint.setText(u"第 " + chapterNumerals[lockedPressed] + u" 章尚未解锁：先通过第 " +
+                           chapterNumerals[std::clamp(passedLevel, 1, totalLevel)] + u" 章");
     if (!game->input.held(MOUSE_LEFT)) {
         refusedWhileHeld = false;
         return 0;
@@ -76,12 +82,17 @@ int tLevelSelector::update() {
 }
 
 int tLevelSelector::chapterAt(int px, int py) const {
+    const int n = cellAt(px, py);
+    return n > passedLevel ? 0 : n;
+}
+
+int tLevelSelector::cellAt(int px, int py) const {
     if (py < y || py > y + h) return 0;
     if (px < x || px > x + w) return 0;
     // Pick cells are 25 wide from x + 3, a little wider than the drawn ones.
     const float cell = static_cast<float>(w) / static_cast<float>(totalLevel);
     const int n = static_cast<int>(static_cast<float>(px - x - 3) / cell + 1.0f);
-    return n > passedLevel ? 0 : n;
+    return n;
 }
 
 tLevelSelector::tChapterLook tLevelSelector::chapterLook(int n) const {

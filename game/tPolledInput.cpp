@@ -13,9 +13,11 @@ void tPolledInput::feed(const tFrameInput& frame) {
     const int presses[3] = {0, frame.leftPresses, frame.rightPresses};
     for (int slot : {MOUSE_LEFT, MOUSE_RIGHT}) {
         presses_[slot] += presses[slot];
-        // A new press makes the button held again after a discard; a release always ends it.
-        if (!down[slot]) held_[slot] = false;
-        else if (presses[slot] > 0) held_[slot] = true;
+        // A new press makes the button held again after a discard, for this frame at least even when
+        // it was let go before the frame was read, so a quick click acts like a held one; a release
+        // with no new press ends it.
+        if (presses[slot] > 0) held_[slot] = true;
+        else if (!down[slot]) held_[slot] = false;
     }
     for (int key : frame.keys) ++keys_[key];
 }

@@ -24,6 +24,13 @@ int tDialogBox::update() {
     return 0;
 }
 
+void tDialogBox::revealAll() {
+    revealed = static_cast<int>(Text.size());
+    outputText = Text;
+    textTime = 0;
+    textDelay = !Text.empty() && Text.back() == u'\n' ? 20 : 2;
+}
+
 int tDialogBox::isIdle() const { return Text.empty() || revealed >= static_cast<int>(Text.size()) ? 1 : 0; }
 
 // The revealed text and its frame; the frame grows with the text.

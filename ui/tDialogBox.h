@@ -22,6 +22,8 @@ struct tDialogBox {
 
     void setText(const tText& text);
     int update();
+    // Shows the whole text at once, as if typing had finished.
+    void revealAll();
     void setVisible(int v) { visible = v; }
     int isIdle() const;
     int draw();

@@ -32,7 +32,7 @@ key() {
 }
 shot() { import -window root "$output_dir/$1" || fail "screenshot $1"; }
 
-skip_splash
+skip_splash space  # Space cuts the splash as Escape does
 alive splash
 
 sleep 1         # the title fades in
@@ -60,6 +60,20 @@ move 320 260    # away from the cities, so the panel shows the whole area
 sleep 0.3
 shot e2e-play.png
 alive planning
+
+# The brief panel's target row now carries a green tick where the first brief had a grey cross.
+key Escape
+expect BRIEFPANEL
+sleep 0.5
+shot e2e-brief-met.png
+green_tick() {  # green pixels in the mark beside the first target (panel at 50,40; mark at 65,115)
+    convert "$output_dir/$1" -crop 14x14+$((X + 64))+$((Y + 114)) +repage \
+        -fx '(g > 0.6 && r < 0.4) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:
+}
+[ "$(green_tick e2e-brief.png)" = 0 ] || fail "the first brief already shows the target met"
+[ "$(green_tick e2e-brief-met.png)" -gt 5 ] || fail "the brief shows no tick once the route meets the target"
+key Escape
+expect NORMAL
 
 press 222 351 REVIEW   # submit (shown only when the target holds)
 key Escape      # review: straight to the present, then 40 frames of waiting

@@ -225,7 +225,7 @@ TEST_F(MapTest, ConversationAndMenuScreens) {
     EXPECT_TRUE(rec->withPrefix("image gfx/cross.png").empty());  // no map during conversations
     EXPECT_TRUE(rec->inOrder({"tile gfx/grid.png 0 0", "image gfx/sys.png 25 300", "color 0 0 0", "blend alpha",
                               "alpha 0.6", "rect 0 0 640 480", "image gfx/vesk.png 480 50",
-                              "text 点击鼠标继续; esc键跳过 15 455"}))
+                              "text 点击鼠标继续; Tab键或滚轮回看; esc键跳过 15 455"}))
         << rec->dump();
 
     game->exitLevel();

@@ -440,7 +440,7 @@ TEST_F(GameTest, ReviewSweepsToPresentThenWaitsFortyOneFrames) {
         ++sweep;
     }
     EXPECT_NEAR(sweep, 500, 2);
-    EXPECT_EQ(game->hint.Text, u"稍候，正在审核论文…………");
+    EXPECT_EQ(game->hint.Text, u"稍候，正在审核论文…………（esc键跳过）");
     frames(40);
     EXPECT_EQ(game->state, tGame::REVIEW);
     frame();
@@ -581,7 +581,7 @@ TEST_F(GameTest, RetryAfterFullConversationGoesStraightToBrief) {
 TEST_F(GameTest, HintLineByState) {
     startChapter(twoCities());
     frame();
-    EXPECT_EQ(game->hint.Text, u"点击鼠标继续; esc键跳过");
+    EXPECT_EQ(game->hint.Text, u"点击鼠标继续; Tab键或滚轮回看; esc键跳过");
     escape(*this);
     frame();
     EXPECT_EQ(game->hint.Text, u"");

@@ -96,14 +96,14 @@ expect() {
     fail "state $want did not come within ${limit}s (states so far: $(tr '\n' ' ' <"$states" 2>/dev/null))"
 }
 
-# skip_splash: one second of silence, then five splash images; Escape cuts each short until the
-# title is up.
+# skip_splash [KEY]: one second of silence, then five splash images; KEY (Escape unless given; Space
+# and Return cut it too) cuts each short until the title is up.
 skip_splash() {
     local title
     title=$(state TITLEMENU)
     for _ in $(seq 60); do
         grep -qx "$title" "$states" 2>/dev/null && break
-        xdotool key Escape
+        xdotool key "${1:-Escape}"
         sleep 0.3
     done
     expect TITLEMENU 5

@@ -1,5 +1,6 @@
 // SDL events folded into frame records: presses between frames, held buttons, keys, the pointer, close.
 #include <gtest/gtest.h>
+#include "game/tPolledInput.h"
 #include "platform/sdl/SdlInput.h"
 
 namespace {
@@ -54,6 +55,20 @@ TEST(SdlInputTest, AClickBetweenTwoFramesIsStillAPress) {
     const tFrameInput frame = input.readFrame();
     EXPECT_EQ(frame.rightPresses, 1);
     EXPECT_FALSE(frame.rightDown);
+
+    // Screens that act on a held button see the quick click as held for that one frame, however
+    // long the frame took; two clicks in one slow frame are two presses.
+    tPolledInput polled;
+    for (int i = 0; i < 2; ++i) {
+        input.handle(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100));
+        input.handle(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 100));
+    }
+    polled.feed(input.readFrame());
+    EXPECT_TRUE(polled.held(MOUSE_LEFT));
+    EXPECT_EQ(polled.hit(MOUSE_LEFT), 2);
+    polled.feed(input.readFrame());
+    EXPECT_FALSE(polled.held(MOUSE_LEFT));
+    EXPECT_EQ(polled.hit(MOUSE_LEFT), 0);
 }
 
 TEST(SdlInputTest, ThePointerIsMappedIntoTheDrawingSpace) {

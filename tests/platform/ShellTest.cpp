@@ -104,6 +104,22 @@ TEST_F(ShellTest, EscapeCutsFadeInAndHoldButNeverTheFadeOut) {
     }
 }
 
+TEST_F(ShellTest, SpaceEnterAndAClickCutTheSplashAsEscapeDoes) {
+    const std::function<void(tScriptedInput&)> presses[] = {
+        [](tScriptedInput& in) { in.pressKey(KEY_SPACE); },
+        [](tScriptedInput& in) { in.pressKey(KEY_ENTER); },
+        [](tScriptedInput& in) { in.click(MOUSE_LEFT); },
+    };
+    for (const auto& press : presses) {
+        rec.clear();
+        host = tCountingHost{};
+        host.afterFrame[10] = [this, &press] { press(in); };
+        showSplash(host);
+        EXPECT_EQ(drawsOf("image gfx/logo1.png 20 250"), 10 + 20);
+        EXPECT_EQ(drawsOf("image gfx/logotext.png 410 320"), 111);
+    }
+}
+
 TEST_F(ShellTest, FadeOutAfterACutStartsAtFullStrength) {
     host.afterFrame[3] = [this] { in.pressKey(KEY_ESCAPE); };
     showSplashImage(host, shared.images.logo1, 20, 250, 40, kSplashFadeIn, kSplashFadeOut);

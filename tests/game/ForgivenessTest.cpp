@@ -1,0 +1,158 @@
+// Forgiving play: conversations that never skip a line and can be read again, routes that say why
+// they do nothing, ghosts that reopen, locked chapters that say why, and no quick click lost.
+#include <functional>
+#include "GameFixture.h"
+
+namespace {
+
+class ForgivenessTest : public GameTest {
+public:
+    // Frames until both boxes have shown their whole line.
+    void untilIdle() {
+        for (int i = 0; i < 500 && !(game->dialogVesk.isIdle() && game->dialogMoru.isIdle()); ++i) frame();
+    }
+};
+
+TEST_F(ForgivenessTest, APressWhileALineTypesShowsItWholeAndNeverSkipsIt) {
+    ChapterData data = twoCities();
+    data.intro = {{1, u"一二三四五六七八九十"}, {2, u"第二句话"}, {1, u"第三句"}};
+    startChapter(data);
+    struct Step {
+        const char* what;
+        std::function<void(tScriptedInput&)> press;
+        const char16_t* text;  // the line on show afterwards
+        bool whole;
+    };
+    const Step steps[] = {
+        {"a click while typing", [](tScriptedInput& in) { in.click(MOUSE_LEFT); }, u"一二三四五六七八九十", true},
+        {"a click on the whole line", [](tScriptedInput& in) { in.click(MOUSE_LEFT); }, u"第二句话", false},
+        {"Space while typing", [](tScriptedInput& in) { in.pressKey(KEY_SPACE); }, u"第二句话", true},
+        {"Enter on the whole line", [](tScriptedInput& in) { in.pressKey(KEY_ENTER); }, u"第三句", false},
+    };
+    frames(3);
+    for (const auto& s : steps) {
+        s.press(*in);
+        frame();
+        const tDialogBox& box = game->dialogVesk.Text.empty() ? game->dialogMoru : game->dialogVesk;
+        EXPECT_EQ(toUtf8(box.Text), toUtf8(s.text)) << s.what;
+        EXPECT_EQ(box.isIdle() == 1, s.whole) << s.what;
+    }
+    EXPECT_EQ(game->state, tGame::INTRO);
+}
+
+TEST_F(ForgivenessTest, TabAndTheWheelStepBackThroughTheLinesShown) {
+    ChapterData data = twoCities();
+    data.intro = {{1, u"甲"}, {2, u"乙"}, {1, u"丙"}, {2, u"丁"}};
+    startChapter(data);
+    for (int i = 0; i < 2; ++i) {
+        untilIdle();
+        in->click(MOUSE_LEFT);
+        frame();
+    }
+    untilIdle();
+    ASSERT_EQ(game->dialogVesk.Text, u"丙");
+    struct Step {
+        const char* what;
+        std::function<void(ForgivenessTest&)> act;
+        const char16_t *vesk, *moru;
+        bool rereading;
+    };
+    const Step steps[] = {
+        {"Tab", [](ForgivenessTest& t) { t.in->pressKey(KEY_TAB); }, u"", u"乙", true},
+        {"wheel up", [](ForgivenessTest& t) { t.in->turnWheel(1); }, u"甲", u"", true},
+        {"Tab at the first line", [](ForgivenessTest& t) { t.in->pressKey(KEY_TAB); }, u"甲", u"", true},
+        {"wheel down", [](ForgivenessTest& t) { t.in->turnWheel(-1); }, u"", u"乙", true},
+        {"a click goes forward", [](ForgivenessTest& t) { t.in->click(MOUSE_LEFT); }, u"丙", u"", false},
+        {"back at the current line, a click moves on", [](ForgivenessTest& t) { t.in->click(MOUSE_LEFT); }, u"",
+         u"丁", false},
+    };
+    for (const auto& s : steps) {
+        s.act(*this);
+        frame();
+        EXPECT_EQ(toUtf8(game->dialogVesk.Text), toUtf8(s.vesk)) << s.what;
+        EXPECT_EQ(toUtf8(game->dialogMoru.Text), toUtf8(s.moru)) << s.what;
+        EXPECT_EQ(game->rereadBack > 0, s.rereading) << s.what;
+        EXPECT_EQ(game->hint.Text.find(u"回看中") != tText::npos, s.rereading) << s.what;
+        if (s.rereading) EXPECT_EQ(game->dialogVesk.isIdle() && game->dialogMoru.isIdle(), 1) << s.what;
+    }
+    EXPECT_NE(game->hint.Text.find(u"Tab"), tText::npos);  // the way back is named on the hint line
+}
+
+TEST_F(ForgivenessTest, ARouteStartedAtTheFarPastSaysItDoesNothingAndIsStillCreated) {
+    startChapter(twoCities());
+    toNormal();
+    struct Case {
+        float time;
+        bool warned;
+    };
+    for (const Case c : {Case{1.0f, true}, Case{0.5f, false}}) {
+        game->setTime(c.time);
+        pointer(300, 100);
+        in->press(MOUSE_LEFT);
+        frame();
+        ASSERT_EQ(game->state, tGame::DRAGGING);
+        const bool warned = game->hint.Text.find(u"不起作用") != tText::npos;
+        EXPECT_EQ(warned, c.warned) << c.time;
+        if (warned) EXPECT_NE(game->hint.Text.find(u"现在"), tText::npos);
+        pointer(500, 200);
+        frame();
+        EXPECT_EQ(game->hint.Text.find(u"不起作用") != tText::npos, c.warned) << "kept while dragging";
+        in->release(MOUSE_LEFT);
+        frame();
+        EXPECT_EQ(game->state, tGame::NORMAL);
+    }
+    EXPECT_EQ(game->allArrows.size(), 2u);  // the far-past route was made all the same
+}
+
+TEST_F(ForgivenessTest, RightClickOnAGhostReopensIt) {
+    startChapter(twoCities());
+    toNormal();
+    game->createArrow(game->level->cities[0], game->level->cities[1], 3);
+    game->setTime(0.4f);
+    game->updateSlices();
+    game->updateView();
+    game->closeArrow(game->currentArrows.front());
+    game->updateSlices();
+    game->setTime(0.7f);
+    ASSERT_TRUE(game->currentArrows.empty());
+
+    pointer(400, 180);  // off the ghost: nothing
+    in->click(MOUSE_RIGHT);
+    frame();
+    EXPECT_TRUE(game->currentArrows.empty());
+
+    pointer(400, 150);  // on it
+    in->click(MOUSE_RIGHT);
+    frame();
+    ASSERT_EQ(game->currentArrows.size(), 1u);
+    EXPECT_GE(game->currentArrows.front()->endTime, 1.0f);
+}
+
+TEST_F(ForgivenessTest, PressingALockedChapterSaysWhyOnTheHintLine) {
+    game->changeState(tGame::SELECTLEVEL);
+    game->levelSelector.passedLevel = 3;
+    pointer(73 + 25 * 6 + 5, 120);  // chapter 7
+    in->click(MOUSE_LEFT);
+    frame();
+    EXPECT_EQ(game->levelSelector.currentLevel, 1);
+    EXPECT_EQ(toUtf8(game->hint.Text), "第 七 章尚未解锁：先通过第 三 章");
+    rec->clear();
+    game->draw();
+    EXPECT_TRUE(rec->contains("text 第 七 章尚未解锁：先通过第 三 章 15 455")) << rec->dump();
+    frame();  // the notice stays while the pointer rests on the cell
+    EXPECT_FALSE(game->hint.Text.empty());
+    pointer(73 + 25 * 1 + 5, 120);  // an unlocked chapter: the notice goes
+    frame();
+    EXPECT_TRUE(game->hint.Text.empty());
+}
+
+TEST_F(ForgivenessTest, AClickBetweenFramesOnAButtonActs) {
+    startChapter(twoCities());
+    toNormal();
+    pointer(115, 316);  // the 夏 route-type button
+    in->click(MOUSE_LEFT);
+    frame();
+    EXPECT_EQ(game->currentArrowType, 1);
+}
+
+}  // namespace
