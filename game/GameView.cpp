@@ -58,7 +58,8 @@ void drawTitleScreen(tGame& game) { game.title.draw(); }
 
 void drawSelectionScreen(tGame& game) {
     game.levelSelector.draw();
-    game.hint.draw();  // empty unless a locked chapter was pressed
+    // The selection has no hint line of its own; it shows one only to say why a chapter is locked.
+    if (game.levelSelector.lockedPressed) game.hint.draw();
 }
 
 void drawConversationScreen(tGame& game) {
