@@ -20,6 +20,7 @@ void tPolledInput::feed(const tFrameInput& frame) {
         else if (!down[slot]) held_[slot] = false;
     }
     for (int key : frame.keys) ++keys_[key];
+    wheel_ += frame.wheel;
 }
 
 bool tPolledInput::held(int button) const {
@@ -49,12 +50,19 @@ int tPolledInput::keyHit(int key) {
     return n;
 }
 
+int tPolledInput::wheel() {
+    const int n = wheel_;
+    wheel_ = 0;
+    return n;
+}
+
 void tPolledInput::flushMouse() {
     ++mouseFlushes;
     for (int slot : {MOUSE_LEFT, MOUSE_RIGHT}) {
         presses_[slot] = 0;
         held_[slot] = false;
     }
+    wheel_ = 0;
 }
 
 void tPolledInput::flushKeys() {

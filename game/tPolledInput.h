@@ -22,6 +22,8 @@ public:
     int hit(int button);
     // A key without modifier bits counts its presses with any modifiers; with them, only exact ones.
     int keyHit(int key);
+    // Wheel notches since the previous query.
+    int wheel();
 
     // Clears the press counts and held states; a button still down reads as up until pressed again.
     void flushMouse();
@@ -35,5 +37,6 @@ private:
     tFrameInput frame_;
     int presses_[3] = {};
     bool held_[3] = {};
+    int wheel_ = 0;
     std::map<int, int> keys_;
 };

@@ -73,7 +73,9 @@ TEST_F(ForgivenessTest, TabAndTheWheelStepBackThroughTheLinesShown) {
         EXPECT_EQ(toUtf8(game->dialogMoru.Text), toUtf8(s.moru)) << s.what;
         EXPECT_EQ(game->rereadBack > 0, s.rereading) << s.what;
         EXPECT_EQ(game->hint.Text.find(u"回看中") != tText::npos, s.rereading) << s.what;
-        if (s.rereading) EXPECT_EQ(game->dialogVesk.isIdle() && game->dialogMoru.isIdle(), 1) << s.what;
+        if (s.rereading) {
+            EXPECT_TRUE(game->dialogVesk.isIdle() && game->dialogMoru.isIdle()) << s.what;
+        }
     }
     EXPECT_NE(game->hint.Text.find(u"Tab"), tText::npos);  // the way back is named on the hint line
 }
@@ -93,7 +95,9 @@ TEST_F(ForgivenessTest, ARouteStartedAtTheFarPastSaysItDoesNothingAndIsStillCrea
         ASSERT_EQ(game->state, tGame::DRAGGING);
         const bool warned = game->hint.Text.find(u"不起作用") != tText::npos;
         EXPECT_EQ(warned, c.warned) << c.time;
-        if (warned) EXPECT_NE(game->hint.Text.find(u"现在"), tText::npos);
+        if (warned) {
+            EXPECT_NE(game->hint.Text.find(u"现在"), tText::npos);
+        }
         pointer(500, 200);
         frame();
         EXPECT_EQ(game->hint.Text.find(u"不起作用") != tText::npos, c.warned) << "kept while dragging";
