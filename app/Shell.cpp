@@ -85,8 +85,10 @@ int runFrames(const tFrameGame& game, tShellHost& host, float& fadeAlpha, int ma
         gfx().setAlpha(1.0f);
         gfx().setBlend(tBlend::ALPHA);
         applyColor(colorAmber);
+        gfx().beginStaticLayer();
         gfx().drawImage(shared.images.bg1, 0, 0, 0);
         gfx().drawImage(shared.images.bg, 0, 329, 0);
+        gfx().endStaticLayer();
 
         game.draw();
 

@@ -101,7 +101,9 @@ int tGame::draw() {
 }
 
 int tGame::drawUI() {
+    gfx().beginStaticLayer();
     drawFrameLines();
+    gfx().endStaticLayer();
     // The readout follows the pointer on the bar while planning, and the cursor while it is dragged.
     const bool readout = state == DRAGTIMEBAR || (state == NORMAL && timebar.isIn(input.x(), input.y()));
     timebar.draw(CurrentTime, level ? level->famines : tList<tFamine>{}, allArrows, selectedArrow, readout);
@@ -109,7 +111,9 @@ int tGame::drawUI() {
     gfx().setBlend(tBlend::LIGHT);
     gfx().setAlpha(0.2f);
     applyColor(colorWhite);
+    gfx().beginStaticLayer();
     gfx().tileImage(shared.images.grid, 0.0f, 0.0f, 0);
+    gfx().endStaticLayer();
 
     // The city under the pointer, else the pinned one, else the whole area.
     const int slice = static_cast<int>(CurrentTime * 200.0f);

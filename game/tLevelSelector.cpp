@@ -9,6 +9,26 @@
 #include "game/tGame.h"
 #include "model/tLevelLoader.h"
 
+namespace {
+
+// Glyphs are made on first use; making a chapter's while it loads keeps that work off the frames
+// that first show its conversations, names and targets.
+void warmChapterText(const tLevel& level) {
+    if (!shared.font) return;
+    tText text = u"0123456789,";  // the amounts in the population panel
+    for (const tDialogRef& dialog : {level.intro, level.outro})
+        if (dialog)
+            for (const auto& word : dialog->words)
+                if (word) text += word->word;
+    for (const auto& city : level.cities)
+        if (city) text += city->name;
+    for (const auto& cond : level.winConds)
+        if (cond) text += cond->ToString();
+    shared.font->warm(text);
+}
+
+}  // namespace
+
 tLevelSelector::tLevelSelector()
     : buttonContinue(std::make_shared<tButton>()),
       buttonExit(std::make_shared<tButton>()),
@@ -64,6 +84,7 @@ int tLevelSelector::update() {
         }
         // A mended chapter starts all the same; the player is told once its brief panel opens.
         notice.clear();
+        warmChapterText(*load.level);
         game->levelLoadIssues = !load.clean();
         game->startLevel(load.level);
         game->level->id = currentLevel;
@@ -139,6 +160,7 @@ int tLevelSelector::draw() {
     const int C = std::clamp(currentLevel, 0, 20), P = passedLevel;
     gfx().setFont(shared.font);
 
+    gfx().beginStaticLayer();
     gfx().setLineWidth(2.0f);
     gfx().setAlpha(0.8f);
     applyColor(colorTeal);
@@ -149,10 +171,13 @@ int tLevelSelector::draw() {
     const tText future = u"将来";
     gfx().drawText(u"过去", X, Y + H + 5.0f);
     gfx().drawText(future, X + W - static_cast<float>(gfx().textWidth(future)), Y + H + 5.0f);
+    gfx().endStaticLayer();
     gfx().drawText(u"第 " + chapterNumerals[C] + u" 章", X, Y - 30.0f);
 
     const float innerX = X + 3.0f, innerW = W - 5.0f, step = innerW / T;
     gfx().setLineWidth(2.0f);
+    // The cells change only when a chapter is passed.
+    gfx().beginStaticLayer();
     for (int i = 0; i < totalLevel; ++i) {
         const float left = innerX + static_cast<float>(i) * step;
         const tChapterLook look = chapterLook(i + 1);
@@ -176,6 +201,7 @@ int tLevelSelector::draw() {
             drawFrame(boxX, boxY, boxW, boxH);
         }
     }
+    gfx().endStaticLayer();
 
     gfx().setLineWidth(2.0f);
     gfx().setAlpha(0.8f);

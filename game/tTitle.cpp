@@ -29,6 +29,8 @@ int tTitle::draw() {
     buttonEnd->draw();
     applyColor(colorWhite);
     gfx().setAlpha(1.0f);
+    gfx().beginStaticLayer();
     gfx().drawImage(shared.images.titletext, 200.0f, 150.0f, 0);
+    gfx().endStaticLayer();
     return 0;
 }

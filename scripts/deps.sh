@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  liblua5.1-0-dev libsdl2-dev libgl-dev libgl1-mesa-dri libfreetype-dev libpng-dev
+  liblua5.1-0-dev libsdl2-dev libgl-dev libgl1-mesa-dri libpng-dev
   zlib1g-dev libminizip-dev libogg-dev libvorbis-dev librtaudio-dev libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 xvfb xauth xdotool x11-utils vorbis-tools imagemagick

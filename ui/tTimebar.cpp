@@ -24,6 +24,7 @@ int tTimebar::draw(float time, const tList<tFamine>& famines, const tList<tArrow
     const float fx = static_cast<float>(x), fy = static_cast<float>(y), fh = static_cast<float>(h);
     const float t = time;
 
+    gfx().beginStaticLayer();
     applyColor(colorWhite);
     gfx().setAlpha(0.6f);
     gfx().setLineWidth(1.0f);
@@ -35,6 +36,7 @@ int tTimebar::draw(float time, const tList<tFamine>& famines, const tList<tArrow
     const tText past = u"过去";
     gfx().drawText(u"现在", fx, fy + fh + 10.0f);
     gfx().drawText(past, static_cast<float>(x + w - gfx().textWidth(past)), fy + fh + 10.0f);
+    gfx().endStaticLayer();
 
     gfx().setLineWidth(1.0f);
     gfx().setAlpha(1.0f);

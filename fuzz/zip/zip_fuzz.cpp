@@ -1,5 +1,5 @@
 // Fuzzes zip locations: any bytes as the font's archive give its member, or nothing; the member
-// then goes through the font loader as the game's start-up would send it.
+// then goes through the font reader as the game's start-up would send it.
 #include <unistd.h>
 #include <cstdint>
 #include <cstdio>
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto member = readStream("zip::" + path + "//song10.bdf");
     if (member) {
         std::string error;
-        rasteriseFont(*member, 10, error);
+        tBitmapFont::read(*member, 10, error);
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include "model/Text.h"
 
@@ -20,14 +21,42 @@ struct tGlyph {
     int offsetX = 0, offsetY = 0;  // from the pen (top-left of the line) to the image's top-left
 };
 
-// A bitmap font at one pixel size: data filled by the loader (or by a test).
+// A bitmap font at one pixel size. Its glyphs are all there from the start (a test fills them),
+// or a backend's source makes each on first use, so a font of thousands of characters costs only
+// those shown.
 struct tFont {
+    class tSource {
+    public:
+        virtual ~tSource() = default;
+        // A character's advance, read from the font's metrics; nothing when the font lacks it.
+        virtual std::optional<float> advance(char16_t c) const = 0;
+        // The glyph with its image; nothing when the font lacks it.
+        virtual std::optional<tGlyph> make(char16_t c) = 0;
+    };
+
     int lineHeight = 0;
     int pixelSize = 0;
-    std::map<char16_t, tGlyph> glyphs;
+    // The glyphs made so far: a cache when there is a source, which is why lookups may add to it.
+    mutable std::map<char16_t, tGlyph> glyphs;
+    std::shared_ptr<tSource> source;
+
+    // The character's glyph, made now on its first use; null when the font lacks it.
     const tGlyph* glyph(char16_t c) const {
         auto it = glyphs.find(c);
-        return it == glyphs.end() ? nullptr : &it->second;
+        if (it != glyphs.end()) return &it->second;
+        if (!source) return nullptr;
+        std::optional<tGlyph> made = source->make(c);
+        return made ? &glyphs.emplace(c, std::move(*made)).first->second : nullptr;
+    }
+    // The character's advance without making its glyph; nothing when the font lacks it.
+    std::optional<float> advance(char16_t c) const {
+        auto it = glyphs.find(c);
+        if (it != glyphs.end()) return it->second.advance;
+        return source ? source->advance(c) : std::nullopt;
+    }
+    // Makes the glyphs of a text now, so that drawing it later makes none.
+    void warm(const tText& text) const {
+        for (char16_t c : text) glyph(c);
     }
 };
 using tFontRef = std::shared_ptr<tFont>;
@@ -67,6 +96,13 @@ public:
     virtual void drawRect(float x, float y, float w, float h) = 0;
     virtual void drawText(const tText& text, float x, float y) = 0;
     virtual int textWidth(const tText& text) const = 0;
+
+    // A static layer: what is drawn between these two calls is expected to stay the same from
+    // frame to frame, so a backend may keep it as a picture and show that while the calls match
+    // the last ones; the frame looks the same either way. Layers do not nest. A backend that keeps
+    // no pictures draws the calls as they come.
+    virtual void beginStaticLayer() {}
+    virtual void endStaticLayer() {}
 
     // Frame control, used by the shell only.
     virtual void cls() = 0;

@@ -1,117 +1,194 @@
-// FreeType rasterisation of every glyph at start-up, shelf-packed so the whole font is a few textures.
+// BDF reading in one pass over the text: the whole font is indexed in a few milliseconds, where
+// expanding every glyph up front cost tens of milliseconds and megabytes the game never shows.
 #include "platform/font/BitmapFont.h"
-#include <ft2build.h>
-#include FT_FREETYPE_H
 #include <algorithm>
-#include <memory>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
-struct tFreeTypeDeleter {
-    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
-    void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
-using tLibrary = std::unique_ptr<FT_LibraryRec_, tFreeTypeDeleter>;
-using tFace = std::unique_ptr<FT_FaceRec_, tFreeTypeDeleter>;
-
-// Rows of glyphs left to right; a new row when one is full, a new page when the rows are.
-class tShelfPacker {
+// Lines of the text without their line ends.
+class tLines {
 public:
-    explicit tShelfPacker(tFontPixels& font) : font(font) {}
-
-    void place(tGlyphPlacement& glyph) {
-        // One empty texel around each glyph keeps smoothing from reaching a neighbour.
-        const int w = glyph.width + 1, h = glyph.height + 1;
-        if (font.pages.empty() || penX + w > font.pageWidth) {
-            penX = 0;
-            penY += rowHeight;
-            rowHeight = 0;
-        }
-        if (font.pages.empty() || penY + h > font.pageHeight) {
-            font.pages.emplace_back(size_t(font.pageWidth) * font.pageHeight, uint8_t(0));
-            penX = penY = rowHeight = 0;
-        }
-        glyph.page = int(font.pages.size()) - 1;
-        glyph.x = penX;
-        glyph.y = penY;
-        penX += w;
-        rowHeight = std::max(rowHeight, h);
+    explicit tLines(const std::string& text) : at(text.data()), end(text.data() + text.size()) {}
+    bool next(std::string_view& line) {
+        if (at >= end) return false;
+        const char* stop = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
+        if (!stop) stop = end;
+        line = std::string_view(at, size_t(stop - at));
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        at = stop + 1;
+        return true;
     }
 
 private:
-    tFontPixels& font;
-    int penX = 0, penY = 0, rowHeight = 0;
+    const char* at;
+    const char* end;
 };
 
-void copyBitmap(const FT_Bitmap& bitmap, std::vector<uint8_t>& page, int pageWidth, int atX, int atY) {
-    for (unsigned row = 0; row < bitmap.rows; ++row) {
-        const uint8_t* src = bitmap.buffer + ptrdiff_t(row) * bitmap.pitch;
-        uint8_t* dst = &page[size_t(atY + int(row)) * pageWidth + atX];
-        for (unsigned col = 0; col < bitmap.width; ++col) {
-            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
-                dst[col] = (src[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
-            else
-                dst[col] = src[col];
-        }
+bool isKey(std::string_view line, std::string_view key) {
+    return line.substr(0, key.size()) == key && (line.size() == key.size() || line[key.size()] == ' ');
+}
+
+// The whole numbers after the keyword; how many were read.
+int numbers(std::string_view line, long* out, int wanted) {
+    const char* at = line.data() + std::min(line.size(), line.find(' '));
+    const char* end = line.data() + line.size();
+    int count = 0;
+    while (count < wanted) {
+        while (at < end && *at == ' ') ++at;
+        if (at >= end) break;
+        const auto [next, status] = std::from_chars(at, end, out[count]);
+        if (status != std::errc()) break;
+        at = next;
+        ++count;
     }
+    return count;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return 0;
 }
 
 }  // namespace
 
-std::optional<tFontPixels> rasteriseFont(const std::string& bytes, int size, std::string& error) {
-    FT_Library rawLibrary = nullptr;
-    if (FT_Init_FreeType(&rawLibrary) != 0) {
-        error = "FreeType cannot start";
+std::optional<tBitmapFont> tBitmapFont::read(const std::string& bytes, int size, std::string& error) {
+    tLines lines(bytes);
+    std::string_view line;
+    if (!lines.next(line) || !isKey(line, "STARTFONT")) {
+        error = "is not a BDF font";
         return std::nullopt;
     }
-    tLibrary library(rawLibrary);
-    FT_Face rawFace = nullptr;
-    if (FT_New_Memory_Face(library.get(), reinterpret_cast<const FT_Byte*>(bytes.data()), FT_Long(bytes.size()), 0,
-                           &rawFace) != 0) {
-        error = "not a font FreeType can read";
-        return std::nullopt;
-    }
-    tFace face(rawFace);
-    FT_Select_Charmap(face.get(), FT_ENCODING_UNICODE);  // else the font's own map stays
+    tBitmapFont font;
+    long pointSize = 0, resolutionY = 72, pixelSize = 0, fontWidth = 0;
+    long box[4] = {0, 0, 0, 0};
+    long ascent = -1, descent = -1;
+    bool inGlyphs = false;
+    tBdfGlyph glyph;
+    long code = -1;
+    bool hasAdvance = false;
 
-    int pixelSize = size;
-    while (pixelSize > 0 && FT_Set_Pixel_Sizes(face.get(), 0, FT_UInt(pixelSize)) != 0) --pixelSize;
-    if (pixelSize <= 0) {
-        error = "offers no pixel size at or below " + std::to_string(size);
-        return std::nullopt;
-    }
-
-    tFontPixels font;
-    font.pixelSize = pixelSize;
-    const FT_Size_Metrics& metrics = face->size->metrics;
-    const int ascender = int((metrics.ascender + 63) >> 6);
-    font.lineHeight = int((metrics.height + 63) >> 6);
-    font.pageWidth = font.pageHeight = kFontPageSize;
-
-    tShelfPacker packer(font);
-    FT_UInt index = 0;
-    for (FT_ULong code = FT_Get_First_Char(face.get(), &index); index != 0;
-         code = FT_Get_Next_Char(face.get(), code, &index)) {
-        if (code > 0xFFFF) break;  // codes come in ascending order
-        if (FT_Load_Glyph(face.get(), index, FT_LOAD_RENDER) != 0) continue;
-        const FT_GlyphSlot slot = face->glyph;
-        const FT_Bitmap& bitmap = slot->bitmap;
-        tGlyphPlacement glyph;
-        glyph.code = char16_t(code);
-        glyph.advance = float(slot->advance.x) / 64.0f;
-        glyph.offsetX = slot->bitmap_left;
-        glyph.offsetY = ascender - slot->bitmap_top;
-        const bool drawable = bitmap.width > 0 && bitmap.rows > 0 && int(bitmap.width) < font.pageWidth &&
-                              int(bitmap.rows) < font.pageHeight &&
-                              (bitmap.pixel_mode == FT_PIXEL_MODE_MONO || bitmap.pixel_mode == FT_PIXEL_MODE_GRAY);
-        if (drawable) {
-            glyph.width = int(bitmap.width);
-            glyph.height = int(bitmap.rows);
-            packer.place(glyph);
-            copyBitmap(bitmap, font.pages[glyph.page], font.pageWidth, glyph.x, glyph.y);
+    while (lines.next(line)) {
+        long value[4] = {0, 0, 0, 0};
+        if (!inGlyphs) {
+            if (isKey(line, "SIZE") && numbers(line, value, 3) == 3) {
+                pointSize = value[0];
+                resolutionY = value[2];
+            } else if (isKey(line, "FONTBOUNDINGBOX")) {
+                numbers(line, box, 4);
+            } else if (isKey(line, "PIXEL_SIZE")) {
+                numbers(line, &pixelSize, 1);
+            } else if (isKey(line, "FONT_ASCENT")) {
+                numbers(line, &ascent, 1);
+            } else if (isKey(line, "FONT_DESCENT")) {
+                numbers(line, &descent, 1);
+            } else if (isKey(line, "DWIDTH")) {
+                numbers(line, &fontWidth, 1);
+            } else if (isKey(line, "STARTCHAR")) {
+                inGlyphs = true;
+            }
+            if (!inGlyphs) continue;
+            // The header is complete: the size decides whether the font is taken at all.
+            if (pixelSize <= 0 && resolutionY > 0) pixelSize = std::lround(double(pointSize) * double(resolutionY) / 72.0);
+            if (pixelSize <= 0 || pixelSize > size) {
+                error = "offers no pixel size at or below " + std::to_string(size);
+                return std::nullopt;
+            }
+            if (ascent < 0) ascent = box[1] + box[3];
+            if (descent < 0) descent = -box[3];
+            font.pixels = int(pixelSize);
+            font.line = ascent + descent > 0 ? int(ascent + descent) : int(pixelSize);
         }
-        font.glyphs.push_back(glyph);
+        if (isKey(line, "STARTCHAR")) {
+            glyph = tBdfGlyph{};
+            code = -1;
+            hasAdvance = false;
+        } else if (isKey(line, "ENCODING")) {
+            numbers(line, &code, 1);
+        } else if (isKey(line, "DWIDTH")) {
+            hasAdvance = numbers(line, value, 1) == 1;
+            glyph.advance = float(value[0]);
+        } else if (isKey(line, "BBX") && numbers(line, value, 4) == 4) {
+            glyph.width = int(std::clamp(value[0], 0L, 4096L));
+            glyph.height = int(std::clamp(value[1], 0L, 4096L));
+            glyph.offsetX = int(value[2]);
+            // Offsets run from the pen at the top-left of the line down to the bitmap's top-left.
+            glyph.offsetY = int(ascent - (value[3] + glyph.height));
+        } else if (isKey(line, "BITMAP")) {
+            const size_t rowBytes = size_t(glyph.width + 7) / 8;
+            glyph.firstRow = font.bits.size();
+            font.bits.resize(font.bits.size() + rowBytes * size_t(glyph.height), 0);
+            bool inked = false;
+            for (int row = 0; row < glyph.height && lines.next(line); ++row) {
+                uint8_t* out = &font.bits[glyph.firstRow + rowBytes * size_t(row)];
+                for (size_t i = 0; i < rowBytes && 2 * i + 1 < line.size(); ++i) {
+                    out[i] = uint8_t(hexDigit(line[2 * i]) << 4 | hexDigit(line[2 * i + 1]));
+                    inked = inked || out[i] != 0;
+                }
+            }
+            if (!hasAdvance) glyph.advance = float(fontWidth > 0 ? fontWidth : glyph.width);
+            // Blank rows draw nothing; a glyph without ink keeps only its advance.
+            if (!inked) {
+                font.bits.resize(glyph.firstRow);
+                glyph.width = glyph.height = 0;
+            }
+            if (code >= 0 && code <= 0xFFFF) {
+                glyph.code = char16_t(code);
+                font.glyphs.push_back(glyph);
+            } else {
+                font.bits.resize(glyph.firstRow);
+            }
+        }
     }
-    if (font.lineHeight <= 0) font.lineHeight = pixelSize;
+    if (!inGlyphs) {
+        error = "holds no glyphs";
+        return std::nullopt;
+    }
+    // The first of two glyphs for one character wins.
+    std::stable_sort(font.glyphs.begin(), font.glyphs.end(),
+                     [](const tBdfGlyph& a, const tBdfGlyph& b) { return a.code < b.code; });
+    font.glyphs.erase(std::unique(font.glyphs.begin(), font.glyphs.end(),
+                                  [](const tBdfGlyph& a, const tBdfGlyph& b) { return a.code == b.code; }),
+                      font.glyphs.end());
+    font.bits.shrink_to_fit();
+    font.glyphs.shrink_to_fit();
     return font;
+}
+
+const tBdfGlyph* tBitmapFont::find(char16_t code) const {
+    auto it = std::lower_bound(glyphs.begin(), glyphs.end(), code,
+                               [](const tBdfGlyph& glyph, char16_t c) { return glyph.code < c; });
+    return it != glyphs.end() && it->code == code ? &*it : nullptr;
+}
+
+void tBitmapFont::coverage(const tBdfGlyph& glyph, uint8_t* out, size_t stride) const {
+    const size_t rowBytes = size_t(glyph.width + 7) / 8;
+    for (int row = 0; row < glyph.height; ++row) {
+        const uint8_t* in = &bits[glyph.firstRow + rowBytes * size_t(row)];
+        for (int col = 0; col < glyph.width; ++col)
+            out[size_t(row) * stride + size_t(col)] = (in[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
+    }
+}
+
+std::optional<tShelfPacker::tSpot> tShelfPacker::place(int width, int height) {
+    const int w = width + 1, h = height + 1;
+    if (w > pageSize || h > pageSize) return std::nullopt;
+    if (pages == 0 || penX + w > pageSize) {
+        penX = 0;
+        penY += rowHeight;
+        rowHeight = 0;
+    }
+    if (pages == 0 || penY + h > pageSize) {
+        ++pages;
+        penX = penY = rowHeight = 0;
+    }
+    const tSpot spot{pages - 1, penX, penY};
+    penX += w;
+    rowHeight = std::max(rowHeight, h);
+    return spot;
 }

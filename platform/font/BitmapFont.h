@@ -1,28 +1,54 @@
-// A font rasterised through FreeType at one pixel size, its glyphs packed into coverage pages.
+// A BDF bitmap font read in one quick pass: every glyph's metrics and bits, pixels only on request.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-struct tGlyphPlacement {
+struct tBdfGlyph {
     char16_t code = 0;
     float advance = 0.0f;
     int offsetX = 0, offsetY = 0;  // from the pen (top-left of the line) to the bitmap's top-left
     int width = 0, height = 0;     // 0 for a glyph without ink (a space)
-    int page = 0, x = 0, y = 0;    // where its bitmap sits in the pages
+    size_t firstRow = 0;           // where its rows start in the font's packed bits
 };
 
-struct tFontPixels {
-    int pixelSize = 0;
-    int lineHeight = 0;
-    int pageWidth = 0, pageHeight = 0;
-    std::vector<std::vector<uint8_t>> pages;  // one coverage byte a pixel, rows top first
-    std::vector<tGlyphPlacement> glyphs;      // every character of the font in the 16-bit range
+class tBitmapFont {
+public:
+    // Reads a BDF font when it offers `size` or a smaller pixel size (a BDF font holds exactly
+    // one, so the first size tried downwards that matches is its own). On failure returns nothing
+    // and says why in `error`.
+    static std::optional<tBitmapFont> read(const std::string& bytes, int size, std::string& error);
+
+    int pixelSize() const { return pixels; }
+    int lineHeight() const { return line; }
+    size_t glyphCount() const { return glyphs.size(); }
+    // Null when the font has no glyph for the character.
+    const tBdfGlyph* find(char16_t code) const;
+    // The glyph's pixels as coverage, 255 inked and 0 not, `stride` bytes from one row to the next.
+    void coverage(const tBdfGlyph& glyph, uint8_t* out, size_t stride) const;
+
+private:
+    int pixels = 0, line = 0;
+    std::vector<tBdfGlyph> glyphs;  // ascending by code
+    std::vector<uint8_t> bits;      // rows of every glyph, (width + 7) / 8 bytes each, high bit first
 };
 
-inline constexpr int kFontPageSize = 1024;
+// Places glyph bitmaps on square pages in rows, left to right, a new page when one is full; one
+// empty texel right of and below each keeps smoothing from reaching a neighbour.
+class tShelfPacker {
+public:
+    struct tSpot {
+        int page = 0, x = 0, y = 0;
+    };
+    explicit tShelfPacker(int pageSize) : pageSize(pageSize) {}
+    // Nothing when the bitmap does not fit on a page at all.
+    std::optional<tSpot> place(int width, int height);
+    int pageCount() const { return pages; }
 
-// Tries `size` and then each smaller pixel size until the font accepts one (a single-size
-// bitmap font loads at its own size). On failure returns nothing and says why in `error`.
-std::optional<tFontPixels> rasteriseFont(const std::string& bytes, int size, std::string& error);
+private:
+    int pageSize;
+    int pages = 0;
+    int penX = 0, penY = 0, rowHeight = 0;
+};

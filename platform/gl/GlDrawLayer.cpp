@@ -42,20 +42,24 @@ bool tGlDrawLayer::attachContext(std::string& error) {
         error = "OpenGL 3.0 or framebuffer objects are needed";
         return false;
     }
-    canvas = std::make_shared<tGlTexture>();
-    canvas->width = kDrawingWidth;
-    canvas->height = kDrawingHeight;
-    canvas->filtered = false;
-    canvas->bind(false);
-    GLuint name = 0;
-    glGenFramebuffers(1, &name);
-    framebuffer = name;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvas->id, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        error = "the offscreen canvas cannot be made";
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return false;
+    // The canvas for scaled displays, and the kept pictures of the static layers.
+    for (auto [texture, target] : {std::pair{&canvas, &framebuffer}, std::pair{&picture, &pictureFramebuffer},
+                                   std::pair{&liftedPicture, &liftedFramebuffer}}) {
+        *texture = std::make_shared<tGlTexture>();
+        (*texture)->width = kDrawingWidth;
+        (*texture)->height = kDrawingHeight;
+        (*texture)->filtered = false;
+        (*texture)->bind(false);
+        GLuint name = 0;
+        glGenFramebuffers(1, &name);
+        *target = name;
+        glBindFramebuffer(GL_FRAMEBUFFER, name);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, (*texture)->id, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            error = "the offscreen canvas cannot be made";
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return false;
+        }
     }
     applyFixedState();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -87,8 +91,20 @@ void tGlDrawLayer::selectTarget(int drawableWidth, int drawableHeight) {
     direct = fits;
     targetWidth = drawableWidth;
     targetHeight = drawableHeight;
+    bindTarget();
+}
+
+void tGlDrawLayer::bindTarget() {
     glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : framebuffer);
     glViewport(0, 0, kDrawingWidth, kDrawingHeight);
+}
+
+void tGlDrawLayer::pointAt(const std::vector<tVertex>& source) {
+    if (source.empty()) return;
+    const GLsizei stride = sizeof(tVertex);
+    glVertexPointer(2, GL_FLOAT, stride, &source[0].x);
+    glTexCoordPointer(2, GL_FLOAT, stride, &source[0].u);
+    glColorPointer(4, GL_FLOAT, stride, &source[0].r);
 }
 
 void tGlDrawLayer::execute(const tCommand& command) {
@@ -109,13 +125,185 @@ void tGlDrawLayer::execute(const tCommand& command) {
 
 void tGlDrawLayer::renderFrame() {
     if (executed >= commands.size()) return;
-    const GLsizei stride = sizeof(tVertex);
-    if (!vertices.empty()) {
-        glVertexPointer(2, GL_FLOAT, stride, &vertices[0].x);
-        glTexCoordPointer(2, GL_FLOAT, stride, &vertices[0].u);
-        glColorPointer(4, GL_FLOAT, stride, &vertices[0].r);
+    tPicturePlan plan;
+    if (executed == 0) plan = planPicture();
+    layersInPicture = int(plan.base.size() + plan.lifted.size());
+    reusedPicture = false;
+    if (layersInPicture > 0) {
+        drawPicture(plan);
+        executed = 1;  // the clear went into the picture
     }
-    for (; executed < commands.size(); ++executed) execute(commands[executed]);
+    pointAt(vertices);
+    auto base = plan.base.begin(), lifted = plan.lifted.begin();
+    for (; executed < commands.size(); ++executed) {
+        if (base != plan.base.end() && executed == base->first) {
+            executed = (base++)->end - 1;
+            continue;
+        }
+        if (lifted != plan.lifted.end() && executed == lifted->first) {
+            executeInside(lifted->first, lifted->end, plan.redrawn);
+            executed = (lifted++)->end - 1;
+            continue;
+        }
+        execute(commands[executed]);
+    }
+}
+
+tGlDrawLayer::tPicturePlan tGlDrawLayer::planPicture() const {
+    tPicturePlan plan;
+    if (!keepPictures || pictureFramebuffer == 0 || commands.empty() || !commands[0].clear) return plan;
+    auto light = [this](size_t first, size_t end) {
+        return std::all_of(commands.begin() + ptrdiff_t(first), commands.begin() + ptrdiff_t(end),
+                           [](const tCommand& c) { return c.blend == tBlendKey::LIGHT; });
+    };
+    // Layers before anything else is drawn go into the base; later ones that only add light are
+    // lifted, with the pixels touched by what they were meant to cover redrawn in order.
+    std::vector<tRect> covered;
+    size_t at = 1;
+    bool passedAny = false;
+    for (const tSpan& layer : layers) {
+        if (layer.end == SIZE_MAX || layer.end == layer.first) continue;
+        if (layer.first > at) {
+            passedAny = true;
+            addCovered(at, layer.first, covered);
+        }
+        if (!passedAny) {
+            plan.base.push_back(layer);
+        } else if (light(layer.first, layer.end)) {
+            plan.lifted.push_back(layer);
+            plan.redrawn = covered;
+        } else {
+            addCovered(layer.first, layer.end, covered);
+        }
+        at = layer.end;
+    }
+    return plan;
+}
+
+void tGlDrawLayer::addCovered(size_t first, size_t end, std::vector<tRect>& rects) const {
+    // Beyond this many separate places, one rectangle around them all is cheaper to redraw.
+    constexpr size_t kMostRects = 32;
+    for (size_t i = first; i < end; ++i) {
+        const tCommand& command = commands[i];
+        if (command.clear || command.blend == tBlendKey::LIGHT) continue;
+        for (size_t q = command.first; q < command.first + command.count; q += 6) {
+            float minX = vertices[q].x, maxX = minX, minY = vertices[q].y, maxY = minY;
+            for (size_t v = q + 1; v < q + 6; ++v) {
+                minX = std::min(minX, vertices[v].x);
+                maxX = std::max(maxX, vertices[v].x);
+                minY = std::min(minY, vertices[v].y);
+                maxY = std::max(maxY, vertices[v].y);
+            }
+            // Every pixel whose centre the quad may cover, and one more around for rounding.
+            tRect rect{std::max(int(std::floor(minX)) - 1, 0), std::max(int(std::floor(minY)) - 1, 0),
+                       std::min(int(std::ceil(maxX)) + 1, kDrawingWidth),
+                       std::min(int(std::ceil(maxY)) + 1, kDrawingHeight)};
+            if (rect.left >= rect.right || rect.top >= rect.bottom) continue;
+            // Rectangles are kept apart: a pixel inside two would get the lifted layers twice.
+            for (bool merged = true; merged;) {
+                merged = false;
+                for (auto it = rects.begin(); it != rects.end(); ++it) {
+                    if (it->left < rect.right && rect.left < it->right && it->top < rect.bottom && rect.top < it->bottom) {
+                        rect = {std::min(rect.left, it->left), std::min(rect.top, it->top), std::max(rect.right, it->right),
+                                std::max(rect.bottom, it->bottom)};
+                        rects.erase(it);
+                        merged = true;
+                        break;
+                    }
+                }
+            }
+            rects.push_back(rect);
+            if (rects.size() > kMostRects) {
+                tRect all = rects.front();
+                for (const tRect& r : rects)
+                    all = {std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
+                           std::max(all.bottom, r.bottom)};
+                rects.assign(1, all);
+            }
+        }
+    }
+}
+
+void tGlDrawLayer::gather(const std::vector<tSpan>& spans, std::vector<tCommand>& into,
+                          std::vector<tVertex>& intoVertices) const {
+    for (const tSpan& span : spans) {
+        for (size_t i = span.first; i < span.end; ++i) {
+            tCommand command = commands[i];
+            command.first = intoVertices.size();
+            intoVertices.insert(intoVertices.end(), vertices.begin() + ptrdiff_t(commands[i].first),
+                                vertices.begin() + ptrdiff_t(commands[i].first + commands[i].count));
+            into.push_back(std::move(command));
+        }
+    }
+}
+
+void tGlDrawLayer::drawPicture(const tPicturePlan& plan) {
+    std::vector<tCommand> wanted, wantedLifted;
+    std::vector<tVertex> wantedVertices, wantedLiftedVertices;
+    gather(plan.base, wanted, wantedVertices);
+    gather(plan.lifted, wantedLifted, wantedLiftedVertices);
+    const bool baseReused = pictureValid && wanted == pictureCommands && wantedVertices == pictureVertices;
+    if (!baseReused) {
+        glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer);
+        execute(commands[0]);
+        pointAt(wantedVertices);
+        for (const tCommand& command : wanted) execute(command);
+        pictureCommands = std::move(wanted);
+        pictureVertices = std::move(wantedVertices);
+        pictureValid = true;
+        liftedValid = false;
+    }
+    const bool liftedReused = plan.lifted.empty() ||
+                              (liftedValid && wantedLifted == liftedCommands && wantedLiftedVertices == liftedVertices);
+    if (!liftedReused) {
+        glBindFramebuffer(GL_FRAMEBUFFER, liftedFramebuffer);
+        drawWhole(*picture, false);
+        pointAt(wantedLiftedVertices);
+        for (const tCommand& command : wantedLifted) execute(command);
+        liftedCommands = std::move(wantedLifted);
+        liftedVertices = std::move(wantedLiftedVertices);
+        liftedValid = true;
+    }
+    reusedPicture = baseReused && liftedReused;
+    bindTarget();
+    drawWhole(plan.lifted.empty() ? *picture : *liftedPicture, false);
+    if (plan.lifted.empty() || plan.redrawn.empty()) return;
+    glEnable(GL_SCISSOR_TEST);
+    for (const tRect& rect : plan.redrawn) {
+        scissorTo(rect);
+        drawWhole(*picture, false);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void tGlDrawLayer::executeInside(size_t first, size_t end, const std::vector<tRect>& rects) {
+    if (rects.empty()) return;
+    glEnable(GL_SCISSOR_TEST);
+    for (const tRect& rect : rects) {
+        scissorTo(rect);
+        for (size_t i = first; i < end; ++i) execute(commands[i]);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void tGlDrawLayer::scissorTo(const tRect& rect) {
+    // Window rows count from the bottom.
+    glScissor(rect.left, kDrawingHeight - rect.bottom, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+void tGlDrawLayer::drawWhole(tGlTexture& texture, bool smooth) {
+    texture.bind(smooth);
+    glDisable(GL_BLEND);
+    // The texture's first row is the bottom of the picture.
+    static const tVertex quad[4] = {{0, 0, 0, 1, 1, 1, 1, 1},
+                                    {640, 0, 1, 1, 1, 1, 1, 1},
+                                    {640, 480, 1, 0, 1, 1, 1, 1},
+                                    {0, 480, 0, 0, 1, 1, 1, 1}};
+    const GLsizei stride = sizeof(tVertex);
+    glVertexPointer(2, GL_FLOAT, stride, &quad[0].x);
+    glTexCoordPointer(2, GL_FLOAT, stride, &quad[0].u);
+    glColorPointer(4, GL_FLOAT, stride, &quad[0].r);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
 }
 
 bool tGlDrawLayer::frameUnchanged() const {
@@ -142,7 +330,7 @@ void tGlDrawLayer::pushQuad(const std::shared_ptr<tGlTexture>& texture, const tP
         {c[3].x, c[3].y, u0, v1, red, green, blue, alpha},
     };
     for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(corners[i]);
-    if (!commands.empty() && commands.size() > executed) {
+    if (commands.size() > std::max(executed, mergeFloor)) {
         tCommand& last = commands.back();
         if (!last.clear && last.texture == texture && last.blend == key && last.smooth == smooth) {
             last.count += 6;
@@ -264,9 +452,24 @@ void tGlDrawLayer::drawText(const tText& text, float x, float y) {
 int tGlDrawLayer::textWidth(const tText& text) const {
     if (!font) return 0;
     int width = 0;
+    // Measured from the advances alone: nothing is made for a text that is only measured.
     for (char16_t c : text)
-        if (const tGlyph* glyph = font->glyph(c)) width = int(float(width) + glyph->advance);
+        if (const std::optional<float> advance = font->advance(c)) width = int(float(width) + *advance);
     return width;
+}
+
+void tGlDrawLayer::beginStaticLayer() {
+    if (layerOpen) return;
+    layerOpen = true;
+    mergeFloor = commands.size();
+    layers.push_back({.first = commands.size()});
+}
+
+void tGlDrawLayer::endStaticLayer() {
+    if (!layerOpen) return;
+    layerOpen = false;
+    mergeFloor = commands.size();
+    layers.back().end = commands.size();
 }
 
 void tGlDrawLayer::cls() {
@@ -274,6 +477,9 @@ void tGlDrawLayer::cls() {
     vertices.clear();
     commands.clear();
     executed = 0;
+    layers.clear();
+    layerOpen = false;
+    mergeFloor = 0;
     tCommand clear;
     clear.clear = true;
     commands.push_back(clear);
@@ -294,20 +500,8 @@ void tGlDrawLayer::showFrame(int drawableWidth, int drawableHeight) {
     glClear(GL_COLOR_BUFFER_BIT);
     const tLetterbox box = fitDrawingSpace(drawableWidth, drawableHeight);
     glViewport(box.x, drawableHeight - box.y - box.height, box.width, box.height);
-    canvas->bind(!box.wholeFactor);
-    glDisable(GL_BLEND);
-    // The canvas's first row is the bottom of the picture.
-    const tVertex quad[4] = {{0, 0, 0, 1, 1, 1, 1, 1},
-                             {640, 0, 1, 1, 1, 1, 1, 1},
-                             {640, 480, 1, 0, 1, 1, 1, 1},
-                             {0, 480, 0, 0, 1, 1, 1, 1}};
-    const GLsizei stride = sizeof(tVertex);
-    glVertexPointer(2, GL_FLOAT, stride, &quad[0].x);
-    glTexCoordPointer(2, GL_FLOAT, stride, &quad[0].u);
-    glColorPointer(4, GL_FLOAT, stride, &quad[0].r);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, kDrawingWidth, kDrawingHeight);
+    drawWhole(*canvas, !box.wholeFactor);
+    bindTarget();
 }
 
 std::vector<uint8_t> tGlDrawLayer::readFrame() {

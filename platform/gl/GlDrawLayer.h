@@ -1,5 +1,7 @@
-// The drawing layer over OpenGL 2.1: a frame recorded as batches of quads, replayed at the flip.
+// The drawing layer over OpenGL 2.1: a frame recorded as batches of quads, replayed at the flip,
+// with the static layers kept as pictures between frames.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +36,13 @@ public:
     void invalidate() { shownValid = false; }
     // The frame drawn so far as RGBA rows top first.
     std::vector<uint8_t> readFrame();
+    // Off: static layers are drawn call by call like the rest (the reference the kept picture is
+    // checked against).
+    void keepStaticPictures(bool keep) { keepPictures = keep; }
+    // Of the last frame drawn: how many static layers came from the kept pictures, and whether the
+    // pictures were reused rather than drawn again.
+    int staticLayersInPicture() const { return layersInPicture; }
+    bool pictureReused() const { return reusedPicture; }
 
     tImageRef loadImage(const std::string& location, int flags) override;
     tFontRef loadFont(const std::string& location, int size, bool smooth) override;
@@ -58,6 +67,9 @@ public:
     void drawText(const tText& text, float x, float y) override;
     int textWidth(const tText& text) const override;
 
+    void beginStaticLayer() override;
+    void endStaticLayer() override;
+
     void cls() override;
     void flip() override;
 
@@ -80,6 +92,10 @@ private:
     struct tPoint {
         float x, y;
     };
+    // The commands [first, end) of one static layer; `end` is unknown while it is open.
+    struct tSpan {
+        size_t first = 0, end = SIZE_MAX;
+    };
 
     // Adds one textured quad (corners clockwise from top-left) in the current colour, alpha, blend.
     // `onGrid`: drawn 1:1 at whole pixels, where smoothing would sample texel centres anyway.
@@ -88,12 +104,41 @@ private:
     // An image's quad with the current scale and rotation about (x, y); (left, top) local to it.
     void pushTransformed(const tImageRef& image, float x, float y, float left, float top);
     void applyFixedState();
+    void bindTarget();
+    void pointAt(const std::vector<tVertex>& source);
     void execute(const tCommand& command);
+    // Covers the drawing space with a 640x480 texture, texel for pixel, blending off.
+    void drawWhole(tGlTexture& texture, bool smooth);
+    // A rectangle of whole pixels in the drawing space, right and bottom edges excluded.
+    struct tRect {
+        int left, top, right, bottom;
+    };
+    // Which static layers come from the kept pictures. `base`: drawn right after the clear, before
+    // anything else. `lifted`: layers that only add light, drawn over the base before the rest;
+    // adding light gives the same pixels in any order, so this changes nothing except where
+    // something that is not added light was drawn before them: inside `redrawn`, the frame is
+    // drawn from the base picture in the recorded order instead.
+    struct tPicturePlan {
+        std::vector<tSpan> base, lifted;
+        std::vector<tRect> redrawn;
+    };
+    tPicturePlan planPicture() const;
+    // Pixels the quads of commands [first, end) that do not add light may touch, added to `rects`.
+    void addCovered(size_t first, size_t end, std::vector<tRect>& rects) const;
+    // Draws the clear and the kept layers: from the kept pictures when they match, else anew into them.
+    void drawPicture(const tPicturePlan& plan);
+    // Gathers the commands of `spans` with their vertices numbered from 0.
+    void gather(const std::vector<tSpan>& spans, std::vector<tCommand>& into, std::vector<tVertex>& intoVertices) const;
+    // Executes commands [first, end) of the frame inside each of `rects` only.
+    void executeInside(size_t first, size_t end, const std::vector<tRect>& rects);
+    void scissorTo(const tRect& rect);
 
     std::function<void()> presentHook;
     std::shared_ptr<tGlTexture> white;  // untextured shapes sample this one texel
     std::shared_ptr<tGlTexture> canvas;
     unsigned framebuffer = 0;
+    std::shared_ptr<tGlTexture> picture;
+    unsigned pictureFramebuffer = 0;
     bool direct = false;
     int targetWidth = 0, targetHeight = 0;  // the drawable the last target was chosen for
 
@@ -107,6 +152,19 @@ private:
     std::vector<tVertex> vertices;
     std::vector<tCommand> commands;
     size_t executed = 0;
+    std::vector<tSpan> layers;
+    bool layerOpen = false;
+    size_t mergeFloor = 0;  // quads never join a command before this one (a layer's edge)
+    // The commands of the kept pictures, their vertices gathered and numbered from 0: the base,
+    // and the base with the lifted layers over it.
+    std::vector<tCommand> pictureCommands, liftedCommands;
+    std::vector<tVertex> pictureVertices, liftedVertices;
+    bool pictureValid = false, liftedValid = false;
+    std::shared_ptr<tGlTexture> liftedPicture;
+    unsigned liftedFramebuffer = 0;
+    bool keepPictures = true;
+    int layersInPicture = 0;
+    bool reusedPicture = false;
     // The frame on the display.
     std::vector<tVertex> shownVertices;
     std::vector<tCommand> shownCommands;

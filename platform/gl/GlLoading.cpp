@@ -1,4 +1,5 @@
-// Images and the font for the OpenGL layer: decoded now, uploaded when first drawn.
+// Images and the font for the OpenGL layer: images decoded now and uploaded when first drawn,
+// glyphs made when first drawn.
 #include <cstdio>
 #include "stream/Streams.h"
 #include "platform/font/BitmapFont.h"
@@ -29,47 +30,82 @@ tImageRef tGlDrawLayer::loadImage(const std::string& location, int flags) {
     return image;
 }
 
+namespace {
+
+// Glyph pages are added as the characters shown need them; one page holds some 700 glyphs of the
+// game's font, more than a chapter uses.
+constexpr int kGlyphPageSize = 512;
+
+// Makes each glyph the first time it is asked for: its pixels go onto a glyph page, which is
+// updated in place once it is a texture.
+class tGlGlyphSource final : public tFont::tSource {
+public:
+    tGlGlyphSource(tBitmapFont font, std::string location, bool smooth)
+        : font(std::move(font)), location(std::move(location)), smooth(smooth), packer(kGlyphPageSize) {}
+
+    std::optional<float> advance(char16_t c) const override {
+        const tBdfGlyph* glyph = font.find(c);
+        return glyph ? std::optional<float>(glyph->advance) : std::nullopt;
+    }
+
+    std::optional<tGlyph> make(char16_t c) override {
+        const tBdfGlyph* source = font.find(c);
+        if (!source) return std::nullopt;
+        tGlyph glyph;
+        glyph.advance = source->advance;
+        glyph.offsetX = source->offsetX;
+        glyph.offsetY = source->offsetY;
+        const std::optional<tShelfPacker::tSpot> spot =
+            source->width > 0 ? packer.place(source->width, source->height) : std::nullopt;
+        if (!spot) return glyph;
+        while (int(pages.size()) < packer.pageCount()) {
+            auto page = std::make_shared<tGlTexture>();
+            page->width = page->height = kGlyphPageSize;
+            page->format = tGlTexture::tFormat::COVERAGE;
+            page->filtered = smooth;
+            pages.push_back(std::move(page));
+        }
+        coverage.resize(size_t(source->width) * size_t(source->height));
+        font.coverage(*source, coverage.data(), size_t(source->width));
+        pages[size_t(spot->page)]->write(spot->x, spot->y, source->width, source->height, coverage.data());
+
+        auto backend = std::make_shared<tGlImage>();
+        backend->texture = pages[size_t(spot->page)];
+        const float size = float(kGlyphPageSize);
+        backend->u0 = float(spot->x) / size;
+        backend->v0 = float(spot->y) / size;
+        backend->u1 = float(spot->x + source->width) / size;
+        backend->v1 = float(spot->y + source->height) / size;
+        glyph.image = std::make_shared<tImage>();
+        glyph.image->width = source->width;
+        glyph.image->height = source->height;
+        glyph.image->location = location;
+        glyph.image->backend = std::move(backend);
+        return glyph;
+    }
+
+private:
+    const tBitmapFont font;
+    const std::string location;
+    const bool smooth;
+    tShelfPacker packer;
+    std::vector<std::shared_ptr<tGlTexture>> pages;
+    std::vector<uint8_t> coverage;  // one glyph's pixels on their way to its page
+};
+
+}  // namespace
+
 tFontRef tGlDrawLayer::loadFont(const std::string& location, int size, bool smooth) {
     std::string error = "cannot be read";
-    std::optional<tFontPixels> pixels;
-    if (const std::optional<std::string> bytes = readStream(location)) pixels = rasteriseFont(*bytes, size, error);
-    if (!pixels) {
+    std::optional<tBitmapFont> font;
+    if (const std::optional<std::string> bytes = readStream(location)) font = tBitmapFont::read(*bytes, size, error);
+    if (!font) {
         std::fprintf(stderr, "veldrane: font \"%s\" %s; text will not be drawn\n", location.c_str(), error.c_str());
         return nullptr;
     }
-    std::vector<std::shared_ptr<tGlTexture>> pages;
-    for (std::vector<uint8_t>& coverage : pixels->pages) {
-        auto page = std::make_shared<tGlTexture>();
-        page->width = pixels->pageWidth;
-        page->height = pixels->pageHeight;
-        page->format = tGlTexture::tFormat::COVERAGE;
-        page->filtered = smooth;
-        page->pixels = std::move(coverage);
-        pages.push_back(std::move(page));
-    }
     auto result = std::make_shared<tFont>();
-    result->pixelSize = pixels->pixelSize;
-    result->lineHeight = pixels->lineHeight;
-    const float pageW = float(pixels->pageWidth), pageH = float(pixels->pageHeight);
-    for (const tGlyphPlacement& placement : pixels->glyphs) {
-        tGlyph glyph;
-        glyph.advance = placement.advance;
-        glyph.offsetX = placement.offsetX;
-        glyph.offsetY = placement.offsetY;
-        if (placement.width > 0) {
-            auto backend = std::make_shared<tGlImage>();
-            backend->texture = pages[placement.page];
-            backend->u0 = float(placement.x) / pageW;
-            backend->v0 = float(placement.y) / pageH;
-            backend->u1 = float(placement.x + placement.width) / pageW;
-            backend->v1 = float(placement.y + placement.height) / pageH;
-            glyph.image = std::make_shared<tImage>();
-            glyph.image->width = placement.width;
-            glyph.image->height = placement.height;
-            glyph.image->location = location;
-            glyph.image->backend = std::move(backend);
-        }
-        result->glyphs.emplace_hint(result->glyphs.end(), placement.code, std::move(glyph));
-    }
+    result->pixelSize = font->pixelSize();
+    result->lineHeight = font->lineHeight();
+    result->source = std::make_shared<tGlGlyphSource>(std::move(*font), location, smooth);
     return result;
 }

@@ -16,6 +16,9 @@ struct tGlTexture {
 
     // Uploads on first use (needs a current context), then binds with the given sampling.
     void bind(bool smooth);
+    // Replaces a rectangle of texels (rows top first, `width` texels each): in memory before the
+    // upload, on the texture after it.
+    void write(int x, int y, int width, int height, const uint8_t* texels);
 
 private:
     int boundFilter = 0;

@@ -14,7 +14,6 @@ FORBIDDEN = [
     (re.compile(r"^(SDL2?/|SDL[_.])"), "SDL"),
     (re.compile(r"^(GL|GLES\d*|EGL|KHR)/"), "OpenGL"),
     (re.compile(r"^png(conf|libconf)?\.h$"), "libpng"),
-    (re.compile(r"^(ft2build\.h$|freetype2?/)"), "FreeType"),
     (re.compile(r"^(ogg|vorbis)/"), "Ogg/Vorbis"),
     (re.compile(r"^(rtaudio/|RtAudio\.h$)", re.I), "RtAudio"),
     (re.compile(r"^(alsa/|sys/asoundlib\.h$)"), "ALSA"),
@@ -38,9 +37,7 @@ def check_file(path, shown):
             m = INCLUDE.match(line)
             if not m:
                 continue
-            if m.group(3):  # FT_FREETYPE_H and the like: an include through a macro
-                if m.group(3).startswith("FT_"):
-                    found.append(f"{shown}:{number}: {line.strip()} (FreeType header)")
+            if m.group(3):  # an include through a macro names no header to judge
                 continue
             why = problem(m.group(2))
             if why:

@@ -24,8 +24,6 @@ class IncludeCheckTest(unittest.TestCase):
             ("sim/a.cpp", "#include <SDL2/SDL_events.h>\n", True),
             ("game/a.h", "#include <GL/gl.h>\n", True),
             ("model/a.cpp", "  #  include <png.h>\n", True),
-            ("ui/a.cpp", "#include <ft2build.h>\n", True),
-            ("ui/a.cpp", "#include FT_FREETYPE_H\n", True),
             ("stream/a.cpp", "#include <vorbis/vorbisfile.h>\n", True),
             ("headless/a.cpp", "#include <ogg/ogg.h>\n", True),
             ("app/Shell.cpp", "#include <rtaudio/RtAudio.h>\n", True),

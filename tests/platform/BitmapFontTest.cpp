@@ -1,4 +1,4 @@
-// The bitmap font through FreeType: size fallback, glyph metrics and pixels, failures.
+// The BDF font: size fallback, glyph metrics and pixels, packing, failures, glyphs made on first use.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "Fixtures.h"
@@ -8,11 +8,6 @@
 
 namespace {
 
-const tGlyphPlacement* find(const tFontPixels& font, char16_t code) {
-    auto it = std::find_if(font.glyphs.begin(), font.glyphs.end(), [code](auto& g) { return g.code == code; });
-    return it == font.glyphs.end() ? nullptr : &*it;
-}
-
 TEST(BitmapFontTest, TriesSizesDownwardsUntilTheFontAcceptsOne) {
     struct tCase {
         int fontSize, asked, loaded;  // 0: none accepted
@@ -21,62 +16,99 @@ TEST(BitmapFontTest, TriesSizesDownwardsUntilTheFontAcceptsOne) {
     for (const tCase& c : cases) {
         SCOPED_TRACE("font " + std::to_string(c.fontSize) + " asked " + std::to_string(c.asked));
         std::string error;
-        const auto font = rasteriseFont(bdfFixture(c.fontSize), c.asked, error);
+        const auto font = tBitmapFont::read(bdfFixture(c.fontSize), c.asked, error);
         if (c.loaded == 0) {
             EXPECT_FALSE(font);
             EXPECT_FALSE(error.empty());
             continue;
         }
         ASSERT_TRUE(font) << error;
-        EXPECT_EQ(font->pixelSize, c.loaded);
-        EXPECT_EQ(font->lineHeight, c.loaded);  // ascent + descent
+        EXPECT_EQ(font->pixelSize(), c.loaded);
+        EXPECT_EQ(font->lineHeight(), c.loaded);  // ascent + descent
     }
 }
 
 TEST(BitmapFontTest, GlyphsCarryAdvanceOffsetsFromTheLineTopAndTheirPixels) {
     std::string error;
-    const auto font = rasteriseFont(bdfFixture(12), 20, error);
+    const auto font = tBitmapFont::read(bdfFixture(12), 20, error);
     ASSERT_TRUE(font) << error;
-    EXPECT_EQ(font->glyphs.size(), 3u);  // the character beyond 16 bits is left out
-    EXPECT_EQ(find(*font, char16_t(0xF600)), nullptr);
+    EXPECT_EQ(font->glyphCount(), 3u);  // the character beyond 16 bits is left out
+    EXPECT_EQ(font->find(char16_t(0xF600)), nullptr);
+    EXPECT_EQ(font->find(u'B'), nullptr);
 
-    const tGlyphPlacement* a = find(*font, u'A');
+    const tBdfGlyph* a = font->find(u'A');
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->advance, 8.0f);
     EXPECT_EQ(a->offsetX, 1);
     EXPECT_EQ(a->offsetY, 10 - 7);  // ascent minus the bitmap's top above the baseline
     EXPECT_EQ(a->width, 6);
     EXPECT_EQ(a->height, 7);
-    const std::vector<uint8_t>& page = font->pages[a->page];
-    auto ink = [&](int x, int y) { return page[size_t(a->y + y) * font->pageWidth + a->x + x]; };
+    std::vector<uint8_t> pixels(6 * 7, 1);
+    font->coverage(*a, pixels.data(), 6);
+    auto ink = [&](int x, int y) { return pixels[size_t(y) * 6 + size_t(x)]; };
     EXPECT_EQ(ink(0, 0), 255);
     EXPECT_EQ(ink(5, 0), 255);
     EXPECT_EQ(ink(1, 1), 0);  // the hollow middle
     EXPECT_EQ(ink(5, 6), 255);
 
-    const tGlyphPlacement* zhong = find(*font, u'中');
+    const tBdfGlyph* zhong = font->find(u'中');
     ASSERT_NE(zhong, nullptr);
     EXPECT_EQ(zhong->advance, 12.0f);
     EXPECT_EQ(zhong->offsetY, 0);
-    // Packed glyphs never share a texel.
-    EXPECT_TRUE(zhong->page != a->page || zhong->x >= a->x + a->width + 1 || zhong->y >= a->y + a->height + 1);
 
-    const tGlyphPlacement* space = find(*font, u' ');
+    // A blank bitmap is no ink: the space keeps only its advance.
+    const tBdfGlyph* space = font->find(u' ');
     ASSERT_NE(space, nullptr);
     EXPECT_EQ(space->advance, 4.0f);
+    EXPECT_EQ(space->width, 0);
 }
 
-TEST(BitmapFontTest, DrawingLayerBuildsTheFontOrSaysWhyNot) {
+TEST(BitmapFontTest, PackedGlyphsNeverShareATexelAndOverflowOntoNewPages) {
+    tShelfPacker packer(16);
+    struct tPlaced {
+        tShelfPacker::tSpot spot;
+        int w, h;
+    };
+    std::vector<tPlaced> placed;
+    for (auto [w, h] : {std::pair{6, 7}, {8, 3}, {5, 5}, {15, 2}, {10, 10}, {10, 10}, {3, 3}}) {
+        const auto spot = packer.place(w, h);
+        ASSERT_TRUE(spot) << w << "x" << h;
+        EXPECT_LE(spot->x + w + 1, 16);
+        EXPECT_LE(spot->y + h + 1, 16);
+        placed.push_back({*spot, w, h});
+    }
+    // Each with its empty texel right and below is apart from every other on the same page.
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            const tPlaced &p = placed[i], &q = placed[j];
+            if (p.spot.page != q.spot.page) continue;
+            const bool apart = p.spot.x + p.w + 1 <= q.spot.x || q.spot.x + q.w + 1 <= p.spot.x ||
+                               p.spot.y + p.h + 1 <= q.spot.y || q.spot.y + q.h + 1 <= p.spot.y;
+            EXPECT_TRUE(apart) << i << " and " << j;
+        }
+    EXPECT_GE(packer.pageCount(), 2);
+    EXPECT_FALSE(packer.place(16, 1));  // no room for its empty texel on any page
+}
+
+TEST(BitmapFontTest, DrawingLayerMakesGlyphsOnFirstUseAndMeasuresWithoutMakingThem) {
     tGlDrawLayer layer;
     registerIncbin("fixture.bdf", bdfFixture(12));
     const tFontRef font = layer.loadFont("incbin::fixture.bdf", 20, true);
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->pixelSize, 12);
+    layer.setFont(font);
+    EXPECT_EQ(layer.textWidth(u"A中A"), 28);
+    EXPECT_TRUE(font->glyphs.empty());  // measuring made nothing
+
+    font->warm(u"A ");
+    EXPECT_EQ(font->glyphs.size(), 2u);
     ASSERT_NE(font->glyph(u'A'), nullptr);
     ASSERT_NE(font->glyph(u'A')->image, nullptr);
     EXPECT_EQ(font->glyph(u'A')->image->width, 6);
     EXPECT_EQ(font->glyph(u'A')->offsetY, 3);
+    EXPECT_EQ(font->glyph(u' ')->image, nullptr);
     EXPECT_EQ(font->glyph(u'B'), nullptr);
+    EXPECT_FALSE(font->advance(u'B'));
 
     registerIncbin("garbage.bdf", "this is not a font");
     for (const char* location : {"zip::gfx/none.zip//song10.bdf", "incbin::garbage.bdf"}) {

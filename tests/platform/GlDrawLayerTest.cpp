@@ -224,6 +224,101 @@ TEST_P(GlDrawLayerTest, TextPlacesGlyphsAtPenPlusOffsetAndSkipsMissingCharacters
     EXPECT_EQ(layer.textWidth(u"A?A"), 16);
 }
 
+TEST_P(GlDrawLayerTest, AGlyphFirstDrawnAfterItsPageWasUploadedShowsToo) {
+    registerIncbin("fixture.bdf", bdfFixture(12));
+    layer.setFont(layer.loadFont("incbin::fixture.bdf", 20, true));
+    layer.setColor(0, 255, 0);
+    layer.drawText(u"A", 100, 50);
+    read();
+    ASSERT_EQ(at(101, 53), (tRgb{0, 255, 0}));
+    layer.drawText(u"中", 200, 50);  // its page is a texture by now
+    read();
+    EXPECT_EQ(at(101, 53), (tRgb{0, 255, 0}));
+    EXPECT_EQ(at(205, 50), (tRgb{0, 255, 0}));  // the glyph's one-pixel column, from its top row
+    EXPECT_EQ(at(205, 61), (tRgb{0, 255, 0}));
+    EXPECT_FALSE(lit(204, 55));
+}
+
+// Static layers kept as a picture: for each arrangement, the frame drawn from the picture equals
+// the frame drawn call by call, and the layers that may move under the rest are the ones kept.
+TEST_P(GlDrawLayerTest, StaticLayersKeptAsAPictureLookTheSameAsDrawnCallByCall) {
+    const tImageRef masked = image("stripes.png", 4, 4,
+                                   {0, 0, 0, 90, 90, 90, 0, 0, 0, 90, 90, 90, 40, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0,
+                                    0, 0, 0, 90, 90, 90, 0, 0, 0, 90, 90, 90, 40, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0},
+                                   IMAGE_DEFAULT);
+    const tImageRef opaque = solid("backdrop.png", 640, 480, 30, 60, 90);
+    enum tStep { BACKDROP, LIGHT_GRID, LIGHT_BOX, MIXED_BOX, BEGIN, END };
+    auto run = [&](const std::vector<tStep>& steps, int shade) {
+        layer.cls();
+        for (tStep step : steps) {
+            layer.setAlpha(1.0f);
+            layer.setColor(255, 255, 255);
+            switch (step) {
+                case BACKDROP:
+                    layer.setBlend(tBlend::ALPHA);
+                    layer.drawImage(opaque, 0, 0, 0);
+                    break;
+                case LIGHT_GRID:
+                    layer.setBlend(tBlend::LIGHT);
+                    layer.setAlpha(0.7f);
+                    layer.tileImage(masked, 1, 2, 0);
+                    break;
+                case LIGHT_BOX:
+                    layer.setBlend(tBlend::LIGHT);
+                    layer.setColor(shade, 120, 200);
+                    layer.setAlpha(0.6f);
+                    layer.drawRect(100, 100, 300, 200);
+                    break;
+                case MIXED_BOX:
+                    layer.setBlend(tBlend::ALPHA);
+                    layer.setColor(200, shade, 10);
+                    layer.setAlpha(0.5f);
+                    layer.drawRect(150, 50, 200, 300);
+                    break;
+                case BEGIN: layer.beginStaticLayer(); break;
+                case END: layer.endStaticLayer(); break;
+            }
+        }
+        read();
+        return frame;
+    };
+    struct tCase {
+        const char* name;
+        std::vector<tStep> steps;
+        int kept;
+    };
+    const tCase cases[] = {
+        {"backdrop first", {BEGIN, BACKDROP, END, LIGHT_BOX, MIXED_BOX}, 1},
+        {"light layer moves under light", {BEGIN, BACKDROP, END, LIGHT_BOX, BEGIN, LIGHT_GRID, END}, 2},
+        {"light layer lifted over a blend", {BEGIN, BACKDROP, END, MIXED_BOX, BEGIN, LIGHT_GRID, END, LIGHT_BOX}, 2},
+        {"light layers lifted over two blends", {BEGIN, BACKDROP, END, MIXED_BOX, BEGIN, LIGHT_GRID, END, MIXED_BOX, BEGIN, LIGHT_GRID, END}, 3},
+        {"blending layer stays above light", {BEGIN, BACKDROP, END, LIGHT_BOX, BEGIN, MIXED_BOX, END}, 1},
+        {"layer left open", {BACKDROP, LIGHT_BOX, BEGIN, LIGHT_GRID}, 0},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        layer.keepStaticPictures(false);
+        const std::vector<uint8_t> reference = run(c.steps, 100);
+        const std::vector<uint8_t> changed = run(c.steps, 180);
+        layer.keepStaticPictures(true);
+        EXPECT_TRUE(run(c.steps, 100) == reference);
+        EXPECT_EQ(layer.staticLayersInPicture(), c.kept);
+        EXPECT_TRUE(run(c.steps, 100) == reference);
+        EXPECT_EQ(layer.pictureReused(), c.kept > 0);
+        // What moves changes; the picture under it is reused.
+        EXPECT_TRUE(run(c.steps, 180) == changed);
+        EXPECT_EQ(layer.pictureReused(), c.kept > 0);
+    }
+    // A changed static layer is drawn afresh.
+    layer.keepStaticPictures(true);
+    run({BEGIN, BACKDROP, LIGHT_BOX, END}, 100);
+    const std::vector<uint8_t> second = run({BEGIN, BACKDROP, LIGHT_BOX, END}, 180);
+    EXPECT_FALSE(layer.pictureReused());
+    layer.keepStaticPictures(false);
+    EXPECT_TRUE(run({BEGIN, BACKDROP, LIGHT_BOX, END}, 180) == second);
+    layer.keepStaticPictures(true);
+}
+
 TEST_P(GlDrawLayerTest, AFrameRecordedAgainIsKnownUnchangedUntilSomethingDiffers) {
     auto drawScene = [this](int red) {
         layer.cls();
