@@ -10,6 +10,7 @@ int runGame(tShellHost& host, const tRunSettings& settings) {
     game.init();
     if (settings.progress) game.levelSelector.setProgress(*settings.progress);
     game.writesFiles = settings.writesFiles;
+    game.keepsPlans = settings.keepsPlans && settings.writesFiles;
 
     std::FILE* log = settings.stateLog;
     auto logState = [log](int state) {

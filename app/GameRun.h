@@ -11,6 +11,9 @@ struct tRunSettings {
     std::optional<int> progress;
     // Off for replays, which never write a file.
     bool writesFiles = true;
+    // Off for recorded runs and replays: chapters start with empty plans and none is kept, so that a
+    // replay, which reads no player file, plays what was recorded.
+    bool keepsPlans = true;
 };
 
 // The opening, then frames until the game ends or closing is requested. Returns the progress reached.

@@ -153,6 +153,7 @@ int run(const tOptions& options) {
         // The run's own start: the progress it reads, fixed in the recording for its replays.
         const int progress = readProgress(layout::kChapterCount);
         settings.progress = progress;
+        settings.keepsPlans = false;
         if (!recorder.open(options.recordPath, progress, error)) {
             std::fprintf(stderr, "veldrane: %s\n", error.c_str());
             return 1;

@@ -1,5 +1,8 @@
-// What the screen shows of the simulation: the submit and undo buttons and the routes' hover marks.
+// What the screen shows of the simulation (the submit, undo and redo buttons, the routes' hover
+// marks) and the plan kept for the chapter, noted on every edit.
 #include "game/tGame.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -9,14 +12,51 @@ void clearHover(const tList<tArrow>& routes) {
     for (const auto& route : routes) route->mouseover = false;
 }
 
+constexpr const char16_t* kNoticePlanUnusable = u"保存的方案无法使用，已另存一旁；本章从空白方案开始";
+
 }  // namespace
+
+void tGame::showPlanButtons() {
+    if (level) buttonSubmit->setVisible(sim.targetsMet() ? 1 : 0);
+    buttonUndo->setActive(sim.canUndo() ? 1 : 0);
+    buttonRedo->setActive(sim.canRedo() ? 1 : 0);
+}
 
 int tGame::startPlan() {
     sim.start(level);
-    if (level) buttonSubmit->setVisible(sim.targetsMet() ? 1 : 0);
-    buttonUndo->setActive(0);
+    plans.begin(levelSelector.currentLevel, level);
+    showPlanButtons();
     clearHover(currentArrows);
     return 0;
+}
+
+void tGame::restorePlan() {
+    if (!keepsPlans || !level) return;
+    const tPlanStore::tRestore restored = plans.restore(sim);
+    if (!restored.problem.empty()) planNotice = kNoticePlanUnusable;
+    showPlanButtons();
+    clearHover(currentArrows);
+}
+
+void tGame::clearPlan() {
+    sim.start(level);
+    plans.clearNotes();
+    if (keepsPlans) plans.save();
+    showPlanButtons();
+    clearHover(currentArrows);
+}
+
+void tGame::notePlan(PlanAction::Kind kind, const tArrowRef& route, float time) {
+    PlanAction action;
+    action.kind = kind;
+    if (route) {
+        action.from = cityNumber(route->from);
+        action.toward = cityNumber(route->toward);
+        action.arrowType = route->arrowType;
+    }
+    plans.note(action, time, sim);
+    if (keepsPlans) plans.save();
+    showPlanButtons();
 }
 
 void tGame::updateSlices() {
@@ -34,26 +74,37 @@ void tGame::setTime(float t) {
 }
 
 void tGame::createArrow(const tCityRef& from, const tCityRef& toward, int arrowType) {
-    if (sim.createRoute(from, toward, arrowType)) buttonUndo->setActive(1);
+    if (!sim.createRoute(from, toward, arrowType)) return;
+    // The plan names the route by its cities; the new route is the newest event.
+    notePlan(PlanAction::CREATE, sim.events().back()->arrow, CurrentTime);
 }
 
 void tGame::closeArrow(const tArrowRef& arrow) {
     sim.closeRoute(arrow);
-    buttonUndo->setActive(1);
+    notePlan(PlanAction::CLOSE, arrow, CurrentTime);
 }
 
 void tGame::removeArrow(const tArrowRef& arrow) {
     sim.removeRoute(arrow);
-    buttonUndo->setActive(1);
+    notePlan(PlanAction::REMOVE, arrow, CurrentTime);
 }
 
 void tGame::openArrow(const tArrowRef& arrow) {
-    if (sim.reopenRoute(arrow)) buttonUndo->setActive(1);
+    // A plan's "open" acts on the route open at its time line; a closed route's ghost is not open
+    // at the cursor, but it is at its own start time, where no other route on its cities is.
+    const bool atCursor = std::find(currentArrows.begin(), currentArrows.end(), arrow) != currentArrows.end();
+    const float when = atCursor ? CurrentTime : arrow->startTime;
+    if (sim.reopenRoute(arrow)) notePlan(PlanAction::OPEN, arrow, when);
 }
 
 void tGame::undoEvent() {
     if (!sim.undo()) return;
-    if (level) buttonSubmit->setVisible(sim.targetsMet() ? 1 : 0);
-    buttonUndo->setActive(sim.canUndo() ? 1 : 0);
+    notePlan(PlanAction::UNDO, nullptr, CurrentTime);
+    clearHover(currentArrows);
+}
+
+void tGame::redoEvent() {
+    if (!sim.redo()) return;
+    notePlan(PlanAction::REDO, nullptr, CurrentTime);
     clearHover(currentArrows);
 }

@@ -44,7 +44,12 @@ void updateConversation(tGame& game) {
     const bool last = game.level && game.level->id == game.levelSelector.totalLevel;
     auto leave = [&] {
         game.rereadBack = 0;
-        intro ? game.showBrief(0) : last ? game.startEpilogue() : game.exitLevel();
+        if (intro) {
+            game.restorePlan();
+            game.showBrief(0);
+        } else {
+            last ? game.startEpilogue() : game.exitLevel();
+        }
     };
     if (game.input.keyHit(KEY_ESCAPE)) {
         game.dialogVesk.setText(u"");
@@ -89,8 +94,14 @@ void updateConversation(tGame& game) {
 
 void updateBriefPanel(tGame& game) {
     game.brief.update();
-    if (game.state != tGame::BRIEFPANEL) game.levelLoadIssues = false;
-    else if (game.levelLoadIssues) game.hint.setText(kHintLoadIssues);
+    if (game.state != tGame::BRIEFPANEL) {
+        game.levelLoadIssues = false;
+        game.planNotice.clear();
+    } else if (game.levelLoadIssues) {
+        game.hint.setText(kHintLoadIssues);
+    } else if (!game.planNotice.empty() && game.hint.Text.empty()) {
+        game.hint.setText(game.planNotice);
+    }
 }
 
 // The first ghost (closed route drawn faintly) under the point, or none.
@@ -106,6 +117,9 @@ void updateNormal(tGame& game) {
         game.showBrief(1);
         return;
     }
+    // Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo.
+    if (game.input.keyHit(KEY_Z | KEY_CTRL)) game.undoEvent();
+    if (game.input.keyHit(KEY_Y | KEY_CTRL) + game.input.keyHit(KEY_Z | KEY_CTRL | KEY_SHIFT)) game.redoEvent();
     const int px = game.input.x(), py = game.input.y();
     game.checkMouse(px, py);
     if (game.input.held(MOUSE_LEFT)) {

@@ -97,6 +97,8 @@ int tGame::draw() {
     gfx().setBlend(tBlend::LIGHT);
     const tStateInfo* info = stateInfo(state);
     if (info && info->draw) info->draw(*this);
+    // Over every screen: the music keys work everywhere.
+    volumeIndicator.draw();
     return 0;
 }
 

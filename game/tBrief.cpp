@@ -5,6 +5,12 @@
 #include "app/Shared.h"
 #include "game/tGame.h"
 
+namespace {
+
+constexpr const char16_t* kHintRetryAsks = u"再按一次“重试”将清空本章的方案；按“继续”或esc键保留";
+
+}  // namespace
+
 tBrief::tBrief()
     : buttonReset(std::make_shared<tButton>()),
       buttonContinue(std::make_shared<tButton>()),
@@ -23,6 +29,7 @@ tBrief::tBrief()
 
 int tBrief::setVisible(int v, int full) {
     visible = v;
+    retryAsked = false;
     buttonContinue->setVisible(1);
     buttonReset->setVisible(full);
     buttonExit->setVisible(full);
@@ -35,11 +42,28 @@ int tBrief::update() {
     buttonContinue->mouseover = buttonContinue->isIn(px, py);
     buttonExit->mouseover = buttonExit->isIn(px, py);
     if (game->input.held(MOUSE_LEFT)) {
-        if (buttonReset->mouseover) return game->reset();
+        if (buttonReset->mouseover) {
+            // Retry empties the plan, so a plan with work in it asks first.
+            const bool work = game->sim.canUndo() || game->sim.canRedo();
+            if (work && !retryAsked) {
+                retryAsked = true;
+                game->input.flushMouse();
+                game->hint.setText(kHintRetryAsks);
+                return 0;
+            }
+            retryAsked = false;
+            game->clearPlan();
+            return game->reset();
+        }
+        retryAsked = false;
         if (buttonContinue->mouseover) return game->resumeNormal();
         if (buttonExit->mouseover) return game->exitLevel();
     }
-    if (game->input.keyHit(KEY_ESCAPE)) game->resumeNormal();
+    if (game->input.keyHit(KEY_ESCAPE)) {
+        retryAsked = false;
+        return game->resumeNormal();
+    }
+    if (retryAsked) game->hint.setText(kHintRetryAsks);
     return 0;
 }
 

@@ -15,6 +15,8 @@ struct tBrief {
     int x = layout::kBrief.x, y = layout::kBrief.y;
     int w = layout::kBrief.w, h = layout::kBrief.h;
     int visible = 1;
+    // Retry was pressed once on a plan that is not empty: a second press empties it.
+    bool retryAsked = false;
 
     tBrief();
     int update();

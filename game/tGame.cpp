@@ -28,7 +28,8 @@ int tGame::init() {
     // Each is put at the front, so the list ends up in the reverse of this order.
     const Placement placements[] = {
         {buttonSubmit, shared.images.submit, 190, 340, 0}, {buttonSys, shared.images.sys, 25, 300, 1},
-        {buttonUndo, shared.images.undo, 537, 340, 1},     {buttonArrowBoth, shared.images.both, 62, 300, 1},
+        {buttonUndo, shared.images.undo, 537, 340, 1},     {buttonRedo, shared.images.redo, 468, 340, 1},
+        {buttonArrowBoth, shared.images.both, 62, 300, 1},
         {buttonArrowOur, shared.images.our, 99, 300, 1},   {buttonArrowOther, shared.images.other, 136, 300, 1},
     };
     buttons.clear();
@@ -72,6 +73,7 @@ int tGame::reset() {
     selectedButton = nullptr;
     startCity = nullptr;
     rereadBack = 0;
+    planNotice.clear();
 
     changeState(INTRO);
     startPlan();
@@ -138,6 +140,7 @@ int tGame::checkButtons() {
         // Progress is kept at the moment of submission, whatever happens afterwards.
         levelSelector.advance();
         levelSelector.saveProgress();
+        if (keepsPlans) plans.saveWon();
     } else if (button == buttonArrowBoth) {
         currentArrowType = 3;
     } else if (button == buttonArrowOur) {
@@ -148,6 +151,8 @@ int tGame::checkButtons() {
         showBrief(1);
     } else if (button == buttonUndo) {
         undoEvent();
+    } else if (button == buttonRedo) {
+        redoEvent();
     }
     input.flushMouse();  // one press acts once
     return 0;
@@ -197,6 +202,12 @@ void tGame::changeState(int newState) {
 
 int tGame::update(const tFrameInput& frame) {
     input.feed(frame);
+    // The music's keys work on every screen.
+    if (input.keyHit(KEY_M)) toggleMute();
+    const int louder = input.keyHit(KEY_EQUALS) + input.keyHit(KEY_PAD_PLUS);
+    const int softer = input.keyHit(KEY_MINUS) + input.keyHit(KEY_PAD_MINUS);
+    if (louder != softer) changeVolume(louder - softer);
+    volumeIndicator.update();
     const tStateInfo* info = stateInfo(state);
     if (!info || !info->update) return 0;
     if (!info->hintOnEntry) hint.setText(info->hint);

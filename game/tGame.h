@@ -1,6 +1,7 @@
 // The one object that owns a running game: the chapter and its simulation, widgets, state.
 #pragma once
 #include "model/tLevel.h"
+#include "game/PlanStore.h"
 #include "game/Settings.h"
 #include "sim/Simulation.h"
 #include "game/tBrief.h"
@@ -54,6 +55,7 @@ struct tGame {
     tButtonRef buttonSubmit = std::make_shared<tButton>();
     tButtonRef buttonSys = std::make_shared<tButton>();
     tButtonRef buttonUndo = std::make_shared<tButton>();
+    tButtonRef buttonRedo = std::make_shared<tButton>();
     tButtonRef buttonArrowBoth = std::make_shared<tButton>();
     tButtonRef buttonArrowOur = std::make_shared<tButton>();
     tButtonRef buttonArrowOther = std::make_shared<tButton>();
@@ -70,6 +72,12 @@ struct tGame {
     tPolledInput input;
     // Off in replays, which must never write progress, settings or any other file.
     bool writesFiles = true;
+    // The chapter's plan, noted on every edit; saved and restored only while `keepsPlans` is on
+    // (off in recorded runs and replays, so that a replay plays exactly what was recorded).
+    tPlanStore plans;
+    bool keepsPlans = true;
+    // Said on the brief panel's hint line when a saved plan had to be set aside.
+    tText planNotice;
 
     // The point of checkMouse's previous call; forgotten by reset so a new chapter re-tests.
     int lastMouseX = 0, lastMouseY = 0;
@@ -95,6 +103,11 @@ struct tGame {
     int reset();
     // The simulation side of a (re)start: empty log, undo off, slices and view rebuilt, cursor at 0.
     int startPlan();
+    // The chapter's kept plan played back, after its opening conversation; an unusable one is set
+    // aside and the plan stays empty.
+    void restorePlan();
+    // Retry: the plan emptied, in the kept file too.
+    void clearPlan();
     int feedDialog();
     int resumeNormal();
     int showBrief(int full);
@@ -106,8 +119,8 @@ struct tGame {
     int checkMouse(int x, int y);
 
     // The simulation as the screen sees it (game/GameSim.cpp): each passes on to `sim`, then shows
-    // the submit button while every target holds, the undo button while there is something to
-    // undo, and no hover mark on the routes at the cursor when they are replayed.
+    // the plan's buttons, notes an edit in the kept plan, and leaves no hover mark on the routes at
+    // the cursor when they are replayed.
     void updateSlices();
     void updateView();
     void setTime(float t);
@@ -118,6 +131,12 @@ struct tGame {
     void removeArrow(const tArrowRef& arrow);
     void openArrow(const tArrowRef& arrow);
     void undoEvent();
+    void redoEvent();
+
+    // Submit shown while every target holds, undo and redo while there is something to take back or put back.
+    void showPlanButtons();
+    // An edit just made, noted in the kept plan and saved; `time` is where the plan's line acts.
+    void notePlan(PlanAction::Kind kind, const tArrowRef& route, float time);
 
     // Music volume and mute (game/GameSound.cpp); a failed save returns 1 and changes nothing else.
     int loadSettings();

@@ -2,6 +2,7 @@
 """Checks a stretch of a recording of the game's sound: that music is heard, and which track it is.
 
 Usage: audio_check.py RECORDING START_BYTE SECONDS EXPECTED.raw OTHER.raw
+       audio_check.py --silent RECORDING START_BYTE SECONDS   (nothing heard in the stretch)
 All files are raw 44.1 kHz stereo signed 16-bit little-endian (parec and oggdec --raw output).
 The stretch must be loud enough to be music, and its loudness contour must match somewhere in the
 expected track better than anywhere in the other one. Exit 0 when it does; prints the figures.
@@ -47,7 +48,9 @@ def best_match(part, track):
 
 
 def main():
-    recording, start, seconds, expected, other = sys.argv[1:6]
+    silent = sys.argv[1] == "--silent"
+    args = sys.argv[2:] if silent else sys.argv[1:]
+    recording, start, seconds = args[:3]
     with open(recording, "rb") as f:
         f.seek(int(start) // 4 * 4)
         part = samples(f.read(int(float(seconds) * RATE * 4)))
@@ -57,6 +60,13 @@ def main():
     rms = math.sqrt(sum(v * v for v in part) / len(part))
     loudest = max(math.sqrt(sum(v * v for v in part[i:i + 8820]) / 8820) for i in range(0, len(part) - 8820 + 1, 8820))
     print("rms %.0f, loudest 100 ms %.0f" % (rms, loudest))
+    if silent:
+        # A tenth of what counts as music: dither or a click, never a track.
+        if loudest >= HEARD_RMS / 10:
+            print("FAIL: sound heard where there should be silence")
+            return 1
+        return 0
+    expected, other = args[3:5]
     if loudest < HEARD_RMS:
         print("FAIL: no music heard (loudest 100 ms at rms %.0f)" % loudest)
         return 1

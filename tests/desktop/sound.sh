@@ -1,7 +1,7 @@
 #!/bin/bash
 # The real sound path: PulseAudio with a null sink records what the game plays. The title music is
-# heard within two seconds of the title, the chapter music replaces it when a chapter starts, and
-# with no sound server at all the game stays silent and keeps running.
+# heard within two seconds of the title, the chapter music replaces it when a chapter starts, M
+# silences it and brings it back, and with no sound server at all the game stays silent and keeps running.
 # Usage: sound.sh SOURCE_DIR
 set -u
 source_dir=$(cd "$1" && pwd)
@@ -64,6 +64,18 @@ chapter_at=$(stat -c %s "$recording")
 sleep 3
 python3 "$here/audio_check.py" "$recording" "$chapter_at" 2.5 "$work/chapter.raw" "$work/title.raw" \
     || fail "the chapter music did not replace the title music"
+# M mutes the music at once; M again brings it back.
+xdotool key --window "$window" m
+sleep 0.5
+muted_at=$(stat -c %s "$recording")
+sleep 1.5
+python3 "$here/audio_check.py" --silent "$recording" "$muted_at" 1.5 || fail "the music was still heard after M"
+xdotool key --window "$window" m
+sleep 0.5
+unmuted_at=$(stat -c %s "$recording")
+sleep 2.5
+python3 "$here/audio_check.py" "$recording" "$unmuted_at" 2 "$work/chapter.raw" "$work/title.raw" \
+    || fail "the music did not come back after M again"
 kill "$game_pid"
 wait "$game_pid" 2>/dev/null
 game_pid=""
@@ -85,4 +97,4 @@ kill -0 "$game_pid" 2>/dev/null || fail "the game ended without a sound server"
 echo "sound messages without a server: $(grep -vc '^$' "$work/game.log") lines"
 python3 "$here/../smoke/close_window.py" "$window" || fail "cannot ask the window to close"
 wait_game_end 10 "after the window was closed"
-echo "PASS: title music within 2 s of the title, chapter music on a chapter's start, silent run without a server"
+echo "PASS: title music within 2 s of the title, chapter music on a chapter's start, M mutes and unmutes, silent run without a server"

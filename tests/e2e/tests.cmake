@@ -5,4 +5,8 @@ if(TARGET veldrane)
   set_tests_properties(e2e_play_chapter PROPERTIES TIMEOUT 120 LABELS e2e)
   # The scripts follow the state log by state names, which the lab tables.
   set_tests_properties(e2e_play_chapter PROPERTIES ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
+  add_test(NAME e2e_plan_kept
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/plan_kept.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/e2e)
+  set_tests_properties(e2e_plan_kept PROPERTIES TIMEOUT 120 LABELS e2e
+                       ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
 endif()

@@ -125,10 +125,22 @@ const Transition kTransitions[] = {
          escape(t);
      },
      [](GameTest& t) { pressAt(t, kBriefRetry); }, tGame::BRIEFPANEL, {}},
-    {"BriefRetryEmptiesPlan",
+    {"BriefRetryAsksBeforeEmptyingAPlan",
      [](GameTest& t) {
          withRoute(t);
          escape(t);
+     },
+     [](GameTest& t) { pressAt(t, kBriefRetry); }, tGame::BRIEFPANEL,
+     [](GameTest& t) {
+         EXPECT_EQ(t.game->currentArrows.size(), 1u);
+         EXPECT_NE(t.game->hint.Text.find(u"再按一次"), tText::npos);
+     }},
+    {"BriefRetryPressedAgainEmptiesPlan",
+     [](GameTest& t) {
+         withRoute(t);
+         escape(t);
+         pressAt(t, kBriefRetry);
+         releaseAt(t, kBriefRetry);
      },
      [](GameTest& t) { pressAt(t, kBriefRetry); }, tGame::INTRO,
      [](GameTest& t) {

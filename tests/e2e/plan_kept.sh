@@ -1,0 +1,98 @@
+#!/bin/bash
+# The real game keeps a chapter's plan: a winning route drawn, the chapter left and entered again,
+# the game closed and started again; each time the route is back and the submit button is there to
+# press, with nothing drawn anew. The kept file is one the lab plays.
+# Usage: plan_kept.sh SOURCE_DIR OUTPUT_DIR
+set -u
+source_dir=$1
+output_dir=$2
+mkdir -p "$output_dir"
+
+work_prefix=veldrane-plan
+. "$(dirname "$0")/../lib/xvfb_game.sh"
+
+game="$work/game"
+mkdir -p "$game/level"
+cp "$source_dir/veldrane" "$game/" || fail "no veldrane executable in $source_dir"
+cp -r "$source_dir/gfx" "$source_dir/music" "$game/"
+cp "$source_dir/tests/game/fixtures/chapter.lua" "$game/level/level1.lua"
+
+move() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); }
+press() { press_at $((X + $1)) $((Y + $2)) "$3"; }
+key() {
+    xdotool key "$1"
+    sleep 0.3
+}
+shot() { import -window root "$output_dir/$1" || fail "screenshot $1"; }
+# On the selection: chapter 1's cell (once passed, the next chapter is offered first), then continue.
+pick_first() {
+    move 82 125
+    xdotool click 1
+    sleep 0.3
+    press 110 212 INTRO
+}
+# From the title into chapter 1's planning screen, the opening conversation skipped.
+enter_chapter() {
+    press 358 252 SELECTLEVEL
+    pick_first
+    key Escape
+    expect BRIEFPANEL
+    press 110 266 NORMAL
+    move 320 260
+    sleep 0.3
+}
+open_game() {
+    start_game "$game" ./veldrane
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    skip_splash
+    sleep 1
+}
+
+start_display
+open_game
+enter_chapter
+# The route from 乙城 to 甲城 that meets the chapter's target.
+move 450 150
+xdotool mousedown 1
+expect DRAGGING
+for x in 400 320 240 200; do
+    move "$x" 150
+    sleep 0.05
+done
+xdotool mouseup 1
+expect NORMAL
+plan="$game/chapter01.plan"
+[ -s "$plan" ] || fail "no plan kept after the route was drawn"
+
+# Left and entered again in the same run.
+key Escape
+expect BRIEFPANEL
+press 330 266 SELECTLEVEL  # brief: exit
+pick_first
+key Escape
+expect BRIEFPANEL
+press 110 266 NORMAL
+move 320 260
+sleep 0.3
+shot plan-reentered.png
+press 222 351 REVIEW  # the submit button is there: the restored route meets the target
+key Escape
+expect OUTRO
+key Escape
+expect SELECTLEVEL
+[ -s "$game/chapter01.won.plan" ] || fail "the winning plan was not kept"
+python3 "$(dirname "$0")/../smoke/close_window.py" "$window" || fail "cannot ask the window to close"
+wait_game_end 10 "after the window was closed"
+
+# A new run: the plan is back once more.
+: >"$states"
+seen=0
+open_game
+enter_chapter
+shot plan-restarted.png
+press 222 351 REVIEW
+
+"$VELDRANE_LAB" sim "$game/level/level1.lua" "$plan" >"$work/lab.json" || fail "the lab cannot play the kept plan"
+grep -q '"win": *1' "$work/lab.json" || fail "the lab finds the kept plan does not win: $(head -c 300 "$work/lab.json")"
+cp "$plan" "$output_dir/plan-kept.plan"
+echo "PASS: the plan came back after leaving and after a restart; submit pressed both times; the lab wins with it"

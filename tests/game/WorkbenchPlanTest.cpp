@@ -1,0 +1,279 @@
+// Kept plans, retry's question, redo by keys and button: the player's work survives leaving,
+// restarting and mistakes, and a plan file that cannot be used is set aside, never trusted.
+#include <fstream>
+#include <sstream>
+#include "GameFixture.h"
+#include "model/tLevelLoader.h"
+#include "sim/Plan.h"
+
+namespace {
+
+std::string readText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The log as the lab would print it: one event per line with its route's cities and time.
+std::string logOf(const tGame& game) {
+    std::ostringstream out;
+    for (const auto& e : game.events)
+        out << e->eventType << ' ' << game.cityNumber(e->arrow->from) << ' ' << game.cityNumber(e->arrow->toward) << ' '
+            << e->arrow->arrowType << ' ' << e->time << '\n';
+    return out.str();
+}
+
+class WorkbenchPlanTest : public GameTest {
+public:
+    std::filesystem::path planFile(int chapter = 1) const { return scratch->root / tPlanStore::fileName(chapter); }
+
+    // A route edited the ways a player can: created, a second created at another time, closed, the
+    // close undone, a ghost's reopening (a route closed before the cursor), and a removal.
+    void editAFewWays() {
+        const tCityRef a = game->level->city(1), b = game->level->city(2);
+        game->setTime(0.2f);
+        game->createArrow(a, b, 1);
+        game->updateSlices();
+        game->updateView();
+        game->setTime(0.6f);
+        game->closeArrow(game->currentArrows.front());
+        game->updateSlices();
+        game->updateView();
+        game->setTime(0.7f);
+        game->createArrow(b, a, 2);
+        game->updateSlices();
+        game->updateView();
+        // The first route ended at 0.6: from 0.7 it is a ghost, reopened from there.
+        game->openArrow(game->allArrows.back());
+        game->updateSlices();
+        game->updateView();
+        game->setTime(0.9f);
+        game->closeArrow(game->currentArrows.front());
+        game->updateSlices();
+        game->updateView();
+        game->undoEvent();
+    }
+
+    // Leaves for the selection and comes back through the opening conversation.
+    void reenter(const ChapterData& data) {
+        game->exitLevel();
+        startChapter(data);
+        toNormal();
+    }
+};
+
+TEST_F(WorkbenchPlanTest, APlanIsKeptOnEveryEditAndComesBackAfterLeavingAndAfterARestart) {
+    const ChapterData data = twoCities();
+    startChapter(data);
+    toNormal();
+    editAFewWays();
+    const std::string before = logOf(*game);
+    ASSERT_FALSE(before.empty());
+
+    // The file is the lab's plan text, naming what it is for.
+    const std::string text = readText(planFile());
+    std::string error;
+    ASSERT_TRUE(parsePlan(text, "kept", 2, error)) << error;
+    EXPECT_NE(text.find("veldrane-lab sim"), std::string::npos);
+
+    reenter(data);
+    EXPECT_EQ(logOf(*game), before);
+    EXPECT_EQ(game->buttonUndo->active, 1);
+    EXPECT_EQ(game->buttonRedo->active, 1);  // the undone close can still be put back
+    EXPECT_EQ(game->CurrentTime, 0.0f);
+
+    // A new game object is a restart: the same files, the same plan.
+    game = std::make_unique<tGame>();
+    game->init();
+    startChapter(data);
+    toNormal();
+    EXPECT_EQ(logOf(*game), before);
+    game->redoEvent();
+    EXPECT_NE(logOf(*game), before);
+}
+
+TEST_F(WorkbenchPlanTest, ARestoredWinningPlanShowsSubmitAndTheWinIsKeptBesideIt) {
+    // The first chapter, won by one route drawn at the present.
+    ensureLoader();
+    auto chapter = [] {
+        const tLevelLoad load = loadLevel(std::string(VELDRANE_SOURCE_DIR) + "/level/level1.lua");
+        EXPECT_TRUE(load.clean()) << load.error;
+        return load.level;
+    };
+    game->levelSelector.currentLevel = 1;
+    game->startLevel(chapter());
+    game->level->id = 1;
+    toNormal();
+    EXPECT_EQ(game->buttonSubmit->visible, 0);
+    game->createArrow(game->level->city(2), game->level->city(1), 1);
+    game->updateSlices();
+    ASSERT_EQ(game->buttonSubmit->visible, 1);
+
+    game = std::make_unique<tGame>();
+    game->init();
+    game->levelSelector.currentLevel = 1;
+    game->startLevel(chapter());
+    game->level->id = 1;
+    toNormal();
+    EXPECT_EQ(game->buttonSubmit->visible, 1);
+    game->selectedButton = game->buttonSubmit;
+    game->checkButtons();
+    EXPECT_TRUE(std::filesystem::exists(scratch->root / tPlanStore::wonFileName(1)));
+}
+
+TEST_F(WorkbenchPlanTest, AnUnusablePlanFileIsSetAsideAndTheChapterStartsEmpty) {
+    const ChapterData data = twoCities();
+    startChapter(data);
+    toNormal();
+    game->createArrow(game->level->city(1), game->level->city(2), 3);
+    const std::string good = readText(planFile());
+    const std::string fingerprintLine = good.substr(good.find("# chapter-fingerprint"));
+
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"a line the format does not have", good + "jump 1 2\n"},
+        {"a city the chapter does not have", good + "create 1 9 1\n"},
+        {"an action that cannot be done", good + "close 2 1\n"},
+        {"a chapter changed since", "# chapter-fingerprint 0000000000000000\ncreate 1 2 1\n"},
+    };
+    for (const Case& c : cases) {
+        game->exitLevel();
+        writeText(planFile(), c.text);
+        std::filesystem::remove(planFile().string() + ".bad");
+        testing::internal::CaptureStdout();
+        startChapter(data);
+        in->pressKey(KEY_ESCAPE);
+        frame();  // the opening conversation skipped: the plan is read here
+        const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(game->state, tGame::BRIEFPANEL) << c.what;
+        EXPECT_TRUE(game->events.empty()) << c.what;
+        EXPECT_NE(out.find("cannot be used"), std::string::npos) << c.what << ": " << out;
+        EXPECT_EQ(readText(planFile().string() + ".bad"), c.text) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(planFile())) << c.what;
+        frame();
+        EXPECT_NE(game->hint.Text.find(u"方案无法使用"), tText::npos) << c.what;
+        in->pressKey(KEY_ESCAPE);
+        frame();
+        EXPECT_EQ(game->state, tGame::NORMAL) << c.what;
+    }
+}
+
+TEST_F(WorkbenchPlanTest, RetryEmptiesTheKeptPlanAndExitKeepsIt) {
+    const ChapterData data = twoCities();
+    startChapter(data);
+    toNormal();
+    game->createArrow(game->level->city(1), game->level->city(2), 3);
+    reenter(data);  // exit keeps it
+    ASSERT_EQ(game->events.size(), 1u);
+
+    game->clearPlan();
+    game->reset();
+    toNormal();
+    EXPECT_TRUE(game->events.empty());
+    reenter(data);
+    EXPECT_TRUE(game->events.empty());
+}
+
+TEST_F(WorkbenchPlanTest, RedoByKeysAndButtonFollowsTheLog) {
+    ChapterData data = twoCities();
+    data.cities.push_back({u"丙城", 400, 260, 0.5f, 0.5f});
+    startChapter(data);
+    toNormal();
+    // Routes on two pairs of cities: a route on a pair already joined would close that one first.
+    const tCityRef a = game->level->city(1), b = game->level->city(2), c = game->level->city(3);
+    auto key = [&](int code) {
+        in->pressKey(code);
+        frame();
+    };
+    auto redoButton = [&] {
+        pointer(static_cast<float>(game->buttonRedo->x + 5), static_cast<float>(game->buttonRedo->y + 5));
+        in->press(MOUSE_LEFT);
+        frame();
+        in->release(MOUSE_LEFT);
+        frame();
+    };
+    auto create = [&](const tCityRef& from, const tCityRef& toward) {
+        game->createArrow(from, toward, 3);
+        game->updateSlices();
+        game->updateView();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::size_t events;
+        bool canRedo;
+    };
+    const Step steps[] = {
+        {"create", [&] { create(a, b); }, 1, false},
+        {"create another", [&] { create(a, c); }, 2, false},
+        {"Ctrl+Z", [&] { key(KEY_Z | KEY_CTRL); }, 1, true},
+        {"Ctrl+Z again", [&] { key(KEY_Z | KEY_CTRL); }, 0, true},
+        {"Ctrl+Z with nothing left", [&] { key(KEY_Z | KEY_CTRL); }, 0, true},
+        {"Ctrl+Y", [&] { key(KEY_Y | KEY_CTRL); }, 1, true},
+        {"Ctrl+Shift+Z", [&] { key(KEY_Z | KEY_CTRL | KEY_SHIFT); }, 2, false},
+        {"Ctrl+Y with nothing to redo", [&] { key(KEY_Y | KEY_CTRL); }, 2, false},
+        {"Ctrl+Z", [&] { key(KEY_Z | KEY_CTRL); }, 1, true},
+        {"the redo button", redoButton, 2, false},
+        {"Ctrl+Z", [&] { key(KEY_Z | KEY_CTRL); }, 1, true},
+        {"a new edit forgets what could be redone", [&] { create(c, b); }, 2, false},
+        {"plain Z and Y do nothing", [&] { key(KEY_Z), key(KEY_Y); }, 2, false},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(game->events.size(), s.events) << s.what;
+        EXPECT_EQ(game->sim.canRedo(), s.canRedo) << s.what;
+        EXPECT_EQ(game->buttonRedo->active, s.canRedo ? 1 : 0) << s.what;
+        EXPECT_EQ(game->buttonUndo->active, s.events > 0 ? 1 : 0) << s.what;
+    }
+}
+
+TEST_F(WorkbenchPlanTest, MusicKeysWorkOnEveryScreenAndAreKept) {
+    const int start = game->settings.volume;
+    in->pressKey(KEY_MINUS);
+    in->pressKey(KEY_PAD_MINUS);
+    frame();  // on the title
+    EXPECT_EQ(game->settings.volume, start - 2);
+    startChapter(twoCities());
+    in->pressKey(KEY_EQUALS);
+    frame();
+    EXPECT_EQ(game->settings.volume, start - 1);
+    EXPECT_GT(game->volumeIndicator.framesLeft, 0);
+    in->pressKey(KEY_M);
+    frame();
+    EXPECT_TRUE(game->settings.muted);
+    in->pressKey(KEY_PAD_PLUS);  // turning it up means the player wants to hear it
+    frame();
+    EXPECT_FALSE(game->settings.muted);
+    EXPECT_EQ(game->settings.volume, start);
+    in->pressKey(KEY_M);
+    frame();
+
+    tGame restarted;
+    restarted.init();
+    EXPECT_EQ(restarted.settings.volume, start);
+    EXPECT_TRUE(restarted.settings.muted);
+}
+
+TEST_F(WorkbenchPlanTest, NoPlanIsReadOrWrittenWhenPlansAreNotKept) {
+    const ChapterData data = twoCities();
+    startChapter(data);
+    toNormal();
+    game->createArrow(game->level->city(1), game->level->city(2), 3);
+    ASSERT_TRUE(std::filesystem::exists(planFile()));
+    const std::string kept = readText(planFile());
+
+    game->keepsPlans = false;
+    reenter(data);
+    EXPECT_TRUE(game->events.empty());
+    game->createArrow(game->level->city(2), game->level->city(1), 3);
+    EXPECT_EQ(readText(planFile()), kept);
+}
+
+}  // namespace
