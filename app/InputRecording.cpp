@@ -157,3 +157,10 @@ tFrameInput tReplayInput::readFrame() {
     closing.closeRequested = true;
     return closing;
 }
+
+tFrameInput tWatchedReplayInput::readFrame() {
+    const bool closing = display_.readFrame().closeRequested;
+    tFrameInput frame = replay_.readFrame();
+    frame.closeRequested = frame.closeRequested || closing;
+    return frame;
+}

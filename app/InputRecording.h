@@ -64,3 +64,15 @@ private:
     std::vector<tFrameInput> frames_;
     std::size_t next_ = 0;
 };
+
+// A recording's frames shown on a display: the display's own input is still read each frame, so
+// its window stays answered and a close asked there ends the run; the rest of it is left unused.
+class tWatchedReplayInput final : public tInput {
+public:
+    tWatchedReplayInput(tInput& display, std::vector<tFrameInput> frames) : display_(display), replay_(std::move(frames)) {}
+    tFrameInput readFrame() override;
+
+private:
+    tInput& display_;
+    tReplayInput replay_;
+};

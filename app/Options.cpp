@@ -12,6 +12,7 @@ struct tFileOption {
 constexpr tFileOption kFileOptions[] = {
     {"--record", &tOptions::recordPath},
     {"--replay", &tOptions::replayPath},
+    {"--watch", &tOptions::watchPath},
 };
 
 }  // namespace
@@ -59,8 +60,8 @@ tOptionsResult parseOptions(const std::vector<std::string>& args) {
             }
         }
     }
-    if (!options.recordPath.empty() && !options.replayPath.empty())
-        result.error = "--record and --replay cannot be used together";
+    const int recordings = int(!options.recordPath.empty()) + int(!options.replayPath.empty()) + int(!options.watchPath.empty());
+    if (recordings > 1) result.error = "only one of --record, --replay and --watch can be used";
     return result;
 }
 
@@ -71,7 +72,8 @@ std::string usageText(const std::string& program) {
            "  --fullscreen     play full screen on the desktop (the default)\n"
            "  --windowed       play in a 640x480 window\n"
            "  --record FILE    write this run's input to FILE\n"
-           "  --replay FILE    play back the input recorded in FILE\n"
+           "  --replay FILE    play back the input recorded in FILE, without a window\n"
+           "  --watch FILE     play back the input recorded in FILE on the display, at the game's pace\n"
            "  -h, --help       show this help and exit\n"
            "      --version    show the version and exit\n"
            "\n"

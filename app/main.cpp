@@ -63,10 +63,15 @@ bool enterDataFolder() {
 
 class tSdlShellHost final : public tShellHost {
 public:
-    void waitForNextFrame() override { pacer.wait(); }
+    // Unpaced, frames follow each other as fast as they are drawn (for benchmarks of long runs).
+    explicit tSdlShellHost(bool paced) : paced(paced) {}
+    void waitForNextFrame() override {
+        if (paced) pacer.wait();
+    }
     void sleepMs(int milliseconds) override { SDL_Delay(Uint32(milliseconds)); }
 
 private:
+    bool paced;
     tFramePacer pacer;
 };
 
@@ -106,10 +111,18 @@ int replay(const std::string& path) {
 
 int run(const tOptions& options) {
     if (!options.replayPath.empty()) return replay(options.replayPath);
+    std::string error;
+    std::optional<tInputRecording> watched;
+    if (!options.watchPath.empty()) {
+        watched = readInputRecording(options.watchPath, error);
+        if (!watched) {
+            std::fprintf(stderr, "veldrane: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!enterDataFolder()) return 1;
     registerLoaderScript();
 
-    std::string error;
     if (!tSdlDisplay::startVideo(error)) {
         std::fprintf(stderr, "veldrane: no display is available (%s)\n", error.c_str());
         return 1;
@@ -141,7 +154,8 @@ int run(const tOptions& options) {
         display.enableScreenshots(folder, kScreenshotEvery);
     drawLayer.setFont(shared.font);
     drawLayer.setBlend(tBlend::ALPHA);
-    tSdlShellHost host;
+    const char* unpaced = std::getenv("VELDRANE_UNPACED");
+    tSdlShellHost host(!(unpaced && *unpaced && std::string(unpaced) != "0"));
     tRunSettings settings;
     std::FILE* stateLog = nullptr;
     if (const char* path = std::getenv("VELDRANE_STATE_LOG"); path && *path) stateLog = std::fopen(path, "w");
@@ -160,6 +174,14 @@ int run(const tOptions& options) {
         }
         recording.emplace(input, recorder);
         shared.input = &*recording;
+    }
+    std::optional<tWatchedReplayInput> watching;
+    if (watched) {
+        // As a replay: the recorded start, and no file written.
+        settings.progress = watched->progress;
+        settings.writesFiles = false;
+        watching.emplace(input, std::move(watched->frames));
+        shared.input = &*watching;
     }
     runGame(host, settings);
     if (recording && !recorder.finish()) std::fprintf(stderr, "veldrane: the recording could not be completed\n");

@@ -8,7 +8,7 @@ TEST(OptionsTest, AcceptedCommandLines) {
     struct Case {
         std::vector<std::string> args;
         bool help, version, windowed;
-        std::string record, replay;
+        std::string record, replay, watch = "";
     };
     const Case cases[] = {
         {{}, false, false, false, "", ""},
@@ -21,6 +21,7 @@ TEST(OptionsTest, AcceptedCommandLines) {
         {{"--record", "run.rec"}, false, false, false, "run.rec", ""},
         {{"--replay=run.rec", "--windowed"}, false, false, true, "", "run.rec"},
         {{"--record", "--windowed"}, false, false, false, "--windowed", ""},  // a file may start with dashes
+        {{"--watch", "run.rec", "--windowed"}, false, false, true, "", "", "run.rec"},
     };
     for (const Case& c : cases) {
         const tOptionsResult result = parseOptions(c.args);
@@ -31,6 +32,7 @@ TEST(OptionsTest, AcceptedCommandLines) {
         EXPECT_EQ(result.options.windowed, c.windowed) << line;
         EXPECT_EQ(result.options.recordPath, c.record) << line;
         EXPECT_EQ(result.options.replayPath, c.replay) << line;
+        EXPECT_EQ(result.options.watchPath, c.watch) << line;
     }
 }
 
@@ -47,7 +49,9 @@ TEST(OptionsTest, RefusedCommandLinesSayWhy) {
         {{"--replay="}, "--replay needs a file"},
         {{"--record", ""}, "--record needs a file"},
         {{"--recording", "x"}, "unknown option '--recording'"},
-        {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"},
+        {{"--record", "a", "--replay", "b"}, "only one of --record, --replay and --watch can be used"},
+        {{"--watch=a", "--replay", "b"}, "only one of --record, --replay and --watch can be used"},
+        {{"--watch"}, "--watch needs a file"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseOptions(c.args).error, c.error) << testing::PrintToString(c.args);
@@ -55,7 +59,8 @@ TEST(OptionsTest, RefusedCommandLinesSayWhy) {
 
 TEST(OptionsTest, UsageListsEveryOption) {
     const std::string usage = usageText("veldrane");
-    for (const char* option : {"--help", "--version", "--windowed", "--fullscreen", "--record FILE", "--replay FILE"})
+    for (const char* option : {"--help", "--version", "--windowed", "--fullscreen", "--record FILE", "--replay FILE",
+                               "--watch FILE"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
