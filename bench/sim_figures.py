@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """The simulation's three figures, optionally side by side with another build of the lab.
 
-usage: sim_figures.py [--lab PATH] [--baseline PATH] [--runs N]
+usage: sim_figures.py [--lab PATH] [--baseline PATH]... [--runs N]
 
   --lab       this build's veldrane-lab (default build/veldrane-lab); veldrane-bench is taken
               from the same folder
   --baseline  another build's veldrane-lab to measure beside it (its veldrane-bench too, when
-              that folder has one)
+              that folder has one); may be given more than once
 
 Figures, each the best of N runs, in processor time (the machine is shared, so wall time says
 more about the neighbours than about the code):
@@ -77,13 +77,15 @@ def city_count(lab):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--lab", default=os.path.join(ROOT, "build", "veldrane-lab"))
-    parser.add_argument("--baseline")
+    parser.add_argument("--baseline", action="append", default=[])
     parser.add_argument("--runs", type=int, default=3)
     args = parser.parse_args()
 
-    labs = [("now", os.path.abspath(args.lab))]
-    if args.baseline:
-        labs.append(("baseline", os.path.abspath(args.baseline)))
+    def checkout(lab):  # the folder holding build/
+        return os.path.basename(os.path.dirname(os.path.dirname(os.path.abspath(lab)))) or lab
+
+    labs = [(checkout(args.lab), os.path.abspath(args.lab))]
+    labs += [(checkout(b), os.path.abspath(b)) for b in args.baseline]
     with tempfile.NamedTemporaryFile("w", suffix=".plan", delete=False) as plan:
         plan.write(subprocess.run([sys.executable, os.path.join(ROOT, "bench", "edit_plan.py"),
                                    str(city_count(args.lab)), "3000", "1"],
@@ -100,13 +102,11 @@ def main():
         os.unlink(plan.name)
 
     header = "%-40s" % "simulation figure" + "".join("%14s" % name for name, _ in labs)
-    if len(labs) == 2:
-        header += "%14s" % "now/baseline"
+    header += "".join("%14s" % ("/" + name) for name, _ in labs[1:])
     print(header)
     for name, values in rows.items():
         line = "%-40s" % name + "".join("%14s" % ("-" if v is None else "%.1f" % v) for v in values)
-        if len(values) == 2 and None not in values:
-            line += "%14s" % ("%.2fx" % (values[0] / values[1]))
+        line += "".join("%14s" % ("-" if None in (values[0], v) else "%.2fx" % (values[0] / v)) for v in values[1:])
         print(line)
 
 
