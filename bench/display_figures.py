@@ -18,7 +18,8 @@ software OpenGL, the way the tests run the game, and the game is driven by recor
                   probe times sleeps of half a second or more before the first frame)
   memory, title   resident set on the title screen
   memory growth   resident set at the end of a long recording of drawing and undoing routes, less
-                  the same a tenth of the way in; played unpaced, so M minutes of play take less
+                  the same a tenth of the way in (and past its set-up); played unpaced, so M
+                  minutes of play take less
 
 The probe (baseline/frame_probe.c, preloaded) counts swaps and notes the first. Frame costs and
 start-ups are medians of runs interleaved across the columns, so a busy moment of the machine
@@ -222,7 +223,7 @@ def frames_run(game, recording, round_):
 
 
 def soak_run(game, recording, total_frames):
-    """Resident memory a tenth of the way into the long recording and at its end."""
+    """Resident memory a tenth of the way into the long recording, its set-up done, and at its end."""
     p = game.start("soak", recording, unpaced=True)
     early = last = None
     started = time.time()
@@ -232,7 +233,7 @@ def soak_run(game, recording, total_frames):
             frames = p.probe.frames()
             if mb is not None:
                 last = mb
-                if early is None and frames >= total_frames // 10:
+                if early is None and frames >= total_frames // 10 and setup_done(game.log()):
                     early = mb
             time.sleep(0.1)
     finally:

@@ -50,6 +50,8 @@ bool tGlDrawLayer::attachContext(std::string& error) {
         (*texture)->height = kDrawingHeight;
         (*texture)->filtered = false;
         (*texture)->bind(false);
+        // Stored in the order windows use: software renderers copy it faster into them.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kDrawingWidth, kDrawingHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         GLuint name = 0;
         glGenFramebuffers(1, &name);
         *target = name;
@@ -303,7 +305,10 @@ void tGlDrawLayer::drawWhole(tGlTexture& texture, bool smooth) {
     glVertexPointer(2, GL_FLOAT, stride, &quad[0].x);
     glTexCoordPointer(2, GL_FLOAT, stride, &quad[0].u);
     glColorPointer(4, GL_FLOAT, stride, &quad[0].r);
+    // Texels as they are, with no colour to multiply by: the cheapest copy a software renderer has.
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
 
 bool tGlDrawLayer::frameUnchanged() const {

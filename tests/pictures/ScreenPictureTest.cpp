@@ -62,6 +62,9 @@ protected:
         pointer->setPointer(300, 150);
         game = new tGame;
         game->init();
+        // The plans and settings it makes stay out of the source folder.
+        game->writesFiles = false;
+        game->keepsPlans = false;
     }
     static void TearDownTestSuite() {
         delete game;
