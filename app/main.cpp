@@ -25,6 +25,7 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlInput.h"
+#include "stream/Streams.h"
 
 namespace {
 
@@ -121,6 +122,9 @@ int run(const tOptions& options) {
         }
     }
     if (!enterDataFolder()) return 1;
+    // The font is the slowest read of the start (a large compressed member): it goes on while the
+    // display starts.
+    prefetchStream(layout::kFontLocation);
     registerLoaderScript();
 
     if (!tSdlDisplay::startVideo(error)) {

@@ -5,7 +5,9 @@
 #include <unzip.h>
 #include <cerrno>
 #include <cstdio>
+#include <future>
 #include <map>
+#include <mutex>
 
 namespace {
 
@@ -86,7 +88,16 @@ void registerIncbin(const std::string& name, const std::string& bytes) {
     embeddedFiles()[name] = bytes;
 }
 
-std::optional<std::string> readStream(const std::string& location) {
+namespace {
+
+std::mutex prefetchMutex;
+
+std::map<std::string, std::future<std::optional<std::string>>>& prefetched() {
+    static std::map<std::string, std::future<std::optional<std::string>>> reads;
+    return reads;
+}
+
+std::optional<std::string> readNow(const std::string& location) {
     if (startsWith(location, kIncbinPrefix)) {
         auto it = embeddedFiles().find(location.substr(kIncbinPrefix.size()));
         if (it == embeddedFiles().end()) return std::nullopt;
@@ -94,6 +105,25 @@ std::optional<std::string> readStream(const std::string& location) {
     }
     if (startsWith(location, kZipPrefix)) return readZipMember(location.substr(kZipPrefix.size()));
     return readFile(location);
+}
+
+}  // namespace
+
+void prefetchStream(const std::string& location) {
+    std::lock_guard<std::mutex> lock(prefetchMutex);
+    prefetched()[location] = std::async(std::launch::async, readNow, location);
+}
+
+std::optional<std::string> readStream(const std::string& location) {
+    std::future<std::optional<std::string>> started;
+    {
+        std::lock_guard<std::mutex> lock(prefetchMutex);
+        if (auto it = prefetched().find(location); it != prefetched().end()) {
+            started = std::move(it->second);
+            prefetched().erase(it);
+        }
+    }
+    return started.valid() ? started.get() : readNow(location);
 }
 
 std::optional<int32_t> readInt32LE(const std::string& path) {

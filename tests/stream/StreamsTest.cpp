@@ -87,6 +87,20 @@ TEST_F(Streams, ZipMembersReadStoredAndCompressed) {
     for (const std::string& location : missing) EXPECT_EQ(readStream(location), std::nullopt) << location;
 }
 
+TEST_F(Streams, PrefetchedReadIsTakenOnceThenReadsAreFresh) {
+    const std::string zip = archive("pack.zip");
+    const std::string member = "zip::" + zip + "//dir/font.bdf";
+    prefetchStream(member);
+    EXPECT_EQ(readStream(member), std::string(5000, 'x') + '\0' + "end");
+    const std::string path = file("data.txt", "before");
+    prefetchStream(path);
+    EXPECT_EQ(readStream(path), "before");
+    file("data.txt", "after");
+    EXPECT_EQ(readStream(path), "after");
+    prefetchStream((folder / "absent.txt").string());
+    EXPECT_EQ(readStream((folder / "absent.txt").string()), std::nullopt);
+}
+
 TEST_F(Streams, DamagedZipMemberIsRefused) {
     const std::string zip = archive("pack.zip");
     std::string bytes = fileBytes(zip);
