@@ -22,12 +22,11 @@ void tGame::showPlanButtons() {
     buttonRedo->setActive(sim.canRedo() ? 1 : 0);
 }
 
-int tGame::startPlan() {
+void tGame::startPlan() {
     sim.start(level);
     plans.begin(levelSelector.currentLevel, level);
     showPlanButtons();
     clearHover(currentArrows);
-    return 0;
 }
 
 void tGame::restorePlan() {

@@ -14,30 +14,29 @@ void applyToPlayer(const tSettings& settings) {
 
 }  // namespace
 
-int tGame::loadSettings() {
+void tGame::loadSettings() {
     const std::optional<tUserFile> file = readUserFile(kSettingsFile);
     settings = file ? parseSettings(file->text) : tSettings{};
     applyToPlayer(settings);
-    return 0;
 }
 
-int tGame::saveSettings() const {
-    if (!writesFiles) return 0;
-    return writeUserFile(kSettingsFile, formatSettings(settings)) ? 0 : 1;
+bool tGame::saveSettings() const {
+    if (!writesFiles) return true;
+    return writeUserFile(kSettingsFile, formatSettings(settings));
 }
 
-int tGame::changeVolume(int steps) {
+void tGame::changeVolume(int steps) {
     // Turning the music up or down while it is muted means the player wants to hear it.
     settings.muted = false;
     settings.volume = std::clamp(settings.volume + steps, 0, tSettings::kMaxVolume);
     applyToPlayer(settings);
     volumeIndicator.show(settings.volume, tSettings::kMaxVolume, settings.muted);
-    return saveSettings();
+    saveSettings();
 }
 
-int tGame::toggleMute() {
+void tGame::toggleMute() {
     settings.muted = !settings.muted;
     applyToPlayer(settings);
     volumeIndicator.show(settings.volume, tSettings::kMaxVolume, settings.muted);
-    return saveSettings();
+    saveSettings();
 }

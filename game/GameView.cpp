@@ -93,16 +93,15 @@ void drawBriefScreen(tGame& game) {
     game.hint.draw();
 }
 
-int tGame::draw() {
+void tGame::draw() {
     gfx().setBlend(tBlend::LIGHT);
     const tStateInfo* info = stateInfo(state);
     if (info && info->draw) info->draw(*this);
     // Over every screen: the music keys work everywhere.
     volumeIndicator.draw();
-    return 0;
 }
 
-int tGame::drawUI() {
+void tGame::drawUI() {
     gfx().beginStaticLayer();
     drawFrameLines();
     gfx().endStaticLayer();
@@ -129,5 +128,4 @@ int tGame::drawUI() {
     else if (currentArrowType == 2) buttonArrowOther->mouseover = 1;
     for (const auto& button : buttons)
         if (button->visible) button->draw();
-    return 0;
 }

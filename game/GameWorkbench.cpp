@@ -3,9 +3,8 @@
 #include "app/Shared.h"
 #include "game/tGame.h"
 
-int tGame::togglePin(const tCityRef& city) {
+void tGame::togglePin(const tCityRef& city) {
     pinnedCity = pinnedCity == city ? nullptr : city;
-    return 0;
 }
 
 int tGame::cityNumber(const tCityRef& city) const {
@@ -15,7 +14,7 @@ int tGame::cityNumber(const tCityRef& city) const {
     return 0;
 }
 
-int tGame::startEpilogue() {
+void tGame::startEpilogue() {
     if (!settings.epilogueSeen) {
         settings.epilogueSeen = true;
         saveSettings();
@@ -26,13 +25,11 @@ int tGame::startEpilogue() {
     playMusic("music/0.ogg");
     epilogue.start();
     changeState(EPILOGUE);
-    return 0;
 }
 
-int tGame::updateEpilogue() {
+void tGame::updateEpilogue() {
     // Escape leaves at once; a press hurries the closing lines on to the credits.
     if (input.keyHit(KEY_ESCAPE)) epilogue.skip();
     else epilogue.update(input.hit(MOUSE_LEFT) + input.keyHit(KEY_SPACE) + input.keyHit(KEY_ENTER) > 0);
     if (epilogue.finished()) return exitLevel();
-    return 0;
 }

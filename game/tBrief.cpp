@@ -27,16 +27,15 @@ tBrief::tBrief()
     buttonExit->y = 256;
 }
 
-int tBrief::setVisible(int v, int full) {
+void tBrief::setVisible(bool v, bool full) {
     visible = v;
     retryAsked = false;
-    buttonContinue->setVisible(1);
+    buttonContinue->setVisible(true);
     buttonReset->setVisible(full);
     buttonExit->setVisible(full);
-    return 0;
 }
 
-int tBrief::update() {
+void tBrief::update() {
     const int px = game->input.x(), py = game->input.y();
     buttonReset->mouseover = buttonReset->isIn(px, py);
     buttonContinue->mouseover = buttonContinue->isIn(px, py);
@@ -49,7 +48,7 @@ int tBrief::update() {
                 retryAsked = true;
                 game->input.flushMouse();
                 game->hint.setText(kHintRetryAsks);
-                return 0;
+                return;
             }
             retryAsked = false;
             game->clearPlan();
@@ -64,7 +63,6 @@ int tBrief::update() {
         return game->resumeNormal();
     }
     if (retryAsked) game->hint.setText(kHintRetryAsks);
-    return 0;
 }
 
 namespace {
@@ -114,8 +112,8 @@ void drawTargetCount(const tGame& game) {
     gfx().drawText(text, kTargetCountRight - static_cast<float>(gfx().textWidth(text)), kTargetCountY);
 }
 
-int tBrief::draw() {
-    if (!visible) return 0;
+void tBrief::draw() {
+    if (!visible) return;
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     gfx().setLineWidth(1.0f);
     gfx().setAlpha(0.7f);
@@ -164,5 +162,4 @@ int tBrief::draw() {
     buttonContinue->draw();
     buttonExit->draw();
     buttonReset->draw();
-    return 0;
 }

@@ -14,14 +14,14 @@ struct tBrief {
     tButtonRef buttonExit;
     int x = layout::kBrief.x, y = layout::kBrief.y;
     int w = layout::kBrief.w, h = layout::kBrief.h;
-    int visible = 1;
+    bool visible = true;
     // Retry was pressed once on a plan that is not empty: a second press empties it.
     bool retryAsked = false;
 
     tBrief();
-    int update();
-    int draw();
-    int setVisible(int v, int full);
+    void update();
+    void draw();
+    void setVisible(bool v, bool full);
 };
 
 // Where each of the chapter's targets stands under the current plan, in the chapter's order.

@@ -10,7 +10,7 @@ constexpr int kReviewHold = 40;  // frames shown at the present before the closi
 
 }  // namespace
 
-int tGame::init() {
+void tGame::init() {
     changeState(TITLEMENU);
     dialogVesk.x = layout::kDialogX;
     dialogVesk.y = layout::kDialogTopFirst;
@@ -47,22 +47,20 @@ int tGame::init() {
     levelSelector.loadProgress();
     loadSettings();
     levelSelector.buttonEpilogue->setVisible(settings.epilogueSeen ? 1 : 0);
-    return 0;
 }
 
-int tGame::startLevel(const tLevelRef& newLevel) {
+void tGame::startLevel(const tLevelRef& newLevel) {
     playMusic("music/1.ogg");
     level = newLevel;
     return reset();
 }
 
-int tGame::exitLevel() {
+void tGame::exitLevel() {
     changeState(SELECTLEVEL);
     playMusic("music/0.ogg");
-    return 0;
 }
 
-int tGame::reset() {
+void tGame::reset() {
     input.flushMouse();
     input.flushKeys();
     // A selection kept from before must never name a city or route of another chapter or plan.
@@ -94,10 +92,9 @@ int tGame::reset() {
         dialogVesk.setVisible(0);
         dialogMoru.aloneCentred = 1;
     }
-    return 0;
 }
 
-int tGame::feedDialog() {
+bool tGame::feedDialog() {
     tDialogWordRef word;
     if (level) {
         const tDialogRef& dialog = state == INTRO ? level->intro : level->outro;
@@ -106,31 +103,29 @@ int tGame::feedDialog() {
     if (!word) {
         dialogVesk.setText(u"");
         dialogMoru.setText(u"");
-        return 0;
+        return false;
     }
     tDialogBox& speaker = word->person == 1 ? dialogVesk : dialogMoru;
     tDialogBox& listener = word->person == 1 ? dialogMoru : dialogVesk;
     speaker.setText(word->word);
     listener.setText(u"");
-    return 1;
+    return true;
 }
 
-int tGame::resumeNormal() {
+void tGame::resumeNormal() {
     input.flushKeys();
     input.flushMouse();
     changeState(NORMAL);
-    return 0;
 }
 
-int tGame::showBrief(int full) {
+void tGame::showBrief(bool full) {
     brief.setVisible(1, full);
     input.flushKeys();
     input.flushMouse();
     changeState(BRIEFPANEL);
-    return 0;
 }
 
-int tGame::checkButtons() {
+void tGame::checkButtons() {
     const tButtonRef button = selectedButton;
     if (button == buttonSubmit) {
         buttonSubmit->setVisible(0);
@@ -155,12 +150,11 @@ int tGame::checkButtons() {
         redoEvent();
     }
     input.flushMouse();  // one press acts once
-    return 0;
 }
 
-int tGame::checkMouse(int x, int y) {
+void tGame::checkMouse(int x, int y) {
     // A still pointer keeps its selections and costs nothing.
-    if (lastMouseValid && x == lastMouseX && y == lastMouseY) return 0;
+    if (lastMouseValid && x == lastMouseX && y == lastMouseY) return;
     lastMouseValid = true;
     lastMouseX = x;
     lastMouseY = y;
@@ -190,7 +184,6 @@ int tGame::checkMouse(int x, int y) {
             }
         }
     }
-    return 0;
 }
 
 
@@ -200,7 +193,7 @@ void tGame::changeState(int newState) {
     if (info && info->hintOnEntry) hint.setText(info->hint);
 }
 
-int tGame::update(const tFrameInput& frame) {
+void tGame::update(const tFrameInput& frame) {
     input.feed(frame);
     // The music's keys work on every screen.
     if (input.keyHit(KEY_M)) toggleMute();
@@ -209,8 +202,7 @@ int tGame::update(const tFrameInput& frame) {
     if (louder != softer) changeVolume(louder - softer);
     volumeIndicator.update();
     const tStateInfo* info = stateInfo(state);
-    if (!info || !info->update) return 0;
+    if (!info || !info->update) return;
     if (!info->hintOnEntry) hint.setText(info->hint);
     info->update(*this);
-    return 0;
 }

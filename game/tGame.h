@@ -97,26 +97,26 @@ struct tGame {
     tEpilogue epilogue;
 
     // Chapter lifecycle and state machine (game/tGame.cpp).
-    int init();
-    int startLevel(const tLevelRef& newLevel);
-    int exitLevel();
-    int reset();
+    void init();
+    void startLevel(const tLevelRef& newLevel);
+    void exitLevel();
+    void reset();
     // The simulation side of a (re)start: empty log, undo off, slices and view rebuilt, cursor at 0.
-    int startPlan();
+    void startPlan();
     // The chapter's kept plan played back, after its opening conversation; an unusable one is set
     // aside and the plan stays empty.
     void restorePlan();
     // Retry: the plan emptied, in the kept file too.
     void clearPlan();
-    int feedDialog();
-    int resumeNormal();
-    int showBrief(int full);
+    bool feedDialog();
+    void resumeNormal();
+    void showBrief(bool full);
     // One frame: takes the frame's input, then acts by state.
-    int update(const tFrameInput& frame);
+    void update(const tFrameInput& frame);
     // Every change of state goes through here; a drag state shows its hint from the moment it starts.
     void changeState(int newState);
-    int checkButtons();
-    int checkMouse(int x, int y);
+    void checkButtons();
+    void checkMouse(int x, int y);
 
     // The simulation as the screen sees it (game/GameSim.cpp): each passes on to `sim`, then shows
     // the plan's buttons, notes an edit in the kept plan, and leaves no hover mark on the routes at
@@ -139,22 +139,22 @@ struct tGame {
     void notePlan(PlanAction::Kind kind, const tArrowRef& route, float time);
 
     // Music volume and mute (game/GameSound.cpp); a failed save returns 1 and changes nothing else.
-    int loadSettings();
-    int saveSettings() const;
-    int changeVolume(int steps);
-    int toggleMute();
+    void loadSettings();
+    bool saveSettings() const;
+    void changeVolume(int steps);
+    void toggleMute();
 
     // The pinned city and the ending (game/GameWorkbench.cpp).
     // Pins a city clicked without dragging; the pinned city again unpins it.
-    int togglePin(const tCityRef& city);
+    void togglePin(const tCityRef& city);
     // The city's number in the chapter, from 1; 0 for none.
     int cityNumber(const tCityRef& city) const;
     // Marks the ending seen (the selection offers it from then on) and shows it.
-    int startEpilogue();
-    int updateEpilogue();
+    void startEpilogue();
+    void updateEpilogue();
 
     // Drawing (game/GameView.cpp).
-    int draw();
-    int drawUI();
+    void draw();
+    void drawUI();
 };
 

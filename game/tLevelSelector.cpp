@@ -45,16 +45,15 @@ tLevelSelector::tLevelSelector()
     buttonEpilogue->setVisible(0);
 }
 
-int tLevelSelector::advance() {
+void tLevelSelector::advance() {
     if (currentLevel == totalLevel) lastChapterPassed = true;
     if (currentLevel < totalLevel) ++currentLevel;
     // Tested on the advanced value: choosing the last chapter already unlocks everything.
     if (currentLevel == totalLevel) passedLevel = totalLevel + 1;
     passedLevel = std::max(passedLevel, currentLevel);
-    return 0;
 }
 
-int tLevelSelector::update() {
+void tLevelSelector::update() {
     const int px = game->input.x(), py = game->input.y();
     buttonContinue->mouseover = buttonContinue->isIn(px, py);
     buttonExit->mouseover = buttonExit->isIn(px, py);
@@ -68,7 +67,7 @@ int tLevelSelector::update() {
                            chapterNumerals[std::clamp(passedLevel, 1, totalLevel)] + u" 章");
     if (!game->input.held(MOUSE_LEFT)) {
         refusedWhileHeld = false;
-        return 0;
+        return;
     }
     if (buttonEpilogue->mouseover) return game->startEpilogue();
     if (buttonContinue->mouseover && !refusedWhileHeld) {
@@ -80,7 +79,7 @@ int tLevelSelector::update() {
             notice = kNoticeChapterBroken;
             game->hint.setText(notice);
             refusedWhileHeld = true;
-            return 0;
+            return;
         }
         // A mended chapter starts all the same; the player is told once its brief panel opens.
         notice.clear();
@@ -88,7 +87,7 @@ int tLevelSelector::update() {
         game->levelLoadIssues = !load.clean();
         game->startLevel(load.level);
         game->level->id = currentLevel;
-        return 0;
+        return;
     }
     if (buttonExit->mouseover) {
         notice.clear();
@@ -99,7 +98,6 @@ int tLevelSelector::update() {
         currentLevel = n;
         if (notice == kNoticeChapterBroken) notice.clear();
     }
-    return 0;
 }
 
 int tLevelSelector::chapterAt(int px, int py) const {
@@ -123,9 +121,8 @@ tLevelSelector::tChapterLook tLevelSelector::chapterLook(int n) const {
     return tChapterLook::NEXT;
 }
 
-int tLevelSelector::loadProgress() {
+void tLevelSelector::loadProgress() {
     setProgress(readProgress(totalLevel));
-    return 0;
 }
 
 void tLevelSelector::setProgress(int passed) {
@@ -133,12 +130,11 @@ void tLevelSelector::setProgress(int passed) {
     currentLevel = std::min(passedLevel, totalLevel);
 }
 
-int tLevelSelector::saveProgress() {
+void tLevelSelector::saveProgress() {
     // A failed write keeps this run's progress in memory only; play goes on, and the player is told.
-    if (!game->writesFiles) return 0;
+    if (!game->writesFiles) return;
     progressUnsaved = !writeProgress(passedLevel);
     notice = progressUnsaved ? kNoticeProgressUnsaved : u"";
-    return 0;
 }
 
 namespace {
@@ -154,7 +150,7 @@ void drawPadlock(float cx, float cy) {
 
 }  // namespace
 
-int tLevelSelector::draw() {
+void tLevelSelector::draw() {
     const float X = static_cast<float>(x), Y = static_cast<float>(y);
     const float W = static_cast<float>(w), H = static_cast<float>(h), T = static_cast<float>(totalLevel);
     const int C = std::clamp(currentLevel, 0, 20), P = passedLevel;
@@ -216,5 +212,4 @@ int tLevelSelector::draw() {
     buttonContinue->draw();
     buttonEpilogue->draw();
     if (!notice.empty()) game->hint.draw();  // this screen has a hint line only for its notices
-    return 0;
 }

@@ -35,17 +35,17 @@ struct tLevelSelector {
     bool progressUnsaved = false;
 
     tLevelSelector();
-    int advance();
-    int update();
+    void advance();
+    void update();
     // The unlocked chapter whose cell is under (px, py), or 0.
     int chapterAt(int px, int py) const;
     // The chapter whose cell is under the point, locked or not, or 0.
     int cellAt(int px, int py) const;
     // A locked chapter pressed, whose reason the hint line gives while the pointer stays on it; or 0.
     int lockedPressed = 0;
-    int loadProgress();
+    void loadProgress();
     // Sets the unlocked chapters and selects the newest, as loading a stored value does.
     void setProgress(int passed);
-    int saveProgress();
-    int draw();
+    void saveProgress();
+    void draw();
 };

@@ -13,18 +13,17 @@ tTitle::tTitle() : buttonBegin(std::make_shared<tButton>()), buttonEnd(std::make
     buttonEnd->y = 280;
 }
 
-int tTitle::update() {
+void tTitle::update() {
     const int px = game->input.x(), py = game->input.y();
     buttonBegin->mouseover = buttonBegin->isIn(px, py);
     buttonEnd->mouseover = buttonEnd->isIn(px, py);
     // Held, not clicked: a button still down from the previous screen acts at once.
-    if (!game->input.held(MOUSE_LEFT)) return 0;
+    if (!game->input.held(MOUSE_LEFT)) return;
     if (buttonBegin->mouseover) game->changeState(tGame::SELECTLEVEL);
     else if (buttonEnd->mouseover) game->changeState(tGame::TERMINATE);
-    return 0;
 }
 
-int tTitle::draw() {
+void tTitle::draw() {
     buttonBegin->draw();
     buttonEnd->draw();
     applyColor(colorWhite);
@@ -32,5 +31,4 @@ int tTitle::draw() {
     gfx().beginStaticLayer();
     gfx().drawImage(shared.images.titletext, 200.0f, 150.0f, 0);
     gfx().endStaticLayer();
-    return 0;
 }

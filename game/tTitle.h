@@ -10,6 +10,6 @@ struct tTitle {
     tButtonRef buttonEnd;
 
     tTitle();
-    int update();
-    int draw();
+    void update();
+    void draw();
 };

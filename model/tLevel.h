@@ -16,9 +16,9 @@ struct tLevel {
     std::vector<tCityRef> cities;
     tList<tFamine> famines;
     tList<tWinCond> winConds;
-    int arrowOUR = 0;
-    int arrowOTHER = 0;
-    int arrowBOTH = 0;
+    bool arrowOUR = false;
+    bool arrowOTHER = false;
+    bool arrowBOTH = false;
 
     // City number n (from 1), or null when n names no city.
     tCityRef city(int n) const {

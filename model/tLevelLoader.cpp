@@ -210,9 +210,8 @@ int runChapter(lua_State* L) {
 
 }  // namespace
 
-int tLevelLoader::newLevel() {
+void tLevelLoader::newLevel() {
     level = std::make_shared<tLevel>();
-    return 0;
 }
 
 bool tLevelLoader::admit(std::size_t count, std::size_t limit, const char* what) {
@@ -227,52 +226,47 @@ bool tLevelLoader::admitText(const tText& text) {
     return false;
 }
 
-int tLevelLoader::pushIntro(int person, const tText& text) {
-    if (!admit(level->intro->words.size(), kMaxEntries, "intro lines") || !admitText(text)) return 0;
+void tLevelLoader::pushIntro(int person, const tText& text) {
+    if (!admit(level->intro->words.size(), kMaxEntries, "intro lines") || !admitText(text)) return;
     level->intro->addWord(person, decodeUtf8(text));
-    return 0;
 }
 
-int tLevelLoader::pushOutro(int person, const tText& text) {
-    if (!admit(level->outro->words.size(), kMaxEntries, "outro lines") || !admitText(text)) return 0;
+void tLevelLoader::pushOutro(int person, const tText& text) {
+    if (!admit(level->outro->words.size(), kMaxEntries, "outro lines") || !admitText(text)) return;
     level->outro->addWord(person, decodeUtf8(text));
-    return 0;
 }
 
-int tLevelLoader::pushCity(const tText& name, int x, int y, float a, float b) {
-    if (!admit(level->cities.size(), kMaxCities, "cities") || !admitText(name)) return 0;
+void tLevelLoader::pushCity(const tText& name, int x, int y, float a, float b) {
+    if (!admit(level->cities.size(), kMaxCities, "cities") || !admitText(name)) return;
     auto city = std::make_shared<tCity>();
     city->name = decodeUtf8(name);
     city->x = static_cast<float>(x);
     city->y = static_cast<float>(y);
     city->present = std::make_shared<tPopulation>(tPopulation{a, b});
     level->cities.push_back(city);
-    return 0;
 }
 
-int tLevelLoader::pushProfile(float aggression, float mortality, float migrationspeed) {
+void tLevelLoader::pushProfile(float aggression, float mortality, float migrationspeed) {
     auto profile = std::make_shared<tProfile>(tProfile{aggression, mortality, migrationspeed});
     if (!level->ourProfile) {
         level->ourProfile = profile;
     } else {
         level->otherProfile = profile;
     }
-    return 0;
 }
 
-int tLevelLoader::pushFamine(int city, float start, float stop, float rate) {
-    if (!admit(level->famines.size(), kMaxEntries, "famines")) return 0;
+void tLevelLoader::pushFamine(int city, float start, float stop, float rate) {
+    if (!admit(level->famines.size(), kMaxEntries, "famines")) return;
     auto famine = std::make_shared<tFamine>();
     famine->cityId = city;
     famine->start = start;
     famine->stop = stop;
     famine->rate = rate;
     level->famines.push_back(famine);
-    return 0;
 }
 
-int tLevelLoader::pushWinCond(int city, float people, const tText& cond, float amt) {
-    if (!admit(level->winConds.size(), kMaxEntries, "targets")) return 0;
+void tLevelLoader::pushWinCond(int city, float people, const tText& cond, float amt) {
+    if (!admit(level->winConds.size(), kMaxEntries, "targets")) return;
     auto target = std::make_shared<tWinCond>();
     target->cityId = city;
     target->peopleId = truncateToInt(people);
@@ -280,14 +274,12 @@ int tLevelLoader::pushWinCond(int city, float people, const tText& cond, float a
     target->number = amt;
     target->level = level.get();
     level->winConds.push_back(target);
-    return 0;
 }
 
-int tLevelLoader::setArrow(int both, int player, int enemy) {
+void tLevelLoader::setArrow(int both, int player, int enemy) {
     level->arrowBOTH = both;
     level->arrowOUR = player;
     level->arrowOTHER = enemy;
-    return 0;
 }
 
 void registerLoaderScript() {

@@ -12,14 +12,14 @@ struct tLevelLoader {
     tLevelRef level;      // the chapter being built
     std::string refused;  // set when the chapter asks for more than the game can take; later entries are dropped
 
-    int newLevel();
-    int pushIntro(int person, const tText& text);
-    int pushOutro(int person, const tText& text);
-    int pushCity(const tText& name, int x, int y, float a, float b);
-    int pushProfile(float aggression, float mortality, float migrationspeed);
-    int pushFamine(int city, float start, float stop, float rate);
-    int pushWinCond(int city, float people, const tText& cond, float amt);
-    int setArrow(int both, int player, int enemy);
+    void newLevel();
+    void pushIntro(int person, const tText& text);
+    void pushOutro(int person, const tText& text);
+    void pushCity(const tText& name, int x, int y, float a, float b);
+    void pushProfile(float aggression, float mortality, float migrationspeed);
+    void pushFamine(int city, float start, float stop, float rate);
+    void pushWinCond(int city, float people, const tText& cond, float amt);
+    void setArrow(int both, int player, int enemy);
 
 private:
     bool admit(std::size_t count, std::size_t limit, const char* what);

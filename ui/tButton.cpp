@@ -9,19 +9,17 @@ void tButton::setImage(const tImageRef& image) {
     h = image ? image->height : 0;
 }
 
-void tButton::setVisible(int v) {
+void tButton::setVisible(bool v) {
     visible = v;
-    if (v == 0) mouseover = 0;
+    if (!v) mouseover = false;
 }
 
-int tButton::isIn(int px, int py) const {
-    if (!visible || !active) return 0;
-    if (px < x || px > x + w || py < y || py > y + h) return 0;
-    return active;
+bool tButton::isIn(int px, int py) const {
+    return visible && active && px >= x && px <= x + w && py >= y && py <= y + h;
 }
 
-int tButton::draw() {
-    if (!visible) return 0;
+void tButton::draw() {
+    if (!visible) return;
     gfx().setTransform(0.0f, 1.0f, 1.0f);
     applyColor(colorWhite);
     gfx().setBlend(tBlend::LIGHT);
@@ -33,5 +31,4 @@ int tButton::draw() {
         gfx().setAlpha(0.2f);
     }
     gfx().drawImage(img, static_cast<float>(x), static_cast<float>(y), 0);
-    return 0;
 }

@@ -8,15 +8,15 @@ struct tButton {
     tImageRef img;
     int x = 0, y = 0;
     int w = 0, h = 0;
-    int visible = 1;
-    int active = 1;
-    int mouseover = 0;
+    bool visible = true;
+    bool active = true;
+    bool mouseover = false;
 
     void setImage(const tImageRef& image);
-    void setVisible(int v);
-    void setActive(int a) { active = a; }
-    // The value of `active` when inside (edges included) and visible; else 0.
-    int isIn(int px, int py) const;
-    int draw();
+    void setVisible(bool v);
+    void setActive(bool a) { active = a; }
+    // Inside (edges included), visible and active.
+    bool isIn(int px, int py) const;
+    void draw();
 };
 using tButtonRef = std::shared_ptr<tButton>;

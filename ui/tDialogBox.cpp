@@ -12,16 +12,15 @@ void tDialogBox::setText(const tText& text) {
     outputText.clear();
 }
 
-int tDialogBox::update() {
-    if (revealed >= static_cast<int>(Text.size())) return 0;
+void tDialogBox::update() {
+    if (revealed >= static_cast<int>(Text.size())) return;
     ++textTime;
-    if (textTime < textDelay) return 0;
+    if (textTime < textDelay) return;
     textTime = 0;
     ++revealed;
     outputText = Text.substr(0, revealed);
     // A line feed is a pause for reading; the delay carries over into the next text on purpose.
     textDelay = Text[revealed - 1] == u'\n' ? 20 : 2;
-    return 0;
 }
 
 void tDialogBox::revealAll() {
@@ -31,7 +30,7 @@ void tDialogBox::revealAll() {
     textDelay = !Text.empty() && Text.back() == u'\n' ? 20 : 2;
 }
 
-int tDialogBox::isIdle() const { return Text.empty() || revealed >= static_cast<int>(Text.size()) ? 1 : 0; }
+bool tDialogBox::isIdle() const { return Text.empty() || revealed >= static_cast<int>(Text.size()); }
 
 // The revealed text and its frame; the frame grows with the text.
 static void drawTextAndFrame(const tDialogBox& box) {
@@ -46,8 +45,8 @@ static void drawTextAndFrame(const tDialogBox& box) {
     gfx().setAlpha(1.0f);
 }
 
-int tDialogBox::draw() {
-    if (!visible) return 0;
+void tDialogBox::draw() {
+    if (!visible) return;
     if (aloneCentred) return drawAloneCentred();
     applyColor(colorWhite);
     gfx().setBlend(tBlend::LIGHT);
@@ -56,12 +55,11 @@ int tDialogBox::draw() {
     float avatarX = avatarAlign ? static_cast<float>(x - avatarWidth - 5)
                                 : static_cast<float>(x + textAreaW + 2 * inner + 20);
     gfx().drawImage(avatar, avatarX, static_cast<float>(y), 0);
-    if (outputText.empty()) return 0;
+    if (outputText.empty()) return;
     drawTextAndFrame(*this);
-    return 0;
 }
 
-int tDialogBox::drawAloneCentred() {
+void tDialogBox::drawAloneCentred() {
     applyColor(colorLavender);
     gfx().setBlend(tBlend::LIGHT);
     gfx().setAlpha(1.0f);
@@ -69,10 +67,9 @@ int tDialogBox::drawAloneCentred() {
     int avatarHeight = avatar ? avatar->height : 0;
     gfx().drawImage(avatar, static_cast<float>(x + (textAreaW - avatarWidth) / 2),
                     static_cast<float>(y - avatarHeight - 20), 0);
-    if (outputText.empty()) return 0;
+    if (outputText.empty()) return;
     applyColor(colorWhite);
     drawTextAndFrame(*this);
-    return 0;
 }
 
 float drawWrappedText(const tText& text, float x, float y, int width, float lineInterval, std::size_t shown) {

@@ -16,18 +16,18 @@ struct tDialogBox {
     int inner = layout::kDialogInner;
     int avatarAlign = 0;
     tText outputText;
-    int visible = 1;
+    bool visible = true;
     // The last chapter's drawing: one speaker, portrait centred above the box.
-    int aloneCentred = 0;
+    bool aloneCentred = false;
 
     void setText(const tText& text);
-    int update();
+    void update();
     // Shows the whole text at once, as if typing had finished.
     void revealAll();
-    void setVisible(int v) { visible = v; }
-    int isIdle() const;
-    int draw();
-    int drawAloneCentred();
+    void setVisible(bool v) { visible = v; }
+    bool isIdle() const;
+    void draw();
+    void drawAloneCentred();
 };
 
 // Draws the first `shown` characters of text glyph by glyph, in the lines the whole text wraps into

@@ -3,8 +3,8 @@
 
 #include "app/Shared.h"
 
-int tHint::draw() {
-    if (Text.empty()) return 0;
+void tHint::draw() {
+    if (Text.empty()) return;
     gfx().setColor(255, 255, 0);
     gfx().setAlpha(0.8f);
     gfx().setBlend(tBlend::LIGHT);
@@ -16,5 +16,4 @@ int tHint::draw() {
     drawFrame(static_cast<float>(x), static_cast<float>(y), static_cast<float>(gfx().textWidth(Text) + 3 * inner),
               static_cast<float>(lineHeight + 2 * inner));
     gfx().setAlpha(1.0f);
-    return 0;
 }

@@ -9,5 +9,5 @@ struct tHint {
     int inner = 5;
 
     void setText(const tText& text) { Text = text; }
-    int draw();
+    void draw();
 };

@@ -8,7 +8,7 @@ namespace {
 constexpr float kFlagWidth = 4.0f, kFlagHeight = 3.0f;
 }  // namespace
 
-int tTimebar::isIn(int px, int py) const { return px >= x && px <= x + w && py >= y && py <= y + h ? 1 : 0; }
+bool tTimebar::isIn(int px, int py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
 
 float tTimebar::getOffset(int px) const {
     float t = static_cast<float>(px - x) / static_cast<float>(w);
@@ -16,7 +16,7 @@ float tTimebar::getOffset(int px) const {
     return t > 1.0f ? 1.0f : t;
 }
 
-int tTimebar::draw(float time, const tList<tFamine>& famines, const tList<tArrow>& routes,
+void tTimebar::draw(float time, const tList<tFamine>& famines, const tList<tArrow>& routes,
                    const tArrowRef& grabbed, bool readout) {
     // Times are drawn on an inner scale 3 pixels in from the left edge and 5 narrower than the bar.
     const float innerX = static_cast<float>(x + 3);
@@ -89,7 +89,6 @@ int tTimebar::draw(float time, const tList<tFamine>& famines, const tList<tArrow
     }
 
     if (readout) drawReadout(t, cursor);
-    return 0;
 }
 
 void tTimebar::drawReadout(float time, float cursor) const {

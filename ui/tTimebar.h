@@ -9,11 +9,11 @@
 struct tTimebar {
     int x = layout::kTimebar.x, y = layout::kTimebar.y, w = layout::kTimebar.w, h = layout::kTimebar.h;
 
-    int isIn(int px, int py) const;
+    bool isIn(int px, int py) const;
     float getOffset(int px) const;
     // The cursor at `time`, the chapter's famines, every route's marks, the grabbed route's span, and
     // (with `readout`) the cursor's time in words.
-    int draw(float time, const tList<tFamine>& famines, const tList<tArrow>& routes, const tArrowRef& grabbed,
+    void draw(float time, const tList<tFamine>& famines, const tList<tArrow>& routes, const tArrowRef& grabbed,
              bool readout);
 
 private:

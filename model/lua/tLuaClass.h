@@ -52,19 +52,21 @@ struct tLuaClass {
 
     explicit tLuaClass(std::string className) : name(std::move(className)) {}
 
-    template <class T, class... Args>
-    tLuaClass& method(const std::string& methodName, int (T::*fn)(Args...)) {
+    // A method returning an int (handed to Lua) or nothing.
+    template <class T, class R, class... Args>
+    tLuaClass& method(const std::string& methodName, R (T::*fn)(Args...)) {
         methods[luaLowerName(methodName)] = [fn](void* self, lua_State* L) {
             return callWithArgs(static_cast<T*>(self), L, fn, std::index_sequence_for<Args...>{});
         };
         return *this;
     }
 
-    // An int, float or text field.
+    // An int, flag, float or text field; a flag reads as 1 or 0, as the chapter scripts expect.
     template <class T, class V>
     tLuaClass& field(const std::string& fieldName, V T::*member) {
-        static_assert(std::is_same_v<V, int> || std::is_same_v<V, float> || std::is_same_v<V, tText>,
-                      "fields are ints, floats or texts; objects need their class");
+        static_assert(std::is_same_v<V, int> || std::is_same_v<V, bool> || std::is_same_v<V, float> ||
+                          std::is_same_v<V, tText>,
+                      "fields are ints, flags, floats or texts; objects need their class");
         fields[luaLowerName(fieldName)] = [member](void* self, lua_State* L) {
             const V& value = static_cast<T*>(self)->*member;
             if constexpr (std::is_same_v<V, tText>) {
@@ -90,13 +92,18 @@ struct tLuaClass {
     }
 
 private:
-    template <class T, class... Args, std::size_t... I>
-    static int callWithArgs(T* self, lua_State* L, int (T::*fn)(Args...), std::index_sequence<I...>) {
+    template <class T, class R, class... Args, std::size_t... I>
+    static int callWithArgs(T* self, lua_State* L, R (T::*fn)(Args...), std::index_sequence<I...>) {
         // Braced initialisation reads the arguments first to last.
         std::tuple<std::remove_cvref_t<Args>...> args{tLuaArg<std::remove_cvref_t<Args>>::read(L, I + 1)...};
-        const int result = (self->*fn)(std::get<I>(args)...);
-        lua_pushnumber(L, result);
-        return 1;
+        if constexpr (std::is_void_v<R>) {
+            (self->*fn)(std::get<I>(args)...);
+            return 0;
+        } else {
+            const int result = (self->*fn)(std::get<I>(args)...);
+            lua_pushnumber(L, result);
+            return 1;
+        }
     }
 };
 

@@ -35,7 +35,7 @@ TEST_F(ForgivenessTest, APressWhileALineTypesShowsItWholeAndNeverSkipsIt) {
         frame();
         const tDialogBox& box = game->dialogVesk.Text.empty() ? game->dialogMoru : game->dialogVesk;
         EXPECT_EQ(toUtf8(box.Text), toUtf8(s.text)) << s.what;
-        EXPECT_EQ(box.isIdle() == 1, s.whole) << s.what;
+        EXPECT_EQ(box.isIdle(), s.whole) << s.what;
     }
     EXPECT_EQ(game->state, tGame::INTRO);
 }

@@ -105,7 +105,7 @@ const Transition kTransitions[] = {
      [](GameTest& t) {
          // The press was thrown away: still the first line, now fully shown.
          EXPECT_EQ(t.game->dialogVesk.Text, u"你好");
-         EXPECT_EQ(t.game->dialogVesk.isIdle(), 1);
+         EXPECT_TRUE(t.game->dialogVesk.isIdle());
      }},
     {"BriefContinueHeld",
      [](GameTest& t) {

@@ -93,13 +93,13 @@ int framesUntil(tDialogBox& box, int count) {
 TEST_F(WidgetTest, TypewriterTimings) {
     tDialogBox box;
     box.setText(u"ab\ncd");
-    EXPECT_EQ(box.isIdle(), 0);
+    EXPECT_FALSE(box.isIdle());
     EXPECT_EQ(framesUntil(box, 1), 2);
     EXPECT_EQ(box.outputText, u"a");
     EXPECT_EQ(framesUntil(box, 3), 4);  // "b", then the line feed
     EXPECT_EQ(framesUntil(box, 4), 20);  // pause after a line feed
     EXPECT_EQ(framesUntil(box, 5), 2);
-    EXPECT_EQ(box.isIdle(), 1);
+    EXPECT_TRUE(box.isIdle());
     box.update();
     EXPECT_EQ(box.revealed, 5);
 
@@ -111,7 +111,7 @@ TEST_F(WidgetTest, TypewriterTimings) {
     EXPECT_EQ(framesUntil(box, 1), 20);
 
     box.setText(u"");
-    EXPECT_EQ(box.isIdle(), 1);
+    EXPECT_TRUE(box.isIdle());
 }
 
 // Positions of glyph images drawn, as (x, y) pairs.
