@@ -61,6 +61,9 @@ protected:
         layer->setFont(shared.font);
         pointer->setPointer(300, 150);
         game = new tGame;
+        // It runs in the source folder, where a game would keep its files: it must keep none.
+        game->writesFiles = false;
+        game->keepsPlans = false;
         game->init();
         // The plans and settings it makes stay out of the source folder.
         game->writesFiles = false;
