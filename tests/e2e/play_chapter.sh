@@ -1,6 +1,6 @@
 #!/bin/bash
 # End-to-end run of the real game under Xvfb: splash, title, selection, conversation, brief,
-# one route, submit, review, closing conversation, back to the selection; then checks game.cfg,
+# one route, Ctrl+Z and Ctrl+Y, submit, review, closing conversation, back to the selection; then checks game.cfg,
 # and that replaying the run's recording reproduces its states and progress without a window.
 # Usage: play_chapter.sh SOURCE_DIR OUTPUT_DIR
 set -u
@@ -61,19 +61,27 @@ sleep 0.3
 shot e2e-play.png
 alive planning
 
-# The brief panel's target row now carries a green tick where the first brief had a grey cross.
-key Escape
-expect BRIEFPANEL
-sleep 0.5
-shot e2e-brief-met.png
 green_tick() {  # green pixels in the mark beside the first target (panel at 50,40; mark at 65,115)
     convert "$output_dir/$1" -crop 14x14+$((X + 64))+$((Y + 114)) +repage \
         -fx '(g > 0.6 && r < 0.4) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:
 }
+brief_shot() {
+    key Escape
+    expect BRIEFPANEL
+    sleep 0.5
+    shot "$1"
+    key Escape
+    expect NORMAL
+}
+# Ctrl+Z takes the route back: the target fails again; Ctrl+Y puts it back.
+key ctrl+z
+brief_shot e2e-brief-undone.png
+key ctrl+y
+# The brief panel's target row now carries a green tick where the first brief had a grey cross.
+brief_shot e2e-brief-met.png
 [ "$(green_tick e2e-brief.png)" = 0 ] || fail "the first brief already shows the target met"
-[ "$(green_tick e2e-brief-met.png)" -gt 5 ] || fail "the brief shows no tick once the route meets the target"
-key Escape
-expect NORMAL
+[ "$(green_tick e2e-brief-undone.png)" = 0 ] || fail "the target still shows met after Ctrl+Z"
+[ "$(green_tick e2e-brief-met.png)" -gt 5 ] || fail "the brief shows no tick once the route meets the target (after Ctrl+Y)"
 
 press 222 351 REVIEW   # submit (shown only when the target holds)
 key Escape      # review: straight to the present, then 40 frames of waiting
