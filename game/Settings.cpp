@@ -35,6 +35,8 @@ tSettings parseSettings(const std::string& text) {
             parseFlag(value, settings.muted);
         } else if (key == "epilogue") {
             parseFlag(value, settings.epilogueSeen);
+        } else if (key == "finished") {
+            parseFlag(value, settings.lastChapterPassed);
         }
     }
     return settings;
@@ -45,6 +47,7 @@ std::string formatSettings(const tSettings& settings) {
     out << "# VELDRANE settings: music volume 0-" << tSettings::kMaxVolume << ", mute 0 or 1\n"
         << "volume " << settings.volume << "\n"
         << "mute " << (settings.muted ? 1 : 0) << "\n"
-        << "epilogue " << (settings.epilogueSeen ? 1 : 0) << "\n";
+        << "epilogue " << (settings.epilogueSeen ? 1 : 0) << "\n"
+        << "finished " << (settings.lastChapterPassed ? 1 : 0) << "\n";
     return out.str();
 }

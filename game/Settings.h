@@ -1,4 +1,5 @@
-// The player's settings: music volume and mute, and whether the epilogue has been seen.
+// The player's settings: music volume and mute, whether the epilogue has been seen, and whether the
+// last chapter has been passed (the saved progress cannot tell that from "the last chapter is next").
 #pragma once
 #include <string>
 
@@ -9,6 +10,7 @@ struct tSettings {
     int volume = kDefaultVolume;
     bool muted = false;
     bool epilogueSeen = false;
+    bool lastChapterPassed = false;
 
     bool operator==(const tSettings&) const = default;
 };

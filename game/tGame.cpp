@@ -46,7 +46,8 @@ void tGame::init() {
     title.game = this;
     levelSelector.loadProgress();
     loadSettings();
-    levelSelector.buttonEpilogue->setVisible(settings.epilogueSeen ? 1 : 0);
+    levelSelector.buttonEpilogue->setVisible(settings.epilogueSeen);
+    levelSelector.lastChapterPassed = settings.lastChapterPassed;
 }
 
 void tGame::startLevel(const tLevelRef& newLevel) {
@@ -136,6 +137,10 @@ void tGame::checkButtons() {
         levelSelector.advance();
         levelSelector.saveProgress();
         if (keepsPlans) plans.saveWon();
+        if (levelSelector.lastChapterPassed && !settings.lastChapterPassed) {
+            settings.lastChapterPassed = true;
+            saveSettings();
+        }
     } else if (button == buttonArrowBoth) {
         currentArrowType = 3;
     } else if (button == buttonArrowOur) {

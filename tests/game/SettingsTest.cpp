@@ -13,7 +13,7 @@
 namespace {
 
 TEST(SettingsTest, WhatIsWrittenReadsBack) {
-    for (const tSettings& settings : {tSettings{}, tSettings{0, true, true}, tSettings{10, false, true}}) {
+    for (const tSettings& settings : {tSettings{}, tSettings{0, true, true, false}, tSettings{10, false, true, true}}) {
         EXPECT_EQ(parseSettings(formatSettings(settings)), settings) << formatSettings(settings);
     }
 }

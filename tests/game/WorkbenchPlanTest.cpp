@@ -277,3 +277,23 @@ TEST_F(WorkbenchPlanTest, NoPlanIsReadOrWrittenWhenPlansAreNotKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// The saved progress reads the same with the last chapter reached or passed; the settings file
+// keeps which, so the selection still marks it passed after a restart.
+TEST_F(WorkbenchPlanTest, TheLastChapterPassedStaysPassedAfterARestart) {
+    game->levelSelector.setProgress(layout::kChapterCount + 1);
+    game->levelSelector.currentLevel = layout::kChapterCount;
+    startChapter(twoCities(), layout::kChapterCount);
+    toNormal();
+    game->selectedButton = game->buttonSubmit;
+    game->checkButtons();
+    ASSERT_EQ(game->levelSelector.chapterLook(layout::kChapterCount), tLevelSelector::tChapterLook::PASSED);
+
+    tGame restarted;
+    restarted.init();
+    EXPECT_EQ(restarted.levelSelector.chapterLook(layout::kChapterCount), tLevelSelector::tChapterLook::PASSED);
+}
+
+}  // namespace
