@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 xvfb xauth xdotool x11-utils vorbis-tools imagemagick
   pulseaudio pulseaudio-utils openbox
+  clang-15 libfuzzer-15-dev llvm-15
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -2,11 +2,11 @@
 # Builds the libFuzzer targets with clang (ASan and UBSan on) and runs each for a short while on its
 # corpus in fuzz/<target>/corpus. New inputs stay in the build folder; a finding fails the run and is
 # kept under build-fuzz/findings/ to be fixed and added to the corpus.
-# FUZZ_SECONDS (default 30) is each target's run time.
+# FUZZ_SECONDS (default 60) is each target's run time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-seconds="${FUZZ_SECONDS:-30}"
+seconds="${FUZZ_SECONDS:-60}"
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S . -B build-fuzz -DVELDRANE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-15 -DCMAKE_CXX_COMPILER=clang++-15 -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
@@ -15,6 +15,7 @@ targets=(chapter plan png font zip utf8)
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}" 2>&1 | tail -n 20
 mkdir -p build-fuzz/findings
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-15/bin/llvm-symbolizer  # reports name functions and lines
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
 for t in "${targets[@]}"; do

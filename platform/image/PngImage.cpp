@@ -43,10 +43,11 @@ std::optional<tPixels> decodePng(const std::string& bytes, std::string& error) {
     }
     png_infop info = png_create_info_struct(png);
     tReadCursor cursor{&bytes, 0};
-    // Objects changed between setjmp and a longjmp are indeterminate after it: only their owners
-    // (never reassigned) live in this frame.
+    // A longjmp runs no destructors, and objects changed between setjmp and it are indeterminate
+    // after it: everything that owns memory is made here, before setjmp, and never reassigned.
     auto result = std::make_unique<tPixels>();
     auto rows = std::make_unique<std::vector<png_bytep>>();
+    auto samples = std::make_unique<std::vector<uint8_t>>();
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         error = "out of memory";
@@ -75,7 +76,6 @@ std::optional<tPixels> decodePng(const std::string& bytes, std::string& error) {
     result->height = int(png_get_image_height(png, info));
     const size_t pixelCount = size_t(result->width) * result->height;
     const size_t sampleBytes = wide ? 2 : 1;
-    auto samples = std::make_unique<std::vector<uint8_t>>();
     std::vector<uint8_t>& target = wide ? *samples : result->rgba;
     target.resize(pixelCount * 4 * sampleBytes);
     rows->resize(result->height);

@@ -31,12 +31,15 @@ protected:
             unavailable = "no video: " + error;
             return;
         }
+        // Loaded for the rest of the process (SDL is not shut down either, which would unload
+        // it): unloading it also unloads Mesa's driver, whose process-long memory would then show
+        // as leaked, with no names left to tell it from ours.
+        SDL_GL_LoadLibrary(nullptr);
         if (!displayOnce->open("test", true, *layerOnce, error)) unavailable = "no OpenGL context: " + error;
     }
     static void TearDownTestSuite() {
         delete displayOnce;
         delete layerOnce;
-        SDL_Quit();
     }
 
     tGlDrawLayer& layer = *layerOnce;

@@ -134,6 +134,7 @@ TEST(PngImageTest, SixteenBitNearBlackStaysColourOnlyExactBlackIsMasked) {
 
 TEST(PngImageTest, UnreadableImagesGiveNothingAndAReason) {
     const std::string whole = encodePng(4, 4, std::vector<uint8_t>(4 * 4 * 3, 200), false);
+    const std::string wide = encodePng16(1, 1, 0, {0x1234});
     struct tCase {
         const char* what;
         std::string bytes;
@@ -143,6 +144,8 @@ TEST(PngImageTest, UnreadableImagesGiveNothingAndAReason) {
         {"not a PNG", "GIF89a and more bytes", "not a PNG file"},
         {"cut short", whole.substr(0, whole.size() / 2), "truncated"},
         {"header only", whole.substr(0, 33), "truncated"},
+        // Fails after the 16-bit samples are allocated: they must still be freed.
+        {"16-bit without its end", wide.substr(0, wide.size() - 12), "truncated"},
         {"empty", "", "not a PNG file"},
     };
     for (const tCase& c : cases) {

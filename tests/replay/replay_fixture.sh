@@ -1,16 +1,17 @@
 #!/bin/bash
 # Replays a recorded whole chapter headless and compares the states and progress it prints with
 # those of the live run it was recorded from.
-# Usage: replay_fixture.sh SOURCE_DIR
+# Usage: replay_fixture.sh SOURCE_DIR GAME
 set -u
 source_dir=$1
+game=$2
 here=$(dirname "$0")
 work=$(mktemp -d /tmp/veldrane-replay-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 # The game's folder as the live run had it: its art and the small fixture chapter as chapter 1.
 mkdir -p "$work/level"
-cp "$source_dir/veldrane" "$work/" || { echo "FAIL: no veldrane executable in $source_dir"; exit 1; }
+cp "$game" "$work/veldrane" || { echo "FAIL: no game executable at $game"; exit 1; }
 ln -s "$source_dir/gfx" "$work/gfx"
 ln -s "$source_dir/music" "$work/music"
 cp "$source_dir/tests/game/fixtures/chapter.lua" "$work/level/level1.lua"

@@ -1,9 +1,9 @@
 #!/bin/bash
 # The command line of the real executable: --help and --version print and exit 0 without opening
 # a display; an unknown option prints the usage on stderr only and exits 2.
-# Usage: options.sh SOURCE_DIR
+# Usage: options.sh GAME
 set -u
-game=$1/veldrane
+game=$1
 out=$(mktemp /tmp/veldrane-options-XXXXXX)
 err=$(mktemp /tmp/veldrane-options-XXXXXX)
 trap 'rm -f "$out" "$err"' EXIT
