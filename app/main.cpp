@@ -1,4 +1,5 @@
-// The game's entry: start-up in its fixed order on SDL, OpenGL and RtAudio, then the frame loop.
+// The game's entry: start-up in its fixed order on SDL, OpenGL and RtAudio (SDL audio in the
+// browser), then the frame loop.
 #include <unistd.h>
 #include <climits>
 #include <cstdio>
@@ -20,14 +21,38 @@
 #include "ui/Layout.h"
 #include "game/tGame.h"
 #include "model/tLevelLoader.h"
-#include "platform/audio/RtMusicPlayer.h"
 #include "platform/gl/GlDrawLayer.h"
-#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlInput.h"
 #include "stream/Streams.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Browser.h"
+#include "platform/web/SdlMusicPlayer.h"
+#else
+#include "platform/audio/RtMusicPlayer.h"
+#include "platform/sdl/FramePacer.h"
+#endif
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page preloads the data at the root, where nothing is kept: like an installed game, the
+// player's files go to $XDG_DATA_HOME/veldrane, which the page mirrors into IndexedDB.
+bool enterDataFolder() {
+    useGameFolders({.data = "/", .installed = true});
+    return true;
+}
+// The browser takes control back every frame and for every pause; the page holds the canvas, so
+// the game is always windowed there.
+using tMusicOutput = tSdlMusicPlayer;
+using tPacer = tBrowserFramePacer;
+void pause(int milliseconds) { yieldToBrowserFor(milliseconds); }
+bool startWindowed(const tOptions&) { return true; }
+// The page stays open after the game: it says so instead of showing a frozen picture.
+void afterTheGame() { announceGameEnded(); }
+// The page has one thread: the font is read when it is needed.
+void startReadingFont() {}
+#else
 
 std::string executableFolder() {
     char path[PATH_MAX];
@@ -62,6 +87,14 @@ bool enterDataFolder() {
     return true;
 }
 
+using tMusicOutput = tRtMusicPlayer;
+using tPacer = tFramePacer;
+void pause(int milliseconds) { SDL_Delay(Uint32(milliseconds)); }
+bool startWindowed(const tOptions& options) { return options.windowed; }
+void afterTheGame() {}
+void startReadingFont() { prefetchStream(layout::kFontLocation); }
+#endif
+
 class tSdlShellHost final : public tShellHost {
 public:
     // Unpaced, frames follow each other as fast as they are drawn (for benchmarks of long runs).
@@ -69,11 +102,11 @@ public:
     void waitForNextFrame() override {
         if (paced) pacer.wait();
     }
-    void sleepMs(int milliseconds) override { SDL_Delay(Uint32(milliseconds)); }
+    void sleepMs(int milliseconds) override { pause(milliseconds); }
 
 private:
     bool paced;
-    tFramePacer pacer;
+    tPacer pacer;
 };
 
 // Frames between back-buffer dumps when VELDRANE_SCREENSHOT_DIR is set (half a second).
@@ -124,7 +157,7 @@ int run(const tOptions& options) {
     if (!enterDataFolder()) return 1;
     // The font is the slowest read of the start (a large compressed member): it goes on while the
     // display starts.
-    prefetchStream(layout::kFontLocation);
+    startReadingFont();
     registerLoaderScript();
 
     if (!tSdlDisplay::startVideo(error)) {
@@ -147,10 +180,10 @@ int run(const tOptions& options) {
         return 1;
     }
 
-    tRtMusicPlayer music;
+    tMusicOutput music;
     shared.music = &music;
 
-    if (!display.open("VELDRANE", options.windowed, drawLayer, error)) {
+    if (!display.open("VELDRANE", startWindowed(options), drawLayer, error)) {
         std::fprintf(stderr, "veldrane: the display cannot be opened (%s)\n", error.c_str());
         return 1;
     }
@@ -192,6 +225,7 @@ int run(const tOptions& options) {
     if (stateLog) std::fclose(stateLog);
 
     music.stop(shared.currentMusicChannel);
+    afterTheGame();
     return 0;
 }
 

@@ -19,6 +19,8 @@ const tGlImage* glImageOf(const tImageRef& image) {
 bool contextCanRenderOffscreen() {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (version && std::atoi(version) >= 3) return true;
+    // OpenGL ES 2 and WebGL 1 have framebuffer objects built in.
+    if (version && std::strncmp(version, "OpenGL ES", 9) == 0) return true;
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     return extensions && std::strstr(extensions, "GL_ARB_framebuffer_object");
 }

@@ -5,8 +5,13 @@
 
 namespace {
 
-GLenum layoutOf(tGlTexture::tFormat format) { return format == tGlTexture::tFormat::RGBA ? GL_RGBA : GL_ALPHA; }
-size_t texelBytes(tGlTexture::tFormat format) { return format == tGlTexture::tFormat::RGBA ? 4 : 1; }
+// Unsized layouts only: WebGL 1 refuses sized ones. Coverage is kept as white luminance with the
+// coverage as alpha, so the vertex colour tints glyphs; a bare alpha texture draws black under the
+// browser's fixed-function emulation.
+GLenum layoutOf(tGlTexture::tFormat format) {
+    return format == tGlTexture::tFormat::RGBA ? GL_RGBA : GL_LUMINANCE_ALPHA;
+}
+size_t texelBytes(tGlTexture::tFormat format) { return format == tGlTexture::tFormat::RGBA ? 4 : 2; }
 
 }  // namespace
 
@@ -19,9 +24,9 @@ void tGlTexture::bind(bool smooth) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        // Coverage keeps the vertex colour and multiplies only alpha, which is how glyphs are tinted.
-        glTexImage2D(GL_TEXTURE_2D, 0, format == tFormat::RGBA ? GL_RGBA8 : GL_ALPHA8, width, height, 0,
-                     layoutOf(format), GL_UNSIGNED_BYTE, pixels.empty() ? nullptr : pixels.data());
+        const GLenum layout = layoutOf(format);
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(layout), width, height, 0, layout, GL_UNSIGNED_BYTE,
+                     pixels.empty() ? nullptr : pixels.data());
         pixels.clear();
         pixels.shrink_to_fit();
     } else {
@@ -36,6 +41,12 @@ void tGlTexture::bind(bool smooth) {
 }
 
 void tGlTexture::write(int x, int y, int w, int h, const uint8_t* texels) {
+    std::vector<uint8_t> whiteWithCoverage;
+    if (format == tFormat::COVERAGE) {
+        whiteWithCoverage.assign(size_t(w) * size_t(h) * 2, 255);
+        for (size_t i = 0; i < size_t(w) * size_t(h); ++i) whiteWithCoverage[2 * i + 1] = texels[i];
+        texels = whiteWithCoverage.data();
+    }
     const size_t bytes = texelBytes(format);
     if (id == 0) {
         if (pixels.empty()) pixels.assign(size_t(width) * size_t(height) * bytes, 0);

@@ -16,8 +16,8 @@ struct tGlTexture {
 
     // Uploads on first use (needs a current context), then binds with the given sampling.
     void bind(bool smooth);
-    // Replaces a rectangle of texels (rows top first, `width` texels each): in memory before the
-    // upload, on the texture after it.
+    // Replaces a rectangle of texels (rows top first, `width` texels each; four bytes for RGBA, one
+    // coverage byte for COVERAGE): in memory before the upload, on the texture after it.
     void write(int x, int y, int width, int height, const uint8_t* texels);
 
 private:

@@ -46,9 +46,12 @@ bool tSdlDisplay::open(const char* title, bool windowed, tGlDrawLayer& drawLayer
         error = SDL_GetError();
         return false;
     }
+#ifndef __EMSCRIPTEN__
     // No vertical sync: frames are paced by the clock alone. A swap waiting for the screen's
     // refresh would stretch every duration counted in frames below 60 Hz and fight the pacer above.
+    // (The browser shows a frame whenever the page yields: there is no swap interval to set.)
     SDL_GL_SetSwapInterval(0);
+#endif
     SDL_ShowCursor(SDL_DISABLE);
     if (!drawLayer.attachContext(error)) return false;
     layer = &drawLayer;

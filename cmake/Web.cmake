@@ -1,0 +1,45 @@
+# The browser build: the shared core, the SDL/OpenGL platform layer, and the browser's own pieces.
+# Configured through emcmake by scripts/web.sh, with the libraries built for WebAssembly on its
+# pkg-config path.
+set(VELDRANE_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page and its files are written")
+
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+
+file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS
+  platform/gl/*.cpp platform/sdl/*.cpp platform/image/*.cpp platform/font/*.cpp platform/web/*.cpp)
+# The desktop's clock-and-sleep pacer has no place where sleeping would freeze the page.
+list(REMOVE_ITEM WEB_PLATFORM_SOURCES ${CMAKE_SOURCE_DIR}/platform/sdl/FramePacer.cpp)
+add_executable(veldrane app/main.cpp platform/audio/OggLoopDecoder.cpp ${WEB_PLATFORM_SOURCES})
+target_link_libraries(veldrane PRIVATE veldrane_core PkgConfig::SDL2 PkgConfig::FREETYPE PkgConfig::PNG
+  PkgConfig::VORBISFILE)
+target_compile_definitions(veldrane PRIVATE VELDRANE_VERSION="${PROJECT_VERSION}")
+set_target_properties(veldrane PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VELDRANE_SITE_DIR})
+target_link_options(veldrane PRIVATE
+  # Asyncify lets the frame loop and the opening sequence give the browser control every frame
+  # while staying the same straight-line code as on the desktop.
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  # The fixed-function drawing runs on WebGL 1 through the emulation layer.
+  -sLEGACY_GL_EMULATION=1 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
+  -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=[FS]"
+  # SDL's audio resumes the browser's audio context on the first click or key through this.
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]"
+  --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js)
+set_property(TARGET veldrane APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
+
+# The game's data as one preloaded package, and the page.
+file(GLOB_RECURSE WEB_DATA CONFIGURE_DEPENDS gfx/* music/* level/*.lua)
+add_custom_command(
+  OUTPUT ${VELDRANE_SITE_DIR}/veldrane.data ${VELDRANE_SITE_DIR}/veldrane-data.js
+  COMMAND ${CMAKE_SOURCE_DIR}/web/package-data.sh ${VELDRANE_SITE_DIR} ${CMAKE_SOURCE_DIR}/gfx
+          ${CMAKE_SOURCE_DIR}/music ${CMAKE_SOURCE_DIR}/level
+  DEPENDS ${WEB_DATA} ${CMAKE_SOURCE_DIR}/web/package-data.sh)
+add_custom_command(
+  OUTPUT ${VELDRANE_SITE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${VELDRANE_SITE_DIR}/index.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html)
+add_custom_target(veldrane_site ALL DEPENDS ${VELDRANE_SITE_DIR}/veldrane.data ${VELDRANE_SITE_DIR}/index.html)

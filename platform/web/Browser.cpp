@@ -1,0 +1,32 @@
+// Waits through the browser's animation frames; the blocking loop around it is unwound by Asyncify.
+#include "platform/web/Browser.h"
+#include <emscripten.h>
+
+namespace {
+
+constexpr double kPeriod = 1.0 / 60.0;
+// Animation frames jitter by a few milliseconds; one this close to its tick counts as on time,
+// or a 60 Hz display would drop to 30 frames a second now and then.
+constexpr double kOnTime = kPeriod / 4.0;
+
+double secondsNow() { return emscripten_get_now() / 1000.0; }
+
+EM_ASYNC_JS(void, waitForAnimationFrame, (), { await new Promise(resolve => requestAnimationFrame(resolve)); });
+
+}  // namespace
+
+void tBrowserFramePacer::wait() {
+    do {
+        waitForAnimationFrame();
+    } while (secondsNow() < next - kOnTime);
+    const double now = secondsNow();
+    next = now - next > kResyncAfter ? now + kPeriod : next + kPeriod;
+}
+
+void yieldToBrowserFor(int milliseconds) { emscripten_sleep(unsigned(milliseconds)); }
+
+void announceGameEnded() {
+    EM_ASM({
+        if (Module.onGameEnded) Module.onGameEnded();
+    });
+}

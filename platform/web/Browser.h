@@ -1,0 +1,21 @@
+// The game's side of the page: frame pacing that yields to the browser, pauses, the end of the game.
+#pragma once
+
+class tBrowserFramePacer {
+public:
+    // A frame later than this behind its tick gives up catching up and starts afresh.
+    static constexpr double kResyncAfter = 0.25;
+
+    // Yields to the browser at least once, then until the next 1/60 s tick is due: the game counts
+    // frames, so a 120 Hz display must not run it twice as fast.
+    void wait();
+
+private:
+    double next = 0.0;
+};
+
+// Gives the browser control for that long (it keeps drawing, playing and taking input meanwhile).
+void yieldToBrowserFor(int milliseconds);
+
+// Tells the page that the game has ended, so it can say so over the last picture.
+void announceGameEnded();

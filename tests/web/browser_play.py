@@ -1,0 +1,302 @@
+#!/usr/bin/python3
+"""The browser build in headless chromium, driven through the DevTools protocol: the page reaches the
+title, the fixture chapter is played with one route and submitted, and after a reload the progress
+is still there. Any console error, uncaught exception or complaint of the game fails the run.
+
+Usage: browser_play.py SOURCE_DIR SITE_DIR OUTPUT_DIR
+SITE_DIR is the browser build (index.html, veldrane.js, veldrane.wasm); screenshots go to OUTPUT_DIR.
+"""
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+import websocket  # Debian's python3-websocket
+
+# Game states as the state log writes them.
+TITLE, PLANNING, DRAGGING, REVIEW, BRIEF, SELECTION, INTRO, OUTRO = 0, 1, 2, 5, 6, 7, 10, 20
+# A viewport larger than the game's 640x480, so the page's scaling and the letterboxed path run.
+VIEW_WIDTH, VIEW_HEIGHT = 800, 600
+PROGRESS_FILE = "/save/veldrane/game.cfg"
+
+
+class Failure(Exception):
+    pass
+
+
+class Browser:
+    """One chromium page over the DevTools protocol; console trouble is collected as it comes."""
+
+    def __init__(self, work):
+        self.process = subprocess.Popen(
+            ["chromium", "--headless=new", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
+             "--enable-unsafe-swiftshader", "--use-gl=angle", "--use-angle=swiftshader",
+             "--remote-debugging-port=0", "--user-data-dir=" + os.path.join(work, "profile"), "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = os.path.join(work, "profile", "DevToolsActivePort")
+        for _ in range(300):
+            if os.path.exists(port_file) and open(port_file).read().count("\n") >= 1:
+                break
+            if self.process.poll() is not None:
+                raise Failure("chromium exited during start-up")
+            time.sleep(0.1)
+        else:
+            raise Failure("chromium did not open its DevTools port")
+        port = open(port_file).read().split("\n")[0]
+        pages = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
+        page = next(p for p in pages if p["type"] == "page")
+        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30)
+        self.next_id = 0
+        self.problems = []
+        self.console = []
+        for domain in ("Runtime", "Log", "Page", "Performance"):
+            self.call(domain + ".enable")
+        self.call("Emulation.setDeviceMetricsOverride", width=VIEW_WIDTH, height=VIEW_HEIGHT,
+                  deviceScaleFactor=1, mobile=False)
+
+    def close(self):
+        try:
+            self.socket.close()
+        finally:
+            self.process.terminate()
+            self.process.wait(10)
+
+    def _event(self, message):
+        method, params = message.get("method"), message.get("params", {})
+        if method == "Runtime.consoleAPICalled":
+            text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
+            self.console.append(f"{params['type']}: {text}")
+            # The game's own complaints go to stderr, which the page shows as warnings.
+            if params["type"] == "error" or text.startswith("veldrane:"):
+                self.problems.append(f"console {params['type']}: {text}")
+        elif method == "Runtime.exceptionThrown":
+            details = params["exceptionDetails"]
+            self.problems.append("exception: " + details.get("exception", {}).get("description", details["text"]))
+        elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
+            entry = params["entry"]
+            self.problems.append(f"log error: {entry['text']} {entry.get('url', '')}")
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise Failure(f"{method}: {message['error']}")
+                return message.get("result", {})
+            self._event(message)
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        if "exceptionDetails" in result:
+            raise Failure(f"evaluating {expression!r}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def check(self):
+        if self.problems:
+            raise Failure("the page reported trouble:\n  " + "\n  ".join(self.problems))
+
+    def screenshot(self, path):
+        data = self.call("Page.captureScreenshot", format="png")["data"]
+        with open(path, "wb") as out:
+            out.write(base64.b64decode(data))
+
+
+class Game:
+    """The game in the page: its state log, the pointer in game coordinates, keys."""
+
+    def __init__(self, browser, output):
+        self.browser = browser
+        self.output = output
+        self.seen = 0
+
+    def states(self):
+        text = self.browser.evaluate(
+            "(() => { try { return Module.FS.readFile('/states', {encoding: 'utf8'}); } catch (e) { return ''; } })()")
+        return [int(line) for line in (text or "").split()]
+
+    def expect(self, state, limit=20.0, while_waiting=None):
+        """Waits until the next states written include `state`."""
+        end = time.monotonic() + limit
+        while time.monotonic() < end:
+            states = self.states()
+            while self.seen < len(states):
+                self.seen += 1
+                if states[self.seen - 1] == state:
+                    return
+            self.browser.check()
+            if while_waiting:
+                while_waiting()
+            time.sleep(0.1)
+        raise Failure(f"state {state} did not come within {limit} s (states so far: {self.states()})")
+
+    def _page_point(self, x, y):
+        box = self.browser.evaluate(
+            "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+            " return [r.left, r.top, r.width, r.height]; })()")
+        return box[0] + x * box[2] / 640.0, box[1] + y * box[3] / 480.0
+
+    def mouse(self, kind, x, y):
+        px, py = self._page_point(x, y)
+        extra = {"button": "left", "clickCount": 1} if kind != "mouseMoved" else {}
+        self.browser.call("Input.dispatchMouseEvent", type=kind, x=px, y=py, **extra)
+
+    def press(self, x, y, state):
+        """Holds the left button at (x, y) until the game reaches `state`, so no frame misses it."""
+        self.mouse("mouseMoved", x, y)
+        time.sleep(0.1)
+        self.mouse("mousePressed", x, y)
+        self.expect(state)
+        self.mouse("mouseReleased", x, y)
+        time.sleep(0.1)
+
+    def key(self, name, code):
+        for kind in ("keyDown", "keyUp"):
+            self.browser.call("Input.dispatchKeyEvent", type=kind, key=name, code=name,
+                              windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
+        time.sleep(0.3)
+
+    def escape(self):
+        self.key("Escape", 27)
+
+    def shot(self, name):
+        self.browser.screenshot(os.path.join(self.output, name))
+
+    def wait_for_saves(self):
+        for _ in range(100):
+            if self.browser.evaluate("Module.savesPending") == 0:
+                return
+            time.sleep(0.1)
+        raise Failure("the save was not stored in IndexedDB within 10 s")
+
+    def progress(self):
+        return self.browser.evaluate(
+            f"(() => {{ try {{ return Array.from(Module.FS.readFile('{PROGRESS_FILE}')); }}"
+            " catch (e) { return null; } })()")
+
+
+def make_site(source, site, work):
+    """The browser build with the fixture chapter as the only chapter."""
+    test_site = os.path.join(work, "site")
+    os.makedirs(test_site)
+    for name in ("index.html", "veldrane.js", "veldrane.wasm"):
+        shutil.copy(os.path.join(site, name), test_site)
+    level = os.path.join(work, "level")
+    os.makedirs(level)
+    shutil.copy(os.path.join(source, "tests/game/fixtures/chapter.lua"), os.path.join(level, "level1.lua"))
+    subprocess.run([os.path.join(source, "web/package-data.sh"), test_site, os.path.join(source, "gfx"),
+                    os.path.join(source, "music"), level], check=True)
+    return test_site
+
+
+def serve(folder):
+    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
+    handler.extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+    handler.log_message = lambda *args: None
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def load(browser, game, url):
+    """Opens the page and skips the splash; returns seconds from navigation to the title."""
+    game.seen = 0
+    started = time.monotonic()
+    browser.call("Page.navigate", url=url)
+    # One second of silence, then the splash; each Escape cuts one image short.
+    game.expect(TITLE, limit=60, while_waiting=game.escape)
+    return time.monotonic() - started
+
+
+def play(source, site, output):
+    os.makedirs(output, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="veldrane-browser-")
+    server = browser = None
+    try:
+        server = serve(make_site(source, site, work))
+        url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+        browser = Browser(work)
+        # The game's environment variables for tests reach it through the page.
+        browser.call("Page.addScriptToEvaluateOnNewDocument",
+                     source="window.veldraneEnvironment = {VELDRANE_STATE_LOG: '/states'};")
+        game = Game(browser, output)
+
+        to_title = load(browser, game, url)
+        time.sleep(1)  # the title fades in
+        game.shot("browser-title.png")
+        if game.progress() is not None:
+            raise Failure("a fresh browser profile already holds progress")
+        game.press(358, 252, SELECTION)  # title: begin (开始)
+        time.sleep(0.5)
+        game.shot("browser-selection.png")
+        game.press(110, 212, INTRO)  # selection: chapter 1
+        game.escape()  # skip the opening conversation
+        game.expect(BRIEF)
+        game.press(110, 266, PLANNING)  # brief: continue
+
+        # Drag a route from 乙城 (450, 150) to 甲城 (200, 150).
+        game.mouse("mouseMoved", 450, 150)
+        time.sleep(0.2)
+        game.mouse("mousePressed", 450, 150)
+        game.expect(DRAGGING)
+        for x in (420, 380, 340, 300, 260, 220, 200):
+            game.mouse("mouseMoved", x, 150)
+            time.sleep(0.05)
+        time.sleep(0.2)
+        game.mouse("mouseReleased", 200, 150)
+        game.expect(PLANNING)
+        game.mouse("mouseMoved", 320, 260)
+        time.sleep(0.3)
+        game.shot("browser-play.png")
+
+        game.press(222, 351, REVIEW)  # submit (shown only when the target holds)
+        game.escape()  # review: straight to the present
+        game.expect(OUTRO)
+        game.escape()  # skip the closing conversation
+        game.expect(SELECTION)
+        game.wait_for_saves()
+        if game.progress() != [2, 0, 0, 0]:
+            raise Failure(f"after winning chapter 1 the progress file holds {game.progress()}")
+
+        # A reload starts the game afresh from the page; the progress must come back from IndexedDB.
+        load(browser, game, url)
+        kept = game.progress()
+        if kept != [2, 0, 0, 0]:
+            raise Failure(f"after a reload the progress file holds {kept}, expected [2, 0, 0, 0]")
+        time.sleep(1)
+        game.press(358, 252, SELECTION)
+        time.sleep(0.5)
+        game.shot("browser-selection-after-reload.png")
+        browser.check()
+        print(f"PASS: chapter played and progress kept across a reload; {to_title:.1f} s from page load to the "
+              f"title with the splash skipped; screenshots in {output}")
+        return 0
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        if browser:
+            print("console (last 30 lines):\n  " + "\n  ".join(browser.console[-30:]))
+        return 1
+    finally:
+        if browser:
+            browser.close()
+        if server:
+            server.shutdown()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    if not os.path.exists(os.path.join(sys.argv[2], "veldrane.wasm")):
+        print(f"SKIP: no browser build in {sys.argv[2]} (bash scripts/web.sh makes it)")
+        sys.exit(77)
+    sys.exit(play(*sys.argv[1:]))

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Builds the C libraries the browser build links (SDL2, zlib+minizip, Lua 5.1, libpng, FreeType,
+# libogg, libvorbis) for WebAssembly from Debian's own source packages, installing into PREFIX.
+# Usage: build-libs.sh PREFIX WORKDIR
+set -euo pipefail
+prefix=$1
+work=$2
+jobs=$(nproc)
+mkdir -p "$prefix"/{lib/pkgconfig,include} "$work"
+cd "$work"
+
+# Debian's source packages, fetched through a private apt state so the system's lists stay untouched.
+apt_dir=$work/apt
+mkdir -p "$apt_dir"/lists/partial "$apt_dir"/cache/archives/partial
+sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$apt_dir/sources.list.sources"
+apt_opts=(-o Dir::Etc::SourceList="$apt_dir/sources.list.sources" -o Dir::Etc::SourceParts=/dev/null
+          -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache" -o APT::Sandbox::User=root)
+if [ ! -e sources.done ]; then
+  apt-get "${apt_opts[@]}" update -qq
+  # The security archive's zlib and libpng source versions are not served; these pins are.
+  apt-get "${apt_opts[@]}" source --download-only -qq \
+    libsdl2 lua5.1 zlib=1:1.2.13.dfsg-1 libpng1.6=1.6.39-2+deb12u5 freetype libogg libvorbis
+  for dsc in *.dsc; do dpkg-source --no-check -x "$dsc" > /dev/null; done
+  touch sources.done
+fi
+src() { find . -maxdepth 1 -type d -name "$1-*" | head -n 1; }
+
+export NODE_PATH=/usr/share/nodejs
+# Without the emulator flag emcmake runs node with an option node 20 rejects, and configure checks go wrong.
+cmake_common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
+  "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch"
+  -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix")
+
+cmake_lib() {  # name, source folder, extra options...
+  local name=$1 dir=$2; shift 2
+  [ -e "$prefix/.$name" ] && return
+  echo "web libraries: $name"
+  emcmake cmake -S "$dir" -B "build-$name" "${cmake_common[@]}" "$@" > "build-$name.log" 2>&1 \
+    || { tail -n 40 "build-$name.log"; exit 1; }
+  cmake --build "build-$name" -j "$jobs" >> "build-$name.log" 2>&1 || { tail -n 40 "build-$name.log"; exit 1; }
+  cmake --install "build-$name" >> "build-$name.log" 2>&1
+  touch "$prefix/.$name"
+}
+
+archive() {  # library name, object folder, C flags, sources...
+  local name=$1 objs=$work/obj-$1 flags=$3; shift 3
+  rm -rf "$objs"; mkdir -p "$objs"
+  local pids=() f
+  for f in "$@"; do
+    emcc -O2 $flags -c "$f" -o "$objs/$(basename "${f%.c}").o" & pids+=($!)
+    if ((${#pids[@]} >= jobs)); then wait "${pids[0]}"; pids=("${pids[@]:1}"); fi
+  done
+  wait
+  emar rcs "$prefix/lib/lib$name.a" "$objs"/*.o
+}
+
+pc() {  # name, version, libs, requires
+  cat > "$prefix/lib/pkgconfig/$1.pc" <<PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+Name: $1
+Description: $1 for WebAssembly
+Version: $2
+Requires: $4
+Libs: -L\${libdir} $3
+Cflags: -I\${includedir}
+PC
+}
+
+if [ ! -e "$prefix/.zlib" ]; then
+  echo "web libraries: zlib, minizip"
+  z=$(src zlib)
+  archive z "" "-DZ_HAVE_UNISTD_H -DZ_HAVE_STDARG_H" "$z"/*.c
+  cp "$z"/zlib.h "$z"/zconf.h "$prefix/include/"
+  archive minizip "" "-DZ_HAVE_UNISTD_H -DZ_HAVE_STDARG_H -I$z" \
+    "$z"/contrib/minizip/{ioapi,unzip,zip,mztools}.c
+  mkdir -p "$prefix/include/minizip"
+  cp "$z"/contrib/minizip/{ioapi,unzip,zip,mztools}.h "$prefix/include/minizip/"
+  pc zlib 1.2.13 -lz ""
+  pc minizip 1.2.13 -lminizip zlib
+  # Our sources include <unzip.h>, as Debian's minizip.pc allows.
+  sed -i 's|^Cflags: .*|Cflags: -I${includedir}/minizip|' "$prefix/lib/pkgconfig/minizip.pc"
+  touch "$prefix/.zlib"
+fi
+
+if [ ! -e "$prefix/.lua" ]; then
+  echo "web libraries: lua5.1"
+  l=$(src lua5.1)
+  printf '#define DEB_HOST_MULTIARCH "wasm32-emscripten"\n' > "$l/src/lua5.1-deb-multiarch.h"
+  mapfile -t lua_sources < <(ls "$l"/src/*.c | grep -v -e '/lua\.c$' -e '/luac\.c$' -e '/print\.c$')
+  archive lua5.1 "" "-DLUA_USE_POSIX" "${lua_sources[@]}"
+  mkdir -p "$prefix/include/lua5.1"
+  cp "$l"/src/{lua.h,luaconf.h,lualib.h,lauxlib.h,lua5.1-deb-multiarch.h} "$l"/etc/lua.hpp "$prefix/include/lua5.1/" 2>/dev/null \
+    || cp "$l"/src/{lua.h,luaconf.h,lualib.h,lauxlib.h,lua5.1-deb-multiarch.h} "$prefix/include/lua5.1/"
+  cat > "$prefix/lib/pkgconfig/lua5.1.pc" <<PC
+prefix=$prefix
+Name: lua5.1
+Description: Lua 5.1 for WebAssembly
+Version: 5.1.5
+Libs: -L\${prefix}/lib -llua5.1
+Cflags: -I\${prefix}/include/lua5.1
+PC
+  touch "$prefix/.lua"
+fi
+
+cmake_lib libogg "$(src libogg)"
+cmake_lib libpng "$(src libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+  -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+cmake_lib freetype "$(src freetype)" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
+  -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+cmake_lib libvorbis "$(src libvorbis)" -DOGG_ROOT="$prefix"
+# Only the parts the game uses: window, OpenGL context, events, timers and audio.
+cmake_lib sdl2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_RENDER=OFF \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
+  -DSDL_MISC=OFF
+echo "web libraries: ready in $prefix"

@@ -1,0 +1,64 @@
+// Runs inside the game module before start-up: saves kept in IndexedDB, and test settings.
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  // The player's files live under /save, a folder mirrored into the browser's IndexedDB. The game
+  // starts only after the stored files have been read back.
+  ENV.XDG_DATA_HOME = '/save';
+  FS.mkdir('/save');
+  FS.mount(IDBFS, {}, '/save');
+  addRunDependency('veldrane-saves');
+  FS.syncfs(true, function (error) {
+    if (error) err('veldrane: saved files cannot be read (' + error + ')');
+    removeRunDependency('veldrane-saves');
+  });
+
+  // Every finished write under /save is copied to IndexedDB; writes during a copy queue one more.
+  var copying = false;
+  var again = false;
+  Module.savesPending = 0;
+  function store() {
+    if (copying) {
+      again = true;
+      return;
+    }
+    copying = true;
+    FS.syncfs(false, function (error) {
+      copying = false;
+      if (error) err('veldrane: a save could not be stored (' + error + ')');
+      if (again) {
+        again = false;
+        store();
+      } else {
+        Module.savesPending = 0;
+      }
+    });
+  }
+  function touched(path) {
+    if (typeof path === 'string' && path.indexOf('/save/') === 0) {
+      Module.savesPending = 1;
+      store();
+    }
+  }
+  var rename = FS.rename;
+  FS.rename = function (from, to) {
+    rename(from, to);
+    touched(to);
+  };
+  var close = FS.close;
+  FS.close = function (stream) {
+    var written = (stream.flags & 3) !== 0;  // opened for writing
+    var path = stream.path;
+    close(stream);
+    if (written) touched(path);
+  };
+  var unlink = FS.unlink;
+  FS.unlink = function (path) {
+    unlink(path);
+    touched(path);
+  };
+
+  // Tests pass the game's environment variables through the page (there is no shell here).
+  var environment = globalThis.veldraneEnvironment || {};
+  for (var name in environment) ENV[name] = String(environment[name]);
+});
