@@ -6,7 +6,8 @@ set(VELDRANE_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page and it
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
-pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+# Static libraries: vorbisfile names vorbis and ogg only as private requirements, so ask for them.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
 
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS
   platform/gl/*.cpp platform/sdl/*.cpp platform/image/*.cpp platform/font/*.cpp platform/web/*.cpp)
