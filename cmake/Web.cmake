@@ -4,7 +4,6 @@
 set(VELDRANE_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page and its files are written")
 
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 # Static libraries: vorbisfile names vorbis and ogg only as private requirements, so ask for them.
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
@@ -14,7 +13,7 @@ file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS
 # The desktop's clock-and-sleep pacer has no place where sleeping would freeze the page.
 list(REMOVE_ITEM WEB_PLATFORM_SOURCES ${CMAKE_SOURCE_DIR}/platform/sdl/FramePacer.cpp)
 add_executable(veldrane app/main.cpp platform/audio/OggLoopDecoder.cpp ${WEB_PLATFORM_SOURCES})
-target_link_libraries(veldrane PRIVATE veldrane_core PkgConfig::SDL2 PkgConfig::FREETYPE PkgConfig::PNG
+target_link_libraries(veldrane PRIVATE veldrane_core PkgConfig::SDL2 PkgConfig::PNG
   PkgConfig::VORBISFILE)
 target_compile_definitions(veldrane PRIVATE VELDRANE_VERSION="${PROJECT_VERSION}")
 set_target_properties(veldrane PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VELDRANE_SITE_DIR})
@@ -27,10 +26,12 @@ target_link_options(veldrane PRIVATE
   -sLEGACY_GL_EMULATION=1 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=[FS]"
-  # SDL's audio resumes the browser's audio context on the first click or key through this.
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]"
+  # SDL's audio resumes the browser's audio context on the first click or key through these; the
+  # names start with "$", which no shell or build tool passes on unharmed, so they come from a file.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
   --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js)
-set_property(TARGET veldrane APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
+set_property(TARGET veldrane APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js
+  ${CMAKE_SOURCE_DIR}/web/library-functions.json)
 
 # The game's data as one preloaded package, and the page.
 file(GLOB_RECURSE WEB_DATA CONFIGURE_DEPENDS gfx/* music/* level/*.lua)

@@ -11,8 +11,10 @@ bash scripts/deps.sh web
 export NODE_PATH=/usr/share/nodejs
 export EMSDK_PYTHON=/usr/bin/python3
 
-# The libraries depend only on their recipe: one cache folder per version of it, kept between runs.
-cache=${VELDRANE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/veldrane-web}
+# The libraries depend only on their recipe: one folder per version of it, kept between runs in
+# build-web-cache/ (ignored by git, so a checkout's later runs and CI's reruns reuse it), or in
+# VELDRANE_WEB_CACHE.
+cache=${VELDRANE_WEB_CACHE:-$root/build-web-cache}
 recipe=$(sha256sum web/build-libs.sh | cut -c1-12)
 libs=$cache/libs-$recipe
 if [ ! -e "$libs/.complete" ]; then

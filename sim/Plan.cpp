@@ -1,8 +1,11 @@
 // The PLAN text format: parsing, writing, and playing a plan on a simulation.
 #include "sim/Plan.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -14,11 +17,41 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
-template <class Number>
-bool parseWhole(const std::string& word, Number& value) {
+bool parseWhole(const std::string& word, int& value) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, value);
     return ec == std::errc() && ptr == end;
+}
+
+// Times are read and written through the C library (in the "C" locale the game keeps), as not every
+// standard library converts floating point with <charconv>. What <charconv> refuses is refused
+// here too: a leading "+" and hexadecimal.
+bool parseWhole(const std::string& word, float& value) {
+    const size_t digits = word.find_first_not_of('-');
+    if (word.empty() || word[0] == '+' ||
+        (digits != std::string::npos && (word.compare(digits, 2, "0x") == 0 || word.compare(digits, 2, "0X") == 0)))
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtof(word.c_str(), &end);
+    // Too large a number is refused; one too small for a normal float reads as the nearest there is.
+    return !(errno == ERANGE && std::isinf(value)) && end == word.c_str() + word.size();
+}
+
+// The shortest decimal that reads back to the same 32-bit time: the fewest digits in fixed or in
+// exponent notation, whichever is shorter (fixed on a tie).
+std::string shortestDecimal(float value) {
+    char number[80];
+    auto shortest = [&](const char* format, int most) {
+        for (int precision = 0; precision <= most; ++precision) {
+            std::snprintf(number, sizeof number, format, precision, double(value));
+            if (std::strtof(number, nullptr) == value) return std::string(number);
+        }
+        return std::string(number);
+    };
+    const std::string fixed = shortest("%.*f", 60);
+    const std::string exponent = shortest("%.*e", 9);
+    return exponent.size() < fixed.size() ? exponent : fixed;
 }
 
 struct ActionSyntax {
@@ -111,11 +144,7 @@ std::string formatPlan(const Plan& plan) {
         const ActionSyntax& syntax = syntaxOf(action.kind);
         text += syntax.word;
         if (syntax.time) {
-            // The shortest decimal that reads back to the same 32-bit time.
-            char number[32];
-            const auto written = std::to_chars(number, number + sizeof number, action.time);
-            text += ' ';
-            text.append(number, written.ptr);
+            text += ' ' + shortestDecimal(action.time);
         }
         if (syntax.cities == 2) text += ' ' + std::to_string(action.from) + ' ' + std::to_string(action.toward);
         if (syntax.type) text += ' ' + std::to_string(action.arrowType);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the C libraries the browser build links (SDL2, zlib+minizip, Lua 5.1, libpng, FreeType,
-# libogg, libvorbis) for WebAssembly from Debian's own source packages, installing into PREFIX.
+# Builds the C libraries the browser build links (SDL2, zlib+minizip, Lua 5.1, libpng, libogg,
+# libvorbis) for WebAssembly from Debian's own source packages, installing into PREFIX.
 # Usage: build-libs.sh PREFIX WORKDIR
 set -euo pipefail
 prefix=$1
@@ -19,7 +19,7 @@ if [ ! -e sources.done ]; then
   apt-get "${apt_opts[@]}" update -qq
   # The security archive's zlib and libpng source versions are not served; these pins are.
   apt-get "${apt_opts[@]}" source --download-only -qq \
-    libsdl2 lua5.1 zlib=1:1.2.13.dfsg-1 libpng1.6=1.6.39-2+deb12u5 freetype libogg libvorbis
+    libsdl2 lua5.1 zlib=1:1.2.13.dfsg-1 libpng1.6=1.6.39-2+deb12u5 libogg libvorbis
   for dsc in *.dsc; do dpkg-source --no-check -x "$dsc" > /dev/null; done
   touch sources.done
 fi
@@ -47,10 +47,10 @@ archive() {  # library name, object folder, C flags, sources...
   rm -rf "$objs"; mkdir -p "$objs"
   local pids=() f
   for f in "$@"; do
-    emcc -O2 $flags -c "$f" -o "$objs/$(basename "${f%.c}").o" & pids+=($!)
+    emcc -O2 $flags -c "$f" -o "$objs/$(f=${f#./}; echo "${f%.c}" | tr / _).o" & pids+=($!)
     if ((${#pids[@]} >= jobs)); then wait "${pids[0]}"; pids=("${pids[@]:1}"); fi
   done
-  wait
+  for f in "${pids[@]}"; do wait "$f"; done  # each one, so a failed compile stops the build
   emar rcs "$prefix/lib/lib$name.a" "$objs"/*.o
 }
 
@@ -107,11 +107,26 @@ fi
 cmake_lib libogg "$(src libogg)"
 cmake_lib libpng "$(src libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
   -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
-cmake_lib freetype "$(src freetype)" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
-  -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 cmake_lib libvorbis "$(src libvorbis)" -DOGG_ROOT="$prefix"
-# Only the parts the game uses: window, OpenGL context, events, timers and audio.
-cmake_lib sdl2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_RENDER=OFF \
-  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
-  -DSDL_MISC=OFF
+# SDL2 from its own Emscripten configuration header (include/SDL_config_emscripten.h): its CMake
+# configure alone runs some 300 compile checks through emcc, which takes far longer than building.
+if [ ! -e "$prefix/.sdl2" ]; then
+  echo "web libraries: sdl2"
+  s=$(src libsdl2)
+  sdl_sources=("$s"/src/*.c "$s"/src/dynapi/*.c "$s"/src/libm/*.c "$s"/src/stdlib/*.c "$s"/src/atomic/*.c
+    "$s"/src/audio/*.c "$s"/src/audio/{emscripten,disk,dummy}/*.c "$s"/src/cpuinfo/*.c "$s"/src/events/*.c
+    "$s"/src/file/*.c "$s"/src/filesystem/emscripten/*.c "$s"/src/haptic/*.c "$s"/src/haptic/dummy/*.c
+    "$s"/src/joystick/*.c "$s"/src/joystick/emscripten/*.c "$s"/src/loadso/dlopen/*.c
+    "$s"/src/locale/*.c "$s"/src/locale/emscripten/*.c "$s"/src/misc/*.c "$s"/src/misc/emscripten/*.c
+    "$s"/src/power/*.c "$s"/src/power/emscripten/*.c "$s"/src/render/*.c "$s"/src/render/software/*.c
+    "$s"/src/render/opengles2/*.c "$s"/src/sensor/*.c "$s"/src/sensor/dummy/*.c "$s"/src/thread/*.c
+    "$s"/src/thread/generic/*.c "$s"/src/timer/*.c "$s"/src/timer/unix/*.c "$s"/src/video/*.c
+    "$s"/src/video/emscripten/*.c "$s"/src/video/yuv2rgb/*.c)
+  archive SDL2 "" "-I$s/include -I$s/src" "${sdl_sources[@]}"
+  mkdir -p "$prefix/include/SDL2"
+  cp "$s"/include/*.h "$prefix/include/SDL2/"
+  pc sdl2 2.26.5 -lSDL2 ""
+  sed -i 's|^Cflags: .*|Cflags: -I${includedir}/SDL2 -D_REENTRANT|' "$prefix/lib/pkgconfig/sdl2.pc"
+  touch "$prefix/.sdl2"
+fi
 echo "web libraries: ready in $prefix"

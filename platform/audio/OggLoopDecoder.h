@@ -1,5 +1,6 @@
 // Ogg Vorbis decoding from memory into 16-bit frames, starting over at the end when looping.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vorbis/vorbisfile.h>
@@ -32,3 +33,7 @@ private:
     int channelCount = 0;
     long rate = 0;
 };
+
+// Scales interleaved samples by a gain that moves evenly from `from` to `to` across the buffer, so a
+// change of volume glides instead of stepping, which would click. Shared by the music players.
+void glideGain(int16_t* samples, size_t frames, int channels, float from, float to);

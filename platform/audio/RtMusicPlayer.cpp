@@ -21,18 +21,6 @@ constexpr unsigned kDeviceFrames = 1024;
 
 }  // namespace
 
-void glideGain(int16_t* samples, size_t frames, int channels, float from, float to) {
-    if (from == 1.0f && to == 1.0f) return;
-    const float step = (to - from) / float(frames);
-    for (size_t frame = 0; frame < frames; ++frame) {
-        const float g = from + step * float(frame);
-        for (int c = 0; c < channels; ++c) {
-            int16_t& sample = samples[frame * size_t(channels) + size_t(c)];
-            sample = int16_t(std::lround(float(sample) * g));
-        }
-    }
-}
-
 struct tRtMusicPlayer::tChannel {
     explicit tChannel(const std::atomic<float>& gain) : gain(gain) {}
 

@@ -9,10 +9,6 @@
 
 class RtAudio;
 
-// Scales interleaved samples by a gain that moves evenly from `from` to `to` across the buffer, so a
-// change of volume glides instead of stepping, which would click.
-void glideGain(int16_t* samples, size_t frames, int channels, float from, float to);
-
 class tRtMusicPlayer final : public tMusicPlayer {
 public:
     // Selects the output (quietly: a machine without sound is normal, not an error).

@@ -1,8 +1,12 @@
-// The audio callback decodes straight into SDL's buffer: in the browser it runs between frames on
-// the page's one thread, so no feeder thread or ring is needed.
+// One SDL audio device stays open for the whole game: the browser may still deliver a buffer request
+// for a device already closed, so tracks change under it instead. Each track is converted to the
+// device's format by an SDL audio stream. The callback runs between frames on the page's one thread,
+// so no feeder thread or ring is needed.
 #include "platform/web/SdlMusicPlayer.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include "stream/Streams.h"
 #include "platform/audio/OggLoopDecoder.h"
 
@@ -10,33 +14,75 @@ namespace {
 
 // Large enough that a slow frame does not starve the output, small enough to start promptly.
 constexpr Uint16 kDeviceFrames = 4096;
+constexpr int kDeviceChannels = 2;
+constexpr int kDecodeFrames = 1024;
 
 }  // namespace
 
 struct tSdlMusicPlayer::tChannel {
     tOggLoopDecoder decoder;
     bool loop = true;
+    SDL_AudioStream* converter = nullptr;
+    std::vector<int16_t> decoded;
 
-    static void callback(void* user, Uint8* stream, int bytes) {
-        auto* self = static_cast<tChannel*>(user);
-        const int frameBytes = self->decoder.channels() * int(sizeof(int16_t));
-        const int frames = bytes / frameBytes;
-        const int written = self->decoder.read(reinterpret_cast<int16_t*>(stream), frames, self->loop);
-        // The end of a stream that does not loop, or a broken one, plays silence.
-        std::memset(stream + written * frameBytes, 0, size_t(bytes - written * frameBytes));
+    ~tChannel() {
+        if (converter) SDL_FreeAudioStream(converter);
+    }
+
+    // Fills `bytes` of device samples; past the end of a track that does not loop, silence.
+    void fill(Uint8* out, int bytes) {
+        bool ended = false;
+        while (!ended && SDL_AudioStreamAvailable(converter) < bytes) {
+            decoded.resize(size_t(kDecodeFrames) * size_t(decoder.channels()));
+            const int frames = decoder.read(decoded.data(), kDecodeFrames, loop);
+            if (frames > 0)
+                SDL_AudioStreamPut(converter, decoded.data(), frames * decoder.channels() * int(sizeof(int16_t)));
+            if (frames < kDecodeFrames) {
+                SDL_AudioStreamFlush(converter);
+                ended = true;
+            }
+        }
+        const int got = std::max(0, SDL_AudioStreamGet(converter, out, bytes));
+        std::memset(out + got, 0, size_t(bytes - got));
     }
 };
 
-tSdlMusicPlayer::tSdlMusicPlayer() { audioReady = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }
+void tSdlMusicPlayer::callback(void* user, Uint8* stream, int bytes) {
+    auto* self = static_cast<tSdlMusicPlayer*>(user);
+    if (!self->current) {
+        std::memset(stream, 0, size_t(bytes));
+        return;
+    }
+    self->current->fill(stream, bytes);
+    const size_t frames = size_t(bytes) / (kDeviceChannels * sizeof(int16_t));
+    glideGain(reinterpret_cast<int16_t*>(stream), frames, kDeviceChannels,
+              self->appliedGain < 0.0f ? self->gain : self->appliedGain, self->gain);
+    self->appliedGain = self->gain;
+}
+
+tSdlMusicPlayer::tSdlMusicPlayer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec wanted{};
+    wanted.freq = 44100;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = kDeviceChannels;
+    wanted.samples = kDeviceFrames;
+    wanted.callback = &tSdlMusicPlayer::callback;
+    wanted.userdata = this;
+    // The page's own rate, so that only the track's converter resamples.
+    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device != 0) SDL_PauseAudioDevice(device, 0);
+}
 
 tSdlMusicPlayer::~tSdlMusicPlayer() {
-    stop(currentId);
-    if (audioReady) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device != 0) SDL_CloseAudioDevice(device);
+    current.reset();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int tSdlMusicPlayer::play(const std::string& location, bool loop) {
     stop(currentId);
-    if (!audioReady) return -1;
+    if (device == 0) return -1;
     auto channel = std::make_unique<tChannel>();
     channel->loop = loop;
     std::string error = "cannot be read";
@@ -45,17 +91,10 @@ int tSdlMusicPlayer::play(const std::string& location, bool loop) {
         std::fprintf(stderr, "veldrane: music \"%s\" %s; playing nothing\n", location.c_str(), error.c_str());
         return -1;
     }
-    SDL_AudioSpec wanted{};
-    wanted.freq = int(channel->decoder.sampleRate());
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = Uint8(channel->decoder.channels());
-    wanted.samples = kDeviceFrames;
-    wanted.callback = &tChannel::callback;
-    wanted.userdata = channel.get();
-    // No changes allowed: SDL converts the rate and layout for the device itself.
-    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (device == 0) return -1;
-    SDL_PauseAudioDevice(device, 0);
+    channel->converter = SDL_NewAudioStream(AUDIO_S16SYS, Uint8(channel->decoder.channels()),
+                                            int(channel->decoder.sampleRate()), AUDIO_S16SYS, kDeviceChannels,
+                                            obtained.freq);
+    if (!channel->converter) return -1;
     current = std::move(channel);
     currentId = nextId++;
     return currentId;
@@ -63,8 +102,21 @@ int tSdlMusicPlayer::play(const std::string& location, bool loop) {
 
 void tSdlMusicPlayer::stop(int channel) {
     if (channel < 0 || channel != currentId || !current) return;
-    SDL_CloseAudioDevice(device);
-    device = 0;
     current.reset();
     currentId = -1;
+}
+
+void tSdlMusicPlayer::setVolume(float newLevel) {
+    level = std::clamp(newLevel, 0.0f, 1.0f);
+    updateGain();
+}
+
+void tSdlMusicPlayer::setMuted(bool newMuted) {
+    muted = newMuted;
+    updateGain();
+}
+
+void tSdlMusicPlayer::updateGain() {
+    // Heard loudness goes roughly with the square of the amplitude, as on the desktop.
+    gain = muted ? 0.0f : level * level;
 }

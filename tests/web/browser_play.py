@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """The browser build in headless chromium, driven through the DevTools protocol: the page reaches the
 title, the fixture chapter is played with one route and submitted, and after a reload the progress
-is still there. Any console error, uncaught exception or complaint of the game fails the run.
+is still there. Any console error, uncaught exception or complaint of the game fails the run. It also
+prints what it measured: seconds from page load to the title, and the page's work per frame.
 
 Usage: browser_play.py SOURCE_DIR SITE_DIR OUTPUT_DIR
 SITE_DIR is the browser build (index.html, veldrane.js, veldrane.wasm); screenshots go to OUTPUT_DIR.
+VELDRANE_LAB names the built veldrane-lab, whose table gives the game's state numbers.
 """
 import base64
 import functools
@@ -21,8 +23,20 @@ import urllib.request
 
 import websocket  # Debian's python3-websocket
 
-# Game states as the state log writes them.
-TITLE, PLANNING, DRAGGING, REVIEW, BRIEF, SELECTION, INTRO, OUTRO = 0, 1, 2, 5, 6, 7, 10, 20
+
+
+def state_numbers():
+    """The game's state numbers by name, from its own table."""
+    lab = os.environ.get("VELDRANE_LAB", "")
+    if not os.access(lab, os.X_OK):
+        sys.exit("VELDRANE_LAB does not name the built veldrane-lab")
+    table = json.loads(subprocess.run([lab, "layout"], check=True, capture_output=True, text=True).stdout)
+    return table["states"]
+
+
+STATES = state_numbers()
+TITLE, PLANNING, DRAGGING, REVIEW = STATES["TITLEMENU"], STATES["NORMAL"], STATES["DRAGGING"], STATES["REVIEW"]
+BRIEF, SELECTION, INTRO, OUTRO = STATES["BRIEFPANEL"], STATES["SELECTLEVEL"], STATES["INTRO"], STATES["OUTRO"]
 # A viewport larger than the game's 640x480, so the page's scaling and the letterboxed path run.
 VIEW_WIDTH, VIEW_HEIGHT = 800, 600
 PROGRESS_FILE = "/save/veldrane/game.cfg"
@@ -105,6 +119,29 @@ class Browser:
         if self.problems:
             raise Failure("the page reported trouble:\n  " + "\n  ".join(self.problems))
 
+    def cpu_seconds(self):
+        """CPU time used so far by chromium and every process it started."""
+        parents = {}
+        times = {}
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                fields = open(f"/proc/{entry}/stat").read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            parents[int(entry)] = int(fields[1])
+            times[int(entry)] = (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        family = {self.process.pid}
+        grew = True
+        while grew:
+            grew = False
+            for pid, parent in parents.items():
+                if parent in family and pid not in family:
+                    family.add(pid)
+                    grew = True
+        return sum(times.get(pid, 0.0) for pid in family)
+
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", format="png")["data"]
         with open(path, "wb") as out:
@@ -168,6 +205,13 @@ class Game:
     def escape(self):
         self.key("Escape", 27)
 
+    def space(self):
+        self.browser.call("Input.dispatchKeyEvent", type="keyDown", key=" ", code="Space", text=" ",
+                          windowsVirtualKeyCode=32, nativeVirtualKeyCode=32)
+        self.browser.call("Input.dispatchKeyEvent", type="keyUp", key=" ", code="Space",
+                          windowsVirtualKeyCode=32, nativeVirtualKeyCode=32)
+        time.sleep(0.3)
+
     def shot(self, name):
         self.browser.screenshot(os.path.join(self.output, name))
 
@@ -177,6 +221,29 @@ class Game:
                 return
             time.sleep(0.1)
         raise Failure("the save was not stored in IndexedDB within 10 s")
+
+    def audio_state(self):
+        """The state of SDL's audio context: 'running' once sound plays."""
+        return self.browser.evaluate(
+            "(() => { const a = Module.SDL2 && Module.SDL2.audioContext; return a ? a.state : 'none'; })()")
+
+    def frame_cost(self, seconds=3.0):
+        """Over `seconds`: frames per second the page drew, the page's busy milliseconds per frame
+        (its main thread: the game and the GL emulation), and the CPU milliseconds per frame of all
+        the browser's processes (with its software GPU)."""
+        self.browser.evaluate(
+            "if (window.veldraneFrames === undefined) { window.veldraneFrames = 0;"
+            " (function count() { veldraneFrames++; requestAnimationFrame(count); })(); } 0")
+
+        def sample():
+            metrics = {m["name"]: m["value"] for m in self.browser.call("Performance.getMetrics")["metrics"]}
+            return self.browser.evaluate("veldraneFrames"), metrics["TaskDuration"], self.browser.cpu_seconds()
+
+        frames_before, busy_before, cpu_before = sample()
+        time.sleep(seconds)
+        frames_after, busy_after, cpu_after = sample()
+        frames = max(frames_after - frames_before, 1)
+        return frames / seconds, 1000.0 * (busy_after - busy_before) / frames, 1000.0 * (cpu_after - cpu_before) / frames
 
     def progress(self):
         return self.browser.evaluate(
@@ -199,10 +266,13 @@ def make_site(source, site, work):
 
 
 def serve(folder):
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
-    handler.extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
-    handler.log_message = lambda *args: None
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=folder))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -212,8 +282,9 @@ def load(browser, game, url):
     game.seen = 0
     started = time.monotonic()
     browser.call("Page.navigate", url=url)
-    # One second of silence, then the splash; each Escape cuts one image short.
-    game.expect(TITLE, limit=60, while_waiting=game.escape)
+    # One second of silence, then the splash; each Space cuts one image short. Unlike Escape, Space
+    # counts as the player's first gesture, after which the browser lets the page play sound.
+    game.expect(TITLE, limit=60, while_waiting=game.space)
     return time.monotonic() - started
 
 
@@ -233,6 +304,10 @@ def play(source, site, output):
         to_title = load(browser, game, url)
         time.sleep(1)  # the title fades in
         game.shot("browser-title.png")
+        # The keys that cut the splash let the title music play.
+        if game.audio_state() != "running":
+            raise Failure(f"no sound after the first key: the audio context is {game.audio_state()}")
+        title_cost = game.frame_cost()
         if game.progress() is not None:
             raise Failure("a fresh browser profile already holds progress")
         game.press(358, 252, SELECTION)  # title: begin (开始)
@@ -257,6 +332,7 @@ def play(source, site, output):
         game.mouse("mouseMoved", 320, 260)
         time.sleep(0.3)
         game.shot("browser-play.png")
+        play_cost = game.frame_cost()
 
         game.press(222, 351, REVIEW)  # submit (shown only when the target holds)
         game.escape()  # review: straight to the present
@@ -277,8 +353,11 @@ def play(source, site, output):
         time.sleep(0.5)
         game.shot("browser-selection-after-reload.png")
         browser.check()
-        print(f"PASS: chapter played and progress kept across a reload; {to_title:.1f} s from page load to the "
-              f"title with the splash skipped; screenshots in {output}")
+        print(f"PASS: chapter played and progress kept across a reload; screenshots in {output}")
+        print(f"measured: {to_title:.1f} s from page load to the title with the splash skipped")
+        for screen, (rate, page, cpu) in (("title", title_cost), ("play screen", play_cost)):
+            print(f"measured: {screen}: {rate:.0f} frames/s, {page:.1f} ms of page work and {cpu:.1f} ms of "
+                  "the browser's CPU per frame")
         return 0
     except Failure as failure:
         print(f"FAIL: {failure}")

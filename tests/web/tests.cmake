@@ -1,0 +1,8 @@
+# The browser build (made by scripts/web.sh into build-web/) played in headless chromium.
+if(TARGET veldrane-lab)
+  add_test(NAME web_browser_play
+           COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/browser_play.py ${CMAKE_SOURCE_DIR}
+                   ${CMAKE_SOURCE_DIR}/build-web ${CMAKE_BINARY_DIR}/web)
+  set_tests_properties(web_browser_play PROPERTIES TIMEOUT 300 LABELS e2e SKIP_RETURN_CODE 77
+                       ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
+endif()
