@@ -1,7 +1,7 @@
 // Fuzzes the plan parser: any text gives a plan whose actions name cities of the chapter, or an error.
 #include <cstdint>
 #include <string>
-#include "tools/lab/Plan.h"
+#include "sim/Plan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr int kCities = 5;
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (const PlanAction& a : plan->actions) {
         if (a.kind == PlanAction::TIME) continue;
-        if (a.kind != PlanAction::UNDO && (a.from < 1 || a.from > kCities || a.toward < 1 || a.toward > kCities))
+        if (a.kind != PlanAction::UNDO && a.kind != PlanAction::REDO && (a.from < 1 || a.from > kCities || a.toward < 1 || a.toward > kCities))
             __builtin_trap();
     }
     return 0;

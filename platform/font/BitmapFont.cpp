@@ -125,7 +125,7 @@ std::optional<tBitmapFont> tBitmapFont::read(const std::string& bytes, int size,
             font.bits.resize(font.bits.size() + rowBytes * size_t(glyph.height), 0);
             bool inked = false;
             for (int row = 0; row < glyph.height && lines.next(line); ++row) {
-                uint8_t* out = &font.bits[glyph.firstRow + rowBytes * size_t(row)];
+                uint8_t* out = font.bits.data() + glyph.firstRow + rowBytes * size_t(row);  // may be none: width 0
                 for (size_t i = 0; i < rowBytes && 2 * i + 1 < line.size(); ++i) {
                     out[i] = uint8_t(hexDigit(line[2 * i]) << 4 | hexDigit(line[2 * i + 1]));
                     inked = inked || out[i] != 0;
