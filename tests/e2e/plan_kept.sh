@@ -11,19 +11,8 @@ mkdir -p "$output_dir"
 work_prefix=veldrane-plan
 . "$(dirname "$0")/../lib/xvfb_game.sh"
 
-game="$work/game"
-mkdir -p "$game/level"
-cp "$source_dir/veldrane" "$game/" || fail "no veldrane executable in $source_dir"
-cp -r "$source_dir/gfx" "$source_dir/music" "$game/"
-cp "$source_dir/tests/game/fixtures/chapter.lua" "$game/level/level1.lua"
+copy_game "$source_dir"
 
-move() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); }
-press() { press_at $((X + $1)) $((Y + $2)) "$3"; }
-key() {
-    xdotool key "$1"
-    sleep 0.3
-}
-shot() { import -window root "$output_dir/$1" || fail "screenshot $1"; }
 # On the selection: chapter 1's cell (once passed, the next chapter is offered first), then continue.
 pick_first() {
     move 82 125
@@ -31,15 +20,19 @@ pick_first() {
     sleep 0.3
     press 110 212 INTRO
 }
-# From the title into chapter 1's planning screen, the opening conversation skipped.
-enter_chapter() {
-    press 358 252 SELECTLEVEL
+# From the selection into chapter 1's planning screen, the opening conversation skipped.
+plan_first() {
     pick_first
     key Escape
     expect BRIEFPANEL
     press 110 266 NORMAL
     move 320 260
     sleep 0.3
+}
+# The same from the title.
+enter_chapter() {
+    press 358 252 SELECTLEVEL
+    plan_first
 }
 open_game() {
     start_game "$game" ./veldrane
@@ -68,12 +61,7 @@ plan="$game/chapter01.plan"
 key Escape
 expect BRIEFPANEL
 press 330 266 SELECTLEVEL  # brief: exit
-pick_first
-key Escape
-expect BRIEFPANEL
-press 110 266 NORMAL
-move 320 260
-sleep 0.3
+plan_first
 shot plan-reentered.png
 press 222 351 REVIEW  # the submit button is there: the restored route meets the target
 key Escape

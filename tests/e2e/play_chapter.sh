@@ -11,12 +11,7 @@ mkdir -p "$output_dir"
 work_prefix=veldrane-e2e
 . "$(dirname "$0")/../lib/xvfb_game.sh"
 
-# A private copy of the game's folder with one small chapter and no saved progress.
-game="$work/game"
-mkdir -p "$game/level"
-cp "$source_dir/veldrane" "$game/" || fail "no veldrane executable in $source_dir"
-cp -r "$source_dir/gfx" "$source_dir/music" "$game/"
-cp "$source_dir/tests/game/fixtures/chapter.lua" "$game/level/level1.lua"
+copy_game "$source_dir"
 
 start_display
 game_options="--windowed --record $work/run.rec"
@@ -24,13 +19,6 @@ start_game "$game" ./veldrane
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y: the window's place on the screen
 
 alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game exited early ($1)"; }
-move() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); }
-press() { press_at $((X + $1)) $((Y + $2)) "$3"; }  # X Y STATE, in the window
-key() {
-    xdotool key "$1"
-    sleep 0.3
-}
-shot() { import -window root "$output_dir/$1" || fail "screenshot $1"; }
 
 skip_splash space  # Space cuts the splash as Escape does
 alive splash

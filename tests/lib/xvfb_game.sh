@@ -119,3 +119,23 @@ press_at() {
     xdotool mouseup 1
     sleep 0.1
 }
+
+# copy_game SOURCE_DIR: a private copy of the game's folder in $game ($work/game) with the small test
+# chapter as chapter 1 and no saved progress.
+copy_game() {
+    game="$work/game"
+    mkdir -p "$game/level"
+    cp "$1/veldrane" "$game/" || fail "no veldrane executable in $1"
+    cp -r "$1/gfx" "$1/music" "$game/"
+    cp "$1/tests/game/fixtures/chapter.lua" "$game/level/level1.lua"
+}
+
+# In the window (X, Y from xdotool getwindowgeometry): move X Y; press X Y STATE; key KEY; and
+# shot NAME, a screenshot into $output_dir.
+move() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); }
+press() { press_at $((X + $1)) $((Y + $2)) "$3"; }
+key() {
+    xdotool key "$1"
+    sleep 0.3
+}
+shot() { import -window root "$output_dir/$1" || fail "screenshot $1"; }
