@@ -2,7 +2,9 @@
 # installed in a prefix of its own.
 if(TARGET veldrane)
   add_test(NAME desktop_sound COMMAND ${CMAKE_CURRENT_LIST_DIR}/sound.sh ${CMAKE_SOURCE_DIR})
-  set_tests_properties(desktop_sound PROPERTIES TIMEOUT 180 LABELS e2e)
+  # It listens to the music as played: other tests running beside it can starve the player and
+  # break up what is heard, so it runs alone.
+  set_tests_properties(desktop_sound PROPERTIES TIMEOUT 180 LABELS e2e RUN_SERIAL TRUE)
   add_test(NAME desktop_window_manager
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_manager.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/desktop)
   set_tests_properties(desktop_window_manager PROPERTIES TIMEOUT 120 LABELS e2e)
