@@ -3,6 +3,7 @@
 
 Usage: audio_check.py RECORDING START_BYTE SECONDS EXPECTED.raw OTHER.raw
        audio_check.py --silent RECORDING START_BYTE SECONDS   (nothing heard in the stretch)
+       audio_check.py --heard RECORDING START_BYTE SECONDS    (music heard, whichever track)
 All files are raw 44.1 kHz stereo signed 16-bit little-endian (parec and oggdec --raw output).
 The stretch must be loud enough to be music, and its loudness contour must match somewhere in the
 expected track better than anywhere in the other one. Exit 0 when it does; prints the figures.
@@ -49,7 +50,8 @@ def best_match(part, track):
 
 def main():
     silent = sys.argv[1] == "--silent"
-    args = sys.argv[2:] if silent else sys.argv[1:]
+    heard_only = sys.argv[1] == "--heard"
+    args = sys.argv[2:] if silent or heard_only else sys.argv[1:]
     recording, start, seconds = args[:3]
     with open(recording, "rb") as f:
         f.seek(int(start) // 4 * 4)
@@ -66,10 +68,12 @@ def main():
             print("FAIL: sound heard where there should be silence")
             return 1
         return 0
-    expected, other = args[3:5]
     if loudest < HEARD_RMS:
         print("FAIL: no music heard (loudest 100 ms at rms %.0f)" % loudest)
         return 1
+    if heard_only:
+        return 0
+    expected, other = args[3:5]
     heard = contour(part)
     scores = []
     for path in (expected, other):

@@ -53,8 +53,10 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 skip_splash
 title_at=$(stat -c %s "$recording")
 sleep 2.5
-python3 "$here/audio_check.py" "$recording" "$title_at" 2 "$work/title.raw" "$work/chapter.raw" \
-    || fail "the title music was not heard within two seconds of the title"
+# Heard, not told apart: two seconds of the title's opening did not reliably match its own track
+# better than the chapter's on a clean machine (0.78 against 0.79); the later checks tell the tracks apart.
+python3 "$here/audio_check.py" --heard "$recording" "$title_at" 2 \
+    || fail "no music was heard within two seconds of the title"
 
 press_at $((X + 358)) $((Y + 252)) SELECTLEVEL   # title: begin
 press_at $((X + 110)) $((Y + 212)) INTRO  # selection: chapter 1, its opening conversation

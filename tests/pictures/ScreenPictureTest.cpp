@@ -48,7 +48,15 @@ protected:
         display = new tSdlDisplay;
         pointer = new tScriptedInput;
         std::string error;
-        if (!tSdlDisplay::startVideo(error) || !display->open("test", true, *layer, error)) {
+        if (!tSdlDisplay::startVideo(error)) {
+            unavailable = "no video: " + error;
+            return;
+        }
+        // Loaded for the rest of the process (SDL is not shut down either, which would unload it):
+        // unloading also unloads Mesa's driver, whose process-long memory would then show as
+        // leaked, with no names left to tell it from ours.
+        SDL_GL_LoadLibrary(nullptr);
+        if (!display->open("test", true, *layer, error)) {
             unavailable = "no OpenGL context: " + error;
             return;
         }
@@ -65,9 +73,6 @@ protected:
         game->writesFiles = false;
         game->keepsPlans = false;
         game->init();
-        // The plans and settings it makes stay out of the source folder.
-        game->writesFiles = false;
-        game->keepsPlans = false;
     }
     static void TearDownTestSuite() {
         delete game;
@@ -75,7 +80,6 @@ protected:
         delete pointer;
         delete display;
         delete layer;
-        SDL_Quit();
     }
 
     void SetUp() override {
