@@ -9,11 +9,11 @@ pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
 
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS
-  platform/gl/*.cpp platform/sdl/*.cpp platform/image/*.cpp platform/font/*.cpp platform/web/*.cpp)
+  platform/gl/*.cpp platform/sdl/*.cpp platform/image/*.cpp platform/web/*.cpp)
 # The desktop's clock-and-sleep pacer has no place where sleeping would freeze the page.
 list(REMOVE_ITEM WEB_PLATFORM_SOURCES ${CMAKE_SOURCE_DIR}/platform/sdl/FramePacer.cpp)
 add_executable(veldrane app/main.cpp platform/audio/OggLoopDecoder.cpp ${WEB_PLATFORM_SOURCES})
-target_link_libraries(veldrane PRIVATE veldrane_core PkgConfig::SDL2 PkgConfig::PNG
+target_link_libraries(veldrane PRIVATE veldrane_core veldrane_bdf PkgConfig::SDL2 PkgConfig::PNG
   PkgConfig::VORBISFILE)
 target_compile_definitions(veldrane PRIVATE VELDRANE_VERSION="${PROJECT_VERSION}")
 set_target_properties(veldrane PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VELDRANE_SITE_DIR})

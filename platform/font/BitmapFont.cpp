@@ -32,7 +32,11 @@ bool isKey(std::string_view line, std::string_view key) {
     return line.substr(0, key.size()) == key && (line.size() == key.size() || line[key.size()] == ' ');
 }
 
-// The whole numbers after the keyword; how many were read.
+// Far beyond any real font's measures, and small enough that sums and differences of a few of them
+// cannot overflow.
+constexpr long kNumberLimit = 1L << 20;
+
+// The whole numbers after the keyword, each held within the limit; how many were read.
 int numbers(std::string_view line, long* out, int wanted) {
     const char* at = line.data() + std::min(line.size(), line.find(' '));
     const char* end = line.data() + line.size();
@@ -42,6 +46,7 @@ int numbers(std::string_view line, long* out, int wanted) {
         if (at >= end) break;
         const auto [next, status] = std::from_chars(at, end, out[count]);
         if (status != std::errc()) break;
+        out[count] = std::clamp(out[count], -kNumberLimit, kNumberLimit);
         at = next;
         ++count;
     }

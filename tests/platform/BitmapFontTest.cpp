@@ -63,6 +63,23 @@ TEST(BitmapFontTest, GlyphsCarryAdvanceOffsetsFromTheLineTopAndTheirPixels) {
     EXPECT_EQ(space->width, 0);
 }
 
+TEST(BitmapFontTest, OutlandishNumbersAreHeldWithinReachInsteadOfOverflowing) {
+    // A glyph placed as high as a 64-bit number reaches, in a font whose ascent is just as large:
+    // the arithmetic on them once overflowed.
+    std::string text = bdfFixture(12);
+    const std::string big = "9223372036854775807";
+    text.replace(text.find("FONT_ASCENT 10"), 14, "FONT_ASCENT " + big);
+    text.replace(text.find("BBX 6 7 1 0"), 11, "BBX 6 7 -" + big + " " + big);
+    std::string error;
+    const auto font = tBitmapFont::read(text, 20, error);
+    ASSERT_TRUE(font) << error;
+    const tBdfGlyph* a = font->find(u'A');
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->width, 6);
+    EXPECT_LT(a->offsetX, -1000);
+    EXPECT_GT(font->lineHeight(), 1000);
+}
+
 TEST(BitmapFontTest, PackedGlyphsNeverShareATexelAndOverflowOntoNewPages) {
     tShelfPacker packer(16);
     struct tPlaced {

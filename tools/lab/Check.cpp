@@ -337,7 +337,7 @@ std::vector<std::string> lintChapter(const std::string& path, const tFont& font)
 
 int labCheck(int argc, char** argv) {
     const char* const usage = "usage: veldrane-lab check CHAPTER.lua [--font LOCATION] [--margin]\n";
-    std::string chapter, fontLocation = kGameFontLocation;
+    std::string chapter, fontLocation = layout::kFontLocation;
     bool margin = false;
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
