@@ -13,3 +13,7 @@ public:
     virtual void setVolume(float level) = 0;
     virtual void setMuted(bool muted) = 0;
 };
+
+// The amplitude factor for a volume level: loudness is heard roughly as the square of the
+// amplitude, so equal steps of level sound even.
+inline float musicGain(float level, bool muted) { return muted ? 0.0f : level * level; }

@@ -156,6 +156,5 @@ void tRtMusicPlayer::setMuted(bool newMuted) {
 }
 
 void tRtMusicPlayer::updateGain() {
-    // Loudness is heard roughly as the square of the amplitude, so equal steps of level sound even.
-    gain.store(muted ? 0.0f : level * level, std::memory_order_relaxed);
+    gain.store(musicGain(level, muted), std::memory_order_relaxed);
 }

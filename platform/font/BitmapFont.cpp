@@ -180,6 +180,21 @@ void tBitmapFont::coverage(const tBdfGlyph& glyph, uint8_t* out, size_t stride) 
     }
 }
 
+std::optional<float> tBdfGlyphSource::advance(char16_t c) const {
+    const tBdfGlyph* glyph = font.find(c);
+    return glyph ? std::optional<float>(glyph->advance) : std::nullopt;
+}
+
+std::optional<tGlyph> tBdfGlyphSource::make(char16_t c) {
+    const tBdfGlyph* source = font.find(c);
+    if (!source) return std::nullopt;
+    tGlyph glyph;
+    glyph.advance = source->advance;
+    glyph.offsetX = source->offsetX;
+    glyph.offsetY = source->offsetY;
+    return glyph;
+}
+
 std::optional<tShelfPacker::tSpot> tShelfPacker::place(int width, int height) {
     const int w = width + 1, h = height + 1;
     if (w > pageSize || h > pageSize) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "platform/api/DrawLayer.h"
 
 struct tBdfGlyph {
     char16_t code = 0;
@@ -33,6 +34,18 @@ private:
     int pixels = 0, line = 0;
     std::vector<tBdfGlyph> glyphs;  // ascending by code
     std::vector<uint8_t> bits;      // rows of every glyph, (width + 7) / 8 bytes each, high bit first
+};
+
+// A drawing layer's glyphs from a BDF font: advances from its metrics, and each glyph with its
+// metrics and no image; a layer that draws gives them their images.
+class tBdfGlyphSource : public tFont::tSource {
+public:
+    explicit tBdfGlyphSource(tBitmapFont font) : font(std::move(font)) {}
+    std::optional<float> advance(char16_t c) const override;
+    std::optional<tGlyph> make(char16_t c) override;
+
+protected:
+    const tBitmapFont font;
 };
 
 // Places glyph bitmaps on square pages in rows, left to right, a new page when one is full; one

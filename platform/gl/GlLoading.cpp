@@ -38,25 +38,16 @@ constexpr int kGlyphPageSize = 512;
 
 // Makes each glyph the first time it is asked for: its pixels go onto a glyph page, which is
 // updated in place once it is a texture.
-class tGlGlyphSource final : public tFont::tSource {
+class tGlGlyphSource final : public tBdfGlyphSource {
 public:
     tGlGlyphSource(tBitmapFont font, std::string location, bool smooth)
-        : font(std::move(font)), location(std::move(location)), smooth(smooth), packer(kGlyphPageSize) {}
-
-    std::optional<float> advance(char16_t c) const override {
-        const tBdfGlyph* glyph = font.find(c);
-        return glyph ? std::optional<float>(glyph->advance) : std::nullopt;
-    }
+        : tBdfGlyphSource(std::move(font)), location(std::move(location)), smooth(smooth), packer(kGlyphPageSize) {}
 
     std::optional<tGlyph> make(char16_t c) override {
+        std::optional<tGlyph> glyph = tBdfGlyphSource::make(c);
         const tBdfGlyph* source = font.find(c);
-        if (!source) return std::nullopt;
-        tGlyph glyph;
-        glyph.advance = source->advance;
-        glyph.offsetX = source->offsetX;
-        glyph.offsetY = source->offsetY;
-        const std::optional<tShelfPacker::tSpot> spot =
-            source->width > 0 ? packer.place(source->width, source->height) : std::nullopt;
+        if (!glyph || source->width == 0) return glyph;
+        const std::optional<tShelfPacker::tSpot> spot = packer.place(source->width, source->height);
         if (!spot) return glyph;
         while (int(pages.size()) < packer.pageCount()) {
             auto page = std::make_shared<tGlTexture>();
@@ -76,16 +67,15 @@ public:
         backend->v0 = float(spot->y) / size;
         backend->u1 = float(spot->x + source->width) / size;
         backend->v1 = float(spot->y + source->height) / size;
-        glyph.image = std::make_shared<tImage>();
-        glyph.image->width = source->width;
-        glyph.image->height = source->height;
-        glyph.image->location = location;
-        glyph.image->backend = std::move(backend);
+        glyph->image = std::make_shared<tImage>();
+        glyph->image->width = source->width;
+        glyph->image->height = source->height;
+        glyph->image->location = location;
+        glyph->image->backend = std::move(backend);
         return glyph;
     }
 
 private:
-    const tBitmapFont font;
     const std::string location;
     const bool smooth;
     tShelfPacker packer;

@@ -117,6 +117,5 @@ void tSdlMusicPlayer::setMuted(bool newMuted) {
 }
 
 void tSdlMusicPlayer::updateGain() {
-    // Heard loudness goes roughly with the square of the amplitude, as on the desktop.
-    gain = muted ? 0.0f : level * level;
+    gain = musicGain(level, muted);
 }

@@ -5,33 +5,6 @@
 #include "stream/Streams.h"
 #include "ui/Layout.h"
 
-namespace {
-
-class tMetricsSource final : public tFont::tSource {
-public:
-    explicit tMetricsSource(tBitmapFont font) : font(std::move(font)) {}
-
-    std::optional<float> advance(char16_t c) const override {
-        const tBdfGlyph* glyph = font.find(c);
-        return glyph ? std::optional<float>(glyph->advance) : std::nullopt;
-    }
-
-    std::optional<tGlyph> make(char16_t c) override {
-        const tBdfGlyph* source = font.find(c);
-        if (!source) return std::nullopt;
-        tGlyph glyph;
-        glyph.advance = source->advance;
-        glyph.offsetX = source->offsetX;
-        glyph.offsetY = source->offsetY;
-        return glyph;
-    }
-
-private:
-    const tBitmapFont font;
-};
-
-}  // namespace
-
 std::optional<tFont> parseBdf(const std::string& text) {
     std::string error;
     std::optional<tBitmapFont> read = tBitmapFont::read(text, layout::kFontPixelSize, error);
@@ -39,7 +12,7 @@ std::optional<tFont> parseBdf(const std::string& text) {
     tFont font;
     font.pixelSize = read->pixelSize();
     font.lineHeight = read->lineHeight();
-    font.source = std::make_shared<tMetricsSource>(std::move(*read));
+    font.source = std::make_shared<tBdfGlyphSource>(std::move(*read));
     return font;
 }
 
