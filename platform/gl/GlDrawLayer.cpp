@@ -44,24 +44,10 @@ bool tGlDrawLayer::attachContext(std::string& error) {
         error = "OpenGL 3.0 or framebuffer objects are needed";
         return false;
     }
-    // The canvas for scaled displays, and the kept pictures of the static layers.
-    for (auto [texture, target] : {std::pair{&canvas, &framebuffer}, std::pair{&picture, &pictureFramebuffer},
-                                   std::pair{&liftedPicture, &liftedFramebuffer}}) {
-        *texture = std::make_shared<tGlTexture>();
-        (*texture)->width = kDrawingWidth;
-        (*texture)->height = kDrawingHeight;
-        (*texture)->filtered = false;
-        (*texture)->bind(false);
-        // Stored in the order windows use: software renderers copy it faster into them.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kDrawingWidth, kDrawingHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-        GLuint name = 0;
-        glGenFramebuffers(1, &name);
-        *target = name;
-        glBindFramebuffer(GL_FRAMEBUFFER, name);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, (*texture)->id, 0);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            error = "the offscreen canvas cannot be made";
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The kept pictures of the static layers; the canvas for scaled displays comes when one is shown.
+    for (auto [texture, target] : {std::pair{&picture, &pictureFramebuffer}, std::pair{&liftedPicture, &liftedFramebuffer}}) {
+        if (!makeOffscreen(*texture, *target)) {
+            error = "offscreen pictures cannot be made";
             return false;
         }
     }
@@ -69,6 +55,24 @@ bool tGlDrawLayer::attachContext(std::string& error) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     return true;
+}
+
+bool tGlDrawLayer::makeOffscreen(std::shared_ptr<tGlTexture>& texture, unsigned& target) {
+    texture = std::make_shared<tGlTexture>();
+    texture->width = kDrawingWidth;
+    texture->height = kDrawingHeight;
+    texture->filtered = false;
+    texture->bind(false);
+    // Stored in the order windows use: software renderers copy it faster into them.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kDrawingWidth, kDrawingHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    GLuint name = 0;
+    glGenFramebuffers(1, &name);
+    target = name;
+    glBindFramebuffer(GL_FRAMEBUFFER, name);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->id, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
 }
 
 void tGlDrawLayer::applyFixedState() {
@@ -99,6 +103,9 @@ void tGlDrawLayer::selectTarget(int drawableWidth, int drawableHeight) {
 }
 
 void tGlDrawLayer::bindTarget() {
+    // The canvas's 1.2 MB are spent only once the display is not the drawing space's size; made
+    // like the kept pictures, which were made already, it cannot fail where they did not.
+    if (!direct && !canvas) makeOffscreen(canvas, framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : framebuffer);
     glViewport(0, 0, kDrawingWidth, kDrawingHeight);
 }

@@ -132,6 +132,8 @@ private:
     // Executes commands [first, end) of the frame inside each of `rects` only.
     void executeInside(size_t first, size_t end, const std::vector<tRect>& rects);
     void scissorTo(const tRect& rect);
+    // A 640x480 texture and the framebuffer that draws into it; false when the driver refuses it.
+    bool makeOffscreen(std::shared_ptr<tGlTexture>& texture, unsigned& target);
 
     std::function<void()> presentHook;
     std::shared_ptr<tGlTexture> white;  // untextured shapes sample this one texel
