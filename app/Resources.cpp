@@ -1,6 +1,6 @@
 // The image table in load order, from one source, and the loading of it.
 #include "app/Resources.h"
-#include "app/Shared.h"
+#include "ui/Shared.h"
 #include "ui/Layout.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The splash sequence and the frame loop: everything counted in frames, paced by the host.
 #include "app/Shell.h"
-#include "app/Shared.h"
+#include "ui/Shared.h"
 #include "game/tPolledInput.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-#include "app/Folders.h"
+#include "game/Folders.h"
 #include "app/Options.h"
 #include "app/GameRun.h"
 #include "app/InputRecording.h"
 #include "app/Letterbox.h"
 #include "app/Resources.h"
-#include "app/Shared.h"
+#include "ui/Shared.h"
 #include "app/Shell.h"
 #include "game/Progress.h"
 #include "headless/tRecorder.h"

@@ -1,6 +1,6 @@
 // Music volume and mute: kept in the settings file, handed to the music player, shown briefly.
 #include <algorithm>
-#include "app/Shared.h"
+#include "ui/Shared.h"
 #include "game/UserFiles.h"
 #include "game/tGame.h"
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "app/Shared.h"
+#include "ui/Shared.h"
 #include "game/GameStates.h"
 #include "game/tGame.h"
 #include "ui/MapView.h"

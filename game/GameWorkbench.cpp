@@ -1,6 +1,6 @@
 // The pinned city and the ending: what the game does with them between frames.
 #include <array>
-#include "app/Shared.h"
+#include "ui/Shared.h"
 #include "game/tGame.h"
 
 void tGame::togglePin(const tCityRef& city) {

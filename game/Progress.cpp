@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
-#include "app/Folders.h"
+#include "game/Folders.h"
 #include "stream/Streams.h"
 
 int clampProgress(std::optional<int> stored, int totalLevel) {

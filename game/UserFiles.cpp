@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 #include <vector>
-#include "app/Folders.h"
+#include "game/Folders.h"
 #include "stream/Streams.h"
 
 std::optional<tUserFile> readUserFile(const std::string& name) {

@@ -2,7 +2,7 @@
 #include "game/tBrief.h"
 
 #include <string>
-#include "app/Shared.h"
+#include "ui/Shared.h"
 #include "game/tGame.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <sstream>
-#include "app/Shared.h"
+#include "ui/Shared.h"
 
 // CREDITS.md, built into the executable so the ending needs no file beside it.
 extern const unsigned char kCreditsMd[];

@@ -1,7 +1,7 @@
 // The game's state machine: chapter lifecycle, conversations, and every input test by state.
 #include "game/tGame.h"
 
-#include "app/Shared.h"
+#include "ui/Shared.h"
 #include "game/GameStates.h"
 
 namespace {

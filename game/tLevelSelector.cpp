@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include "app/Shared.h"
+#include "ui/Shared.h"
 #include "game/Progress.h"
 #include "game/tGame.h"
 #include "model/tLevelLoader.h"

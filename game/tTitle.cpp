@@ -1,7 +1,7 @@
 // Title screen: begin and end buttons under the title text.
 #include "game/tTitle.h"
 
-#include "app/Shared.h"
+#include "ui/Shared.h"
 #include "game/tGame.h"
 
 tTitle::tTitle() : buttonBegin(std::make_shared<tButton>()), buttonEnd(std::make_shared<tButton>()) {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include "app/Shared.h"
+#include "ui/Shared.h"
 #include "model/tArrow.h"
 #include "model/tCity.h"
 

@@ -1,7 +1,7 @@
 // Image button: hit test and looks.
 #include "ui/tButton.h"
 
-#include "app/Shared.h"
+#include "ui/Shared.h"
 
 void tButton::setImage(const tImageRef& image) {
     img = image;

@@ -1,7 +1,7 @@
 // Population panel: totals and both peoples for the hovered city or the whole area.
 #include "ui/tCityInfo.h"
 
-#include "app/Shared.h"
+#include "ui/Shared.h"
 #include "model/tWinCond.h"
 
 // The three rows under the title: total, our people, the other people.

@@ -2,7 +2,7 @@
 #include "ui/tDialogBox.h"
 
 #include <algorithm>
-#include "app/Shared.h"
+#include "ui/Shared.h"
 #include "ui/LineBreak.h"
 
 void tDialogBox::setText(const tText& text) {

@@ -1,7 +1,7 @@
 // Hint line: yellow text in a faint frame at the bottom left.
 #include "ui/tHint.h"
 
-#include "app/Shared.h"
+#include "ui/Shared.h"
 
 void tHint::draw() {
     if (Text.empty()) return;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include "app/Shared.h"
+#include "ui/Shared.h"
 #include "ui/tTimebar.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "ui/tTimebar.h"
 
 #include <cmath>
-#include "app/Shared.h"
+#include "ui/Shared.h"
 
 namespace {
 constexpr float kFlagWidth = 4.0f, kFlagHeight = 3.0f;

@@ -2,7 +2,7 @@
 #include "ui/tVolumeIndicator.h"
 
 #include <algorithm>
-#include "app/Shared.h"
+#include "ui/Shared.h"
 
 void tVolumeIndicator::show(int newVolume, int newMaxVolume, bool newMuted) {
     volume = newVolume;

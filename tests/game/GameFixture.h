@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "app/Shared.h"
+#include "ui/Shared.h"
 #include "game/tGame.h"
 #include "headless/tRecorder.h"
 #include "headless/tScriptedInput.h"

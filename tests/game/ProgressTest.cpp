@@ -1,7 +1,7 @@
 // Chapter selection: the pick rule, advancing, and the progress file with its fallbacks and clamps.
 #include <fstream>
 #include "GameFixture.h"
-#include "app/Folders.h"
+#include "game/Folders.h"
 #include "game/Progress.h"
 #include "stream/Streams.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include "app/Resources.h"
-#include "app/Shared.h"
+#include "ui/Shared.h"
 #include "app/Shell.h"
 #include "game/tGame.h"
 #include "model/tLevelLoader.h"

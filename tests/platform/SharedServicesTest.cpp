@@ -1,7 +1,7 @@
 // The shared helpers every screen uses: frame outlines, music switching, start-up resource loading.
 #include <gtest/gtest.h>
 #include "app/Resources.h"
-#include "app/Shared.h"
+#include "ui/Shared.h"
 #include "headless/tRecorder.h"
 #include "headless/tRecordingMusic.h"
 

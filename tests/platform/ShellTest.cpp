@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <map>
-#include "app/Shared.h"
+#include "ui/Shared.h"
 #include "app/Shell.h"
 #include "headless/tRecorder.h"
 #include "headless/tScriptedInput.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
-#include "app/Shared.h"
+#include "ui/Shared.h"
 #include "model/tLevelLoader.h"
 #include "model/lua/LuaSandbox.h"
 #include "tools/lab/LabIO.h"

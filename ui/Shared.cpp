@@ -1,5 +1,5 @@
 // The shared instance and the small drawing and music helpers every screen uses.
-#include "app/Shared.h"
+#include "ui/Shared.h"
 
 tShared shared;
 

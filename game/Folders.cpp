@@ -1,5 +1,5 @@
 // Data and save folder resolution: pure choices from the executable's place and the environment.
-#include "app/Folders.h"
+#include "game/Folders.h"
 #include <cstdlib>
 #include <filesystem>
 

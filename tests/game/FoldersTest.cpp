@@ -1,7 +1,7 @@
 // Data and save folders: a source-folder run against an installed one, and the XDG rule.
 #include <gtest/gtest.h>
 #include <set>
-#include "app/Folders.h"
+#include "game/Folders.h"
 
 namespace {
 
