@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Fails when the game's logic includes a display, audio, image or font library, or platform code
-other than its pure interfaces: those folders must build and run without any of them."""
+other than its pure interfaces: those folders must build and run without any of them. Fails too when
+a logic folder reaches up into one that builds on it: each may use only the folders below it."""
 import os
 import re
 import sys
@@ -19,18 +20,32 @@ FORBIDDEN = [
     (re.compile(r"^(alsa/|sys/asoundlib\.h$)"), "ALSA"),
 ]
 
+# What each logic folder may include of the others, lowest first; app/ wires everything together.
+BELOW = {
+    "stream": set(),
+    "headless": {"stream"},
+    "model": {"stream"},
+    "sim": {"model", "stream"},
+    "ui": {"sim", "model", "stream"},
+    "game": {"ui", "sim", "model", "stream"},
+    "app": {"game", "ui", "sim", "model", "stream", "headless"},
+}
 
-def problem(header):
-    """Why including `header` is not allowed in the core, or None."""
+
+def problem(header, folder=None):
+    """Why including `header` from logic folder `folder` is not allowed, or None."""
     for pattern, library in FORBIDDEN:
         if pattern.search(header):
             return library + " header"
     if header.startswith("platform/") and not header.startswith("platform/api/"):
         return "platform code outside platform/api/"
+    target = header.split("/", 1)[0]
+    if folder in BELOW and target in BELOW and target != folder and target not in BELOW[folder]:
+        return f"{folder}/ builds below {target}/"
     return None
 
 
-def check_file(path, shown):
+def check_file(path, shown, folder=None):
     found = []
     with open(path, encoding="utf-8", errors="replace") as f:
         for number, line in enumerate(f, 1):
@@ -39,7 +54,7 @@ def check_file(path, shown):
                 continue
             if m.group(3):  # an include through a macro names no header to judge
                 continue
-            why = problem(m.group(2))
+            why = problem(m.group(2), folder)
             if why:
                 found.append(f"{shown}:{number}: {line.strip()} ({why})")
     return found
@@ -55,7 +70,7 @@ def check_tree(root):
                 path = os.path.join(dirpath, name)
                 shown = os.path.relpath(path, root)
                 if shown not in EXEMPT:
-                    found += check_file(path, shown)
+                    found += check_file(path, shown, folder)
     return found
 
 

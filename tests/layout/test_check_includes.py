@@ -35,6 +35,14 @@ class IncludeCheckTest(unittest.TestCase):
             ("app/main.cpp", '#include "platform/sdl/SdlDisplay.h"\n', False),
             ("platform/sdl/a.cpp", "#include <SDL.h>\n", False),
             ("sim/a.cpp", "// #include <SDL.h> is not a directive\n", False),
+            ("ui/a.cpp", '#include "app/Shell.h"\n', True),
+            ("ui/a.cpp", '#include "game/tGame.h"\n', True),
+            ("game/a.cpp", '#include "app/Options.h"\n', True),
+            ("sim/a.cpp", '#include "ui/Shared.h"\n', True),
+            ("model/lua/a.cpp", '#include "sim/Simulation.h"\n', True),
+            ("game/a.cpp", '#include "ui/Shared.h"\n', False),
+            ("app/a.cpp", '#include "headless/tRecorder.h"\n', False),
+            ("ui/a.cpp", "#include <sys/stat.h>\n", False),
         ]
         for relpath, line, offending in cases:
             with self.subTest(relpath=relpath, line=line):
