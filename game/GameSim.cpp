@@ -1,18 +1,34 @@
 // What the screen shows of the simulation (the submit, undo and redo buttons, the routes' hover
-// marks) and the plan kept for the chapter, noted on every edit.
+// marks, what the pointer rests on) and the plan kept for the chapter, saved on every edit; each
+// edit says on the hint line what it did and how to take it back.
 #include "game/tGame.h"
 
 #include <algorithm>
+#include "ui/MapView.h"
+#include "ui/tTimebar.h"
 
 namespace {
 
 // A replay at the cursor leaves no route it passes marked as hovered; pointer tracking marks
-// the one under the pointer again when the pointer next moves.
+// the one under the pointer again.
 void clearHover(const tList<tArrow>& routes) {
     for (const auto& route : routes) route->mouseover = false;
 }
 
+constexpr int kEditNoteFrames = 240;  // four seconds at sixty frames a second
+
 constexpr const char16_t* kNoticePlanUnusable = u"保存的方案无法使用，已另存一旁；本章从空白方案开始";
+constexpr const char16_t* kNoticePlanPrevious = u"保存的方案无法使用，已另存一旁；换回了上次可用的方案";
+constexpr const char16_t* kNoticePlanWon = u"保存的方案无法使用，已另存一旁；换回了通过审核的方案";
+constexpr const char16_t* kUndoKey = u"；Ctrl+Z 撤销";
+
+tText routeName(const tArrow& route) {
+    return (route.from ? route.from->name : tText()) + u"→" + (route.toward ? route.toward->name : tText());
+}
+
+bool contains(const tList<tArrow>& routes, const tArrowRef& route) {
+    return route && std::find(routes.begin(), routes.end(), route) != routes.end();
+}
 
 }  // namespace
 
@@ -22,40 +38,53 @@ void tGame::showPlanButtons() {
     buttonRedo->setActive(sim.canRedo() ? 1 : 0);
 }
 
+void tGame::refreshMap() {
+    clearHover(currentArrows);
+    spreadOppositeRoutes(currentArrows, ghostRoutes(allArrows, currentArrows, CurrentTime));
+    // What the pointer rests on is found again before the next press: a route taken away or a
+    // button hidden by this change must not be acted on by a press that does not move the pointer.
+    lastMouseValid = false;
+    selectedCity = nullptr;
+    selectedArrow = nullptr;
+    selectedButton = nullptr;
+    for (const auto& button : buttons) button->mouseover = false;
+}
+
 void tGame::startPlan() {
     sim.start(level);
     plans.begin(levelSelector.currentLevel, level);
     showPlanButtons();
-    clearHover(currentArrows);
+    refreshMap();
 }
 
 void tGame::restorePlan() {
     if (!keepsPlans || !level) return;
     const tPlanStore::tRestore restored = plans.restore(sim);
-    if (!restored.problem.empty()) planNotice = kNoticePlanUnusable;
+    switch (restored.outcome) {
+    case tPlanStore::tRestore::PREVIOUS: planNotice = kNoticePlanPrevious; break;
+    case tPlanStore::tRestore::WON: planNotice = kNoticePlanWon; break;
+    case tPlanStore::tRestore::EMPTY: planNotice = kNoticePlanUnusable; break;
+    default: break;
+    }
     showPlanButtons();
-    clearHover(currentArrows);
+    refreshMap();
 }
 
 void tGame::clearPlan() {
     sim.start(level);
-    plans.clearNotes();
-    if (keepsPlans) plans.save();
+    plans.forgetKept();
+    if (keepsPlans) plans.save(sim);
     showPlanButtons();
-    clearHover(currentArrows);
+    refreshMap();
 }
 
-void tGame::notePlan(PlanAction::Kind kind, const tArrowRef& route, float time) {
-    PlanAction action;
-    action.kind = kind;
-    if (route) {
-        action.from = cityNumber(route->from);
-        action.toward = cityNumber(route->toward);
-        action.arrowType = route->arrowType;
-    }
-    plans.note(action, time, sim);
-    if (keepsPlans) plans.save();
+void tGame::planChanged(const tText& said) {
+    if (keepsPlans) plans.save(sim);
     showPlanButtons();
+    refreshMap();
+    editNote = said;
+    editNoteFrames = kEditNoteFrames;
+    planNotice.clear();  // the player has acted
 }
 
 void tGame::updateSlices() {
@@ -65,45 +94,55 @@ void tGame::updateSlices() {
 
 void tGame::updateView() {
     sim.updateView();
-    clearHover(currentArrows);
+    refreshMap();
 }
 
 void tGame::setTime(float t) {
-    if (sim.setTime(t)) clearHover(currentArrows);
+    if (sim.setTime(t)) refreshMap();
 }
 
 void tGame::createArrow(const tCityRef& from, const tCityRef& toward, int arrowType) {
     if (!sim.createRoute(from, toward, arrowType)) return;
-    // The plan names the route by its cities; the new route is the newest event.
-    notePlan(PlanAction::CREATE, sim.events().back()->arrow, CurrentTime);
+    sim.recompute();
+    sim.updateView();
+    // The step holds the closes of the routes the new one replaced, then its create.
+    const auto step = sim.step(sim.undoDepth() - 1);
+    tText said = u"画了路线 " + routeName(*step.back()->arrow);
+    for (std::size_t i = 0; i + 1 < step.size(); ++i) said += u"，取代了 " + routeName(*step[i]->arrow);
+    planChanged(said + kUndoKey);
 }
 
 void tGame::closeArrow(const tArrowRef& arrow) {
+    if (!contains(currentArrows, arrow)) return;  // only a route on the map at the cursor
     sim.closeRoute(arrow);
-    notePlan(PlanAction::CLOSE, arrow, CurrentTime);
+    sim.recompute();
+    sim.updateView();
+    planChanged(CurrentTime > 0.0f ? u"路线 " + routeName(*arrow) + u" 的起始时间设在" + timeInTenths(CurrentTime) + kUndoKey
+                                   : u"路线 " + routeName(*arrow) + u" 在“现在”关闭，不再起作用" + kUndoKey);
 }
 
 void tGame::removeArrow(const tArrowRef& arrow) {
+    if (!contains(currentArrows, arrow)) return;
     sim.removeRoute(arrow);
-    notePlan(PlanAction::REMOVE, arrow, CurrentTime);
+    sim.recompute();
+    sim.updateView();
+    planChanged(u"删除了路线 " + routeName(*arrow) + kUndoKey);
 }
 
 void tGame::openArrow(const tArrowRef& arrow) {
-    // A plan's "open" acts on the route open at its time line; a closed route's ghost is not open
-    // at the cursor, but it is at its own start time, where no other route on its cities is.
-    const bool atCursor = std::find(currentArrows.begin(), currentArrows.end(), arrow) != currentArrows.end();
-    const float when = atCursor ? CurrentTime : arrow->startTime;
-    if (sim.reopenRoute(arrow)) notePlan(PlanAction::OPEN, arrow, when);
+    // A route on the map: open at the cursor, or a closed route's ghost.
+    if (!contains(allArrows, arrow) || !sim.reopenRoute(arrow)) return;
+    sim.recompute();
+    sim.updateView();
+    planChanged(u"重新打开了路线 " + routeName(*arrow) + kUndoKey);
 }
 
 void tGame::undoEvent() {
     if (!sim.undo()) return;
-    notePlan(PlanAction::UNDO, nullptr, CurrentTime);
-    clearHover(currentArrows);
+    planChanged(u"撤销了一步；Ctrl+Y 重做");
 }
 
 void tGame::redoEvent() {
     if (!sim.redo()) return;
-    notePlan(PlanAction::REDO, nullptr, CurrentTime);
-    clearHover(currentArrows);
+    planChanged(tText(u"重做了一步") + kUndoKey);
 }

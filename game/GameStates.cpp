@@ -14,6 +14,8 @@ constexpr const char16_t* kHintFarPast =
     u"时间在最远的过去：这里开始的路线不起作用。松开后把时间条往“现在”拖，再画路线";
 constexpr const char16_t* kHintDragging = u"拖动到另一个城市创建路线; 右键取消";
 constexpr const char16_t* kHintDragArrow = u"在路线内松开鼠标设置起始时间；在路线外松开删除该路线；右键取消";
+constexpr const char16_t* kHintDragArrowNow =
+    u"时间在“现在”：在路线内松开会让它不起作用；在路线外松开删除它；右键取消";
 constexpr const char16_t* kHintTimebar = u"选择时间点";
 constexpr const char16_t* kHintReview = u"稍候，正在审核论文…………（esc键跳过）";
 constexpr const char16_t* kHintLoadIssues = u"本章数据有误，已尽量修复；详情见标准输出";
@@ -95,8 +97,7 @@ void updateConversation(tGame& game) {
 void updateBriefPanel(tGame& game) {
     game.brief.update();
     if (game.state != tGame::BRIEFPANEL) {
-        game.levelLoadIssues = false;
-        game.planNotice.clear();
+        game.levelLoadIssues = false;  // a kept plan's notice stays on the planning screen's hint line
     } else if (game.levelLoadIssues) {
         game.hint.setText(kHintLoadIssues);
     } else if (!game.planNotice.empty() && game.hint.Text.empty()) {
@@ -111,7 +112,25 @@ tArrowRef ghostAt(const tGame& game, int px, int py) {
     return nullptr;
 }
 
+// The planning screen's hint line: a set-aside plan's notice until the player acts, else for a
+// while what the last edit did.
+void showPlanningNotes(tGame& game) {
+    if (!game.planNotice.empty()) {
+        const bool acted = game.input.held(MOUSE_LEFT) || game.input.anyPending();
+        if (!acted) {
+            game.hint.setText(game.planNotice);
+            return;
+        }
+        game.planNotice.clear();
+    }
+    if (game.editNoteFrames > 0) {
+        --game.editNoteFrames;
+        game.hint.setText(game.editNote);
+    }
+}
+
 void updateNormal(tGame& game) {
+    showPlanningNotes(game);
     if (game.input.keyHit(KEY_ESCAPE)) {
         game.input.flushKeys();
         game.showBrief(1);
@@ -130,6 +149,8 @@ void updateNormal(tGame& game) {
             if (game.CurrentTime >= 1.0f) game.hint.setText(kHintFarPast);
         } else if (game.selectedArrow) {
             game.changeState(tGame::DRAGARROW);
+            // A route closed at the present is never open: say so before it is let go.
+            if (game.CurrentTime <= 0.0f) game.hint.setText(kHintDragArrowNow);
         } else if (game.timebar.isIn(px, py)) {
             game.changeState(tGame::DRAGTIMEBAR);
         } else if (game.selectedButton) {
@@ -142,14 +163,14 @@ void updateNormal(tGame& game) {
             game.input.flushMouse();
         }
     } else if (game.input.hit(MOUSE_RIGHT)) {
-        // The route under the pointer, else a closed route's ghost there: either opens again.
+        // The route under the pointer, else a closed route's ghost there: either opens again. A
+        // route and its reverse's ghost side by side: the nearer one.
         tArrowRef route = game.selectedArrow;
-        if (!route && !game.selectedCity) route = ghostAt(game, px, py);
-        if (route) {
-            game.openArrow(route);
-            game.updateSlices();
-            game.updateView();
+        if (!game.selectedCity) {
+            const tArrowRef ghost = ghostAt(game, px, py);
+            if (ghost && (!route || ghost->distanceTo(px, py) < route->distanceTo(px, py))) route = ghost;
         }
+        if (route) game.openArrow(route);
     }
 }
 
@@ -162,8 +183,6 @@ void updateDragging(tGame& game) {
     if (game.input.held(MOUSE_LEFT)) return;
     if (game.startCity && game.selectedCity && game.startCity != game.selectedCity) {
         game.createArrow(game.startCity, game.selectedCity, game.currentArrowType);
-        game.updateSlices();
-        game.updateView();
     } else if (game.startCity && game.selectedCity == game.startCity) {
         // Let go on the city it began at: no route can come of that, so it is a click, which pins.
         game.togglePin(game.startCity);
@@ -178,13 +197,12 @@ void updateDragArrow(tGame& game) {
     }
     if (game.input.held(MOUSE_LEFT)) return;
     if (const tArrowRef arrow = game.selectedArrow) {
-        // Let go on the route: it closes there; let go off it: it is removed.
+        // Let go on the route: it closes there; let go off it: it is removed. A press and release
+        // that never moves closes it too, and the hint line says so, with the way back.
         if (arrow->isIn(game.input.x(), game.input.y())) game.closeArrow(arrow);
         else game.removeArrow(arrow);
     }
     game.selectedArrow = nullptr;
-    game.updateSlices();
-    game.updateView();
     game.resumeNormal();
 }
 

@@ -1,4 +1,4 @@
-// Saved plans: what the player did, noted as PLAN lines, written on every edit, replayed on return.
+// Kept plans: written from the history on every edit, played back on return, never lost to a bad file.
 #include "game/PlanStore.h"
 
 #include <cstdio>
@@ -22,86 +22,85 @@ std::string storedFingerprint(const std::string& text) {
     return "";
 }
 
+std::string numberedName(const char* format, int chapter) {
+    char name[40];
+    std::snprintf(name, sizeof name, format, chapter);
+    return name;
+}
+
 }  // namespace
 
-std::string tPlanStore::fileName(int chapter) {
-    char name[32];
-    std::snprintf(name, sizeof name, "chapter%02d.plan", chapter);
-    return name;
-}
+std::string tPlanStore::fileName(int chapter) { return numberedName("chapter%02d.plan", chapter); }
 
-std::string tPlanStore::wonFileName(int chapter) {
-    char name[32];
-    std::snprintf(name, sizeof name, "chapter%02d.won.plan", chapter);
-    return name;
-}
+std::string tPlanStore::wonFileName(int chapter) { return numberedName("chapter%02d.won.plan", chapter); }
+
+std::string tPlanStore::lastGoodFileName(int chapter) { return numberedName("chapter%02d.prev.plan", chapter); }
 
 void tPlanStore::begin(int newChapter, const tLevelRef& newLevel) {
     chapter = newChapter;
     level = newLevel;
-    clearNotes();
+    emptied = false;
 }
 
-void tPlanStore::clearNotes() {
-    actions = Plan{fileName(chapter), {}};
-    timeNoted = false;
-}
-
-void tPlanStore::note(const PlanAction& action, float time, const Simulation& sim) {
-    if (!level) return;
-    if (!sim.canUndo() && !sim.canRedo()) {
-        clearNotes();
-    } else {
-        const bool atCursor = action.kind != PlanAction::UNDO && action.kind != PlanAction::REDO;
-        if (atCursor && (!timeNoted || time != notedTime)) {
-            PlanAction moved;
-            moved.kind = PlanAction::TIME;
-            moved.time = time;
-            actions.actions.push_back(moved);
-            timeNoted = true;
-            notedTime = time;
-        }
-        actions.actions.push_back(action);
-    }
-}
-
-std::string tPlanStore::fileText() const {
+std::string tPlanStore::fileText(const Simulation& sim) const {
     return "# VELDRANE plan for chapter " + std::to_string(chapter) + "; replay it with: veldrane-lab sim level/level" +
            std::to_string(chapter) + ".lua " + fileName(chapter) + "\n" + kFingerprintMark +
-           fingerprintText(level ? chapterFingerprint(*level) : 0) + "\n" + formatPlan(actions);
+           fingerprintText(level ? chapterFingerprint(*level) : 0) + "\n" + formatPlan(planOfHistory(sim));
 }
 
-bool tPlanStore::save() const { return level && chapter > 0 && writeUserFile(fileName(chapter), fileText()); }
+bool tPlanStore::save(const Simulation& sim) const {
+    return level && chapter > 0 && writeUserFile(fileName(chapter), fileText(sim));
+}
 
-bool tPlanStore::saveWon() const { return level && chapter > 0 && writeUserFile(wonFileName(chapter), fileText()); }
+bool tPlanStore::saveWon(const Simulation& sim) const {
+    return level && chapter > 0 && writeUserFile(wonFileName(chapter), fileText(sim));
+}
+
+std::string tPlanStore::play(Simulation& sim, const std::string& text, const std::string& path) const {
+    sim.start(level);
+    if (storedFingerprint(text) != fingerprintText(chapterFingerprint(*level)))
+        return path + ": made for an earlier version of chapter " + std::to_string(chapter);
+    std::string problem;
+    const std::optional<Plan> plan = parsePlan(text, path, int(level->cities.size()), problem);
+    if (plan && applyPlan(sim, *plan, problem)) {
+        sim.setTime(0.0f);
+        return {};
+    }
+    sim.start(level);
+    return problem;
+}
 
 tPlanStore::tRestore tPlanStore::restore(Simulation& sim) {
-    clearNotes();
-    const std::optional<tUserFile> file = level ? readUserFile(fileName(chapter)) : std::nullopt;
-    if (!file) return {};
-    std::string problem;
-    std::optional<Plan> plan;
-    if (storedFingerprint(file->text) != fingerprintText(chapterFingerprint(*level))) {
-        problem = file->path + ": made for an earlier version of chapter " + std::to_string(chapter);
-    } else {
-        plan = parsePlan(file->text, file->path, int(level->cities.size()), problem);
-        if (plan && !applyPlan(sim, *plan, problem)) plan.reset();
+    if (!level || emptied) {
+        emptied = false;
+        return {};
     }
-    if (!plan) {
-        const std::string aside = setAsideUserFile(file->path);
-        std::printf("veldrane: the saved plan cannot be used (%s); %s, and the chapter starts with an empty plan\n",
-                    problem.c_str(), aside.empty() ? "it could not be moved aside" : ("it is kept as " + aside).c_str());
-        std::fflush(stdout);
-        sim.start(level);
-        return {false, problem};
+    const std::optional<tUserFile> kept = readUserFile(fileName(chapter));
+    if (!kept) return {};
+    std::string problem = play(sim, kept->text, kept->path);
+    if (problem.empty()) {
+        // The plan that last loaded, for the day this one cannot be used.
+        writeUserFile(lastGoodFileName(chapter), kept->text);
+        return {tRestore::RESTORED, ""};
     }
-    actions = *plan;
-    actions.path = fileName(chapter);
-    for (const PlanAction& action : actions.actions)
-        if (action.kind == PlanAction::TIME) {
-            timeNoted = true;
-            notedTime = action.time;
+    const std::string aside = setAsideUserFile(kept->path);
+    tRestore restored{tRestore::EMPTY, problem};
+    const std::pair<std::string, tRestore::Outcome> fallbacks[] = {{lastGoodFileName(chapter), tRestore::PREVIOUS},
+                                                                   {wonFileName(chapter), tRestore::WON}};
+    for (const auto& [name, outcome] : fallbacks) {
+        const std::optional<tUserFile> other = readUserFile(name);
+        if (other && play(sim, other->text, other->path).empty()) {
+            restored.outcome = outcome;
+            break;
         }
-    sim.setTime(0.0f);
-    return {true, ""};
+    }
+    const char* instead = restored.outcome == tRestore::PREVIOUS ? "the plan that last loaded is played instead"
+                          : restored.outcome == tRestore::WON    ? "the plan that passed review is played instead"
+                                                                 : "the chapter starts with an empty plan";
+    std::printf("veldrane: the saved plan cannot be used (%s); %s, and %s\n", problem.c_str(),
+                aside.empty() ? "it could not be moved aside" : ("it is kept as " + aside).c_str(), instead);
+    std::fflush(stdout);
+    // What is played now is the kept plan from here on.
+    if (restored.outcome != tRestore::EMPTY) save(sim);
+    return restored;
 }

@@ -1,41 +1,45 @@
-// The plans kept between visits: one file per chapter among the player's files, in the lab's PLAN format.
+// The plans kept between visits: one file per chapter among the player's files, in the lab's PLAN
+// format, always written from the simulation's own history (its log and what redo can put back).
 #pragma once
 #include <string>
 #include "sim/Plan.h"
 
 struct tPlanStore {
-    // Why a saved plan could not be restored, for the message on standard output; empty when it was
-    // restored or there was none.
+    // What restoring found. A kept plan that cannot be used is set aside, and the next best plan
+    // that loads takes its place: the one that last loaded, else the one that passed review.
     struct tRestore {
-        bool restored = false;
-        std::string problem;
+        enum Outcome { NONE, RESTORED, PREVIOUS, WON, EMPTY };
+        Outcome outcome = NONE;  // NONE: there was no kept plan
+        std::string problem;     // why the kept plan could not be used, for standard output
     };
 
     int chapter = 0;
     tLevelRef level;
-    // The player's actions on this chapter since its plan was last empty, as the lab replays them.
-    Plan actions;
-    bool timeNoted = false;
-    float notedTime = 0.0f;
 
-    static std::string fileName(int chapter);     // "chapter05.plan"
-    static std::string wonFileName(int chapter);  // "chapter05.won.plan": the plan that passed review
+    static std::string fileName(int chapter);      // "chapter05.plan"
+    static std::string wonFileName(int chapter);   // "chapter05.won.plan": the plan that passed review
+    static std::string lastGoodFileName(int chapter);  // "chapter05.prev.plan": the plan that last loaded
 
-    // A new chapter (or a retry): nothing noted yet; nothing is read or written.
+    // A new chapter: nothing is read or written.
     void begin(int newChapter, const tLevelRef& newLevel);
-    // An action just carried out on `sim` with the cursor at `time`. When the log and what could be
-    // redone are both empty the plan is empty again.
-    void note(const PlanAction& action, float time, const Simulation& sim);
-    // Nothing noted: the plan is empty.
-    void clearNotes();
 
-    // The file: two comment lines the lab skips (what it is; the chapter's fingerprint), the actions.
-    std::string fileText() const;
-    bool save() const;
-    bool saveWon() const;
+    // The file: two comment lines the lab skips (what it is; the chapter's fingerprint), then the
+    // plan that rebuilds `sim`'s history.
+    std::string fileText(const Simulation& sim) const;
+    bool save(const Simulation& sim) const;
+    bool saveWon(const Simulation& sim) const;
+    // Retry emptied the plan: the next restore starts empty even if the empty plan could not be
+    // written over the kept one.
+    void forgetKept() { emptied = true; }
 
-    // Plays this chapter's saved plan on `sim`, already started on the chapter. A file that cannot be
-    // used (unreadable line, unknown city, made for a changed chapter, an action that cannot be done)
-    // is set aside, the reason printed on standard output, and `sim` started over empty.
+    // Plays this chapter's kept plan on `sim`, already started on the chapter, rebuilding its log and
+    // what redo can put back. A file that cannot be used (unreadable line, unknown city, made for a
+    // changed chapter, an action that cannot be done) is set aside and the reason printed on standard
+    // output; the plan that last loaded, else the won plan, is played instead and kept in its place.
     tRestore restore(Simulation& sim);
+
+private:
+    bool emptied = false;
+    // Empty when `text` is this chapter's plan and played on `sim` (started afresh); else why not.
+    std::string play(Simulation& sim, const std::string& text, const std::string& path) const;
 };

@@ -34,8 +34,14 @@ bool writeUserFile(const std::string& name, const std::string& text) {
 }
 
 std::string setAsideUserFile(const std::string& path) {
-    const std::string aside = path + ".bad";
-    std::error_code error;
-    std::filesystem::rename(path, aside, error);
-    return error ? "" : aside;
+    // Never over an older copy: PATH.bad, then PATH.bad.2, PATH.bad.3, ...
+    constexpr int kMostCopies = 100;
+    for (int copy = 1; copy <= kMostCopies; ++copy) {
+        const std::string aside = path + ".bad" + (copy == 1 ? "" : "." + std::to_string(copy));
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) continue;
+        std::filesystem::rename(path, aside, error);
+        return error ? "" : aside;
+    }
+    return "";
 }

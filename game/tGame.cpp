@@ -73,6 +73,7 @@ void tGame::reset() {
     startCity = nullptr;
     rereadBack = 0;
     planNotice.clear();
+    editNoteFrames = 0;
 
     changeState(INTRO);
     startPlan();
@@ -128,7 +129,18 @@ void tGame::showBrief(bool full) {
 
 void tGame::checkButtons() {
     const tButtonRef button = selectedButton;
+    if (!button || !button->visible || !button->active) {
+        input.flushMouse();
+        return;
+    }
     if (button == buttonSubmit) {
+        // Only a history that meets every target now passes, whatever the button showed.
+        sim.recompute();
+        if (!sim.targetsMet()) {
+            showPlanButtons();
+            input.flushMouse();
+            return;
+        }
         buttonSubmit->setVisible(0);
         setTime(1.0f);
         changeState(REVIEW);
@@ -136,7 +148,7 @@ void tGame::checkButtons() {
         // Progress is kept at the moment of submission, whatever happens afterwards.
         levelSelector.advance();
         levelSelector.saveProgress();
-        if (keepsPlans) plans.saveWon();
+        if (keepsPlans) plans.saveWon(sim);
         if (levelSelector.lastChapterPassed && !settings.lastChapterPassed) {
             settings.lastChapterPassed = true;
             saveSettings();

@@ -76,8 +76,12 @@ struct tGame {
     // (off in recorded runs and replays, so that a replay plays exactly what was recorded).
     tPlanStore plans;
     bool keepsPlans = true;
-    // Said on the brief panel's hint line when a saved plan had to be set aside.
+    // Said when a kept plan had to be set aside: on the brief panel's hint line, then on the
+    // planning screen's until the player acts.
     tText planNotice;
+    // What the last edit did and how to take it back, on the planning screen's hint line for a while.
+    tText editNote;
+    int editNoteFrames = 0;
 
     // The point of checkMouse's previous call; forgotten by reset so a new chapter re-tests.
     int lastMouseX = 0, lastMouseY = 0;
@@ -119,8 +123,8 @@ struct tGame {
     void checkMouse(int x, int y);
 
     // The simulation as the screen sees it (game/GameSim.cpp): each passes on to `sim`, then shows
-    // the plan's buttons, notes an edit in the kept plan, and leaves no hover mark on the routes at
-    // the cursor when they are replayed.
+    // the plan's buttons and refreshes the map. An edit recomputes, keeps the plan, and says what
+    // it did; it acts only on a route on the map at the cursor (a ghost too, for reopening).
     void updateSlices();
     void updateView();
     void setTime(float t);
@@ -135,8 +139,11 @@ struct tGame {
 
     // Submit shown while every target holds, undo and redo while there is something to take back or put back.
     void showPlanButtons();
-    // An edit just made, noted in the kept plan and saved; `time` is where the plan's line acts.
-    void notePlan(PlanAction::Kind kind, const tArrowRef& route, float time);
+    // After any change to the history or the cursor: no stale hover marks, opposite routes side by
+    // side, and what the pointer rests on found again before the next press acts.
+    void refreshMap();
+    // An edit just made (recomputed): the plan saved, the buttons and map refreshed, `said` shown.
+    void planChanged(const tText& said);
 
     // Music volume and mute (game/GameSound.cpp); a failed save returns 1 and changes nothing else.
     void loadSettings();

@@ -69,3 +69,7 @@ void tPolledInput::flushKeys() {
     ++keyFlushes;
     keys_.clear();
 }
+
+bool tPolledInput::anyPending() const {
+    return !keys_.empty() || wheel_ != 0 || presses_[0] + presses_[1] + presses_[2] > 0;
+}

@@ -24,6 +24,8 @@ public:
     int keyHit(int key);
     // Wheel notches since the previous query.
     int wheel();
+    // Whether a press, a key or a wheel notch waits to be taken; takes nothing.
+    bool anyPending() const;
 
     // Clears the press counts and held states; a button still down reads as up until pressed again.
     void flushMouse();

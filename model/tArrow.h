@@ -11,6 +11,9 @@ struct tArrow {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float distance = 0.0f;  // squared pixel distance, no root taken
     bool mouseover = false;
+    // Drawn and picked this far off the line between its cities, so that a route and its reverse on
+    // the map are both seen and can both be picked (set by the map view).
+    float shiftX = 0.0f, shiftY = 0.0f;
 
     // 1 same direction, -1 same pair reversed, 0 otherwise.
     int overLap(const tArrow& other) const;
@@ -20,5 +23,6 @@ struct tArrow {
     // Hovered routes show whether the pointer (px, py) is still on them.
     void draw(int px, int py);
     bool isIn(int px, int py) const;
+    double distanceTo(int px, int py) const;
 };
 using tArrowRef = std::shared_ptr<tArrow>;

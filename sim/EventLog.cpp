@@ -13,6 +13,7 @@ void Simulation::start(const tLevelRef& level) {
 
 void Simulation::clearLog() {
     events_.clear();
+    stepEnds_.clear();
     undone_.clear();
     openRoutes_.clear();
     replay_.clear();
@@ -38,13 +39,28 @@ void Simulation::takeLast() {
     if (it != byRoute_.end() && *it == key) byRoute_.erase(it);
 }
 
-void Simulation::addEvent(const tArrowRef& route, int eventType, float time) {
+void Simulation::append(const tArrowRef& route, int eventType, float time) {
     auto event = std::make_shared<tGameEvent>();
     event->eventType = eventType;
     event->arrow = route;
     event->time = time;
     append(event);
+}
+
+void Simulation::endStep() {
+    if (!stepEnds_.empty() && stepEnds_.back() == events_.size()) return;  // nothing added
+    stepEnds_.push_back(events_.size());
     undone_.clear();
+}
+
+void Simulation::addEvent(const tArrowRef& route, int eventType, float time) {
+    append(route, eventType, time);
+    endStep();
+}
+
+std::span<const tGameEventRef> Simulation::step(std::size_t k) const {
+    const std::size_t begin = k == 0 ? 0 : stepEnds_[k - 1];
+    return std::span<const tGameEventRef>(events_.data() + begin, stepEnds_[k] - begin);
 }
 
 bool Simulation::createRoute(const tCityRef& from, const tCityRef& toward, int arrowType) {
@@ -52,9 +68,9 @@ bool Simulation::createRoute(const tCityRef& from, const tCityRef& toward, int a
     for (const auto& open : openRoutes_) {
         if (open->from == from && open->toward == toward) {
             if (open->arrowType == arrowType) return false;  // that very route is already open
-            closeRoute(open);
+            append(open, tGameEvent::CLOSE, time_);
         } else if (open->from == toward && open->toward == from) {
-            closeRoute(open);
+            append(open, tGameEvent::CLOSE, time_);
         }
     }
     auto route = std::make_shared<tArrow>();
@@ -64,6 +80,7 @@ bool Simulation::createRoute(const tCityRef& from, const tCityRef& toward, int a
     route->startTime = time_;
     route->endTime = 1.0f;
     route->init();
+    // The replaced route's close and the new route's create are one step.
     addEvent(route, tGameEvent::CREATE, time_);
     return true;
 }
@@ -79,9 +96,12 @@ bool Simulation::reopenRoute(const tArrowRef& route) {
 }
 
 bool Simulation::undo() {
-    if (events_.empty()) return false;
-    undone_.push_back(events_.back());
-    takeLast();
+    if (stepEnds_.empty()) return false;
+    stepEnds_.pop_back();
+    const std::size_t begin = stepEnds_.empty() ? 0 : stepEnds_.back();
+    tList<tGameEvent> step(events_.begin() + static_cast<std::ptrdiff_t>(begin), events_.end());
+    while (events_.size() > begin) takeLast();
+    undone_.push_back(std::move(step));
     recompute();
     updateView();
     return true;
@@ -89,9 +109,10 @@ bool Simulation::undo() {
 
 bool Simulation::redo() {
     if (undone_.empty()) return false;
-    // The same event, id and all: the log is again exactly what it was before the undo.
-    append(undone_.back());
+    // The same events, ids and all: the log is again exactly what it was before the undo.
+    for (const auto& event : undone_.back()) append(event);
     undone_.pop_back();
+    stepEnds_.push_back(events_.size());
     recompute();
     updateView();
     return true;

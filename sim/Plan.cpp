@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -65,9 +67,9 @@ struct ActionSyntax {
 constexpr ActionSyntax kActions[] = {
     {.word = "time", .kind = PlanAction::TIME, .cities = 0, .time = true, .type = false, .usage = "time T"},
     {.word = "create", .kind = PlanAction::CREATE, .cities = 2, .time = false, .type = true, .usage = "create P Q TYPE"},
-    {.word = "close", .kind = PlanAction::CLOSE, .cities = 2, .time = false, .type = false, .usage = "close P Q"},
-    {.word = "remove", .kind = PlanAction::REMOVE, .cities = 2, .time = false, .type = false, .usage = "remove P Q"},
-    {.word = "open", .kind = PlanAction::OPEN, .cities = 2, .time = false, .type = false, .usage = "open P Q"},
+    {.word = "close", .kind = PlanAction::CLOSE, .cities = 2, .time = false, .type = false, .usage = "close P Q\" or \"close #N"},
+    {.word = "remove", .kind = PlanAction::REMOVE, .cities = 2, .time = false, .type = false, .usage = "remove P Q\" or \"remove #N"},
+    {.word = "open", .kind = PlanAction::OPEN, .cities = 2, .time = false, .type = false, .usage = "open P Q\" or \"open #N"},
     {.word = "undo", .kind = PlanAction::UNDO, .cities = 0, .time = false, .type = false, .usage = "undo"},
     {.word = "redo", .kind = PlanAction::REDO, .cities = 0, .time = false, .type = false, .usage = "redo"},
 };
@@ -84,12 +86,18 @@ std::string parseLine(const std::vector<std::string>& w, int cityCount, PlanActi
     for (const auto& s : kActions)
         if (w[0] == s.word) syntax = &s;
     if (!syntax) return "unknown action \"" + w[0] + "\"";
-    const std::size_t expected = 1 + syntax->cities + (syntax->time ? 1 : 0) + (syntax->type ? 1 : 0);
+    // A route acted on may be named by its number instead of its cities.
+    const bool byNumber = syntax->cities == 2 && !syntax->type && w.size() == 2 && w[1][0] == '#';
+    const std::size_t expected =
+        byNumber ? 2 : 1 + syntax->cities + (syntax->time ? 1 : 0) + (syntax->type ? 1 : 0);
     if (w.size() != expected) return std::string("expected \"") + syntax->usage + "\"";
     action.kind = syntax->kind;
     std::size_t next = 1;
     if (syntax->time && !parseWhole(w[next++], action.time)) return "\"" + w[1] + "\" is not a number";
-    if (syntax->cities == 2) {
+    if (byNumber) {
+        const std::string& word = w[1];
+        if (!parseWhole(word.substr(1), action.route) || action.route < 1) return "\"" + word + "\" is not a route number";
+    } else if (syntax->cities == 2) {
         for (int* city : {&action.from, &action.toward}) {
             const std::string& word = w[next++];
             if (!parseWhole(word, *city)) return "\"" + word + "\" is not a city number";
@@ -146,14 +154,75 @@ std::string formatPlan(const Plan& plan) {
         if (syntax.time) {
             text += ' ' + shortestDecimal(action.time);
         }
-        if (syntax.cities == 2) text += ' ' + std::to_string(action.from) + ' ' + std::to_string(action.toward);
+        if (syntax.cities == 2 && action.route > 0 && !syntax.type) text += " #" + std::to_string(action.route);
+        else if (syntax.cities == 2) text += ' ' + std::to_string(action.from) + ' ' + std::to_string(action.toward);
         if (syntax.type) text += ' ' + std::to_string(action.arrowType);
         text += '\n';
     }
     return text;
 }
 
-std::string applyAction(Simulation& sim, const PlanAction& action) {
+Plan planOfHistory(const Simulation& sim) {
+    Plan plan;
+    const tLevelRef& level = sim.level();
+    if (!level) return plan;
+    auto cityNumber = [&](const tCityRef& city) {
+        for (std::size_t i = 0; i < level->cities.size(); ++i)
+            if (level->cities[i] == city) return static_cast<int>(i) + 1;
+        return 0;
+    };
+    std::unordered_map<const tArrow*, int> numbers;  // each route made, by its number from 1
+    auto numberOf = [&](const tArrowRef& route) {
+        const auto found = numbers.find(route.get());
+        return found == numbers.end() ? 0 : found->second;
+    };
+    bool timeWritten = false;
+    float cursor = 0.0f;
+    auto moveTo = [&](float time) {
+        if (timeWritten && time == cursor) return;
+        plan.actions.push_back(PlanAction{.kind = PlanAction::TIME, .time = time});
+        timeWritten = true;
+        cursor = time;
+    };
+    auto write = [&](std::span<const tGameEventRef> step) {
+        if (step.empty()) return;
+        // A step is one edit: a create (after the closes of the routes it replaced, which the
+        // create line makes again), or a single close, remove or reopen.
+        const tGameEvent& last = *step.back();
+        const tArrowRef& route = last.arrow;
+        // Named by number; by its cities only should the route not be one the history made.
+        PlanAction action{.from = cityNumber(route->from), .toward = cityNumber(route->toward)};
+        switch (last.eventType) {
+        case tGameEvent::CREATE:
+            moveTo(last.time);
+            numbers.emplace(route.get(), static_cast<int>(numbers.size()) + 1);
+            action.kind = PlanAction::CREATE;
+            action.arrowType = route->arrowType;
+            break;
+        case tGameEvent::CLOSE:
+            moveTo(last.time);
+            action.kind = PlanAction::CLOSE;
+            action.route = numberOf(route);
+            break;
+        case tGameEvent::REMOVE:
+            action.kind = PlanAction::REMOVE;
+            action.route = numberOf(route);
+            break;
+        default:
+            action.kind = PlanAction::OPEN;
+            action.route = numberOf(route);
+            break;
+        }
+        plan.actions.push_back(action);
+    };
+    for (std::size_t k = 0; k < sim.undoDepth(); ++k) write(sim.step(k));
+    const auto& undone = sim.undoneSteps();
+    for (auto it = undone.rbegin(); it != undone.rend(); ++it) write(*it);
+    for (std::size_t k = 0; k < undone.size(); ++k) plan.actions.push_back(PlanAction{.kind = PlanAction::UNDO});
+    return plan;
+}
+
+std::string applyAction(Simulation& sim, const PlanAction& action, PlanRoutes& made) {
     auto recompute = [&] {
         sim.recompute();
         sim.updateView();
@@ -163,7 +232,8 @@ std::string applyAction(Simulation& sim, const PlanAction& action) {
         sim.setTime(action.time);
         return {};
     case PlanAction::CREATE:
-        sim.createRoute(sim.level()->city(action.from), sim.level()->city(action.toward), action.arrowType);
+        if (sim.createRoute(sim.level()->city(action.from), sim.level()->city(action.toward), action.arrowType))
+            made.push_back(sim.events().back()->arrow);
         recompute();
         return {};
     case PlanAction::UNDO:
@@ -177,12 +247,24 @@ std::string applyAction(Simulation& sim, const PlanAction& action) {
     case PlanAction::OPEN:
         break;
     }
-    const tArrowRef route = openRoute(sim, action.from, action.toward);
-    if (!route) {
-        char when[32];
-        std::snprintf(when, sizeof when, "%.9g", sim.time());
-        return "no open route from city " + std::to_string(action.from) + " toward city " +
-               std::to_string(action.toward) + " at time " + when;
+    char when[32];
+    std::snprintf(when, sizeof when, "%.9g", sim.time());
+    tArrowRef route;
+    if (action.route > 0) {
+        const std::string name = "route #" + std::to_string(action.route);
+        if (static_cast<std::size_t>(action.route) > made.size())
+            return "no " + name + ": the plan has made " + std::to_string(made.size()) + " routes so far";
+        route = made[static_cast<std::size_t>(action.route) - 1];
+        const auto& open = sim.openRoutes();
+        const auto& listed = sim.allRoutes();
+        if (action.kind == PlanAction::OPEN ? std::find(listed.begin(), listed.end(), route) == listed.end()
+                                            : std::find(open.begin(), open.end(), route) == open.end())
+            return name + (action.kind == PlanAction::OPEN ? " is not on the map" : " is not open at time " + std::string(when));
+    } else {
+        route = openRoute(sim, action.from, action.toward);
+        if (!route)
+            return "no open route from city " + std::to_string(action.from) + " toward city " +
+                   std::to_string(action.toward) + " at time " + when;
     }
     if (action.kind == PlanAction::CLOSE) sim.closeRoute(route);
     else if (action.kind == PlanAction::REMOVE) sim.removeRoute(route);
@@ -192,8 +274,9 @@ std::string applyAction(Simulation& sim, const PlanAction& action) {
 }
 
 bool applyPlan(Simulation& sim, const Plan& plan, std::string& error) {
+    PlanRoutes made;
     for (const auto& action : plan.actions) {
-        const std::string why = applyAction(sim, action);
+        const std::string why = applyAction(sim, action, made);
         if (!why.empty()) {
             error = plan.path + ":" + std::to_string(action.line) + ": " + why;
             return false;

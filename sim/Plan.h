@@ -8,7 +8,10 @@
 
 // Lines, in order: "time T" moves the cursor; "create P Q TYPE" drags a route from city P to city Q;
 // "close P Q", "remove P Q" and "open P Q" act on the route from P toward Q open at the cursor;
-// "undo" and "redo". Cities are numbered from 1. Blank lines and lines starting with "#" are skipped.
+// "close #N", "remove #N" and "open #N" act on route N, the Nth that the plan's create lines made
+// (from 1): close and remove need it open at the cursor, open needs it on the map, open or closed
+// (a closed route's ghost is reopened this way); "undo" and "redo" take back and put back one edit.
+// Cities are numbered from 1. Blank lines and lines starting with "#" are skipped.
 struct PlanAction {
     enum Kind { TIME, CREATE, CLOSE, REMOVE, OPEN, UNDO, REDO };
     Kind kind = UNDO;
@@ -16,6 +19,7 @@ struct PlanAction {
     int from = 0;         // city numbers from 1: CREATE, CLOSE, REMOVE, OPEN
     int toward = 0;
     int arrowType = 0;    // CREATE
+    int route = 0;        // CLOSE, REMOVE, OPEN by route number ("#N"); 0 when named by cities
     int line = 0;         // where it was written, for messages
 };
 
@@ -29,8 +33,16 @@ std::optional<Plan> parsePlan(const std::string& text, const std::string& path, 
 // The plan as text that parsePlan reads back to the same actions, one line each.
 std::string formatPlan(const Plan& plan);
 
+// The plan that rebuilds the simulation's history exactly when played on the chapter started
+// afresh: every step of the log and every step redo could put back, as the same events in the same
+// order, then as many undos as there are steps to redo. Routes acted on after their creation are
+// named by number, so a closed route's ghost is found whatever else shares its cities.
+Plan planOfHistory(const Simulation& sim);
+
+// The routes a plan's create lines have made so far, route N at index N-1.
+using PlanRoutes = std::vector<tArrowRef>;
 // Carries out one action through the simulation's own operations, recomputing after every change
 // to the log as the input handling does. Returns an empty string, or why the action cannot be done.
-std::string applyAction(Simulation& sim, const PlanAction& action);
+std::string applyAction(Simulation& sim, const PlanAction& action, PlanRoutes& made);
 // Every action in order; stops at the first that cannot be done ("PATH:LINE: message").
 bool applyPlan(Simulation& sim, const Plan& plan, std::string& error);

@@ -20,7 +20,10 @@ public:
     // ---- The route log, the only record of the player's routes. ----
     // Edits only append; the caller follows them with recompute() and updateView(), so that
     // several edits can be made before one recomputation. An edit forgets what could be redone.
+    // Each edit is one step of the history, whatever number of events it adds: a new route that
+    // closes the one it replaces is undone and redone as a whole.
     const tList<tGameEvent>& events() const { return events_; }
+    // One event as a step of its own.
     void addEvent(const tArrowRef& route, int eventType, float time);
     // A route from `from` toward `toward` opened at the cursor; a route open there on the same pair
     // is closed first. False, and nothing added, when that very route is already open there.
@@ -32,12 +35,19 @@ public:
     // when the route already runs to the end of the time line.
     bool reopenRoute(const tArrowRef& route);
 
-    // Undo takes back the last event added, whatever its time; redo puts back the last one undone.
-    // Both recompute and refresh the view; false when there was nothing to do.
+    // Undo takes back the last step made, whatever its events' times; redo puts back the last one
+    // undone, the very same events. Both recompute and refresh the view; false when there was nothing to do.
     bool undo();
     bool redo();
-    bool canUndo() const { return !events_.empty(); }
+    bool canUndo() const { return !stepEnds_.empty(); }
     bool canRedo() const { return !undone_.empty(); }
+    // The steps that undo can take back, and those that redo can put back.
+    std::size_t undoDepth() const { return stepEnds_.size(); }
+    std::size_t redoDepth() const { return undone_.size(); }
+    // Step k of the log (from 0, oldest first): its events, in the order they were added.
+    std::span<const tGameEventRef> step(std::size_t k) const;
+    // What redo would put back, the next one last: each an undone step's events.
+    const std::vector<tList<tGameEvent>>& undoneSteps() const { return undone_; }
 
     // ---- Recomputation after the log changed: every slice, the targets, the route list. ----
     void recompute();
@@ -74,8 +84,10 @@ public:
 
 private:
     // Every change of the log goes through these, which keep the sorted replay and the per-route
-    // index in step with it.
+    // index in step with it. An edit appends its events, then closes its step.
     void append(const tGameEventRef& event);
+    void append(const tArrowRef& route, int eventType, float time);
+    void endStep();
     void takeLast();
     void computeSlices();
     void computeRouteList();
@@ -83,7 +95,8 @@ private:
 
     tLevelRef level_;
     tList<tGameEvent> events_;
-    tList<tGameEvent> undone_;  // last undone at the back
+    std::vector<std::size_t> stepEnds_;       // where each step of the log ends, oldest first
+    std::vector<tList<tGameEvent>> undone_;  // undone steps, the last undone at the back
     float time_ = 0.0f;
 
     RouteReplay replay_;  // the log in time order, for recomputations and cursor moves

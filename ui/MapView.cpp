@@ -103,7 +103,7 @@ void tArrow::draw(int px, int py) {
     } else {
         applyArrowTypeColor(arrowType);
     }
-    if (from && toward) drawArrow(from->x, from->y, toward->x, toward->y);
+    if (from && toward) drawArrow(from->x + shiftX, from->y + shiftY, toward->x + shiftX, toward->y + shiftY);
 }
 
 tList<tArrow> ghostRoutes(const tList<tArrow>& all, const tList<tArrow>& open, float time) {
@@ -123,8 +123,37 @@ void drawGhostRoute(const tArrow& route) {
     // Routes of one people are dark on the map; their ghosts need more light to be seen at all.
     gfx().setAlpha(route.arrowType == 3 ? kGhostAlpha : 2.0f * kGhostAlpha);
     applyArrowTypeColor(route.arrowType);
-    if (route.from && route.toward) drawArrow(route.from->x, route.from->y, route.toward->x, route.toward->y);
+    if (route.from && route.toward)
+        drawArrow(route.from->x + route.shiftX, route.from->y + route.shiftY, route.toward->x + route.shiftX,
+                  route.toward->y + route.shiftY);
     gfx().setAlpha(1.0f);
 }
 
-bool tArrow::isIn(int px, int py) const { return distanceToSegment(x1, y1, x2, y2, px, py) <= 10.0; }
+void spreadOppositeRoutes(const tList<tArrow>& open, const tList<tArrow>& ghosts) {
+    constexpr float kAside = 5.0f;  // half the gap between the two lines, in pixels
+    const tList<tArrow>* lists[] = {&open, &ghosts};
+    auto reversedShown = [&](const tArrow& route) {
+        for (const tList<tArrow>* list : lists)
+            for (const auto& other : *list)
+                if (other && other->from == route.toward && other->toward == route.from) return true;
+        return false;
+    };
+    for (const tList<tArrow>* list : lists)
+        for (const auto& route : *list) {
+            if (!route) continue;
+            route->shiftX = route->shiftY = 0.0f;
+            if (!route->from || !route->toward || !reversedShown(*route)) continue;
+            const float dx = route->toward->x - route->from->x, dy = route->toward->y - route->from->y;
+            const float length = std::sqrt(dx * dx + dy * dy);
+            if (!(length > 0.0f)) continue;
+            // Right of the direction of travel on a screen whose y grows downwards.
+            route->shiftX = -dy / length * kAside;
+            route->shiftY = dx / length * kAside;
+        }
+}
+
+double tArrow::distanceTo(int px, int py) const {
+    return distanceToSegment(x1 + shiftX, y1 + shiftY, x2 + shiftX, y2 + shiftY, px, py);
+}
+
+bool tArrow::isIn(int px, int py) const { return distanceTo(px, py) <= 10.0; }

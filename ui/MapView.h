@@ -16,6 +16,9 @@ double distanceToSegment(double ax, double ay, double bx, double by, double px, 
 // closed route stays findable on the map.
 tList<tArrow> ghostRoutes(const tList<tArrow>& all, const tList<tArrow>& open, float time);
 void drawGhostRoute(const tArrow& route);
+// Routes on the map whose reverse is on it too (open or a ghost) move aside, each to its right as
+// it points, so neither hides the other; every other route runs straight between its cities.
+void spreadOppositeRoutes(const tList<tArrow>& open, const tList<tArrow>& ghosts);
 
 // A city's name on a dark plate, drawn after every square so no outline crosses it.
 void drawCityName(const tCity& city);

@@ -67,14 +67,17 @@ TEST(UserFilesTest, TheNewestCopyIsReadAndAFolderThatRefusesPassesTheWriteOn) {
     EXPECT_EQ(readUserFile("a.txt")->path, (scratch.xdg / "veldrane/a.txt").string());
 }
 
-TEST(UserFilesTest, AFileSetAsideIsKeptButNeverReadAgain) {
+TEST(UserFilesTest, AFileSetAsideIsKeptButNeverReadAgainAndOlderCopiesStay) {
     ScratchFolder scratch;
     ASSERT_TRUE(writeUserFile("plan.txt", "damaged"));
-    ASSERT_TRUE(writeFileAtomically("plan.txt.bad", "older damage"));
     EXPECT_EQ(setAsideUserFile(readUserFile("plan.txt")->path), "./plan.txt.bad");
     EXPECT_FALSE(readUserFile("plan.txt"));
     EXPECT_EQ(readUserFile("plan.txt.bad")->text, "damaged");
     EXPECT_EQ(setAsideUserFile("./plan.txt"), "");
+    ASSERT_TRUE(writeUserFile("plan.txt", "damaged again"));
+    EXPECT_EQ(setAsideUserFile("./plan.txt"), "./plan.txt.bad.2");
+    EXPECT_EQ(readUserFile("plan.txt.bad")->text, "damaged");
+    EXPECT_EQ(readUserFile("plan.txt.bad.2")->text, "damaged again");
 }
 
 class SoundSettingsTest : public GameTest {

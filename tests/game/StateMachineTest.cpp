@@ -170,7 +170,8 @@ const Transition kTransitions[] = {
     {"NormalHeldOverRouteGrabsIt", withRoute, [](GameTest& t) { pressAt(t, kRouteMiddle); }, tGame::DRAGARROW,
      [](GameTest& t) {
          EXPECT_EQ(t.game->selectedArrow, t.game->currentArrows[0]);
-         EXPECT_EQ(t.game->hint.Text, u"在路线内松开鼠标设置起始时间；在路线外松开删除该路线；右键取消");
+         // At the present a close leaves the route acting nowhere, and the hint says so.
+         EXPECT_EQ(t.game->hint.Text, u"时间在“现在”：在路线内松开会让它不起作用；在路线外松开删除它；右键取消");
      }},
     {"NormalHeldInTimebar", planning, [](GameTest& t) { pressAt(t, kTimebar); }, tGame::DRAGTIMEBAR,
      [](GameTest& t) {
@@ -413,15 +414,20 @@ TEST_F(GameTest, CityOnRouteHidesTheRoute) {
     EXPECT_EQ(game->currentArrows[0]->mouseover, 0);
 }
 
-// A replay at the cursor unmarks the routes there; a pointer at rest does not mark them again.
-TEST_F(GameTest, RecomputationClearsTheHoverMarkOfTheRoutesAtTheCursor) {
+// A rebuilt map keeps its hover marks true to the pointer: the route a resting pointer is on is
+// marked again, and a route it is no longer on is not.
+TEST_F(GameTest, RecomputationLeavesTheHoverMarksTrueToAStillPointer) {
     withRoute(*this);
     ASSERT_TRUE(game->currentArrows[0]->mouseover);
-    in->click(MOUSE_RIGHT);  // reopen: nothing to reopen, but the view is rebuilt
-    frame();
+    game->setTime(0.5f);  // the view is rebuilt at another time, the same route open there
     frame();
     ASSERT_EQ(game->currentArrows.size(), 1u);
-    EXPECT_FALSE(game->currentArrows[0]->mouseover);
+    EXPECT_TRUE(game->currentArrows[0]->mouseover);
+    EXPECT_EQ(game->selectedArrow, game->currentArrows[0]);
+    game->undoEvent();
+    frame();
+    EXPECT_TRUE(game->currentArrows.empty());
+    EXPECT_EQ(game->selectedArrow, nullptr);
 }
 
 TEST_F(GameTest, LaterCityWinsAndEarlierRouteWins) {

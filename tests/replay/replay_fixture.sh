@@ -21,6 +21,13 @@ timeout 20 "$work/veldrane" --replay "$here/chapter.rec" >"$work/out" 2>"$work/e
 diff "$here/chapter.expected" "$work/out" || { echo "FAIL: the replay differs from the live run"; exit 1; }
 [ -e "$work/game.cfg" ] && { echo "FAIL: the replay wrote game.cfg"; exit 1; }
 
+# The winning route drawn, the pointer moved onto 提交, Ctrl+Z pressed, then a click without moving:
+# the undone plan meets no target, so no review and no progress.
+timeout 20 "$work/veldrane" --replay "$here/stale_submit.rec" >"$work/stale" 2>"$work/err" ||
+    { echo "FAIL: the stale-submit replay failed: $(cat "$work/err")"; exit 1; }
+grep -qx 5 "$work/stale" && { echo "FAIL: a click on the hidden 提交 started the review"; exit 1; }
+[ "$(tail -n 1 "$work/stale")" = "progress 1" ] || { echo "FAIL: the stale-submit replay ended with $(tail -n 1 "$work/stale")"; exit 1; }
+
 # A recording cut short, and one of another format, are refused with status 2 and a message.
 head -n 5 "$here/chapter.rec" >"$work/cut.rec"
 printf 'something else\n' >"$work/other.rec"

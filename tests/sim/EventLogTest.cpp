@@ -167,22 +167,20 @@ TEST_F(EventLog, ClosedReopenedThenRemovedRouteStaysGone) {
     EXPECT_TRUE(openAt(fresh, 0.9f));
 }
 
-TEST_F(EventLog, UndoTakesBackTheLastAddedEventWhateverItsTime) {
+TEST_F(EventLog, UndoTakesBackTheLastEditWhateverItsTimeAndAReplacementAsAWhole) {
     auto ours = create(P, Q, 1, 0.1f);
-    auto theirs = create(P, Q, 2, 0.4f);  // close of `ours` then create of `theirs`
+    auto theirs = create(P, Q, 2, 0.4f);  // close of `ours` then create of `theirs`: one edit
     closeAt(theirs, 0.05f);  // earliest time in the log, added last
+    EXPECT_EQ(sim.undoDepth(), 3u);
     sim.undo();
     EXPECT_EQ(sim.events().size(), 3u);
     EXPECT_TRUE(openAt(theirs, 0.5f));
-    sim.undo();  // only the create
-    ASSERT_EQ(sim.events().size(), 2u);
-    EXPECT_EQ(sim.events().back()->eventType, tGameEvent::CLOSE);
+    sim.undo();  // the create and the close it made
+    ASSERT_EQ(sim.events().size(), 1u);
     EXPECT_EQ(sim.allRoutes(), (tList<tArrow>{ours}));
-    EXPECT_EQ(ours->endTime, 0.4f);
-    EXPECT_FALSE(openAt(ours, 0.5f));
-    sim.undo();  // the close
     EXPECT_EQ(ours->endTime, 1.0f);
     EXPECT_TRUE(openAt(ours, 0.9f));
+    EXPECT_EQ(sim.redoDepth(), 2u);
     EXPECT_TRUE(sim.canUndo());
     sim.undo();
     EXPECT_TRUE(sim.events().empty());
@@ -207,7 +205,8 @@ TEST_F(EventLog, UndoRedoAndNewEditsAgainstTheLog) {
         {"a b u c r", "+PQ +PR", true, false},  // a new edit forgets what could be redone
         {"a b u u c r", "+PR", true, false},
         {"a b u A r", "+PQ +QR", true, false},  // an action that adds nothing is no new edit
-        {"a d u", "+PQ -PQ", true, true},  // the create goes first, the close it made stays
+        {"a d u", "+PQ", true, true},  // the create goes with the close it made
+        {"a d u r", "+PQ -PQ +QP", true, false},
         {"a d u u r r", "+PQ -PQ +QP", true, false},
     };
     for (const auto& c : cases) {
@@ -244,10 +243,8 @@ TEST_F(EventLog, RedoRestoresTheSameHistory) {
     const auto history = slices();
     sim.setTime(0.5f);
     sim.undo();
-    sim.undo();
     EXPECT_EQ(first->endTime, 1.0f);
     EXPECT_EQ(sim.openRoutes(), (tList<tArrow>{first}));
-    sim.redo();
     sim.redo();
     ASSERT_EQ(sim.events().size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(sim.events()[i].get(), before[i]);  // ids and all

@@ -1,0 +1,132 @@
+// An edit made by key while the pointer rests: what the pointer rests on is found again, so no
+// press acts on a button the edit hid or a route it took away, and a route it brought back can be
+// grabbed at once. The review is entered only by a plan that meets every target.
+#include <filesystem>
+#include <functional>
+#include "GameFixture.h"
+#include "model/tLevelLoader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The fixture chapter: 甲城 at (200, 150), 乙城 at (450, 150); a route from 乙城 toward 甲城 wins.
+constexpr float kJia[] = {200, 150}, kYi[] = {450, 150}, kRouteMiddle[] = {325, 150}, kSubmit[] = {222, 351};
+
+class PointerAfterEditTest : public GameTest {
+public:
+    void startFixture() {
+        ensureLoader();
+        const tLevelRef level =
+            loadLevel((fs::path(VELDRANE_SOURCE_DIR) / "tests/game/fixtures/chapter.lua").string()).level;
+        ASSERT_TRUE(level);
+        game->levelSelector.currentLevel = 1;
+        game->startLevel(level);
+        game->level->id = 1;
+        toNormal();
+    }
+    void at(const float* p) { pointer(p[0], p[1]); }
+    void drag(const float* from, const float* to) {
+        at(from);
+        in->press(MOUSE_LEFT);
+        frame();
+        at(to);
+        frame();
+        in->release(MOUSE_LEFT);
+        frame();
+    }
+    void key(int k) {
+        in->pressKey(k);
+        frame();
+    }
+    void click() {
+        in->press(MOUSE_LEFT);
+        frame();
+        in->release(MOUSE_LEFT);
+        frame();
+    }
+};
+
+TEST_F(PointerAfterEditTest, KeysThatEditLeaveNothingStaleUnderAStillPointer) {
+    struct Case {
+        const char* what;
+        std::function<void(PointerAfterEditTest&)> steps;
+        std::function<void(PointerAfterEditTest&)> check;
+    } cases[] = {
+        {"Ctrl+Z hides 提交; a click there then does nothing",
+         [](PointerAfterEditTest& t) {
+             t.drag(kYi, kJia);
+             ASSERT_EQ(t.game->buttonSubmit->visible, 1);
+             t.at(kSubmit);
+             t.frame();
+             t.key(KEY_Z | KEY_CTRL);
+             t.click();
+         },
+         [](PointerAfterEditTest& t) {
+             EXPECT_EQ(t.game->state, tGame::NORMAL);
+             EXPECT_EQ(t.game->levelSelector.passedLevel, 1);
+             EXPECT_EQ(t.game->buttonSubmit->visible, 0);
+             EXPECT_FALSE(fs::exists(t.scratch->root / tPlanStore::wonFileName(1)));
+         }},
+        {"Ctrl+Z takes away the route under the pointer; a press there then leaves the log alone",
+         [](PointerAfterEditTest& t) {
+             t.drag(kYi, kJia);
+             t.at(kRouteMiddle);
+             t.frame();
+             ASSERT_TRUE(t.game->selectedArrow);
+             t.key(KEY_Z | KEY_CTRL);
+             t.click();
+         },
+         [](PointerAfterEditTest& t) {
+             EXPECT_EQ(t.game->state, tGame::NORMAL);
+             EXPECT_TRUE(t.game->events.empty());
+             EXPECT_TRUE(t.game->sim.canRedo());  // nothing new was made, so the route can come back
+             t.key(KEY_Y | KEY_CTRL);
+             EXPECT_EQ(t.game->currentArrows.size(), 1u);
+         }},
+        {"Ctrl+Y brings a route back under the pointer; it can be grabbed at once",
+         [](PointerAfterEditTest& t) {
+             t.drag(kYi, kJia);
+             t.at(kRouteMiddle);
+             t.frame();
+             t.key(KEY_Z | KEY_CTRL);
+             t.key(KEY_Y | KEY_CTRL);
+             t.in->press(MOUSE_LEFT);
+             t.frame();
+         },
+         [](PointerAfterEditTest& t) {
+             EXPECT_EQ(t.game->state, tGame::DRAGARROW);
+             ASSERT_EQ(t.game->currentArrows.size(), 1u);
+             EXPECT_EQ(t.game->selectedArrow, t.game->currentArrows[0]);
+             EXPECT_TRUE(t.game->currentArrows[0]->mouseover);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        startFixture();
+        c.steps(*this);
+        c.check(*this);
+        TearDown();
+    }
+}
+
+// Whatever the button shows, 提交 starts the review only when the plan meets every target now.
+TEST_F(PointerAfterEditTest, SubmitChecksTheTargetsAgain) {
+    startFixture();
+    ASSERT_FALSE(game->sim.targetsMet());
+    game->buttonSubmit->setVisible(1);  // shown by mistake
+    at(kSubmit);
+    click();
+    EXPECT_EQ(game->state, tGame::NORMAL);
+    EXPECT_EQ(game->levelSelector.passedLevel, 1);
+    EXPECT_EQ(game->buttonSubmit->visible, 0);
+
+    drag(kYi, kJia);
+    at(kSubmit);
+    click();
+    EXPECT_EQ(game->state, tGame::REVIEW);
+    EXPECT_EQ(game->levelSelector.passedLevel, 2);
+}
+
+}  // namespace
