@@ -255,11 +255,8 @@ std::string applyAction(Simulation& sim, const PlanAction& action, PlanRoutes& m
         if (static_cast<std::size_t>(action.route) > made.size())
             return "no " + name + ": the plan has made " + std::to_string(made.size()) + " routes so far";
         route = made[static_cast<std::size_t>(action.route) - 1];
-        const auto& open = sim.openRoutes();
         const auto& listed = sim.allRoutes();
-        if (action.kind == PlanAction::OPEN ? std::find(listed.begin(), listed.end(), route) == listed.end()
-                                            : std::find(open.begin(), open.end(), route) == open.end())
-            return name + (action.kind == PlanAction::OPEN ? " is not on the map" : " is not open at time " + std::string(when));
+        if (std::find(listed.begin(), listed.end(), route) == listed.end()) return name + " is not on the map";
     } else {
         route = openRoute(sim, action.from, action.toward);
         if (!route)

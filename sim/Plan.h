@@ -9,8 +9,8 @@
 // Lines, in order: "time T" moves the cursor; "create P Q TYPE" drags a route from city P to city Q;
 // "close P Q", "remove P Q" and "open P Q" act on the route from P toward Q open at the cursor;
 // "close #N", "remove #N" and "open #N" act on route N, the Nth that the plan's create lines made
-// (from 1): close and remove need it open at the cursor, open needs it on the map, open or closed
-// (a closed route's ghost is reopened this way); "undo" and "redo" take back and put back one edit.
+// (from 1), which must be on the map, open or closed (a closed route's ghost is reopened this way);
+// "undo" and "redo" take back and put back one edit.
 // Cities are numbered from 1. Blank lines and lines starting with "#" are skipped.
 struct PlanAction {
     enum Kind { TIME, CREATE, CLOSE, REMOVE, OPEN, UNDO, REDO };

@@ -1,6 +1,8 @@
 // Test scaffolding for the game screens: shared services, scratch folder, chapter builder.
 #include "GameFixture.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include "model/tLevelLoader.h"
 
@@ -55,8 +57,10 @@ SharedScope::~SharedScope() { shared = tShared{}; }
 
 ScratchFolder::ScratchFolder() {
     previous = std::filesystem::current_path();
-    char pattern[] = "/tmp/veldrane-game-XXXXXX";
-    base = mkdtemp(pattern);
+    // In memory where the machine has it: the game syncs every file it keeps to disk, and tests
+    // that keep thousands of plans would wait on the disk rather than test anything.
+    std::string pattern = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/veldrane-game-XXXXXX" : "/tmp/veldrane-game-XXXXXX";
+    base = mkdtemp(pattern.data());
     root = base / "game";
     xdg = base / "xdg";
     std::filesystem::create_directories(root);

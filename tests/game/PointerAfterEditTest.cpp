@@ -103,11 +103,11 @@ TEST_F(PointerAfterEditTest, KeysThatEditLeaveNothingStaleUnderAStillPointer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        TearDown();  // each case on a game and folder of its own
         SetUp();
         startFixture();
         c.steps(*this);
         c.check(*this);
-        TearDown();
     }
 }
 

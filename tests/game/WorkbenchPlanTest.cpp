@@ -1,6 +1,7 @@
 // Kept plans, retry's question, redo by keys and button: the player's work survives leaving,
 // restarting and mistakes, and a plan file that cannot be used is set aside, never trusted.
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include "GameFixture.h"
 #include "model/tLevelLoader.h"
@@ -163,6 +164,79 @@ TEST_F(WorkbenchPlanTest, AnUnusablePlanFileIsSetAsideAndTheChapterStartsEmpty) 
         frame();
         EXPECT_EQ(game->state, tGame::NORMAL) << c.what;
     }
+}
+
+// Nothing the game wrote is lost to a damaged file: the plan that last loaded takes its place, else
+// the plan that passed review; the planning screen says which until the player acts.
+TEST_F(WorkbenchPlanTest, AnUnusablePlanGivesWayToTheLastThatLoadedThenToTheWonPlan) {
+    const ChapterData data = twoCities();
+    startChapter(data);
+    toNormal();
+    const tCityRef a = game->level->city(1), b = game->level->city(2);
+    game->createArrow(a, b, 3);
+    reenter(data);  // loads, so it is the plan that last loaded
+    const std::string lastLoaded = logOf(*game);
+    game->setTime(0.5f);
+    game->createArrow(b, a, 1);
+    ASSERT_NE(logOf(*game), lastLoaded);
+
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::string log;
+        const char16_t* notice;
+    } cases[] = {
+        {"the plan that last loaded", [] {}, lastLoaded, u"换回了上次可用的方案"},
+        {"the won plan when the last loaded is damaged too",
+         [&] {
+             game->setTime(0.25f);
+             game->createArrow(game->level->city(2), game->level->city(1), 2);  // unlike the plan that last loaded
+             writeText(scratch->root / tPlanStore::lastGoodFileName(1), "create 9 9 9\n");
+             writeText(scratch->root / tPlanStore::wonFileName(1), readText(scratch->root / tPlanStore::fileName(1)));
+         },
+         "", u"换回了通过审核的方案"},
+    };
+    for (const Case& c : cases) {
+        c.prepare();
+        const std::string won = c.log.empty() ? logOf(*game) : c.log;
+        ASSERT_TRUE(c.log.empty() || won != logOf(*game)) << c.what;
+        game->exitLevel();
+        writeText(planFile(), "damaged\n");
+        testing::internal::CaptureStdout();
+        startChapter(data);
+        toNormal();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(logOf(*game), won) << c.what;
+        EXPECT_NE(out.find("is played instead"), std::string::npos) << c.what << ": " << out;
+        frame();
+        EXPECT_NE(game->hint.Text.find(c.notice), tText::npos) << c.what;
+        frames(3);
+        EXPECT_NE(game->hint.Text.find(c.notice), tText::npos) << c.what << ": shown until the player acts";
+        in->pressKey(KEY_TAB);
+        frame();
+        EXPECT_EQ(game->hint.Text.find(c.notice), tText::npos) << c.what;
+        // The damaged file is kept aside, and what was played is the kept plan from now on.
+        bool keptAside = false;
+        for (const auto& entry : std::filesystem::directory_iterator(scratch->root))
+            keptAside |= entry.path().filename().string().starts_with("chapter01.plan.bad") && readText(entry.path()) == "damaged\n";
+        EXPECT_TRUE(keptAside) << c.what;
+        reenter(data);
+        EXPECT_EQ(logOf(*game), won) << c.what;
+    }
+}
+
+// Retry empties the plan even when the empty plan cannot be written over the kept one.
+TEST_F(WorkbenchPlanTest, RetryStartsEmptyEvenWhenTheKeptFileCouldNotBeEmptied) {
+    const ChapterData data = twoCities();
+    startChapter(data);
+    toNormal();
+    game->createArrow(game->level->city(1), game->level->city(2), 3);
+    const std::string kept = readText(planFile());
+    game->plans.forgetKept();  // as retry does, with the empty plan's save refused: the file keeps the route
+    ASSERT_EQ(readText(planFile()), kept);
+    game->sim.start(game->level);
+    EXPECT_EQ(game->plans.restore(game->sim).outcome, tPlanStore::tRestore::NONE);
+    EXPECT_TRUE(game->events.empty());
 }
 
 TEST_F(WorkbenchPlanTest, RetryEmptiesTheKeptPlanAndExitKeepsIt) {
