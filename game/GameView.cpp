@@ -47,7 +47,7 @@ void drawMap(tGame& game) {
     if (const int number = game.cityNumber(game.pinnedCity)) {
         tPopulationPlot::drawPinMark(*game.pinnedCity);
         // Faint while a route is being drawn or grabbed, when the cities beneath matter most.
-        game.plot.draw(*game.level, number, game.sim.cityHistory(static_cast<std::size_t>(number - 1)), game.timebar, game.CurrentTime, game.input.pointerX(),
+        game.plot.draw(*game.level, number, game.sim.shownHistory(static_cast<std::size_t>(number - 1)), game.timebar, game.CurrentTime, game.input.pointerX(),
                        game.input.pointerY(), game.state == tGame::DRAGGING || game.state == tGame::DRAGARROW);
     }
 }
@@ -119,8 +119,8 @@ void tGame::drawUI() {
     // The city under the pointer, else the pinned one, else the whole area.
     const int slice = static_cast<int>(CurrentTime * 200.0f);
     if (const tCityRef& shown = selectedCity ? selectedCity : pinnedCity)
-        cityInfo.drawCity(*shown, sim.population(shown, slice), checkFamine(shown));
-    else cityInfo.drawAll(slice >= 0 && slice < kSliceCount ? &sim.totals()[slice] : nullptr);
+        cityInfo.drawCity(*shown, sim.shownPopulation(shown, slice), checkFamine(shown));
+    else cityInfo.drawAll(slice >= 0 && slice < kSliceCount ? &sim.shownTotals()[slice] : nullptr);
 
     // The chosen route type always shows hovered; pointer tracking clears it when it next recomputes.
     if (currentArrowType == 3) buttonArrowBoth->mouseover = 1;

@@ -93,8 +93,14 @@ void drawMark(const tTargetReading& reading, float x, float rowY) {
 std::vector<tTargetReading> readTargets(const tGame& game) {
     std::vector<tTargetReading> readings;
     if (!game.level) return readings;
-    for (const auto& cond : game.level->winConds)
-        readings.push_back(cond ? readTarget(*cond, game.sim.farPast(*cond)) : tTargetReading{});
+    for (const auto& cond : game.level->winConds) {
+        tTargetReading reading;
+        if (cond) {
+            reading = readTarget(*cond, game.sim.farPast(*cond));
+            showReading(*cond, game.sim.shownFarPast(*cond), reading);
+        }
+        readings.push_back(reading);
+    }
     return readings;
 }
 
@@ -152,7 +158,7 @@ void tBrief::draw() {
             gfx().drawText(cond->ToString(), fx + 31.0f, lineY);
             if (reading.tested) {
                 // Right-aligned: the far-past count the target is compared with under this plan.
-                const tText count = u"现为 " + (reading.known ? formatPeople(reading.people) : tText(u"—"));
+                const tText count = u"现为 " + (reading.known ? formatPeople(reading.shown) : tText(u"—"));
                 gfx().setAlpha(rowAlpha * 0.8f);
                 gfx().drawText(count, right - static_cast<float>(gfx().textWidth(count)), lineY);
             }

@@ -60,9 +60,23 @@ public:
     std::span<const tPopulation, kSliceCount> totals() const { return totals_; }
     // The slice of that city, or nothing for a city of no chapter being played.
     const tPopulation* population(const tCityRef& city, int slice) const;
+    // The same history for the screen's figures: worked out in double precision, so that a whole
+    // number of people reads as one and people only moved add up to what there was (the float
+    // slices above, which the targets are tested on, gain or lose a person over a long migration).
+    // Worked out when first asked after a recomputation.
+    std::span<const tPopulation, kSliceCount> shownHistory(std::size_t index) const {
+        computeShown();
+        return std::span<const tPopulation, kSliceCount>(shownCities_.data() + index * kSliceCount, kSliceCount);
+    }
+    std::span<const tPopulation, kSliceCount> shownTotals() const {
+        computeShown();
+        return shownTotals_;
+    }
+    const tPopulation* shownPopulation(const tCityRef& city, int slice) const;
     // The far-past slice a target is tested on: its city's, or all cities' for a target naming none;
     // null when it names a city the chapter does not have.
     const tPopulation* farPast(const tWinCond& target) const;
+    const tPopulation* shownFarPast(const tWinCond& target) const;
     // Every target holds at the far end of the time line (as of the last recomputation).
     bool targetsMet() const { return targetsMet_; }
     // Every created, not removed route, newest first, with end times set (as of the last recomputation).
@@ -89,7 +103,16 @@ private:
     void append(const tArrowRef& route, int eventType, float time);
     void endStep();
     void takeLast();
+    template <class Number>
+    struct Amounts {
+        Number a = 0, b = 0;
+    };
     void computeSlices();
+    void computeShown() const;
+    template <class Number>
+    void sweep(std::vector<tPopulation>& cities, std::array<tPopulation, kSliceCount>& totals,
+               std::vector<Amounts<Number>>& work) const;
+    const tPopulation* sliceOf(const std::vector<tPopulation>& slices, const tCityRef& city, int slice) const;
     void computeRouteList();
     bool checkTargets() const;
 
@@ -99,7 +122,7 @@ private:
     std::vector<tList<tGameEvent>> undone_;  // undone steps, the last undone at the back
     float time_ = 0.0f;
 
-    RouteReplay replay_;  // the log in time order, for recomputations and cursor moves
+    mutable RouteReplay replay_;  // the log in time order, for recomputations and cursor moves
     std::vector<std::pair<const tArrow*, std::size_t>> byRoute_;  // (route, place in the log), sorted
 
     std::vector<tPopulation> cities_;  // slice i of city c at c * kSliceCount + i
@@ -110,13 +133,18 @@ private:
     tList<tFamine> faminesNow_;
 
     // Scratch storage kept between recomputations so that none allocates once warm.
-    std::vector<tPopulation> work_;
+    std::vector<Amounts<float>> work_;
     struct Famine {
         float start, stop;
         double rate;
         std::size_t city;
     };
-    std::vector<Famine> famines_;
+    mutable std::vector<Famine> famines_;
+    // The shown figures, and whether the log or the chapter changed since they were worked out.
+    mutable std::vector<tPopulation> shownCities_;
+    mutable std::array<tPopulation, kSliceCount> shownTotals_{};
+    mutable std::vector<Amounts<double>> shownWork_;
+    mutable bool shownStale_ = true;
     std::vector<std::size_t> createdStack_;
     std::vector<bool> listed_;
 };

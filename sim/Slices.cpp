@@ -15,10 +15,11 @@ const tProfile& profileOrNeutral(const tProfileRef& profile) {
     return profile ? *profile : neutral;
 }
 
-void migrate(float& toS, float& fromQ, double speed, float distance) {
+template <class Number>
+void migrate(Number& toS, Number& fromQ, double speed, float distance) {
     const double m = minRule(speed / static_cast<double>(distance), static_cast<double>(fromQ));
-    toS = static_cast<float>(static_cast<double>(toS) + m);
-    fromQ = static_cast<float>(static_cast<double>(fromQ) - m);
+    toS = static_cast<Number>(static_cast<double>(toS) + m);
+    fromQ = static_cast<Number>(static_cast<double>(fromQ) - m);
 }
 
 }  // namespace
@@ -34,10 +35,32 @@ void Simulation::recompute() {
 }
 
 void Simulation::computeSlices() {
+    sweep<float>(cities_, totals_, work_);
+    shownStale_ = true;
+}
+
+void Simulation::computeShown() const {
+    if (!shownStale_) return;
+    if (!level_) {
+        shownCities_.clear();
+        shownTotals_ = {};
+        shownStale_ = false;
+        return;
+    }
+    sweep<double>(shownCities_, shownTotals_, shownWork_);
+    shownStale_ = false;
+}
+
+// The slices from the present into the far past, every amount kept in `Number` between the steps:
+// float is the simulation the targets are tested on; double gives the figures shown, in which a
+// migration moves people without float rounding making or losing any.
+template <class Number>
+void Simulation::sweep(std::vector<tPopulation>& cities, std::array<tPopulation, kSliceCount>& totals,
+                       std::vector<Amounts<Number>>& work) const {
     const tProfile& our = profileOrNeutral(level_->ourProfile);
     const tProfile& other = profileOrNeutral(level_->otherProfile);
     const std::size_t n = level_->cities.size();
-    cities_.resize(n * kSliceCount);
+    cities.resize(n * kSliceCount);
     replay_.rewind();
     // A famine naming no city is listed but acts nowhere.
     famines_.clear();
@@ -45,16 +68,20 @@ void Simulation::computeSlices() {
         if (f && f->cityId >= 1 && static_cast<std::size_t>(f->cityId) <= n)
             famines_.push_back({f->start, f->stop, f->rate, static_cast<std::size_t>(f->cityId - 1)});
 
-    // `work_` holds every city at the slice being made; each step starts from the slice before.
-    work_.resize(n);
-    tPopulation total;
+    // `work` holds every city at the slice being made; each step starts from the slice before.
+    work.resize(n);
+    auto keep = [&](std::size_t c, int i) {
+        cities[c * kSliceCount + static_cast<std::size_t>(i)] = {static_cast<float>(work[c].a), static_cast<float>(work[c].b)};
+    };
+    Amounts<Number> total;
     for (std::size_t c = 0; c < n; ++c) {
         const tPopulationRef& present = level_->cities[c]->present;
-        work_[c] = present ? *present : tPopulation{};
-        cities_[c * kSliceCount] = work_[c];
-        total.plus(work_[c]);
+        work[c] = present ? Amounts<Number>{present->a, present->b} : Amounts<Number>{};
+        keep(c, 0);
+        total.a += work[c].a;
+        total.b += work[c].b;
     }
-    totals_[0] = total;
+    totals[0] = {static_cast<float>(total.a), static_cast<float>(total.b)};
 
     float t = 0.0f;
     for (int i = 1; i <= kSteps; ++i) {
@@ -65,42 +92,52 @@ void Simulation::computeSlices() {
         for (std::size_t k = 0; k < replay_.openCount(); ++k) {
             const RouteReplay::Entry& r = replay_.open(k);
             if (r.fromIndex < 0 || r.towardIndex < 0) continue;  // a city of no chapter being played
-            tPopulation& s = work_[r.fromIndex];
-            tPopulation& q = work_[r.towardIndex];
+            Amounts<Number>& s = work[static_cast<std::size_t>(r.fromIndex)];
+            Amounts<Number>& q = work[static_cast<std::size_t>(r.towardIndex)];
             if (r.arrowType == 1 || r.arrowType == 3) migrate(s.a, q.a, our.migration, r.distance);
             if (r.arrowType == 2 || r.arrowType == 3) migrate(s.b, q.b, other.migration, r.distance);
         }
 
         for (const Famine& f : famines_) {
             if (!(f.start <= stepTime && f.stop >= stepTime)) continue;
-            tPopulation& p = work_[f.city];
-            p.a = static_cast<float>(static_cast<double>(p.a) * f.rate);
-            p.b = static_cast<float>(static_cast<double>(p.b) * f.rate);
+            Amounts<Number>& p = work[f.city];
+            p.a = static_cast<Number>(static_cast<double>(p.a) * f.rate);
+            p.b = static_cast<Number>(static_cast<double>(p.b) * f.rate);
         }
 
-        total = tPopulation{};
+        total = Amounts<Number>{};
         for (std::size_t c = 0; c < n; ++c) {
-            tPopulation& p = work_[c];
+            Amounts<Number>& p = work[c];
             const double a = p.a;
             const double b = p.b;
-            const float u = static_cast<float>(minRule(a, -static_cast<double>(other.aggression) * b));
+            const Number u = static_cast<Number>(minRule(a, -static_cast<double>(other.aggression) * b));
             const double w = minRule(b, -static_cast<double>(our.aggression) * a);
             const double a2 = a - a * u;
             const double b2 = b - b * w;
-            p.a = static_cast<float>(a2 * our.mortality);
-            p.b = static_cast<float>(b2 * other.mortality);
-            cities_[c * kSliceCount + i] = p;
-            total.plus(p);
+            p.a = static_cast<Number>(a2 * our.mortality);
+            p.b = static_cast<Number>(b2 * other.mortality);
+            keep(c, i);
+            total.a += p.a;
+            total.b += p.b;
         }
-        totals_[i] = total;
+        totals[i] = {static_cast<float>(total.a), static_cast<float>(total.b)};
     }
 }
 
 const tPopulation* Simulation::population(const tCityRef& city, int slice) const {
+    return sliceOf(cities_, city, slice);
+}
+
+const tPopulation* Simulation::shownPopulation(const tCityRef& city, int slice) const {
+    computeShown();
+    return sliceOf(shownCities_, city, slice);
+}
+
+const tPopulation* Simulation::sliceOf(const std::vector<tPopulation>& slices, const tCityRef& city, int slice) const {
     if (!level_ || !city || slice < 0 || slice >= kSliceCount) return nullptr;
     const auto& cities = level_->cities;
-    for (std::size_t c = 0; c < cities.size() && (c + 1) * kSliceCount <= cities_.size(); ++c)
-        if (cities[c] == city) return &cities_[c * kSliceCount + slice];
+    for (std::size_t c = 0; c < cities.size() && (c + 1) * kSliceCount <= slices.size(); ++c)
+        if (cities[c] == city) return &slices[c * kSliceCount + static_cast<std::size_t>(slice)];
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 // What the play screens tell the player: target verdicts and count, the time ruler and its words,
 // closed routes kept as ghosts, legible names, the peoples' legend, and the chapter cells' looks.
 #include <filesystem>
+#include <functional>
 #include "GameFixture.h"
 #include "model/tLevelLoader.h"
 #include "ui/MapView.h"
@@ -70,8 +71,10 @@ TEST_F(FeedbackTest, BriefShowsEachTargetsVerdictAndFarPastCount) {
     game->draw();
     EXPECT_TRUE(rec->inOrder({"color 0 255 0", tick})) << rec->dump();
     EXPECT_FALSE(rec->contains(cross));
-    EXPECT_TRUE(rec->contains("text 现为 " + toUtf8(formatPeople(readings[0].people)) + " " +
-                              formatNumbers({415.0 - 12.0 * (3 + formatPeople(readings[0].people).size())}) + " 115"))
+    // The count shown is the shown history's, a person or so from the float count compared.
+    EXPECT_LE(std::abs(readings[0].shown - readings[0].people), 2);
+    EXPECT_TRUE(rec->contains("text 现为 " + toUtf8(formatPeople(readings[0].shown)) + " " +
+                              formatNumbers({415.0 - 12.0 * (3 + formatPeople(readings[0].shown).size())}) + " 115"))
         << rec->dump();
     EXPECT_EQ(game->buttonSubmit->visible, 1);  // the verdicts agree with the submit test
 }
@@ -284,6 +287,86 @@ TEST_F(FeedbackTest, ChapterCellsShowLockedPassedAndNext) {
     EXPECT_EQ(rec->log[hollow - 1], "alpha 1");
     EXPECT_EQ(rec->count("alpha 0.25"), 18);                    // the locked cells' outlines
     EXPECT_EQ(rec->withPrefix("rect ").size(), 1u + 18u);       // one filled box, 18 padlock bodies
+}
+
+// Every edit says on the hint line what it did, in the player's words, with the way back, for a
+// few seconds; grabbing a route at the present warns that closing it there leaves it acting nowhere.
+TEST_F(FeedbackTest, EveryEditSaysWhatItDidAndHowToTakeItBack) {
+    startTestChapter();
+    toNormal();
+    const tCityRef jia = game->level->city(1), yi = game->level->city(2);
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+        const char16_t* said;
+    } steps[] = {
+        {"create", [&] { game->createArrow(yi, jia, 3); }, u"画了路线 乙城→甲城；Ctrl+Z 撤销"},
+        {"replace", [&] { game->createArrow(jia, yi, 1); }, u"画了路线 甲城→乙城，取代了 乙城→甲城；Ctrl+Z 撤销"},
+        {"close",
+         [&] {
+             game->setTime(0.5f);
+             game->closeArrow(game->currentArrows.at(0));
+         },
+         u"路线 甲城→乙城 的起始时间设在五成；Ctrl+Z 撤销"},
+        {"reopen", [&] { game->openArrow(game->allArrows.at(0)); }, u"重新打开了路线 甲城→乙城；Ctrl+Z 撤销"},
+        {"remove", [&] { game->removeArrow(game->currentArrows.at(0)); }, u"删除了路线 甲城→乙城；Ctrl+Z 撤销"},
+        {"undo", [&] { game->undoEvent(); }, u"撤销了一步；Ctrl+Y 重做"},
+        {"redo", [&] { game->redoEvent(); }, u"重做了一步；Ctrl+Z 撤销"},
+        {"close at the present",
+         [&] {
+             game->setTime(0.0f);
+             game->createArrow(yi, jia, 3);
+             game->closeArrow(game->currentArrows.at(0));
+         },
+         u"路线 乙城→甲城 在“现在”关闭，不再起作用；Ctrl+Z 撤销"},
+    };
+    for (const Step& step : steps) {
+        step.edit();
+        frame();
+        EXPECT_EQ(game->hint.Text, step.said) << step.what;
+    }
+    frames(240);
+    EXPECT_EQ(game->hint.Text, u"");
+
+    // A route grabbed at the present, then at a later time.
+    game->undoEvent();
+    game->setTime(0.0f);
+    pointer(325, 150);
+    frame();
+    in->press(MOUSE_LEFT);
+    frame();
+    ASSERT_EQ(game->state, tGame::DRAGARROW);
+    EXPECT_NE(game->hint.Text.find(u"不起作用"), tText::npos);
+}
+
+// A route and its reverse on the map (here one open, one a ghost) lie side by side, each to its
+// right, so both are seen and each can be picked; a lone route runs straight between its cities.
+TEST_F(FeedbackTest, OppositeRoutesLieSideBySideAndEachCanBePicked) {
+    startTestChapter();
+    toNormal();
+    const tCityRef jia = game->level->city(1), yi = game->level->city(2);
+    game->createArrow(yi, jia, 3);
+    const tArrowRef west = game->currentArrows.at(0);
+    EXPECT_EQ(west->shiftY, 0.0f);
+    game->setTime(0.5f);
+    game->createArrow(jia, yi, 1);
+    const tArrowRef east = game->currentArrows.at(0);
+    ASSERT_NE(east, west);
+    EXPECT_LT(west->shiftY, -3.0f);  // heading west, its right is up the screen
+    EXPECT_GT(east->shiftY, 3.0f);
+    rec->clear();
+    game->draw();
+    bool westDrawnAside = false;
+    for (const auto& line : rec->withPrefix("image gfx/arrow.png"))
+        westDrawnAside |= line.find(" 200 " + formatNumbers({150.0 + west->shiftY})) != std::string::npos;
+    EXPECT_TRUE(westDrawnAside) << rec->dump();
+
+    // A right-click on the ghost's line reopens the ghost, even within reach of the open route.
+    pointer(325, 147);
+    frame();
+    in->click(MOUSE_RIGHT);
+    frame();
+    EXPECT_EQ(game->currentArrows, (tList<tArrow>{west}));
 }
 
 }  // namespace
