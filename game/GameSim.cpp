@@ -21,6 +21,7 @@ constexpr const char16_t* kNoticePlanUnusable = u"保存的方案无法使用，
 constexpr const char16_t* kNoticePlanPrevious = u"保存的方案无法使用，已另存一旁；换回了上次可用的方案";
 constexpr const char16_t* kNoticePlanWon = u"保存的方案无法使用，已另存一旁；换回了通过审核的方案";
 constexpr const char16_t* kUndoKey = u"；Ctrl+Z 撤销";
+constexpr const char16_t* kNoticeHistoryFull = u"这一章的方案已有两千步，不能再加；撤销几步再改";
 
 tText routeName(const tArrow& route) {
     return (route.from ? route.from->name : tText()) + u"→" + (route.toward ? route.toward->name : tText());
@@ -101,8 +102,17 @@ void tGame::setTime(float t) {
     if (sim.setTime(t)) refreshMap();
 }
 
+bool tGame::historyFull() {
+    // Every edit is kept, so that the plan can be played back as it was made: up to a length that
+    // still plays back at once on entering the chapter.
+    if (sim.undoDepth() < kMostPlanSteps) return false;
+    editNote = kNoticeHistoryFull;
+    editNoteFrames = kEditNoteFrames;
+    return true;
+}
+
 void tGame::createArrow(const tCityRef& from, const tCityRef& toward, int arrowType) {
-    if (!sim.createRoute(from, toward, arrowType)) return;
+    if (historyFull() || !sim.createRoute(from, toward, arrowType)) return;
     sim.recompute();
     sim.updateView();
     // The step holds the closes of the routes the new one replaced, then its create.
@@ -113,7 +123,7 @@ void tGame::createArrow(const tCityRef& from, const tCityRef& toward, int arrowT
 }
 
 void tGame::closeArrow(const tArrowRef& arrow) {
-    if (!contains(currentArrows, arrow)) return;  // only a route on the map at the cursor
+    if (!contains(currentArrows, arrow) || historyFull()) return;  // only a route on the map at the cursor
     sim.closeRoute(arrow);
     sim.recompute();
     sim.updateView();
@@ -122,7 +132,7 @@ void tGame::closeArrow(const tArrowRef& arrow) {
 }
 
 void tGame::removeArrow(const tArrowRef& arrow) {
-    if (!contains(currentArrows, arrow)) return;
+    if (!contains(currentArrows, arrow) || historyFull()) return;
     sim.removeRoute(arrow);
     sim.recompute();
     sim.updateView();
@@ -131,7 +141,7 @@ void tGame::removeArrow(const tArrowRef& arrow) {
 
 void tGame::openArrow(const tArrowRef& arrow) {
     // A route on the map: open at the cursor, or a closed route's ghost.
-    if (!contains(allArrows, arrow) || !sim.reopenRoute(arrow)) return;
+    if (!contains(allArrows, arrow) || historyFull() || !sim.reopenRoute(arrow)) return;
     sim.recompute();
     sim.updateView();
     planChanged(u"重新打开了路线 " + routeName(*arrow) + kUndoKey);

@@ -139,6 +139,8 @@ struct tGame {
 
     // Submit shown while every target holds, undo and redo while there is something to take back or put back.
     void showPlanButtons();
+    // True, and said on the hint line, when the history holds as many edits as a plan may.
+    bool historyFull();
     // After any change to the history or the cursor: no stale hover marks, opposite routes side by
     // side, and what the pointer rests on found again before the next press acts.
     void refreshMap();

@@ -136,7 +136,9 @@ std::optional<Plan> parsePlan(const std::string& text, const std::string& path, 
         if (w.empty() || w[0][0] == '#') continue;
         PlanAction action;
         action.line = lineNumber;
-        const std::string why = parseLine(w, cityCount, action);
+        std::string why = parseLine(w, cityCount, action);
+        if (why.empty() && plan.actions.size() == kMostPlanActions)
+            why = "more than " + std::to_string(kMostPlanActions) + " actions";
         if (!why.empty()) {
             error = path + ":" + std::to_string(lineNumber) + ": " + why;
             return std::nullopt;
@@ -272,12 +274,16 @@ std::string applyAction(Simulation& sim, const PlanAction& action, PlanRoutes& m
 
 bool applyPlan(Simulation& sim, const Plan& plan, std::string& error) {
     PlanRoutes made;
+    // No action needs the slices, only the routes: they are worked out once, at the end.
+    sim.holdSlices(true);
     for (const auto& action : plan.actions) {
         const std::string why = applyAction(sim, action, made);
         if (!why.empty()) {
+            sim.holdSlices(false);
             error = plan.path + ":" + std::to_string(action.line) + ": " + why;
             return false;
         }
     }
+    sim.holdSlices(false);
     return true;
 }

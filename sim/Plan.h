@@ -23,6 +23,12 @@ struct PlanAction {
     int line = 0;         // where it was written, for messages
 };
 
+// A history of at most this many edits is kept (undoable and redoable together); written as a plan it
+// takes at most three lines an edit (its time, itself, and an undo while it waits to be redone).
+// A longer plan is refused: playing it back would keep a chapter's entry waiting.
+inline constexpr std::size_t kMostPlanSteps = 2000;
+inline constexpr std::size_t kMostPlanActions = 3 * kMostPlanSteps;
+
 struct Plan {
     std::string path;  // as given, for messages
     std::vector<PlanAction> actions;

@@ -51,6 +51,9 @@ public:
 
     // ---- Recomputation after the log changed: every slice, the targets, the route list. ----
     void recompute();
+    // While held, recomputations bring only the route list up to date and owe the slices and the
+    // targets, which letting go works out once: a long plan is played without a sweep per edit.
+    void holdSlices(bool hold);
 
     // Slices of city `index` (from 0, in the chapter's order) and of all cities together; slice i
     // stands for time i/200. Zero until the first recomputation.
@@ -145,6 +148,7 @@ private:
     mutable std::array<tPopulation, kSliceCount> shownTotals_{};
     mutable std::vector<Amounts<double>> shownWork_;
     mutable bool shownStale_ = true;
+    bool slicesHeld_ = false, slicesOwed_ = false;
     std::vector<std::size_t> createdStack_;
     std::vector<bool> listed_;
 };

@@ -29,6 +29,12 @@ void Simulation::recompute() {
         targetsMet_ = true;  // nothing to meet
         return;
     }
+    if (slicesHeld_) {
+        slicesOwed_ = true;
+        computeRouteList();
+        return;
+    }
+    slicesOwed_ = false;
     computeSlices();
     targetsMet_ = checkTargets();
     computeRouteList();
@@ -37,6 +43,11 @@ void Simulation::recompute() {
 void Simulation::computeSlices() {
     sweep<float>(cities_, totals_, work_);
     shownStale_ = true;
+}
+
+void Simulation::holdSlices(bool hold) {
+    slicesHeld_ = hold;
+    if (!hold && slicesOwed_) recompute();
 }
 
 void Simulation::computeShown() const {

@@ -1,7 +1,8 @@
 #!/bin/bash
-# The real game keeps a chapter's plan: a winning route drawn, the chapter left and entered again,
-# the game closed and started again; each time the route is back and the submit button is there to
-# press, with nothing drawn anew. The kept file is one the lab plays.
+# The real game keeps a chapter's plan: a winning route drawn, its reverse drawn over it and taken
+# back with one Ctrl+Z, put back with Ctrl+Y, the first route's ghost reopened beside it; the
+# chapter left and entered again, the game closed and started again; each time the plan is back,
+# nothing is set aside, and the submit button is there to press. The kept file is one the lab plays.
 # Usage: plan_kept.sh SOURCE_DIR OUTPUT_DIR
 set -u
 source_dir=$1
@@ -56,6 +57,34 @@ xdotool mouseup 1
 expect NORMAL
 plan="$game/chapter01.plan"
 [ -s "$plan" ] || fail "no plan kept after the route was drawn"
+lab_wins() {
+    "$VELDRANE_LAB" sim "$game/level/level1.lua" "$plan" >"$work/lab.json" || fail "the lab cannot play the kept plan ($1)"
+    grep -q '"win": *1' "$work/lab.json"
+}
+lab_wins "the winning route" || fail "the lab finds the winning route does not win"
+
+# Its reverse at the same time replaces it; one Ctrl+Z brings the winning route back, whole.
+move 200 150
+xdotool mousedown 1
+expect DRAGGING
+for x in 260 340 420 450; do
+    move "$x" 150
+    sleep 0.05
+done
+xdotool mouseup 1
+expect NORMAL
+lab_wins "the reverse" && fail "the reverse drawn over the winning route still wins"
+shot plan-replaced.png
+key ctrl+z
+lab_wins "one undo" || fail "one Ctrl+Z did not bring the winning route back: $(cat "$plan")"
+key ctrl+y
+# The reverse is open, the winning route's ghost lies beside it, a little above: right-click it.
+move 325 143
+sleep 0.3
+shot plan-side-by-side.png
+xdotool click 3
+sleep 0.5
+lab_wins "the reopened ghost" || fail "reopening the ghost did not bring the winning route back: $(cat "$plan")"
 
 # Left and entered again in the same run.
 key Escape
@@ -64,6 +93,7 @@ press 330 266 SELECTLEVEL  # brief: exit
 plan_first
 shot plan-reentered.png
 press 222 351 REVIEW  # the submit button is there: the restored route meets the target
+ls "$game"/*.bad* >/dev/null 2>&1 && fail "a plan the game wrote was set aside: $(ls "$game"/*.bad*)"
 key Escape
 expect OUTRO
 key Escape

@@ -8,6 +8,8 @@
 #include <sstream>
 #include "GameFixture.h"
 #include "model/tLevelLoader.h"
+#include "sim/Plan.h"
+#include "stream/Streams.h"
 
 namespace {
 
@@ -158,6 +160,40 @@ TEST_F(PlanHistoryTest, AReplacedRouteComesBackWithOneUndoAndItsReopenedGhostIsK
     game->openArrow(ghost);
     EXPECT_EQ(game->currentArrows, (tList<tArrow>{ghost}));
     reenterAndCompare(2);
+}
+
+}  // namespace
+
+namespace {
+
+// A history as long as a kept plan may be: a further edit is refused and said; what is kept plays
+// back whole, and the same plan one action longer is refused as damaged.
+TEST_F(PlanHistoryTest, TheLongestHistoryIsKeptWholeAndNoLonger) {
+    enter(1);
+    const tCityRef a = game->level->city(1), b = game->level->city(2);
+    for (std::size_t k = 0; k < kMostPlanSteps; ++k) {
+        game->setTime(static_cast<float>(k % 2));
+        game->createArrow(k % 4 < 2 ? a : b, k % 4 < 2 ? b : a, 1 + static_cast<int>(k % 3));
+    }
+    ASSERT_EQ(game->sim.undoDepth(), kMostPlanSteps);
+    const std::string before = historyOf(*game);
+    game->createArrow(b, a, 3);
+    frame();
+    EXPECT_NE(game->hint.Text.find(u"不能再加"), tText::npos);
+    ASSERT_EQ(historyOf(*game), before);
+    // Every edit waiting to be redone: three lines each, the longest a plan the game writes can be.
+    while (game->sim.canUndo()) game->undoEvent();
+    reenterAndCompare(1);
+
+    const fs::path kept = scratch->root / tPlanStore::fileName(1);
+    const std::optional<std::string> text = readStream(kept.string());
+    ASSERT_TRUE(text);
+    std::string error;
+    const auto plan = parsePlan(*text, "kept", 2, error);
+    ASSERT_TRUE(plan) << error;
+    EXPECT_EQ(plan->actions.size(), kMostPlanActions);
+    EXPECT_FALSE(parsePlan(*text + "undo\n", "kept", 2, error));
+    EXPECT_NE(error.find("more than"), std::string::npos) << error;
 }
 
 }  // namespace
