@@ -4,10 +4,12 @@
 #include "game/tGame.h"
 
 int runGame(tShellHost& host, const tRunSettings& settings) {
-    playOpening(host);
-
+    // The game, and with it the player's volume and mute, before any music: a player who muted it
+    // hears nothing from the first second.
     tGame game;
     game.init();
+    playOpening(host);
+
     if (settings.progress) game.levelSelector.setProgress(*settings.progress);
     game.writesFiles = settings.writesFiles;
     game.keepsPlans = settings.keepsPlans && settings.writesFiles;

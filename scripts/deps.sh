@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing need; does nothing when all are present.
-# Usage: deps.sh [web]   (web: the browser build's toolchain and the browser its test drives)
+# Usage: deps.sh [play|web]   (play: only what building and playing the game needs; web: the browser
+# build's toolchain and the browser its test drives; nothing: everything building and testing need)
 set -euo pipefail
-if [ "${1:-}" = web ]; then
+play=(
+  build-essential cmake pkg-config
+  liblua5.1-0-dev libsdl2-dev libgl-dev libgl1-mesa-dri libpng-dev
+  zlib1g-dev libminizip-dev libogg-dev libvorbis-dev librtaudio-dev libasound2-dev
+)
+if [ "${1:-}" = play ]; then
+  packages=("${play[@]}")
+elif [ "${1:-}" = web ]; then
   packages=(
     cmake ninja-build pkg-config python3 dpkg-dev xz-utils emscripten nodejs chromium python3-websocket gzip
   )
 else
   packages=(
-    build-essential cmake pkg-config
-    liblua5.1-0-dev libsdl2-dev libgl-dev libgl1-mesa-dri libpng-dev
-    zlib1g-dev libminizip-dev libogg-dev libvorbis-dev librtaudio-dev libasound2-dev
+    "${play[@]}"
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 xvfb xauth xdotool x11-utils vorbis-tools imagemagick
     pulseaudio pulseaudio-utils openbox

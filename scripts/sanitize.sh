@@ -14,4 +14,4 @@ cmake --build build-asan -j "$(nproc)" 2>&1 | tail -n 20
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd build-asan
-ctest --output-on-failure -j "$(nproc)" --timeout 900 -LE e2e
+ctest --output-on-failure -j "$(nproc)" --timeout 900 -LE '^(e2e|desktop|web)$'

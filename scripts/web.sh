@@ -11,11 +11,14 @@ bash scripts/deps.sh web
 export NODE_PATH=/usr/share/nodejs
 export EMSDK_PYTHON=/usr/bin/python3
 
-# The libraries depend only on their recipe: one folder per version of it, kept between runs in
-# build-web-cache/ (ignored by git, so a checkout's later runs and CI's reruns reuse it), or in
-# VELDRANE_WEB_CACHE.
+# The libraries depend on their recipe and on the Debian source versions the archive lists: one
+# folder per pair, kept between runs in build-web-cache/ (ignored by git, so a checkout's later runs
+# and CI's reruns reuse it), or in VELDRANE_WEB_CACHE. A security update of a library's source
+# makes a new folder, built from it.
 cache=${VELDRANE_WEB_CACHE:-$root/build-web-cache}
-recipe=$(sha256sum web/build-libs.sh | cut -c1-12)
+mkdir -p "$cache/apt-state"
+versions=$(bash web/debian-sources.sh versions "$cache/apt-state")
+recipe=$( (cat web/build-libs.sh web/debian-sources.sh; echo "$versions") | sha256sum | cut -c1-12)
 libs=$cache/libs-$recipe
 if [ ! -e "$libs/.complete" ]; then
   started=$(date +%s)

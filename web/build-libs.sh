@@ -7,20 +7,12 @@ prefix=$1
 work=$2
 jobs=$(nproc)
 mkdir -p "$prefix"/{lib/pkgconfig,include} "$work"
+here=$(cd "$(dirname "$0")" && pwd)
 cd "$work"
 
-# Debian's source packages, fetched through a private apt state so the system's lists stay untouched.
-apt_dir=$work/apt
-mkdir -p "$apt_dir"/lists/partial "$apt_dir"/cache/archives/partial
-sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$apt_dir/sources.list.sources"
-apt_opts=(-o Dir::Etc::SourceList="$apt_dir/sources.list.sources" -o Dir::Etc::SourceParts=/dev/null
-          -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache" -o APT::Sandbox::User=root)
+# Debian's source packages: the newest each archive the machine uses serves.
 if [ ! -e sources.done ]; then
-  apt-get "${apt_opts[@]}" update -qq
-  # The security archive's zlib and libpng source versions are not served; these pins are.
-  apt-get "${apt_opts[@]}" source --download-only -qq \
-    libsdl2 lua5.1 zlib=1:1.2.13.dfsg-1 libpng1.6=1.6.39-2+deb12u5 libogg libvorbis
-  for dsc in *.dsc; do dpkg-source --no-check -x "$dsc" > /dev/null; done
+  bash "$here/debian-sources.sh" fetch "$work" > versions
   touch sources.done
 fi
 src() { find . -maxdepth 1 -type d -name "$1-*" | head -n 1; }

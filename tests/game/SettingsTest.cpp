@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include "GameFixture.h"
+#include "app/GameRun.h"
+#include "app/Shell.h"
 #include "game/Settings.h"
 #include "game/UserFiles.h"
 #include "stream/Streams.h"
@@ -108,6 +110,24 @@ TEST_F(SoundSettingsTest, VolumeStepsAndMuteReachThePlayerShowTheSignAndSurviveA
     // Changing the level while muted turns the music back on.
     next.changeVolume(-10);
     EXPECT_EQ(next.settings, (tSettings{0, false, false}));
+}
+
+// A run started after the player muted the music: the player is muted before the opening's music.
+TEST_F(SoundSettingsTest, AMutedPlayerHearsNothingFromTheFirstSecond) {
+    game->toggleMute();
+    struct Host : tShellHost {
+        void waitForNextFrame() override {}
+        void sleepMs(int) override {}
+    } host;
+    in->requestClose();  // the run ends at its first frame
+    music.calls.clear();
+    runGame(host, tRunSettings{});
+    ASSERT_FALSE(music.calls.empty());
+    const auto mute = std::find(music.calls.begin(), music.calls.end(), "mute 1");
+    const auto play = std::find_if(music.calls.begin(), music.calls.end(),
+                                   [](const std::string& call) { return call.starts_with("play "); });
+    ASSERT_NE(play, music.calls.end());
+    EXPECT_LT(mute, play) << ::testing::PrintToString(music.calls);
 }
 
 TEST_F(SoundSettingsTest, TheSignShowsTheLevelThenFadesAndGoes) {
