@@ -65,7 +65,6 @@ Installed-Size: $(du -sk --exclude=DEBIAN "$stage" | cut -f1)
 Depends: $depends
 Section: games
 Priority: optional
-Homepage: https://lanternloom.org/veldrane/
 Description: puzzle game about rebuilding the history of two peoples
  A graduate student is writing a thesis on where the Xia people came from.
  Across twenty chapters, draw migration routes between cities on a time line
