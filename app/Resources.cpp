@@ -63,6 +63,6 @@ void loadResources() {
         shared.images.*entry.slot = image;
         if (entry.slot == &tImages::arrow && image && image->width > 0)
             shared.images.arrowImageWidth = image->width;
-        if (entry.fontAfter) shared.font = gfx().loadFont(layout::kFontLocation, layout::kFontPixelSize, true);
+        if (entry.fontAfter) shared.font = gfx().loadFont(layout::kFontGlyphsLocation, layout::kFontPixelSize, true);
     }
 }

@@ -92,7 +92,7 @@ using tPacer = tFramePacer;
 void pause(int milliseconds) { SDL_Delay(Uint32(milliseconds)); }
 bool startWindowed(const tOptions& options) { return options.windowed; }
 void afterTheGame() {}
-void startReadingFont() { prefetchStream(layout::kFontLocation); }
+void startReadingFont() { prefetchStream(layout::kFontGlyphsLocation); }
 #endif
 
 class tSdlShellHost final : public tShellHost {
@@ -176,7 +176,7 @@ int run(const tOptions& options) {
     loadResources();
     // Every screen speaks through text; without the font the game would be silent and unplayable.
     if (!shared.font) {
-        std::fprintf(stderr, "veldrane: cannot read the font %s; the game cannot show any text\n", layout::kFontLocation);
+        std::fprintf(stderr, "veldrane: cannot read the font %s; the game cannot show any text\n", layout::kFontGlyphsLocation);
         return 1;
     }
 

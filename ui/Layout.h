@@ -12,7 +12,10 @@ struct tRect {
 inline constexpr int kScreenWidth = 640, kScreenHeight = 480;
 inline constexpr int kChapterCount = 20;
 
+// The font as drawn: the BDF, the source that the tools and the lab's checks read, and the compact
+// glyph file made from it (`veldrane-lab glyphs`), which the game reads at start-up.
 inline constexpr const char* kFontLocation = "zip::gfx/song10.zip//song10.bdf";
+inline constexpr const char* kFontGlyphsLocation = "gfx/song10.glyphs";
 inline constexpr int kFontPixelSize = 20;
 
 // Where cities may stand: between the map's frame lines.

@@ -62,7 +62,92 @@ int hexDigit(char c) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::string_view kCompactMagic = "VGLYPHS1";
+constexpr size_t kCompactHeader = 8 + 2 + 2 + 4 + 4, kCompactGlyph = 18;
+
+void putLe(std::string& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(char((value >> (8 * i)) & 0xFF));
+}
+
+uint32_t getLe(const std::string& in, size_t at, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value |= uint32_t(uint8_t(in[at + size_t(i)])) << (8 * i);
+    return value;
+}
+
+}  // namespace
+
+std::string tBitmapFont::compact() const {
+    std::string out(kCompactMagic);
+    putLe(out, uint32_t(pixels), 2);
+    putLe(out, uint32_t(line), 2);
+    putLe(out, uint32_t(glyphs.size()), 4);
+    putLe(out, uint32_t(bits.size()), 4);
+    for (const tBdfGlyph& g : glyphs) {
+        uint32_t advance = 0;
+        static_assert(sizeof advance == sizeof g.advance);
+        std::memcpy(&advance, &g.advance, sizeof advance);
+        putLe(out, g.code, 2);
+        putLe(out, advance, 4);
+        putLe(out, uint32_t(uint16_t(int16_t(g.offsetX))), 2);
+        putLe(out, uint32_t(uint16_t(int16_t(g.offsetY))), 2);
+        putLe(out, uint32_t(g.width), 2);
+        putLe(out, uint32_t(g.height), 2);
+        putLe(out, uint32_t(g.firstRow), 4);
+    }
+    out.append(reinterpret_cast<const char*>(bits.data()), bits.size());
+    return out;
+}
+
+std::optional<tBitmapFont> tBitmapFont::readCompact(const std::string& bytes, int size, std::string& error) {
+    if (bytes.size() < kCompactHeader) {
+        error = "is a glyph file cut short";
+        return std::nullopt;
+    }
+    tBitmapFont font;
+    font.pixels = int(getLe(bytes, 8, 2));
+    font.line = int(getLe(bytes, 10, 2));
+    const size_t count = getLe(bytes, 12, 4), bitsSize = getLe(bytes, 16, 4);
+    if (font.pixels <= 0 || font.pixels > size) {
+        error = "offers no pixel size at or below " + std::to_string(size);
+        return std::nullopt;
+    }
+    // Sizes from the file are trusted only once they add up to the file's own length.
+    if (count > bytes.size() / kCompactGlyph || kCompactHeader + count * kCompactGlyph + bitsSize != bytes.size()) {
+        error = "is a glyph file whose counts do not match its length";
+        return std::nullopt;
+    }
+    font.glyphs.resize(count);
+    size_t at = kCompactHeader;
+    for (size_t i = 0; i < count; ++i, at += kCompactGlyph) {
+        tBdfGlyph& g = font.glyphs[i];
+        g.code = char16_t(getLe(bytes, at, 2));
+        const uint32_t advance = getLe(bytes, at + 2, 4);
+        std::memcpy(&g.advance, &advance, sizeof advance);
+        g.offsetX = int16_t(uint16_t(getLe(bytes, at + 6, 2)));
+        g.offsetY = int16_t(uint16_t(getLe(bytes, at + 8, 2)));
+        g.width = int(getLe(bytes, at + 10, 2));
+        g.height = int(getLe(bytes, at + 12, 2));
+        g.firstRow = getLe(bytes, at + 14, 4);
+        const size_t rows = size_t(g.width + 7) / 8 * size_t(g.height);
+        if (i > 0 && g.code <= font.glyphs[i - 1].code) {
+            error = "is a glyph file whose glyphs are out of order at " + std::to_string(i);
+            return std::nullopt;
+        }
+        if (g.width > 4096 || g.height > 4096 || g.firstRow > bitsSize || rows > bitsSize - g.firstRow ||
+            !std::isfinite(g.advance)) {
+            error = "is a glyph file with glyph " + std::to_string(i) + " out of bounds";
+            return std::nullopt;
+        }
+    }
+    font.bits.assign(bytes.begin() + std::ptrdiff_t(at), bytes.end());
+    return font;
+}
+
 std::optional<tBitmapFont> tBitmapFont::read(const std::string& bytes, int size, std::string& error) {
+    if (bytes.compare(0, kCompactMagic.size(), kCompactMagic) == 0) return readCompact(bytes, size, error);
     tLines lines(bytes);
     std::string_view line;
     if (!lines.next(line) || !isKey(line, "STARTFONT")) {

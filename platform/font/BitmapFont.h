@@ -15,12 +15,22 @@ struct tBdfGlyph {
     size_t firstRow = 0;           // where its rows start in the font's packed bits
 };
 
+// The compact glyph file (our own format, made from the BDF by `veldrane-lab glyphs`): the font as
+// this reader holds it, so the game reads it at start-up with no inflating and no parsing. All
+// numbers little-endian:
+//   "VGLYPHS1"                                      8 bytes
+//   pixel size u16, line height u16, glyph count u32, bits size u32
+//   per glyph, ascending by code (18 bytes): code u16, advance f32 (IEEE bits), offsetX i16,
+//     offsetY i16, width u16, height u16, first row u32 (byte offset into the bits)
+//   the bits: each glyph's rows, (width + 7) / 8 bytes each, high bit first
 class tBitmapFont {
 public:
-    // Reads a BDF font when it offers `size` or a smaller pixel size (a BDF font holds exactly
-    // one, so the first size tried downwards that matches is its own). On failure returns nothing
-    // and says why in `error`.
+    // Reads a BDF font, or a compact glyph file, when it offers `size` or a smaller pixel size (a
+    // font holds exactly one, so the first size tried downwards that matches is its own). On
+    // failure returns nothing and says why in `error`.
     static std::optional<tBitmapFont> read(const std::string& bytes, int size, std::string& error);
+    // The font as a compact glyph file, which read() takes back to the same font.
+    std::string compact() const;
 
     int pixelSize() const { return pixels; }
     int lineHeight() const { return line; }
@@ -31,6 +41,8 @@ public:
     void coverage(const tBdfGlyph& glyph, uint8_t* out, size_t stride) const;
 
 private:
+    static std::optional<tBitmapFont> readCompact(const std::string& bytes, int size, std::string& error);
+
     int pixels = 0, line = 0;
     std::vector<tBdfGlyph> glyphs;  // ascending by code
     std::vector<uint8_t> bits;      // rows of every glyph, (width + 7) / 8 bytes each, high bit first

@@ -10,7 +10,7 @@ work_prefix=veldrane-installed
 
 prefix="$work/prefix"
 cmake --install "$binary_dir" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install: $(tail -3 "$work/install.log")"
-for path in games/veldrane share/games/veldrane/gfx/song10.zip share/games/veldrane/music/0.ogg \
+for path in games/veldrane share/games/veldrane/gfx/song10.zip share/games/veldrane/gfx/song10.glyphs share/games/veldrane/music/0.ogg \
     share/games/veldrane/level/level1.lua share/applications/org.lanternloom.veldrane.desktop \
     share/metainfo/org.lanternloom.veldrane.metainfo.xml share/icons/hicolor/48x48/apps/veldrane.png \
     share/man/man6/veldrane.6; do

@@ -80,6 +80,80 @@ TEST(BitmapFontTest, OutlandishNumbersAreHeldWithinReachInsteadOfOverflowing) {
     EXPECT_GT(font->lineHeight(), 1000);
 }
 
+// The compact glyph file is the same font: every glyph's metrics and pixels, and the file the game
+// ships is exactly what the BDF it is made from gives today.
+TEST(BitmapFontTest, TheCompactGlyphFileIsTheSameFontAndTheShippedOneIsCurrent) {
+    auto same = [](const tBitmapFont& a, const tBitmapFont& b) {
+        ASSERT_EQ(a.glyphCount(), b.glyphCount());
+        ASSERT_EQ(a.pixelSize(), b.pixelSize());
+        ASSERT_EQ(a.lineHeight(), b.lineHeight());
+        for (int code = 0; code <= 0xFFFF; ++code) {
+            const tBdfGlyph* x = a.find(char16_t(code));
+            const tBdfGlyph* y = b.find(char16_t(code));
+            ASSERT_EQ(x == nullptr, y == nullptr) << code;
+            if (!x) continue;
+            ASSERT_EQ(x->advance, y->advance) << code;
+            ASSERT_EQ(x->offsetX, y->offsetX) << code;
+            ASSERT_EQ(x->offsetY, y->offsetY) << code;
+            ASSERT_EQ(x->width, y->width) << code;
+            ASSERT_EQ(x->height, y->height) << code;
+            std::vector<uint8_t> px(size_t(x->width * x->height) + 1), py(px.size());
+            a.coverage(*x, px.data(), size_t(x->width));
+            b.coverage(*y, py.data(), size_t(y->width));
+            ASSERT_EQ(px, py) << code;
+        }
+    };
+    std::string error;
+    const auto fixture = tBitmapFont::read(bdfFixture(12), 20, error);
+    ASSERT_TRUE(fixture) << error;
+    const auto again = tBitmapFont::read(fixture->compact(), 20, error);
+    ASSERT_TRUE(again) << error;
+    same(*fixture, *again);
+    EXPECT_FALSE(tBitmapFont::read(fixture->compact(), 11, error));  // the size rule holds here too
+
+    const std::string source = VELDRANE_SOURCE_DIR;
+    const auto bdf = readStream("zip::" + source + "/gfx/song10.zip//song10.bdf");
+    const auto shipped = readStream(source + "/gfx/song10.glyphs");
+    ASSERT_TRUE(bdf && shipped);
+    const auto font = tBitmapFont::read(*bdf, 20, error);
+    ASSERT_TRUE(font) << error;
+    EXPECT_TRUE(font->compact() == *shipped) << "gfx/song10.glyphs is not the BDF's: run veldrane-lab glyphs gfx/song10.glyphs";
+    const auto read = tBitmapFont::read(*shipped, 20, error);
+    ASSERT_TRUE(read) << error;
+    same(*font, *read);
+}
+
+// A damaged glyph file is refused with a reason, never read past its end.
+TEST(BitmapFontTest, ADamagedGlyphFileIsRefused) {
+    std::string error;
+    const auto fixture = tBitmapFont::read(bdfFixture(12), 20, error);
+    ASSERT_TRUE(fixture) << error;
+    const std::string good = fixture->compact();
+    auto with = [&](std::size_t at, std::initializer_list<uint8_t> bytes) {
+        std::string out = good;
+        for (uint8_t b : bytes) out[at++] = char(b);
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"cut short in the header", good.substr(0, 12)},
+        {"cut short in the bits", good.substr(0, good.size() - 1)},
+        {"a byte too many", good + '\0'},
+        {"a glyph count beyond the file", with(12, {0xFF, 0xFF, 0xFF, 0x7F})},
+        {"no pixel size", with(8, {0, 0})},
+        {"rows past the bits", with(20 + 14, {0xF0, 0xFF, 0xFF, 0xFF})},
+        {"a glyph taller than any", with(20 + 12, {0xFF, 0xFF})},
+        {"glyphs out of order", with(20 + 18, {0, 0})},
+    };
+    for (const auto& c : cases) {
+        error.clear();
+        EXPECT_FALSE(tBitmapFont::read(c.bytes, 20, error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
+
 TEST(BitmapFontTest, PackedGlyphsNeverShareATexelAndOverflowOntoNewPages) {
     tShelfPacker packer(16);
     struct tPlaced {

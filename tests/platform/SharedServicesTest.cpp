@@ -55,7 +55,7 @@ TEST_F(SharedServicesTest, ResourcesLoadInTableOrderWithFlagsHandlesAndTheFontAf
         "loadimage gfx/end.png 3",       "loadimage gfx/continue.png 3", "loadimage gfx/retry.png 3",
         "loadimage gfx/exit.png 3",      "loadimage gfx/begin.png 3",    "loadimage gfx/bg.png 3",
         "loadimage gfx/bg1.png 3",       "loadimage gfx/titletext.png 3",
-        "loadfont zip::gfx/song10.zip//song10.bdf 20 1",
+        "loadfont gfx/song10.glyphs 20 1",
         "loadimage gfx/sys.png 3",       "loadimage gfx/both.png 3",     "loadimage gfx/our.png 3",
         "loadimage gfx/other.png 3",     "loadimage gfx/undo.png 3",     "loadimage gfx/cursor.png 3",
         "loadimage gfx/logo1.png 3",     "loadimage gfx/logotext.png 3", "loadimage gfx/ing.png 3",

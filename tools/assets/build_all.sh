@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates every resource file the game loads, from the sources beside this script:
 #   gfx/*.png        draw_images.py   (drawn in code, labels set in Noto Serif CJK)
+#   gfx/song10.glyphs veldrane-lab glyphs (the font above as the compact glyph file; build first)
 #   gfx/song10.zip   make_font.py     (WenQuanYi Bitmap Song 10 pt, PCF -> BDF)
 #   music/*.ogg      compose_music.py (scores as note lists, FluidSynth, oggenc)
 #   dist/icons/      draw_icon.py     (the desktop icon, drawn in code at the hicolor sizes)
@@ -27,6 +28,8 @@ py=/usr/bin/python3
 
 "$py" "$here/draw_images.py" "$root/gfx"
 "$py" "$here/make_font.py" /usr/share/fonts/X11/misc/wenquanyi_10pt.pcf "$root/gfx/song10.zip"
+# The glyphs the game reads at start-up, by the game's own font reader (the lab of the build in build/).
+"$root/build/veldrane-lab" glyphs "$root/gfx/song10.glyphs"
 "$py" "$here/compose_music.py" "$root/music"
 "$py" "$here/draw_icon.py" "$root/dist/icons"
 "$py" "$here/check_assets.py" "$root"

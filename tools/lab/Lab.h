@@ -10,3 +10,4 @@ int labSolve(int argc, char** argv);
 int labMargin(int argc, char** argv);
 int labOneRoute(int argc, char** argv);
 int labLayout(int argc, char** argv);
+int labGlyphs(int argc, char** argv);

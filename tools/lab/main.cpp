@@ -19,6 +19,7 @@ constexpr Subcommand kSubcommands[] = {
     {.name = "oneroute", .usage = "oneroute CHAPTER.lua", .run = labOneRoute},
     {.name = "solve", .usage = "solve CHAPTER.lua [--budget SECONDS] [--max-routes N] [--seed N]", .run = labSolve},
     {.name = "layout", .usage = "layout", .run = labLayout},
+    {.name = "glyphs", .usage = "glyphs OUT", .run = labGlyphs},
 };
 
 int usage() {
