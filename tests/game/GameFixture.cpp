@@ -139,6 +139,16 @@ void GameTest::startChapter(const ChapterData& data, int chapter) {
     game->level->id = chapter;
 }
 
+void GameTest::startFixtureChapter() {
+    ensureLoader();
+    const tLevelRef level =
+        loadLevel((std::filesystem::path(VELDRANE_SOURCE_DIR) / "tests/game/fixtures/chapter.lua").string()).level;
+    ASSERT_TRUE(level);
+    game->levelSelector.currentLevel = 1;
+    game->startLevel(level);
+    game->level->id = 1;
+}
+
 void GameTest::toNormal() {
     in->pressKey(KEY_ESCAPE);
     frame();  // INTRO -> BRIEFPANEL

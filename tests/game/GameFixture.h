@@ -67,6 +67,10 @@ public:
     }
     // Starts a chapter as the selection would, and brings it to planning (NORMAL).
     void startChapter(const ChapterData& data, int chapter = 1);
+    // Starts tests/game/fixtures/chapter.lua as chapter 1: 甲城 at (200, 150), 乙城 at (450, 150);
+    // one route from 乙城 toward 甲城 brings about 160,000 of our people to 乙城 in the far past,
+    // which its one target (more than 100,000) asks for.
+    void startFixtureChapter();
     void toNormal();
     // The default two-city chapter used where the cities do not matter.
     static ChapterData twoCities();

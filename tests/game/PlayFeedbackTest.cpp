@@ -12,17 +12,7 @@ namespace fs = std::filesystem;
 
 class FeedbackTest : public GameTest {
 public:
-    // The test chapter: one route from 乙城 (450, 150) to 甲城 (200, 150) brings about 160,000 of our
-    // people to 乙城 in the far past, which its one target (more than 100,000) asks for.
-    void startTestChapter() {
-        ensureLoader();
-        const tLevelRef level =
-            loadLevel((fs::path(VELDRANE_SOURCE_DIR) / "tests/game/fixtures/chapter.lua").string()).level;
-        ASSERT_TRUE(level);
-        game->levelSelector.currentLevel = 1;
-        game->startLevel(level);
-        game->level->id = 1;
-    }
+    void startTestChapter() { startFixtureChapter(); }
     void addTarget(int city, int people, int type, float amount) {
         auto target = std::make_shared<tWinCond>();
         target->level = game->level.get();

@@ -16,13 +16,7 @@ constexpr float kJia[] = {200, 150}, kYi[] = {450, 150}, kRouteMiddle[] = {325, 
 class PointerAfterEditTest : public GameTest {
 public:
     void startFixture() {
-        ensureLoader();
-        const tLevelRef level =
-            loadLevel((fs::path(VELDRANE_SOURCE_DIR) / "tests/game/fixtures/chapter.lua").string()).level;
-        ASSERT_TRUE(level);
-        game->levelSelector.currentLevel = 1;
-        game->startLevel(level);
-        game->level->id = 1;
+        startFixtureChapter();
         toNormal();
     }
     void at(const float* p) { pointer(p[0], p[1]); }
