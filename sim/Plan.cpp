@@ -36,8 +36,9 @@ bool parseWhole(const std::string& word, float& value) {
     char* end = nullptr;
     errno = 0;
     value = std::strtof(word.c_str(), &end);
-    // Too large a number is refused; one too small for a normal float reads as the nearest there is.
-    return !(errno == ERANGE && std::isinf(value)) && end == word.c_str() + word.size();
+    // Too large a number is refused, and so is "nan" or "inf" (no place on the time line); one too
+    // small for a normal float reads as the nearest there is.
+    return std::isfinite(value) && end == word.c_str() + word.size();
 }
 
 // The shortest decimal that reads back to the same 32-bit time: the fewest digits in fixed or in

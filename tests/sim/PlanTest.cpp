@@ -58,7 +58,8 @@ TEST(PlanText, TimesAreWrittenInTheirShortestFormAndReadBackExactly) {
         ASSERT_TRUE(again) << error;
         EXPECT_EQ(std::bit_cast<std::uint32_t>(again->actions[0].time), std::bit_cast<std::uint32_t>(time));
     }
-    for (const char* refused : {"time +1", "time 0x10", "time -0x1p3", "time 1e", "time 1e99", "time 1.5.2"}) {
+    for (const char* refused : {"time +1", "time 0x10", "time -0x1p3", "time 1e", "time 1e99", "time 1.5.2", "time nan",
+                                "time -inf", "time infinity", "time NAN"}) {
         std::string error;
         EXPECT_FALSE(parsePlan(std::string(refused) + "\n", "p", 3, error)) << refused;
     }
