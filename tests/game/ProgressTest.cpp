@@ -94,10 +94,10 @@ TEST_F(GameTest, DataFolderIsReadWhenGameFolderHasNoFile) {
 }
 
 TEST_F(GameTest, RefusedSaveGoesToDataFolderAndIsReadBack) {
-    writeBytes(scratch->root / "game.cfg", le32(2));
-    // A folder where the temporary file must go makes the game's folder refuse the write,
-    // whoever runs the test.
-    std::filesystem::create_directory(scratch->root / "game.cfg.tmp");
+    // A save that is a link is never replaced, so the game's folder refuses the write whoever runs
+    // the test; the progress behind the link still counts.
+    writeBytes(scratch->root / "kept.cfg", le32(2));
+    std::filesystem::create_symlink("kept.cfg", scratch->root / "game.cfg");
     game->levelSelector.passedLevel = 6;
     game->levelSelector.saveProgress();
     EXPECT_EQ(readStream((scratch->xdg / "veldrane/game.cfg").string()), le32(6));
