@@ -2,6 +2,7 @@
 // never a crash, a hang, a file written or the previous chapter's tables.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -76,7 +77,9 @@ TEST_F(HostileChapters, AreRefusedOrMendedWithAClearMessage) {
     ASSERT_GE(cases.size(), 20u);
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.file);
+        const auto started = std::chrono::steady_clock::now();
         const tLevelLoad load = loadLevel((kCorpus / c.file).string());
+        EXPECT_LT(std::chrono::steady_clock::now() - started, tLuaLimits{}.time + std::chrono::seconds(1));
         ASSERT_TRUE(load.level);
         EXPECT_EQ(load.chapterFailed, c.refused) << load.error;
         EXPECT_FALSE(load.loaderBroken);
@@ -148,6 +151,12 @@ TEST(LuaSandbox, OffersTheLibrariesAChapterNeedsAndNoMore) {
         {"assert(string.find(string.rep('x', 3000), string.rep('x', 300), 1, true))", true},  // plain: any length
         {"assert(loadstring('return 1 + 1')() == 2)", true},
         {"assert(select('#', pcall(error)) == 2 and unpack({1, 2}) == 1)", true},
+        {"assert(select('#', unpack({1, 2, 3}, 2)) == 2 and select('#', unpack({}, 1, 0)) == 0)", true},
+        {"assert(select(2, unpack({1, nil, 3}, 1, 3)) == nil and select(3, unpack({1, nil, 3}, 1, 3)) == 3)", true},
+        {"local ok, m = xpcall(function() error('x', 0) end, function(m) return m .. ' handled' end)\n"
+         "assert(not ok and m == 'x handled')", true},
+        {"assert(string.rep('', 1e9) == '' and string.rep('ab', 0) == '' and string.gfind == nil)", true},
+        {"unpack({}, 1, 9000)", false},
         {"assert(io == nil and package == nil and debug == nil and require == nil and module == nil)", true},
         {"assert(os.exit == nil and os.execute == nil and os.remove == nil and os.getenv == nil)", true},
         {"assert(dofile == nil and loadfile == nil and load == nil and print == nil)", true},
