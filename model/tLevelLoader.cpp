@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include "model/lua/LuaSandbox.h"
 #include "model/lua/tLuaClass.h"
 #include "model/lua/tLuaScript.h"
@@ -26,6 +24,8 @@ const char* const kTables[] = {"intro", "outro", "cities", "profiles", "famines"
 constexpr std::size_t kMaxCities = 1000;
 constexpr std::size_t kMaxEntries = 10000;  // lines of each conversation, famines, targets
 constexpr std::size_t kMaxTextBytes = 4096;
+// The shipped chapters are a few KiB; a source of megabytes is no chapter anyone wrote by hand.
+constexpr std::size_t kMaxChapterBytes = std::size_t{4} << 20;
 
 const tLuaClass& levelClass() {
     static const tLuaClass cls = [] {
@@ -141,18 +141,16 @@ void mendLevel(tLevel& level, const std::string& path, std::vector<std::string>&
 
 // The chapter's file, read whole; false with the reason when it cannot be used.
 bool readChapterFile(const std::string& path, std::string& text, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    tLimitedRead file = readFileLimited(path, kMaxChapterBytes);
+    if (file.outcome == tLimitedRead::missing || file.outcome == tLimitedRead::unreadable) {
         why = "cannot open " + path + ": " + std::strerror(errno);
         return false;
     }
-    std::ostringstream whole;
-    whole << in.rdbuf();
-    text = whole.str();
-    if (text.size() > tLuaLimits{}.memoryBytes) {
-        why = path + ": the chapter file is larger than a chapter may be";
+    if (file.outcome != tLimitedRead::read) {
+        why = path + ": the chapter file " + file.problem();
         return false;
     }
+    text = std::move(file.bytes);
     // Lua does not check precompiled chunks, and a crafted one can reach outside the interpreter.
     if (!text.empty() && text[0] == LUA_SIGNATURE[0]) {
         why = path + ": precompiled chunks are not accepted, only Lua source";

@@ -1,6 +1,7 @@
 // Hostile and broken chapters through the loader: each is refused or mended with a clear message,
 // never a crash, a hang, a file written or the previous chapter's tables.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <chrono>
 #include <cmath>
@@ -116,6 +117,32 @@ TEST_F(InScratchFolder, EveryChapterStartsFromAFreshInterpreter) {
                                                                      "assert(leftover == nil and string.rep, 'leaked')\n"));
     EXPECT_TRUE(fresh.clean()) << report(fresh);
     EXPECT_EQ(first.level->famines.size(), 1u);  // an earlier level is untouched
+}
+
+// What cannot sit in the table: a pipe, which a plain open waits on for ever, and a chapter file of
+// 2.1 GB (sparse, so it costs no disk), which used to be read whole before its size was checked.
+TEST_F(InScratchFolder, ChapterFilesThatAreNoSmallRegularFileAreRefusedUnread) {
+    const fs::path pipe = folder / "pipe.lua";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = chapter("huge.lua", "");
+    fs::resize_file(huge, (std::uintmax_t{21} << 30) / 10);
+    const struct {
+        std::string path, message;
+    } cases[] = {
+        {pipe.string(), "the chapter file is not a regular file"},
+        {huge, "the chapter file is larger than 4194304 bytes"},
+        {folder.string(), "the chapter file is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto started = std::chrono::steady_clock::now();
+        const tLevelLoad load = loadLevel(c.path);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+        EXPECT_TRUE(load.chapterFailed);
+        EXPECT_NE(load.error.find(c.message), std::string::npos) << load.error;
+    }
+    fs::remove(pipe);
+    fs::remove(huge);
 }
 
 TEST(LoadReport, IsWrittenAsTheGameAlwaysHas) {
