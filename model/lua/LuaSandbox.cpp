@@ -112,6 +112,18 @@ int boundedUnpack(lua_State* L) {
     return to - from + 1;
 }
 
+// table.insert with a position only from 1 to one past the end: the library moves every slot
+// between the end and any position it is given, two thousand million of them for -2^31.
+int boundedInsert(lua_State* L) {
+    luaL_checktype(L, 1, LUA_TTABLE);
+    if (lua_gettop(L) >= 3) {
+        const double position = luaL_checknumber(L, 2);
+        const double end = static_cast<double>(lua_objlen(L, 1)) + 1;
+        if (!(position >= 1 && position <= end)) return luaL_argerror(L, 2, "position out of bounds");
+    }
+    return callOriginal(L);
+}
+
 // The handler of an xpcall runs inside the step hook when the hook stops the chapter, and there
 // Lua watches no steps: once a budget has run out the script's handler is not called at all.
 int guardedHandler(lua_State* L) {
@@ -187,6 +199,10 @@ int openSafeLibraries(lua_State* L) {
         lua_pushnil(L);
         lua_setfield(L, strings, name);
     }
+    lua_pop(L, 1);
+
+    lua_getglobal(L, LUA_TABLIBNAME);
+    wrap(L, lua_gettop(L), "insert", boundedInsert);
     lua_pop(L, 1);
 
     lua_pushvalue(L, LUA_GLOBALSINDEX);

@@ -184,6 +184,10 @@ TEST(LuaSandbox, OffersTheLibrariesAChapterNeedsAndNoMore) {
          "assert(not ok and m == 'x handled')", true},
         {"assert(string.rep('', 1e9) == '' and string.rep('ab', 0) == '' and string.gfind == nil)", true},
         {"unpack({}, 1, 9000)", false},
+        {"local t = {1, 3} table.insert(t, 2, 2) table.insert(t, 4) table.insert(t, 5, 5)\n"
+         "assert(table.concat(t) == '12345')", true},
+        {"table.insert({}, -2^31, 1)", false},
+        {"table.insert({}, 3, 1)", false},
         {"assert(io == nil and package == nil and debug == nil and require == nil and module == nil)", true},
         {"assert(os.exit == nil and os.execute == nil and os.remove == nil and os.getenv == nil)", true},
         {"assert(dofile == nil and loadfile == nil and load == nil and print == nil)", true},
