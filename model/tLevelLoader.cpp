@@ -1,5 +1,6 @@
 // Builds a tLevel from a chapter script: the embedded loader script walks the chapter's tables into these methods.
 #include "model/tLevelLoader.h"
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
@@ -24,6 +25,8 @@ const char* const kTables[] = {"intro", "outro", "cities", "profiles", "famines"
 constexpr std::size_t kMaxCities = 1000;
 constexpr std::size_t kMaxEntries = 10000;  // lines of each conversation, famines, targets
 constexpr std::size_t kMaxTextBytes = 4096;
+// A chapter's error can be any text the script raised; a few lines of it say what went wrong.
+constexpr std::size_t kMaxMessageBytes = 2000;
 // The shipped chapters are a few KiB; a source of megabytes is no chapter anyone wrote by hand.
 constexpr std::size_t kMaxChapterBytes = std::size_t{4} << 20;
 
@@ -88,43 +91,34 @@ void mendLevel(tLevel& level, const std::string& path, std::vector<std::string>&
         finite(profile->mortality, 1.0f, "the mortality" + of);
         finite(profile->migration, 0.0f, "the migration speed" + of);
     }
-    // Entries are named by their place in the script's list (from 1), as an author counts them.
+    // Entries are named by their place in the script's list (from 1), as an author counts them, so
+    // each list is walked once and an entry dropped earlier does not renumber the ones after it.
     int entry = 0;
     for (auto it = level.famines.begin(); it != level.famines.end(); ++entry) {
         const tFamine& f = **it;
+        const std::string name = "famine " + std::to_string(entry + 1);
         if (!std::isfinite(f.start) || !std::isfinite(f.stop) || !std::isfinite(f.rate)) {
-            report("famine " + std::to_string(entry + 1) + " dropped, its times and rate must be finite numbers");
-            it = level.famines.erase(it);
+            report(name + " dropped, its times and rate must be finite numbers");
+        } else if (level.city(f.cityId) == nullptr) {
+            report(name + " (city " + std::to_string(f.cityId) + ")" + ofCities);
         } else {
             ++it;
+            continue;
         }
+        it = level.famines.erase(it);
     }
     entry = 0;
     for (auto it = level.winConds.begin(); it != level.winConds.end(); ++entry) {
+        const std::string name = "target " + std::to_string(entry + 1);
         if (!std::isfinite((*it)->number)) {
-            report("target " + std::to_string(entry + 1) + " dropped, its amount must be a finite number");
-            it = level.winConds.erase(it);
+            report(name + " dropped, its amount must be a finite number");
+        } else if ((*it)->cityId > cityCount) {
+            report(name + " (city " + std::to_string((*it)->cityId) + ")" + ofCities);
         } else {
             ++it;
+            continue;
         }
-    }
-    entry = 0;
-    for (auto it = level.famines.begin(); it != level.famines.end(); ++entry) {
-        if (level.city((*it)->cityId) == nullptr) {
-            report("famine " + std::to_string(entry + 1) + " (city " + std::to_string((*it)->cityId) + ")" + ofCities);
-            it = level.famines.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    entry = 0;
-    for (auto it = level.winConds.begin(); it != level.winConds.end(); ++entry) {
-        if ((*it)->cityId > cityCount) {
-            report("target " + std::to_string(entry + 1) + " (city " + std::to_string((*it)->cityId) + ")" + ofCities);
-            it = level.winConds.erase(it);
-        } else {
-            ++it;
-        }
+        it = level.winConds.erase(it);
     }
     // Neutral: no aggression, nobody dies, nobody travels.
     const tProfile neutral{0.0f, 1.0f, 0.0f};
@@ -138,6 +132,43 @@ void mendLevel(tLevel& level, const std::string& path, std::vector<std::string>&
     }
 }
 
+
+// The length of the well-formed UTF-8 character at `i` that is not a control character, or 0.
+std::size_t printableCharacter(const std::string& text, std::size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) return c >= 0x20 && c != 0x7F ? 1 : (c == '\n' || c == '\t' ? 1 : 0);
+    const std::size_t length = c >= 0xF5 ? 0 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+    if (length == 0 || i + length > text.size()) return 0;
+    unsigned code = c & (0xFF >> (length + 1));
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto d = static_cast<unsigned char>(text[i + k]);
+        if ((d & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (d & 0x3F);
+    }
+    const unsigned smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return code >= 0x80 && code <= 0x9F ? 0 : length;  // the C1 controls
+}
+
+// A message made from a chapter's text, fit for a terminal: control characters (escape sequences
+// among them) and bytes that are no UTF-8 become '?', and it is cut at a length a person reads.
+std::string printable(const std::string& message) {
+    std::string out;
+    out.reserve(std::min(message.size(), kMaxMessageBytes) + 64);
+    std::size_t i = 0;
+    while (i < message.size() && out.size() < kMaxMessageBytes) {
+        const std::size_t length = printableCharacter(message, i);
+        if (length == 0) {
+            out += '?';
+            ++i;
+        } else {
+            out.append(message, i, length);
+            i += length;
+        }
+    }
+    if (i < message.size()) out += " ... (" + std::to_string(message.size() - i) + " more bytes not shown)";
+    return out;
+}
 
 // The chapter's file, read whole; false with the reason when it cannot be used.
 bool readChapterFile(const std::string& path, std::string& text, std::string& why) {
@@ -325,6 +356,8 @@ tLevelLoad loadLevel(const std::string& path) {
     }
     if (load.lua) load.lua->lift();
     mendLevel(*load.level, path, load.repairs);
+    load.error = printable(load.error);
+    for (std::string& line : load.repairs) line = printable(line);
     return load;
 }
 

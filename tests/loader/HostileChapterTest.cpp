@@ -84,6 +84,14 @@ TEST_F(HostileChapters, AreRefusedOrMendedWithAClearMessage) {
         ASSERT_TRUE(load.level);
         EXPECT_EQ(load.chapterFailed, c.refused) << load.error;
         EXPECT_FALSE(load.loaderBroken);
+        // Whatever the script raised reaches a terminal as plain text of a readable length.
+        const std::string written = report(load);
+        EXPECT_LT(written.size(), 2500u + 200u * load.repairs.size());
+        for (const char ch : written) {
+            const auto u = static_cast<unsigned char>(ch);
+            EXPECT_TRUE(u >= 0x20 || ch == '\n' || ch == '\t') << "control character " << int(u);
+            if (u < 0x20 && ch != '\n' && ch != '\t') break;
+        }
         if (c.refused) {
             EXPECT_NE(load.error.find(c.message), std::string::npos) << load.error;
             EXPECT_EQ(report(load).rfind("ERROR\n", 0), 0u);
