@@ -126,7 +126,8 @@ void tLevelSelector::loadProgress() {
 }
 
 void tLevelSelector::setProgress(int passed) {
-    passedLevel = passed;
+    // Progress from outside (a recording) must never name a chapter file that cannot exist.
+    passedLevel = clampProgress(passed, totalLevel);
     currentLevel = std::min(passedLevel, totalLevel);
 }
 

@@ -76,6 +76,17 @@ TEST_F(GameTest, LoadProgressClampsAndReadsShortFilesAsOne) {
     }
 }
 
+TEST_F(GameTest, ProgressFromARecordingIsClampedLikeASavedOne) {
+    const struct {
+        int given, passed, current;
+    } cases[] = {{-5, 1, 1}, {0, 1, 1}, {4, 4, 4}, {21, 21, 20}, {99, 21, 20}};
+    for (const auto& c : cases) {
+        game->levelSelector.setProgress(c.given);
+        EXPECT_EQ(game->levelSelector.passedLevel, c.passed) << c.given;
+        EXPECT_EQ(game->levelSelector.currentLevel, c.current) << c.given;
+    }
+}
+
 TEST_F(GameTest, MissingFileMeansChapterOne) {
     game->levelSelector.passedLevel = 9;
     game->levelSelector.loadProgress();
