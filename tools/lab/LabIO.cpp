@@ -80,7 +80,16 @@ std::optional<Plan> readPlan(const std::string& path, int cityCount, std::string
         error = "cannot read plan " + path + ": it " + file.problem();
         return std::nullopt;
     }
-    return parsePlan(file.bytes, path, cityCount, error);
+    std::optional<Plan> plan = parsePlan(file.bytes, path, cityCount, error);
+    // A time that is no finite number has no place on the bar; measuring around one never ends.
+    if (plan) {
+        for (const PlanAction& action : plan->actions)
+            if (action.kind == PlanAction::TIME && !std::isfinite(action.time)) {
+                error = path + ":" + std::to_string(action.line) + ": the time is not a finite number";
+                return std::nullopt;
+            }
+    }
+    return plan;
 }
 
 std::string jsonFloat(float v) {
