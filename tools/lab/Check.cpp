@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include "ui/Shared.h"
+#include "model/ChapterProcess.h"
 #include "model/tLevelLoader.h"
 #include "model/lua/LuaSandbox.h"
 #include "tools/lab/LabIO.h"
@@ -138,6 +139,13 @@ public:
     ChapterLint(const std::string& path, const tFont& font, tRecorder& pen) : path_(path), font_(font), pen_(pen) {}
 
     std::vector<std::string> run() {
+        // First where a runaway chapter can be stopped; only a chapter that ended on its own is run
+        // again here, for the raw tables the checks below read.
+        const tLevelLoad guarded = loadLevelInChild(path_);
+        if (guarded.stoppedFromOutside) {
+            report("does not load: " + guarded.error.substr(0, guarded.error.find('\n')));
+            return finish();
+        }
         const tLevelLoad load = loadLevel(path_);
         if (load.failed()) report("does not load: " + load.error.substr(0, load.error.find('\n')));
         if (load.lua == nullptr || load.lua->state() == nullptr) return finish();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include "model/ChapterProcess.h"
 #include "model/tLevelLoader.h"
 #include "stream/Streams.h"
 
@@ -64,7 +65,7 @@ tLevelRef loadChapterQuietly(const std::string& path, std::string& error) {
         error = "cannot read chapter " + path;
         return nullptr;
     }
-    const tLevelLoad load = loadLevel(path);
+    const tLevelLoad load = loadLevelInChild(path);
     if (load.failed()) {
         error = load.error;
         return nullptr;
