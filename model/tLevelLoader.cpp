@@ -20,9 +20,12 @@ namespace {
 const char* const kLoaderLocation = "incbin::loader.lua";
 const char* const kTables[] = {"intro", "outro", "cities", "profiles", "famines", "wincondition", "arrowtypes"};
 
-// What the game can take from one chapter. The map holds fewer than 500 city squares side by side,
-// and no conversation line or name longer than a few hundred characters fits on the screen.
-constexpr std::size_t kMaxCities = 1000;
+// What the game can take from one chapter and still draw at 60 frames a second: every city and its
+// name are drawn each frame, and with software OpenGL the worst chapter within these limits (100
+// cities named with 20 characters each) took 11 ms a frame, where 1,000 cities with names of 1,365
+// characters took 300 ms. The shipped chapters have at most 8 cities with names of 2 characters.
+constexpr std::size_t kMaxCities = 100;
+constexpr std::size_t kMaxNameBytes = 60;   // 20 Chinese characters in UTF-8
 constexpr std::size_t kMaxEntries = 10000;  // lines of each conversation, famines, targets
 constexpr std::size_t kMaxTextBytes = 4096;
 // A chapter's error can be any text the script raised; a few lines of it say what went wrong.
@@ -249,24 +252,24 @@ bool tLevelLoader::admit(std::size_t count, std::size_t limit, const char* what)
     return false;
 }
 
-bool tLevelLoader::admitText(const tText& text) {
-    if (text.size() <= kMaxTextBytes) return refused.empty();
-    if (refused.empty()) refused = "the chapter has a text longer than " + std::to_string(kMaxTextBytes) + " bytes";
+bool tLevelLoader::admitText(const tText& text, std::size_t limit, const char* what) {
+    if (text.size() <= limit) return refused.empty();
+    if (refused.empty()) refused = std::string("the chapter has ") + what + " longer than " + std::to_string(limit) + " bytes";
     return false;
 }
 
 void tLevelLoader::pushIntro(int person, const tText& text) {
-    if (!admit(level->intro->words.size(), kMaxEntries, "intro lines") || !admitText(text)) return;
+    if (!admit(level->intro->words.size(), kMaxEntries, "intro lines") || !admitText(text, kMaxTextBytes, "a text")) return;
     level->intro->addWord(person, decodeUtf8(text));
 }
 
 void tLevelLoader::pushOutro(int person, const tText& text) {
-    if (!admit(level->outro->words.size(), kMaxEntries, "outro lines") || !admitText(text)) return;
+    if (!admit(level->outro->words.size(), kMaxEntries, "outro lines") || !admitText(text, kMaxTextBytes, "a text")) return;
     level->outro->addWord(person, decodeUtf8(text));
 }
 
 void tLevelLoader::pushCity(const tText& name, int x, int y, float a, float b) {
-    if (!admit(level->cities.size(), kMaxCities, "cities") || !admitText(name)) return;
+    if (!admit(level->cities.size(), kMaxCities, "cities") || !admitText(name, kMaxNameBytes, "a city name")) return;
     auto city = std::make_shared<tCity>();
     city->name = decodeUtf8(name);
     city->x = static_cast<float>(x);

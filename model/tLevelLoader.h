@@ -23,7 +23,7 @@ struct tLevelLoader {
 
 private:
     bool admit(std::size_t count, std::size_t limit, const char* what);
-    bool admitText(const tText& text);
+    bool admitText(const tText& text, std::size_t limit, const char* what);
 };
 
 // What one load gave.

@@ -55,9 +55,9 @@ TEST(HostileChaptersInTheLab, CheckAndSimReportThemWithTheirExitStatus) {
 }
 
 TEST(HostileChaptersInTheLab, CheckStopsListingAfterTwoHundredProblems) {
-    // Four hundred cities in a row: every route between two of them passes over the ones between.
+    // A hundred cities in a row: every route between two of them passes over the ones between.
     std::string cities = "cities = {";
-    for (int i = 0; i < 400; ++i) cities += "{'C', " + std::to_string(30 + i) + ", 100, 1, 1},";
+    for (int i = 0; i < 100; ++i) cities += "{'C', " + std::to_string(30 + i) + ", 100, 1, 1},";
     const std::string chapter = writeScratch("row.lua", "intro = {} outro = {} " + cities + "}\n"
         "profiles = {{}, {}} famines = {} wincondition = {} arrowtypes = {both = true}\n");
     const LabRun check = runLab("check '" + chapter + "'");
@@ -78,9 +78,10 @@ TEST(HostileChaptersInTheLab, CheckStopsListingAfterTwoHundredProblems) {
 // would never end inside the interpreter, whose budgets count no steps in a library call.
 TEST(HostilePlansInTheLab, EndSoonWithAClearMessage) {
     const std::string timing = "tests/chapters/fixtures/timing.lua";
-    // Two hundred cities and a target on all of them: every ordered pair has to be searched.
+    // As many cities as a chapter may have and a target on all of them: every ordered pair has to be
+    // searched.
     std::string cities = "cities = {";
-    for (int i = 0; i < 200; ++i) cities += "{'C', " + std::to_string(20 + (i % 20) * 30) + ", " + std::to_string(20 + (i / 20) * 40) + ", 1, 1},";
+    for (int i = 0; i < 100; ++i) cities += "{'C', " + std::to_string(20 + (i % 20) * 30) + ", " + std::to_string(20 + (i / 20) * 40) + ", 1, 1},";
     const std::string wide = writeScratch("wide.lua", "intro = {} outro = {} " + cities + "}\n"
         "profiles = {{migrationspeed = 0.5}, {}} famines = {} arrowtypes = {both = true}\n"
         "wincondition = {{city = 0, people = 1, cond = 'gt', amt = 1000000}}\n");
