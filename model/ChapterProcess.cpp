@@ -155,18 +155,20 @@ std::size_t addressSpaceInUse() {
     return static_cast<std::size_t>(pages) * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
-// In the child: limits first, then the load, then the bytes; never returns.
-[[noreturn]] void runChild(int out, const std::string& path, std::chrono::milliseconds timeLimit) {
+// In the child: limits first, then the work, then its bytes; never returns.
+[[noreturn]] void runChild(int out, const std::function<std::string()>& work, std::chrono::milliseconds timeLimit) {
     const rlim_t seconds = static_cast<rlim_t>((timeLimit + kChapterKillGrace).count() / 1000 + 1);
     const rlimit cpu{seconds, seconds + 1};
     ::setrlimit(RLIMIT_CPU, &cpu);
     const rlim_t space = static_cast<rlim_t>(addressSpaceInUse() + kChildExtraAddressSpace);
     const rlimit memory{space, space};
     ::setrlimit(RLIMIT_AS, &memory);
-    const bool written = writeAllTo(out, encodeLevelLoad(loadLevel(path)));
+    const bool written = writeAllTo(out, work());
     // No exit handlers and no flushing of buffers copied from the parent.
     ::_exit(written ? 0 : 1);
 }
+
+#endif
 
 tLevelLoad refusedLoad(const std::string& path, const std::string& why) {
     tLevelLoad load;
@@ -179,8 +181,6 @@ tLevelLoad refusedLoad(const std::string& path, const std::string& why) {
     load.level->otherProfile = std::make_shared<tProfile>(tProfile{0.0f, 1.0f, 0.0f});
     return load;
 }
-
-#endif
 
 }  // namespace
 
@@ -278,72 +278,90 @@ bool decodeLevelLoad(const std::string& bytes, tLevelLoad& load) {
 
 #ifdef __EMSCRIPTEN__
 
-tLevelLoad loadLevelInChild(const std::string& path, std::chrono::milliseconds) {
-    return loadLevel(path);
+tChildRun runInChild(const std::function<std::string()>&, std::chrono::milliseconds) {
+    return {};
 }
 
 #else
 
-tLevelLoad loadLevelInChild(const std::string& path, std::chrono::milliseconds timeLimit) {
+tChildRun runInChild(const std::function<std::string()>& work, std::chrono::milliseconds timeLimit) {
+    tChildRun run;
     int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return loadLevel(path);
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return run;
     // Output buffered now would be written twice if the child flushed its copy.
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(pipeFds[0]);
         ::close(pipeFds[1]);
-        return loadLevel(path);
+        return run;
     }
     if (child == 0) {
         ::close(pipeFds[0]);
-        runChild(pipeFds[1], path, timeLimit);
+        runChild(pipeFds[1], work, timeLimit);
     }
     ::close(pipeFds[1]);
 
     const auto deadline = std::chrono::steady_clock::now() + timeLimit + kChapterKillGrace;
-    std::string bytes;
-    bool late = false, tooMuch = false;
+    run.outcome = tChildRun::done;
     char buffer[65536];
     while (true) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
-            late = true;
+            run.outcome = tChildRun::late;
             break;
         }
         pollfd waiting{pipeFds[0], POLLIN, 0};
         const int ready = ::poll(&waiting, 1, static_cast<int>(left.count()));
         if (ready < 0 && errno == EINTR) continue;
         if (ready == 0) {
-            late = true;
+            run.outcome = tChildRun::late;
             break;
         }
         const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        if (bytes.size() > kMaxEncodedBytes) {
-            tooMuch = true;
+        run.result.append(buffer, static_cast<std::size_t>(n));
+        if (run.result.size() > kMaxEncodedBytes) {
+            run.outcome = tChildRun::tooLarge;
             break;
         }
     }
     ::close(pipeFds[0]);
-    if (late || tooMuch) ::kill(child, SIGKILL);
+    if (run.outcome != tChildRun::done) ::kill(child, SIGKILL);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-
-    const long long limitMs = static_cast<long long>(timeLimit.count());
-    if (late || (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL)))
-        return refusedLoad(path, "stopped: the chapter takes longer than " + std::to_string(limitMs) + " ms to load");
-    if (tooMuch) return refusedLoad(path, "stopped: the chapter is larger than the game can take");
-    if (WIFSIGNALED(status))
-        return refusedLoad(path, "the chapter's loading broke down (signal " + std::to_string(WTERMSIG(status)) +
-                                     "), most likely out of memory");
-    tLevelLoad load;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !decodeLevelLoad(bytes, load))
-        return refusedLoad(path, "the chapter's loading broke down before it handed the chapter back");
-    return load;
+    if (run.outcome == tChildRun::done && WIFSIGNALED(status)) {
+        // Processor time runs out only past the wall-clock limit's worth of work.
+        run.outcome = WTERMSIG(status) == SIGXCPU ? tChildRun::late : tChildRun::broke;
+        run.signal = WTERMSIG(status);
+    } else if (run.outcome == tChildRun::done && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
+        run.outcome = tChildRun::broke;
+    }
+    if (run.outcome != tChildRun::done) run.result.clear();
+    return run;
 }
 
 #endif
+
+tLevelLoad loadLevelInChild(const std::string& path, std::chrono::milliseconds timeLimit) {
+    const tChildRun run = runInChild([&path] { return encodeLevelLoad(loadLevel(path)); }, timeLimit);
+    tLevelLoad load;
+    switch (run.outcome) {
+    case tChildRun::unavailable: return loadLevel(path);
+    case tChildRun::late:
+        return refusedLoad(path, "stopped: the chapter takes longer than " + std::to_string(timeLimit.count()) +
+                                     " ms to load");
+    case tChildRun::tooLarge: return refusedLoad(path, "stopped: the chapter is larger than the game can take");
+    case tChildRun::broke:
+        return refusedLoad(path, run.signal ? "the chapter's loading broke down (signal " + std::to_string(run.signal) +
+                                                  "), most likely out of memory"
+                                            : std::string("the chapter's loading broke down before it handed the "
+                                                          "chapter back"));
+    case tChildRun::done: break;
+    }
+    if (!decodeLevelLoad(run.result, load))
+        return refusedLoad(path, "the chapter's loading broke down before it handed the chapter back");
+    return load;
+}

@@ -1,6 +1,7 @@
 // Loading a chapter in a child process: whatever its script does, loading ends on time.
 #pragma once
 #include <chrono>
+#include <functional>
 #include <string>
 #include "model/tLevelLoader.h"
 
@@ -15,6 +16,18 @@ inline constexpr std::chrono::milliseconds kChapterKillGrace{1000};
 // (`lua` is null). Where there are no child processes (the browser build) or none can be made, it
 // is loadLevel itself, with the interpreter's in-process budgets.
 tLevelLoad loadLevelInChild(const std::string& path, std::chrono::milliseconds timeLimit = kChapterTimeLimit);
+
+// What became of work handed to a child process.
+struct tChildRun {
+    enum Outcome { done, late, tooLarge, broke, unavailable };
+    Outcome outcome = unavailable;
+    std::string result;  // what the work returned, when done
+    int signal = 0;      // the signal that ended the child, when it broke
+};
+// Runs `work` in a child process under the limits above (processor time and address space) and
+// hands back the bytes it returns; the child is killed at `timeLimit` plus the grace. `unavailable`
+// where there are no child processes or none could be made: the caller then runs the work itself.
+tChildRun runInChild(const std::function<std::string()>& work, std::chrono::milliseconds timeLimit);
 
 // The load as bytes and back; exposed for tests. Decoding refuses anything malformed.
 std::string encodeLevelLoad(const tLevelLoad& load);

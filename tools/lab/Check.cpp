@@ -139,13 +139,6 @@ public:
     ChapterLint(const std::string& path, const tFont& font, tRecorder& pen) : path_(path), font_(font), pen_(pen) {}
 
     std::vector<std::string> run() {
-        // First where a runaway chapter can be stopped; only a chapter that ended on its own is run
-        // again here, for the raw tables the checks below read.
-        const tLevelLoad guarded = loadLevelInChild(path_);
-        if (guarded.stoppedFromOutside) {
-            report("does not load: " + guarded.error.substr(0, guarded.error.find('\n')));
-            return finish();
-        }
         const tLevelLoad load = loadLevel(path_);
         if (load.failed()) report("does not load: " + load.error.substr(0, load.error.find('\n')));
         if (load.lua == nullptr || load.lua->state() == nullptr) return finish();
@@ -343,6 +336,32 @@ std::vector<std::string> lintChapter(const std::string& path, const tFont& font)
     return problems;
 }
 
+std::vector<std::string> lintChapterGuarded(const std::string& path, const tFont& font) {
+    // Problems are single lines, but a city's name could hold a line break: a zero byte parts them.
+    const tChildRun run = runInChild(
+        [&] {
+            std::string joined;
+            for (const std::string& problem : lintChapter(path, font)) joined += problem + '\0';
+            return joined;
+        },
+        kChapterTimeLimit);
+    switch (run.outcome) {
+    case tChildRun::unavailable: return lintChapter(path, font);
+    case tChildRun::late:
+        return {"does not load: " + path + ": stopped: the chapter takes longer than " +
+                std::to_string(kChapterTimeLimit.count()) + " ms to load"};
+    case tChildRun::tooLarge:
+    case tChildRun::broke:
+        return {"does not load: " + path + ": its loading broke down" +
+                (run.signal ? " (signal " + std::to_string(run.signal) + ")" : std::string())};
+    case tChildRun::done: break;
+    }
+    std::vector<std::string> problems;
+    for (std::size_t at = 0, end; (end = run.result.find('\0', at)) != std::string::npos; at = end + 1)
+        problems.push_back(run.result.substr(at, end - at));
+    return problems;
+}
+
 int labCheck(int argc, char** argv) {
     const char* const usage = "usage: veldrane-lab check CHAPTER.lua [--font LOCATION] [--margin]\n";
     std::string chapter, fontLocation = layout::kFontLocation;
@@ -364,9 +383,7 @@ int labCheck(int argc, char** argv) {
         std::fputs(usage, stderr);
         return kLabFailure;
     }
-    if (std::FILE* f = std::fopen(chapter.c_str(), "rb")) {
-        std::fclose(f);
-    } else {
+    if (!canReadChapter(chapter)) {
         std::fprintf(stderr, "veldrane-lab: cannot read chapter %s\n", chapter.c_str());
         return kLabFailure;
     }
@@ -376,7 +393,7 @@ int labCheck(int argc, char** argv) {
                      fontLocation.c_str());
         return kLabFailure;
     }
-    std::vector<std::string> problems = lintChapter(chapter, *font);
+    std::vector<std::string> problems = lintChapterGuarded(chapter, *font);
     std::string summary;
     if (margin)
         for (auto& problem : checkReferencePlan(chapter, summary)) problems.push_back(std::move(problem));

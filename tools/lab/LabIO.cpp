@@ -12,15 +12,6 @@
 
 namespace {
 
-// Only asks: opening a pipe would wait for a writer. What exists but is no regular file (a pipe, a
-// device) is left to the loader, which refuses it by name.
-bool readable(const std::string& path) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status) &&
-           ::access(path.c_str(), R_OK) == 0;
-}
-
 // Plans are read whole, so their size is held to what the game itself would read.
 constexpr std::size_t kPlanFileLimit = std::size_t{1} << 20;
 
@@ -59,9 +50,18 @@ void appendRoutes(std::string& out, const Simulation& sim, const tList<tArrow>& 
 
 }  // namespace
 
+// Only asks: opening a pipe would wait for a writer. What exists but is no regular file (a pipe, a
+// device) is left to the loader, which refuses it by name.
+bool canReadChapter(const std::string& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status) &&
+           ::access(path.c_str(), R_OK) == 0;
+}
+
 tLevelRef loadChapterQuietly(const std::string& path, std::string& error) {
     // The loader answers for a missing file with an empty chapter, so it is caught before asking.
-    if (!readable(path)) {
+    if (!canReadChapter(path)) {
         error = "cannot read chapter " + path;
         return nullptr;
     }
