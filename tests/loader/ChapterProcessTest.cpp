@@ -2,6 +2,11 @@
 // scripts that no budget inside the interpreter can stop.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +73,30 @@ TEST(ChapterInAChild, EndsWithinTheLimitAndASecondWhateverTheScriptDoes) {
             << load.error;
         ASSERT_TRUE(load.level->ourProfile && load.level->otherProfile);
     }
+}
+
+// What ends the child other than the deadline is told apart, and leaves this process as it was.
+TEST(ChapterInAChild, AChildThatBreaksDownIsReportedSo) {
+    const tChildRun aborted = runInChild([]() -> std::string { std::abort(); }, std::chrono::seconds(2));
+    EXPECT_EQ(aborted.outcome, tChildRun::broke);
+    EXPECT_EQ(aborted.signal, SIGABRT);
+    // The address space is held to what the child inherits plus 512 MiB.
+    const tChildRun greedy = runInChild(
+        [] {
+            std::vector<std::unique_ptr<char[]>> blocks;
+            try {
+                for (int i = 0; i < 64; ++i) blocks.emplace_back(new char[std::size_t{64} << 20]);
+            } catch (const std::bad_alloc&) {
+                return "refused after " + std::to_string(blocks.size() * 64) + " MiB";
+            }
+            return std::string("granted 4 GiB");
+        },
+        std::chrono::seconds(2));
+    ASSERT_EQ(greedy.outcome, tChildRun::done);
+    EXPECT_EQ(greedy.result.rfind("refused after ", 0), 0u) << greedy.result;
+    const tChildRun quiet = runInChild([] { return std::string("fine"); }, std::chrono::seconds(2));
+    EXPECT_EQ(quiet.outcome, tChildRun::done);
+    EXPECT_EQ(quiet.result, "fine");
 }
 
 TEST(ChapterInAChild, BytesThatAreCutOrPaddedAreRefused) {
