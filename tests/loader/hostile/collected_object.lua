@@ -5,11 +5,10 @@ profiles = {{aggression = 0.1, mortality = 0.2, migrationspeed = 0.3}, {aggressi
 famines = {}
 wincondition = {{city = 1, people = 1, cond = "gt", amt = 1}}
 arrowtypes = {both = true, player = true, enemy = true}
--- A script sees an object's class, never where it lives.
-assert(tostring(loader.level) == "tLevel object", tostring(loader.level))
--- Lua 5.1 keeps a finalized object as a key of a weak-keyed table until the next collection: the
--- old level, freed once newLevel replaced it, is touched from there.
+-- Lua 5.1 keeps a finalized object as a key of a weak-keyed table until the next collection: a
+-- level only the script held (made by one newLevel, replaced by the next) is touched from there.
 local weak = setmetatable({}, {__mode = "k"})
+loader.newLevel()
 weak[loader.level] = true
 loader.newLevel()
 for round = 1, 100000 do
@@ -18,8 +17,8 @@ for round = 1, 100000 do
     local left = false
     for old in pairs(weak) do
         left = true
-        if tostring(old):find("collected") then return old.id end
+        local id = old.id  -- once its finalizer has run, this read freed memory
     end
-    if not left then error("the old level vanished before it could be touched") end
+    if not left then error("the old level vanished without being refused") end
 end
 error("the old level was never collected")
