@@ -23,10 +23,12 @@ const char* const kTables[] = {"intro", "outro", "cities", "profiles", "famines"
 // What the game can take from one chapter and still draw at 60 frames a second: every city and its
 // name are drawn each frame, and with software OpenGL the worst chapter within these limits (100
 // cities named with 20 characters each) took 11 ms a frame, where 1,000 cities with names of 1,365
-// characters took 300 ms. The shipped chapters have at most 8 cities with names of 2 characters.
+// characters took 300 ms. Famines in force are drawn too: 10,000 of them took 240 ms a frame, each
+// about 0.05 ms. The shipped chapters have at most 8 cities with names of 2 characters.
 constexpr std::size_t kMaxCities = 100;
 constexpr std::size_t kMaxNameBytes = 60;   // 20 Chinese characters in UTF-8
-constexpr std::size_t kMaxEntries = 10000;  // lines of each conversation, famines, targets
+constexpr std::size_t kMaxFamines = 100;
+constexpr std::size_t kMaxEntries = 10000;  // lines of each conversation, targets
 constexpr std::size_t kMaxTextBytes = 4096;
 // A chapter's error can be any text the script raised; a few lines of it say what went wrong.
 constexpr std::size_t kMaxMessageBytes = 2000;
@@ -288,7 +290,7 @@ void tLevelLoader::pushProfile(float aggression, float mortality, float migratio
 }
 
 void tLevelLoader::pushFamine(int city, float start, float stop, float rate) {
-    if (!admit(level->famines.size(), kMaxEntries, "famines")) return;
+    if (!admit(level->famines.size(), kMaxFamines, "famines")) return;
     auto famine = std::make_shared<tFamine>();
     famine->cityId = city;
     famine->start = start;
