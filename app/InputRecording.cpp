@@ -1,8 +1,8 @@
 // Writing and reading input recordings.
 #include "app/InputRecording.h"
 
-#include <fstream>
 #include <sstream>
+#include "stream/Streams.h"
 
 namespace {
 
@@ -15,6 +15,14 @@ std::string frameLine(const tFrameInput& f) {
     for (std::size_t i = 0; i < f.keys.size(); ++i) line += (i ? "," : "") + std::to_string(f.keys[i]);
     line += f.closeRequested ? " 1\n" : " 0\n";
     return line;
+}
+
+// The first 40 bytes of a line, with anything unprintable as '?', to quote in a message.
+std::string printableStart(const std::string& line) {
+    std::string out = line.substr(0, 40);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
+    return out;
 }
 
 bool parseKeys(const std::string& text, std::vector<int>& keys) {
@@ -76,21 +84,40 @@ tInputRecorder::~tInputRecorder() {
     if (file_) std::fclose(file_);
 }
 
-std::optional<tInputRecording> readInputRecording(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
+std::optional<tInputRecording> readInputRecording(const std::string& path, std::string& error, int maxProgress) {
+    const tLimitedRead file = readFileLimited(path, kMaxRecordingBytes);
+    if (file.outcome == tLimitedRead::missing || file.outcome == tLimitedRead::unreadable) {
         error = path + ": cannot be read";
         return std::nullopt;
     }
-    tInputRecording recording;
+    if (file.outcome != tLimitedRead::read) {
+        error = path + ": " + file.problem() + ", not a recording";
+        return std::nullopt;
+    }
+    const std::string& text = file.bytes;
+    std::size_t next = 0;
     std::string line;
+    // One line at a time from the text; false at its end or for a line past the limit.
+    bool longLine = false;
+    auto getLine = [&]() {
+        if (next >= text.size()) return false;
+        std::size_t end = text.find('\n', next);
+        if (end == std::string::npos) end = text.size();
+        longLine = end - next > kMaxRecordingLine;
+        line.assign(text, next, longLine ? 0 : end - next);
+        next = end + 1;
+        return true;
+    };
+    tInputRecording recording;
     int number = 0;
     auto fail = [&](const std::string& message) {
         error = path + ":" + std::to_string(number) + ": " + message;
         return std::nullopt;
     };
+    const std::string tooLong = "a line longer than " + std::to_string(kMaxRecordingLine) + " bytes";
     ++number;
-    if (!std::getline(in, line)) return fail("empty file, not a recording");
+    if (!getLine()) return fail("empty file, not a recording");
+    if (longLine) return fail(tooLong);
     {
         std::istringstream head(line);
         std::string name;
@@ -101,16 +128,23 @@ std::optional<tInputRecording> readInputRecording(const std::string& path, std::
                         std::to_string(kInputRecordingVersion));
     }
     ++number;
-    if (!std::getline(in, line)) return fail("cut short before its progress line");
+    if (!getLine()) return fail("cut short before its progress line");
+    if (longLine) return fail(tooLong);
     {
         std::istringstream fields(line);
         std::string word, rest;
         if (!(fields >> word >> recording.progress) || word != "progress" || (fields >> rest))
             return fail("expected \"progress N\"");
+        if (recording.progress < 1 || recording.progress > maxProgress)
+            return fail("progress " + std::to_string(recording.progress) + " is no chapter a run can start from (1 to " +
+                        std::to_string(maxProgress) + ")");
     }
+    const std::string tooMany = "more than " + std::to_string(kMaxRecordingFrames) +
+                                " frames (an hour of play), more than a recording may hold";
     bool ended = false;
-    while (std::getline(in, line)) {
+    while (getLine()) {
         ++number;
+        if (longLine) return fail(tooLong);
         if (ended) return fail("text after the end line");
         std::istringstream fields(line);
         std::string kind;
@@ -119,10 +153,12 @@ std::optional<tInputRecording> readInputRecording(const std::string& path, std::
             ended = true;
         } else if (kind == "r") {
             long count = 0;
-            if (!(fields >> count) || count <= 0 || count > 100000000) return fail("bad repeat count");
+            if (!(fields >> count) || count <= 0) return fail("bad repeat count");
             if (recording.frames.empty()) return fail("a repeat before any frame");
+            if (count > kMaxRecordingFrames - static_cast<long>(recording.frames.size())) return fail(tooMany);
             recording.frames.insert(recording.frames.end(), std::size_t(count), recording.frames.back());
         } else if (kind == "f") {
+            if (static_cast<long>(recording.frames.size()) >= kMaxRecordingFrames) return fail(tooMany);
             tFrameInput f;
             int down = 0, close = 0;
             std::string keys, rest;
@@ -136,7 +172,7 @@ std::optional<tInputRecording> readInputRecording(const std::string& path, std::
             f.closeRequested = close == 1;
             recording.frames.push_back(std::move(f));
         } else {
-            return fail("unknown line \"" + line.substr(0, 40) + "\"");
+            return fail("unknown line \"" + printableStart(line) + "\"");
         }
     }
     if (!ended) return fail("cut short: no end line");

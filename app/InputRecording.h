@@ -9,13 +9,22 @@
 //   r N                       the previous frame N more times
 //   end                       the run ended here (a file without it was cut short)
 #pragma once
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 #include "platform/api/Input.h"
+#include "ui/Layout.h"
 
 inline constexpr int kInputRecordingVersion = 1;
+// A run starts at chapter 1 at least and at most one past the last chapter (all passed).
+inline constexpr int kMaxRecordedProgress = layout::kChapterCount + 1;
+// What a replay takes: an hour of play at 60 frames a second, from a file of at most 64 MiB (an
+// hour of frames that all differ is about 10 MiB), whose lines are at most 4 KiB.
+inline constexpr long kMaxRecordingFrames = 60L * 60 * 60;
+inline constexpr std::size_t kMaxRecordingBytes = std::size_t{64} << 20;
+inline constexpr std::size_t kMaxRecordingLine = 4096;
 
 struct tInputRecording {
     int progress = 1;
@@ -39,9 +48,11 @@ private:
     int repeats_ = 0;
 };
 
-// Reads a whole recording; nullopt with `error` ("PATH:LINE: message") when it is unreadable,
-// of another version, malformed or cut short.
-std::optional<tInputRecording> readInputRecording(const std::string& path, std::string& error);
+// Reads a whole recording; nullopt with `error` ("PATH:LINE: message") when it is unreadable, no
+// regular file, over one of the limits above, of another version, malformed or cut short, or starts
+// from a progress no run can have (1 to `maxProgress`).
+std::optional<tInputRecording> readInputRecording(const std::string& path, std::string& error,
+                                                  int maxProgress = kMaxRecordedProgress);
 
 // Records what another source reads, frame by frame.
 class tRecordingInput final : public tInput {

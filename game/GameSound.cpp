@@ -1,5 +1,6 @@
 // Music volume and mute: kept in the settings file, handed to the music player, shown briefly.
 #include <algorithm>
+#include <cstdio>
 #include "ui/Shared.h"
 #include "game/UserFiles.h"
 #include "game/tGame.h"
@@ -15,8 +16,12 @@ void applyToPlayer(const tSettings& settings) {
 }  // namespace
 
 void tGame::loadSettings() {
-    const std::optional<tUserFile> file = readUserFile(kSettingsFile);
-    settings = file ? parseSettings(file->text) : tSettings{};
+    const std::optional<tUserFile> file = readUserFile(kSettingsFile, kSettingsFileLimit);
+    if (file && !file->usable()) {
+        std::printf("veldrane: the settings file %s; the default settings are used\n", file->damage.c_str());
+        std::fflush(stdout);
+    }
+    settings = file && file->usable() ? parseSettings(file->text) : tSettings{};
     applyToPlayer(settings);
 }
 

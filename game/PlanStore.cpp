@@ -77,7 +77,8 @@ tPlanStore::tRestore tPlanStore::restore(Simulation& sim) {
     }
     const std::optional<tUserFile> kept = readUserFile(fileName(chapter));
     if (!kept) return {};
-    std::string problem = play(sim, kept->text, kept->path);
+    // A pipe, a folder or a file too large to be a plan is damaged before a byte of it is read.
+    std::string problem = kept->usable() ? play(sim, kept->text, kept->path) : kept->damage;
     if (problem.empty()) {
         // The plan that last loaded, for the day this one cannot be used.
         writeUserFile(lastGoodFileName(chapter), kept->text);
@@ -89,7 +90,7 @@ tPlanStore::tRestore tPlanStore::restore(Simulation& sim) {
                                                                    {wonFileName(chapter), tRestore::WON}};
     for (const auto& [name, outcome] : fallbacks) {
         const std::optional<tUserFile> other = readUserFile(name);
-        if (other && play(sim, other->text, other->path).empty()) {
+        if (other && other->usable() && play(sim, other->text, other->path).empty()) {
             restored.outcome = outcome;
             break;
         }

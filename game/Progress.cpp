@@ -2,6 +2,7 @@
 #include "game/Progress.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include "game/Folders.h"
@@ -16,11 +17,15 @@ int readProgress(int totalLevel) {
     int progress = 1;
     for (const std::string& folder : userFileFolders()) {
         const std::string path = folder + "/" + kProgressFile;
-        std::error_code error;
         // Saves go on to the next folder whenever one refused, so an older file may remain in the
         // first: the largest value is the player's real progress.
-        if (std::filesystem::exists(path, error))
-            progress = std::max(progress, clampProgress(readInt32LE(path), totalLevel));
+        const tLimitedRead file = readFileLimited(path, kInt32FileLimit);
+        if (file.outcome == tLimitedRead::missing) continue;
+        if (file.outcome != tLimitedRead::read) {
+            std::printf("veldrane: the saved progress %s %s; it is not read\n", path.c_str(), file.problem().c_str());
+            std::fflush(stdout);
+        }
+        progress = std::max(progress, clampProgress(int32FromLE(file.bytes), totalLevel));
     }
     return progress;
 }

@@ -1,6 +1,7 @@
 // The player's settings: music volume and mute, whether the epilogue has been seen, and whether the
 // last chapter has been passed (the saved progress cannot tell that from "the last chapter is next").
 #pragma once
+#include <cstddef>
 #include <string>
 
 struct tSettings {
@@ -17,6 +18,8 @@ struct tSettings {
 
 // The settings file's name among the player's files.
 inline constexpr const char* kSettingsFile = "settings.cfg";
+// The game writes a few dozen bytes; anything much larger was not written by it.
+inline constexpr std::size_t kSettingsFileLimit = 64 * 1024;
 
 // The settings file: "key value" lines, '#' starts a comment. A line that cannot be understood
 // leaves its key at the default, so a damaged file costs at most the damaged setting.

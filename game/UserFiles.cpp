@@ -7,19 +7,22 @@
 #include "game/Folders.h"
 #include "stream/Streams.h"
 
-std::optional<tUserFile> readUserFile(const std::string& name) {
+std::optional<tUserFile> readUserFile(const std::string& name, std::size_t limit) {
     std::optional<tUserFile> newest;
     std::filesystem::file_time_type newestTime;
     for (const std::string& folder : userFileFolders()) {
         const std::string path = folder + "/" + name;
         std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error)) continue;
+        // Anything under the name counts, so a pipe or a folder put there is reported, not passed over.
+        const auto status = std::filesystem::status(path, error);
+        if (error || !std::filesystem::exists(status)) continue;
         const auto time = std::filesystem::last_write_time(path, error);
         if (error || (newest && time <= newestTime)) continue;
-        if (std::optional<std::string> text = readStream(path)) {
-            newest = tUserFile{path, std::move(*text)};
-            newestTime = time;
-        }
+        tLimitedRead file = readFileLimited(path, limit);
+        if (file.outcome == tLimitedRead::missing) continue;
+        std::string damage = file.outcome == tLimitedRead::read ? "" : path + " " + file.problem();
+        newest = tUserFile{path, std::move(file.bytes), std::move(damage)};
+        newestTime = time;
     }
     return newest;
 }

@@ -88,6 +88,26 @@ void drawMark(const tTargetReading& reading, float x, float rowY) {
     gfx().setLineWidth(1.0f);
 }
 
+// No row is wider than the panel, so no target text needs more characters than this to fill one.
+constexpr std::size_t kMaxRowCharacters = 80;
+
+// `text` cut to `width` units with "…" when it does not fit; a chapter may name a city with
+// thousands of characters, and only what fits is measured or drawn.
+tText fitted(const tText& text, float width) {
+    tText shown = text.substr(0, kMaxRowCharacters);
+    if (shown.size() == text.size() && static_cast<float>(gfx().textWidth(shown)) <= width) return shown;
+    std::size_t low = 0, high = shown.size();  // the longest prefix that fits with the mark is in [low, high]
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (static_cast<float>(gfx().textWidth(shown.substr(0, mid) + u"…")) <= width) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return shown.substr(0, low) + u"…";
+}
+
 }  // namespace
 
 std::vector<tTargetReading> readTargets(const tGame& game) {
@@ -143,8 +163,12 @@ void tBrief::draw() {
         const std::vector<tTargetReading> readings = readTargets(*game);
         const float right = fx + static_cast<float>(w) - 15.0f;
         tColor rowColor = colorWhite;
+        // The rows that fit above the buttons; with more targets the last row says how many more.
+        const std::size_t targets = game->level->winConds.size();
+        const std::size_t rows = targets <= layout::kBriefMaxTargets ? targets : layout::kBriefMaxTargets - 1;
         std::size_t k = 0;
         for (const auto& cond : game->level->winConds) {
+            if (k == rows) break;
             const tTargetReading reading = k < readings.size() ? readings[k] : tTargetReading{};
             ++k;
             if (!cond) continue;
@@ -155,14 +179,24 @@ void tBrief::draw() {
             applyColor(rowColor);
             const float rowAlpha = cond->condType == 1 ? 1.0f : 0.8f;
             gfx().setAlpha(rowAlpha);
-            gfx().drawText(cond->ToString(), fx + 31.0f, lineY);
+            // Right-aligned: the far-past count the target is compared with under this plan.
+            const tText count =
+                reading.tested ? u"现为 " + (reading.known ? formatPeople(reading.shown) : tText(u"—")) : tText();
+            const float countWidth = static_cast<float>(gfx().textWidth(count));
+            // Cut to the panel: a legal chapter's rows fit beside their counts (the lab checks that
+            // with the game's font), so only a text no panel could hold is shortened.
+            const float textX = fx + 31.0f;
+            gfx().drawText(fitted(cond->ToString(), right - textX), textX, lineY);
             if (reading.tested) {
-                // Right-aligned: the far-past count the target is compared with under this plan.
-                const tText count = u"现为 " + (reading.known ? formatPeople(reading.shown) : tText(u"—"));
                 gfx().setAlpha(rowAlpha * 0.8f);
-                gfx().drawText(count, right - static_cast<float>(gfx().textWidth(count)), lineY);
+                gfx().drawText(count, right - countWidth, lineY);
             }
             lineY += 20.0f;
+        }
+        if (targets > rows) {
+            applyColor(colorWhite);
+            gfx().setAlpha(0.5f);
+            gfx().drawText(u"另有 " + fromUtf8(std::to_string(targets - rows)) + u" 个目标未列出", fx + 31.0f, lineY);
         }
     }
     buttonContinue->draw();

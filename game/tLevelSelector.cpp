@@ -7,6 +7,7 @@
 #include "ui/Shared.h"
 #include "game/Progress.h"
 #include "game/tGame.h"
+#include "model/ChapterProcess.h"
 #include "model/tLevelLoader.h"
 
 namespace {
@@ -72,7 +73,7 @@ void tLevelSelector::update() {
     if (buttonEpilogue->mouseover) return game->startEpilogue();
     if (buttonContinue->mouseover && !refusedWhileHeld) {
         const std::string path = "level/level" + std::to_string(currentLevel) + ".lua";
-        const tLevelLoad load = loadLevel(path);
+        const tLevelLoad load = loadLevelInChild(path);
         writeLoadReport(stdout, load);
         // A chapter whose script failed is never played: with nothing loaded, every target would hold.
         if (load.failed()) {
@@ -126,7 +127,8 @@ void tLevelSelector::loadProgress() {
 }
 
 void tLevelSelector::setProgress(int passed) {
-    passedLevel = passed;
+    // Progress from outside (a recording) must never name a chapter file that cannot exist.
+    passedLevel = clampProgress(passed, totalLevel);
     currentLevel = std::min(passedLevel, totalLevel);
 }
 

@@ -1,12 +1,11 @@
 // Builds a tLevel from a chapter script: the embedded loader script walks the chapter's tables into these methods.
 #include "model/tLevelLoader.h"
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include "model/lua/LuaSandbox.h"
 #include "model/lua/tLuaClass.h"
 #include "model/lua/tLuaScript.h"
@@ -21,11 +20,20 @@ namespace {
 const char* const kLoaderLocation = "incbin::loader.lua";
 const char* const kTables[] = {"intro", "outro", "cities", "profiles", "famines", "wincondition", "arrowtypes"};
 
-// What the game can take from one chapter. The map holds fewer than 500 city squares side by side,
-// and no conversation line or name longer than a few hundred characters fits on the screen.
-constexpr std::size_t kMaxCities = 1000;
-constexpr std::size_t kMaxEntries = 10000;  // lines of each conversation, famines, targets
+// What the game can take from one chapter and still draw at 60 frames a second: every city and its
+// name are drawn each frame, and with software OpenGL the worst chapter within these limits (100
+// cities named with 20 characters each) took 11 ms a frame, where 1,000 cities with names of 1,365
+// characters took 300 ms. Famines in force are drawn too: 10,000 of them took 240 ms a frame, each
+// about 0.05 ms. The shipped chapters have at most 8 cities with names of 2 characters.
+constexpr std::size_t kMaxCities = 100;
+constexpr std::size_t kMaxNameBytes = 60;   // 20 Chinese characters in UTF-8
+constexpr std::size_t kMaxFamines = 100;
+constexpr std::size_t kMaxEntries = 10000;  // lines of each conversation, targets
 constexpr std::size_t kMaxTextBytes = 4096;
+// A chapter's error can be any text the script raised; a few lines of it say what went wrong.
+constexpr std::size_t kMaxMessageBytes = 2000;
+// The shipped chapters are a few KiB; a source of megabytes is no chapter anyone wrote by hand.
+constexpr std::size_t kMaxChapterBytes = std::size_t{4} << 20;
 
 const tLuaClass& levelClass() {
     static const tLuaClass cls = [] {
@@ -88,43 +96,34 @@ void mendLevel(tLevel& level, const std::string& path, std::vector<std::string>&
         finite(profile->mortality, 1.0f, "the mortality" + of);
         finite(profile->migration, 0.0f, "the migration speed" + of);
     }
-    // Entries are named by their place in the script's list (from 1), as an author counts them.
+    // Entries are named by their place in the script's list (from 1), as an author counts them, so
+    // each list is walked once and an entry dropped earlier does not renumber the ones after it.
     int entry = 0;
     for (auto it = level.famines.begin(); it != level.famines.end(); ++entry) {
         const tFamine& f = **it;
+        const std::string name = "famine " + std::to_string(entry + 1);
         if (!std::isfinite(f.start) || !std::isfinite(f.stop) || !std::isfinite(f.rate)) {
-            report("famine " + std::to_string(entry + 1) + " dropped, its times and rate must be finite numbers");
-            it = level.famines.erase(it);
+            report(name + " dropped, its times and rate must be finite numbers");
+        } else if (level.city(f.cityId) == nullptr) {
+            report(name + " (city " + std::to_string(f.cityId) + ")" + ofCities);
         } else {
             ++it;
+            continue;
         }
+        it = level.famines.erase(it);
     }
     entry = 0;
     for (auto it = level.winConds.begin(); it != level.winConds.end(); ++entry) {
+        const std::string name = "target " + std::to_string(entry + 1);
         if (!std::isfinite((*it)->number)) {
-            report("target " + std::to_string(entry + 1) + " dropped, its amount must be a finite number");
-            it = level.winConds.erase(it);
+            report(name + " dropped, its amount must be a finite number");
+        } else if ((*it)->cityId > cityCount) {
+            report(name + " (city " + std::to_string((*it)->cityId) + ")" + ofCities);
         } else {
             ++it;
+            continue;
         }
-    }
-    entry = 0;
-    for (auto it = level.famines.begin(); it != level.famines.end(); ++entry) {
-        if (level.city((*it)->cityId) == nullptr) {
-            report("famine " + std::to_string(entry + 1) + " (city " + std::to_string((*it)->cityId) + ")" + ofCities);
-            it = level.famines.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    entry = 0;
-    for (auto it = level.winConds.begin(); it != level.winConds.end(); ++entry) {
-        if ((*it)->cityId > cityCount) {
-            report("target " + std::to_string(entry + 1) + " (city " + std::to_string((*it)->cityId) + ")" + ofCities);
-            it = level.winConds.erase(it);
-        } else {
-            ++it;
-        }
+        it = level.winConds.erase(it);
     }
     // Neutral: no aggression, nobody dies, nobody travels.
     const tProfile neutral{0.0f, 1.0f, 0.0f};
@@ -139,20 +138,55 @@ void mendLevel(tLevel& level, const std::string& path, std::vector<std::string>&
 }
 
 
+// The length of the well-formed UTF-8 character at `i` that is not a control character, or 0.
+std::size_t printableCharacter(const std::string& text, std::size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) return c >= 0x20 && c != 0x7F ? 1 : (c == '\n' || c == '\t' ? 1 : 0);
+    const std::size_t length = c >= 0xF5 ? 0 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+    if (length == 0 || i + length > text.size()) return 0;
+    unsigned code = c & (0xFF >> (length + 1));
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto d = static_cast<unsigned char>(text[i + k]);
+        if ((d & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (d & 0x3F);
+    }
+    const unsigned smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return code >= 0x80 && code <= 0x9F ? 0 : length;  // the C1 controls
+}
+
+// A message made from a chapter's text, fit for a terminal: control characters (escape sequences
+// among them) and bytes that are no UTF-8 become '?', and it is cut at a length a person reads.
+std::string printable(const std::string& message) {
+    std::string out;
+    out.reserve(std::min(message.size(), kMaxMessageBytes) + 64);
+    std::size_t i = 0;
+    while (i < message.size() && out.size() < kMaxMessageBytes) {
+        const std::size_t length = printableCharacter(message, i);
+        if (length == 0) {
+            out += '?';
+            ++i;
+        } else {
+            out.append(message, i, length);
+            i += length;
+        }
+    }
+    if (i < message.size()) out += " ... (" + std::to_string(message.size() - i) + " more bytes not shown)";
+    return out;
+}
+
 // The chapter's file, read whole; false with the reason when it cannot be used.
 bool readChapterFile(const std::string& path, std::string& text, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    tLimitedRead file = readFileLimited(path, kMaxChapterBytes);
+    if (file.outcome == tLimitedRead::missing || file.outcome == tLimitedRead::unreadable) {
         why = "cannot open " + path + ": " + std::strerror(errno);
         return false;
     }
-    std::ostringstream whole;
-    whole << in.rdbuf();
-    text = whole.str();
-    if (text.size() > tLuaLimits{}.memoryBytes) {
-        why = path + ": the chapter file is larger than a chapter may be";
+    if (file.outcome != tLimitedRead::read) {
+        why = path + ": the chapter file " + file.problem();
         return false;
     }
+    text = std::move(file.bytes);
     // Lua does not check precompiled chunks, and a crafted one can reach outside the interpreter.
     if (!text.empty() && text[0] == LUA_SIGNATURE[0]) {
         why = path + ": precompiled chunks are not accepted, only Lua source";
@@ -220,24 +254,24 @@ bool tLevelLoader::admit(std::size_t count, std::size_t limit, const char* what)
     return false;
 }
 
-bool tLevelLoader::admitText(const tText& text) {
-    if (text.size() <= kMaxTextBytes) return refused.empty();
-    if (refused.empty()) refused = "the chapter has a text longer than " + std::to_string(kMaxTextBytes) + " bytes";
+bool tLevelLoader::admitText(const tText& text, std::size_t limit, const char* what) {
+    if (text.size() <= limit) return refused.empty();
+    if (refused.empty()) refused = std::string("the chapter has ") + what + " longer than " + std::to_string(limit) + " bytes";
     return false;
 }
 
 void tLevelLoader::pushIntro(int person, const tText& text) {
-    if (!admit(level->intro->words.size(), kMaxEntries, "intro lines") || !admitText(text)) return;
+    if (!admit(level->intro->words.size(), kMaxEntries, "intro lines") || !admitText(text, kMaxTextBytes, "a text")) return;
     level->intro->addWord(person, decodeUtf8(text));
 }
 
 void tLevelLoader::pushOutro(int person, const tText& text) {
-    if (!admit(level->outro->words.size(), kMaxEntries, "outro lines") || !admitText(text)) return;
+    if (!admit(level->outro->words.size(), kMaxEntries, "outro lines") || !admitText(text, kMaxTextBytes, "a text")) return;
     level->outro->addWord(person, decodeUtf8(text));
 }
 
 void tLevelLoader::pushCity(const tText& name, int x, int y, float a, float b) {
-    if (!admit(level->cities.size(), kMaxCities, "cities") || !admitText(name)) return;
+    if (!admit(level->cities.size(), kMaxCities, "cities") || !admitText(name, kMaxNameBytes, "a city name")) return;
     auto city = std::make_shared<tCity>();
     city->name = decodeUtf8(name);
     city->x = static_cast<float>(x);
@@ -256,7 +290,7 @@ void tLevelLoader::pushProfile(float aggression, float mortality, float migratio
 }
 
 void tLevelLoader::pushFamine(int city, float start, float stop, float rate) {
-    if (!admit(level->famines.size(), kMaxEntries, "famines")) return;
+    if (!admit(level->famines.size(), kMaxFamines, "famines")) return;
     auto famine = std::make_shared<tFamine>();
     famine->cityId = city;
     famine->start = start;
@@ -327,6 +361,8 @@ tLevelLoad loadLevel(const std::string& path) {
     }
     if (load.lua) load.lua->lift();
     mendLevel(*load.level, path, load.repairs);
+    load.error = printable(load.error);
+    for (std::string& line : load.repairs) line = printable(line);
     return load;
 }
 

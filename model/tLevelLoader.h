@@ -23,7 +23,7 @@ struct tLevelLoader {
 
 private:
     bool admit(std::size_t count, std::size_t limit, const char* what);
-    bool admitText(const tText& text);
+    bool admitText(const tText& text, std::size_t limit, const char* what);
 };
 
 // What one load gave.
@@ -33,6 +33,9 @@ struct tLevelLoad {
     bool loaderBroken = false;
     // The chapter did not run to its end: a Lua error, a refusal, or a budget that ran out.
     bool chapterFailed = false;
+    // The load was cut off from outside the interpreter (killed at its time limit, or broke down):
+    // running the chapter again in this process could hang or crash it.
+    bool stoppedFromOutside = false;
     std::string error;                 // why, for either failure
     std::vector<std::string> repairs;  // "PATH: what was mended", one per repair
     // The interpreter the chapter ran in, its globals the chapter's tables, with no budgets left

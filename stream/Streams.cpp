@@ -1,13 +1,16 @@
 // Stream locations: plain files, files embedded in the executable, members of zip archives.
 #include "stream/Streams.h"
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unzip.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <future>
 #include <map>
 #include <mutex>
+#include <random>
 
 namespace {
 
@@ -126,18 +129,100 @@ std::optional<std::string> readStream(const std::string& location) {
     return started.valid() ? started.get() : readNow(location);
 }
 
-std::optional<int32_t> readInt32LE(const std::string& path) {
-    const std::optional<std::string> bytes = readStream(path);
-    if (!bytes || bytes->size() < 4) return std::nullopt;
+std::string tLimitedRead::problem() const {
+    switch (outcome) {
+    case read: return "";
+    case missing: return "does not exist";
+    case notRegularFile: return "is not a regular file";
+    case tooLarge: return "is larger than " + std::to_string(limit) + " bytes";
+    case unreadable: break;
+    }
+    return "cannot be read";
+}
+
+tLimitedRead readFileLimited(const std::string& path, std::size_t limit) {
+    tLimitedRead result;
+    result.limit = limit;
+    // Non-blocking, so a pipe without a writer cannot hold the open; the type check follows at once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        result.outcome = errno == ENOENT || errno == ENOTDIR ? tLimitedRead::missing : tLimitedRead::unreadable;
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        result.outcome = tLimitedRead::unreadable;
+    } else if (!S_ISREG(info.st_mode)) {
+        result.outcome = tLimitedRead::notRegularFile;
+    } else if (static_cast<unsigned long long>(info.st_size) > limit) {
+        result.outcome = tLimitedRead::tooLarge;
+    } else {
+        // The size can change under us (or be reported as 0, as for /proc files): read at most one
+        // byte past the limit to tell.
+        result.outcome = tLimitedRead::read;
+        result.bytes.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t got = 0;
+        char extra[4096];
+        while (true) {
+            char* into = got < result.bytes.size() ? result.bytes.data() + got : extra;
+            const std::size_t room = got < result.bytes.size() ? result.bytes.size() - got : sizeof extra;
+            const ssize_t done = ::read(fd, into, room);
+            if (done < 0) {
+                if (errno == EINTR) continue;
+                result.outcome = tLimitedRead::unreadable;
+                break;
+            }
+            if (done == 0) break;
+            if (into == extra) {
+                if (got + static_cast<std::size_t>(done) > limit) {
+                    result.outcome = tLimitedRead::tooLarge;
+                    break;
+                }
+                result.bytes.append(extra, static_cast<std::size_t>(done));
+            }
+            got += static_cast<std::size_t>(done);
+        }
+        result.bytes.resize(std::min(got, result.bytes.size()));
+    }
+    ::close(fd);
+    if (result.outcome != tLimitedRead::read) result.bytes.clear();
+    return result;
+}
+
+std::optional<int32_t> int32FromLE(const std::string& bytes) {
+    if (bytes.size() < 4) return std::nullopt;
     uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>((*bytes)[i]);
+    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[i]);
     return static_cast<int32_t>(value);
 }
 
+std::optional<int32_t> readInt32LE(const std::string& path) {
+    const tLimitedRead file = readFileLimited(path, kInt32FileLimit);
+    if (file.outcome != tLimitedRead::read) return std::nullopt;
+    return int32FromLE(file.bytes);
+}
+
 bool writeFileAtomically(const std::string& path, const std::string& bytes) {
-    // A crash mid-write must leave the old file whole, never a truncated one.
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A save that someone replaced with a link must not lead the write elsewhere, nor be swapped for
+    // a file behind the player's back.
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) == 0) {
+        if (!S_ISREG(existing.st_mode)) return false;
+    } else if (errno != ENOENT) {
+        return false;
+    }
+    // A crash mid-write must leave the old file whole, never a truncated one. The temporary name
+    // cannot be guessed ahead, and O_EXCL with O_NOFOLLOW never opens anything already there.
+    static std::mt19937_64 names{std::random_device{}()};
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".tmp.%016llx", static_cast<unsigned long long>(names()));
+        temporary = path + suffix;
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
     if (fd < 0) return false;
     const bool written = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;

@@ -1,5 +1,6 @@
 // Stream locations: relative paths, "incbin::NAME" for embedded files, "zip::ARCHIVE//MEMBER".
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,8 +12,27 @@ std::optional<std::string> readStream(const std::string& location);
 // overlaps other start-up work; the next readStream of it waits for that result, later ones read
 // afresh.
 void prefetchStream(const std::string& location);
+
+// A file read only when it is a regular file of at most `limit` bytes: a pipe, a device or a file of
+// gigabytes named where a small file belongs must neither hang nor exhaust memory.
+struct tLimitedRead {
+    enum Outcome { read, missing, notRegularFile, tooLarge, unreadable };
+    Outcome outcome = missing;
+    std::string bytes;  // the content when read
+    std::size_t limit = 0;
+    // The reason in words ("not a regular file"), empty when read.
+    std::string problem() const;
+};
+tLimitedRead readFileLimited(const std::string& path, std::size_t limit);
+
+// The first four bytes of a regular file of at most 4 KiB; nothing otherwise.
 std::optional<int32_t> readInt32LE(const std::string& path);
+// The first four bytes of `bytes` as a little-endian integer; nothing when there are fewer.
+std::optional<int32_t> int32FromLE(const std::string& bytes);
+inline constexpr std::size_t kInt32FileLimit = 4096;
 // Atomic: a temporary file in the same folder, synced, renamed over the old one, the folder synced.
+// The temporary file has a fresh random name and is created exclusively, never through a link; a
+// save that is anything but a regular file (a link, a pipe, a folder) is refused, not replaced.
 bool writeFileAtomically(const std::string& path, const std::string& bytes);
 // Four bytes, written with writeFileAtomically.
 bool writeInt32LE(const std::string& path, int32_t value);

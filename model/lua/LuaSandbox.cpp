@@ -7,6 +7,7 @@ namespace {
 using Budget = tLuaSandbox::Budget;
 
 constexpr int kHookPeriod = 1000;  // VM steps between two budget checks
+constexpr double kMaxResults = 8000;  // values one call may hand back, as Lua's own C stack allows
 
 Budget& budgetOf(lua_State* L) {
     void* ud = nullptr;
@@ -88,7 +89,60 @@ int boundedRep(lua_State* L) {
     const double limit = static_cast<double>(budgetOf(L).limits.repBytes);
     if (times > 0 && static_cast<double>(length) * times > limit)
         return luaL_error(L, "string.rep result longer than %d bytes", static_cast<int>(limit));
+    // The library loops once per copy even when a copy is empty.
+    if (length == 0 || times < 1) {
+        lua_pushliteral(L, "");
+        return 1;
+    }
     return callOriginal(L);
+}
+
+// unpack with its count worked out in doubles: the library's own int arithmetic overflows on
+// extreme bounds, and each result takes a slot of the C stack.
+int boundedUnpack(lua_State* L) {
+    luaL_checktype(L, 1, LUA_TTABLE);
+    const double first = luaL_optnumber(L, 2, 1);
+    const double last = lua_isnoneornil(L, 3) ? static_cast<double>(lua_objlen(L, 1)) : luaL_checknumber(L, 3);
+    if (!(first <= last)) return 0;
+    if (last - first + 1 > kMaxResults || first < -2147483647.0 || last > 2147483647.0)
+        return luaL_error(L, "too many results to unpack");
+    const int from = static_cast<int>(first), to = static_cast<int>(last);
+    luaL_checkstack(L, to - from + 1, "too many results to unpack");
+    for (int i = from; i <= to; ++i) lua_rawgeti(L, 1, i);
+    return to - from + 1;
+}
+
+// table.insert with a position only from 1 to one past the end: the library moves every slot
+// between the end and any position it is given, two thousand million of them for -2^31.
+int boundedInsert(lua_State* L) {
+    luaL_checktype(L, 1, LUA_TTABLE);
+    if (lua_gettop(L) >= 3) {
+        const double position = luaL_checknumber(L, 2);
+        const double end = static_cast<double>(lua_objlen(L, 1)) + 1;
+        if (!(position >= 1 && position <= end)) return luaL_argerror(L, 2, "position out of bounds");
+    }
+    return callOriginal(L);
+}
+
+// The handler of an xpcall runs inside the step hook when the hook stops the chapter, and there
+// Lua watches no steps: once a budget has run out the script's handler is not called at all.
+int guardedHandler(lua_State* L) {
+    const Budget& b = budgetOf(L);
+    if (!b.lifted && (b.outOfSteps || b.outOfTime || b.outOfMemory)) return 1;  // the message as it is
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
+}
+
+int guardedXpcall(lua_State* L) {
+    luaL_checkany(L, 2);
+    lua_settop(L, 2);
+    lua_pushcclosure(L, guardedHandler, 1);  // the handler becomes the guard's upvalue
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, 2, LUA_MULTRET);
+    return lua_gettop(L);
 }
 
 // loadstring for source text only: precompiled chunks are not checked by Lua and can break out.
@@ -140,12 +194,23 @@ int openSafeLibraries(lua_State* L) {
     wrap(L, strings, "find", boundedFind);
     for (const char* name : {"match", "gmatch", "gsub"}) wrap(L, strings, name, boundedMatch);
     wrap(L, strings, "rep", boundedRep);
-    lua_pushnil(L);
-    lua_setfield(L, strings, "dump");
+    // gfind is gmatch's old name and would reach the matcher unchecked.
+    for (const char* name : {"dump", "gfind"}) {
+        lua_pushnil(L);
+        lua_setfield(L, strings, name);
+    }
+    lua_pop(L, 1);
+
+    lua_getglobal(L, LUA_TABLIBNAME);
+    wrap(L, lua_gettop(L), "insert", boundedInsert);
     lua_pop(L, 1);
 
     lua_pushvalue(L, LUA_GLOBALSINDEX);
-    wrap(L, lua_gettop(L), "loadstring", textOnlyLoadstring);
+    const int globals = lua_gettop(L);
+    wrap(L, globals, "loadstring", textOnlyLoadstring);
+    wrap(L, globals, "xpcall", guardedXpcall);
+    lua_pushcfunction(L, boundedUnpack);
+    lua_setfield(L, globals, "unpack");
     lua_pop(L, 1);
     return 0;
 }

@@ -9,11 +9,20 @@ namespace {
 const char* const kObjectMeta = "veldrane.object";
 
 // What a Lua userdata of a bound object holds: the owner keeps the native object alive while Lua refers to it.
+// After its finalizer has run the box is empty (`self` null): Lua 5.1 keeps a finalized userdata
+// reachable as a key of a weak-keyed table until the next collection, so a script can still reach it.
 struct tLuaBox {
     std::shared_ptr<void> owner;
     void* self;
     const tLuaClass* cls;
 };
+
+// The live box of the object at `index`; raises a Lua error for one that was collected.
+tLuaBox* liveBox(lua_State* L, int index) {
+    auto* box = static_cast<tLuaBox*>(luaL_checkudata(L, index, kObjectMeta));
+    if (box->self == nullptr) luaL_error(L, "the object is gone: it was collected");
+    return box;
+}
 
 // Halves go to the even neighbour without depending on the floating-point rounding mode.
 double roundHalfEven(double v) {
@@ -25,13 +34,14 @@ double roundHalfEven(double v) {
 }
 
 int callBound(lua_State* L) {
+    liveBox(L, lua_upvalueindex(1));
     auto* thunk = static_cast<const tLuaClass::Thunk*>(lua_touserdata(L, lua_upvalueindex(2)));
     void* self = lua_touserdata(L, lua_upvalueindex(3));
     return (*thunk)(self, L);
 }
 
 int objectIndex(lua_State* L) {
-    auto* box = static_cast<tLuaBox*>(luaL_checkudata(L, 1, kObjectMeta));
+    auto* box = liveBox(L, 1);
     if (lua_type(L, 2) != LUA_TSTRING) {
         lua_pushnil(L);
         return 1;
@@ -66,15 +76,19 @@ int objectIndex(lua_State* L) {
     return 1;
 }
 
+// Releases the native object and leaves the box empty, so a later touch is refused rather than
+// reading freed memory. The box stays a valid (empty) object for a second finalization.
 int objectCollect(lua_State* L) {
     auto* box = static_cast<tLuaBox*>(luaL_checkudata(L, 1, kObjectMeta));
-    box->~tLuaBox();
+    box->owner.reset();
+    box->self = nullptr;
     return 0;
 }
 
+// The class name only: a native address is nothing a script should see.
 int objectToString(lua_State* L) {
     auto* box = static_cast<tLuaBox*>(luaL_checkudata(L, 1, kObjectMeta));
-    lua_pushfstring(L, "%s: %p", box->cls->name.c_str(), box->self);
+    lua_pushfstring(L, box->self ? "%s object" : "%s object (collected)", box->cls->name.c_str());
     return 1;
 }
 

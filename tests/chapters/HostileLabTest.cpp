@@ -1,6 +1,7 @@
 // The lab on hostile and broken chapters: `check` and `sim` report them with the right exit status,
 // and `check` keeps its report and its work bounded on a chapter made to blow them up.
 #include <gtest/gtest.h>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,9 +55,9 @@ TEST(HostileChaptersInTheLab, CheckAndSimReportThemWithTheirExitStatus) {
 }
 
 TEST(HostileChaptersInTheLab, CheckStopsListingAfterTwoHundredProblems) {
-    // Four hundred cities in a row: every route between two of them passes over the ones between.
+    // A hundred cities in a row: every route between two of them passes over the ones between.
     std::string cities = "cities = {";
-    for (int i = 0; i < 400; ++i) cities += "{'C', " + std::to_string(30 + i) + ", 100, 1, 1},";
+    for (int i = 0; i < 100; ++i) cities += "{'C', " + std::to_string(30 + i) + ", 100, 1, 1},";
     const std::string chapter = writeScratch("row.lua", "intro = {} outro = {} " + cities + "}\n"
         "profiles = {{}, {}} famines = {} wincondition = {} arrowtypes = {both = true}\n");
     const LabRun check = runLab("check '" + chapter + "'");
@@ -70,6 +71,52 @@ TEST(HostileChaptersInTheLab, CheckStopsListingAfterTwoHundredProblems) {
     }
     EXPECT_EQ(count, 201);
     EXPECT_NE(last.find("more problems not listed (the check stops listing at 200)"), std::string::npos) << last;
+}
+
+// Plans and chapters made to keep the lab busy for ever: each run ends soon with its answer or a
+// refusal, and says why. `time nan` once kept `margin` going without end; the chapter's pattern
+// would never end inside the interpreter, whose budgets count no steps in a library call.
+TEST(HostilePlansInTheLab, EndSoonWithAClearMessage) {
+    const std::string timing = "tests/chapters/fixtures/timing.lua";
+    // As many cities as a chapter may have and a target on all of them: every ordered pair has to be
+    // searched.
+    std::string cities = "cities = {";
+    for (int i = 0; i < 100; ++i) cities += "{'C', " + std::to_string(20 + (i % 20) * 30) + ", " + std::to_string(20 + (i / 20) * 40) + ", 1, 1},";
+    const std::string wide = writeScratch("wide.lua", "intro = {} outro = {} " + cities + "}\n"
+        "profiles = {{migrationspeed = 0.5}, {}} famines = {} arrowtypes = {both = true}\n"
+        "wincondition = {{city = 0, people = 1, cond = 'gt', amt = 1000000}}\n");
+    const std::string runaway = writeScratch("runaway.lua", "intro = {} outro = {} cities = {{'A', 10, 10, 1, 1}}\n"
+        "profiles = {{}, {}} famines = {} wincondition = {} arrowtypes = {both = true}\n"
+        "string.find(string.rep('a', 60), string.rep('a*', 60) .. 'b')\n");
+    const struct {
+        std::string arguments;
+        int status;
+        std::string said, alsoSaid;
+    } cases[] = {
+        {"margin " + timing + " " + writeScratch("nan.plan", "create 1 2 1\ntime nan\nclose 1 2\n"), 2, "nan.plan:2: ", "is not a"},
+        {"margin " + timing + " " + writeScratch("inf.plan", "create 1 2 1\ntime inf\nclose 1 2\n"), 2, "inf.plan:2: ", "is not a"},
+        {"sim " + timing + " " + writeScratch("neg.plan", "create 1 2 1\ntime -infinity\n"), 2, "neg.plan:2: ", "is not a"},
+        {"margin " + timing + " " + writeScratch("big.plan", "create 1 2 1\ntime 1e999\n"), 2, "big.plan:2: ", "is not a"},
+        {"oneroute '" + wide + "' --plans 20000", 3,
+         "stopped short: the budget of plans ran out after 20000 plans", ""},
+        {"oneroute '" + wide + "' --plans 0", 2, "usage", ""},
+        // A pattern whose backtracking outlasts every budget inside the interpreter.
+        {"check '" + runaway + "'", 1, "", ""},
+        {"sim '" + runaway + "'", 2, "stopped: the chapter takes longer than 5000 ms to load", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const auto started = std::chrono::steady_clock::now();
+        const LabRun run = runLab(c.arguments);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(7));
+        EXPECT_EQ(run.status, c.status) << run.output << run.errors;
+        EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+        if (c.status == 1) {
+            EXPECT_NE(run.output.find("does not load: " + runaway + ": stopped: the chapter takes longer"), std::string::npos)
+                << run.output;
+        }
+        EXPECT_NE(run.errors.find(c.alsoSaid), std::string::npos) << run.errors;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Input recordings: what is written reads back frame for frame; damaged files are refused clearly.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include "app/InputRecording.h"
 
@@ -63,6 +66,58 @@ TEST(InputRecordingTest, DamagedRecordingsAreRefusedWithTheirLine) {
     std::string error;
     EXPECT_FALSE(readInputRecording(scratchFile("none.rec") + ".missing", error));
     EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+}
+
+// Recordings made to exhaust the replay: each is refused with a message, at once and without
+// holding more than the file's limit, where they used to abort with bad_alloc or run for minutes.
+TEST(InputRecordingTest, HostileRecordingsAreRefusedWithinTheLimits) {
+    const std::string head = "veldrane-input 1\nprogress 1\n";
+    const std::string frame = "f 1 2 0 0 0 0 - 0\n";
+    const std::string fifo = testing::TempDir() + "pipe.rec";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = scratchFile("huge.rec", head);
+    std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);  // sparse: a 1 GB line of zero bytes
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"three huge repeats", scratchFile("repeats.rec", head + frame + "r 100000000\nr 100000000\nr 100000000\nend\n"),
+         ":4: more than 216000 frames"},
+        {"repeats adding up", scratchFile("adding.rec", head + frame + "r 200000\nr 15999\nr 1\nend\n"),
+         ":6: more than 216000 frames"},
+        {"frames past the cap", scratchFile("frames.rec", head + frame + "r 215999\n" + frame + "end\n"),
+         ":5: more than 216000 frames"},
+        {"a long line", scratchFile("line.rec", head + frame + "f " + std::string(5000, '1') + "\nend\n"),
+         ":4: a line longer than 4096 bytes"},
+        {"a gigabyte", huge, "is larger than 67108864 bytes, not a recording"},
+        {"a device", "/dev/zero", "/dev/zero: is not a regular file, not a recording"},
+        {"a pipe", fifo, "is not a regular file, not a recording"},
+        {"progress below", scratchFile("below.rec", "veldrane-input 1\nprogress -5\nend\n"),
+         ":2: progress -5 is no chapter a run can start from (1 to 21)"},
+        {"progress above", scratchFile("above.rec", "veldrane-input 1\nprogress 22\nend\n"), ":2: progress 22"},
+        {"escapes quoted", scratchFile("escape.rec", head + "\x1b]0;x\x07\nend\n"), ":3: unknown line \"?]0;x?\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto started = std::chrono::steady_clock::now();
+        std::string error;
+        EXPECT_FALSE(readInputRecording(c.path, error));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    std::remove(fifo.c_str());
+    std::remove(huge.c_str());
+
+    // At the limits themselves the recording is whole: an hour of frames, the last chapter passed.
+    std::string error;
+    const auto full = readInputRecording(
+        scratchFile("full.rec", "veldrane-input 1\nprogress 21\n" + frame + "r 215999\nend\n"), error);
+    ASSERT_TRUE(full) << error;
+    EXPECT_EQ(full->frames.size(), 216000u);
+    EXPECT_EQ(full->progress, 21);
 }
 
 TEST(InputRecordingTest, AReplayPastItsEndAsksToClose) {

@@ -84,6 +84,47 @@ TEST_F(FeedbackTest, BriefStaysClearOfTheButtonRowBelowIt) {
     }
 }
 
+// Ten thousand targets on a city with a name of a thousand characters: the panel draws the rows
+// that fit, each cut to its width, and says how many it leaves out; a frame stays small.
+TEST_F(FeedbackTest, BriefDrawsOnlyWhatFitsAndSaysHowManyMore) {
+    startTestChapter();
+    game->level->cities[0]->name = tText(1000, u'城');
+    for (int i = 0; i < 10000; ++i) addTarget(i % 2 ? 1 : 2, 1, 1, 0.1f);  // after the chapter's own one
+    toNormal();
+    game->showBrief(1);
+    rec->clear();
+    game->brief.draw();
+    std::size_t characters = 0;
+    for (const std::string& line : texts()) characters += fromUtf8(line).size();
+    EXPECT_LT(characters, 1000u) << rec->dump();
+    EXPECT_TRUE(rec->contains("text 另有 9995 个目标未列出 81 235")) << rec->dump();
+    // Six rows, at the usual places; the long ones end in the mark and stay inside the panel.
+    const int room = layout::kBriefTextRight - layout::kBriefTextX;
+    int rows = 0;
+    for (const auto& target : game->level->winConds) {
+        if (rows == 6) break;
+        const std::string y = std::to_string(115 + 20 * rows++);
+        const std::string full = toUtf8(target->ToString());
+        bool drawn = false;
+        for (const std::string& line : texts()) {
+            if (line.size() < 5 + y.size() || line.compare(line.size() - y.size(), y.size(), y) != 0 ||
+                line.find(" 81 ") == std::string::npos)
+                continue;
+            const std::string shown = line.substr(5, line.rfind(" 81 ") - 5);
+            drawn = true;
+            if (target->cityId == 2) {
+                EXPECT_EQ(shown, full);
+            } else {
+                EXPECT_EQ(shown.substr(shown.size() - 3), "…") << shown;
+                EXPECT_LE(shared.gfx->textWidth(fromUtf8(shown)), room);
+                EXPECT_GT(shared.gfx->textWidth(fromUtf8(shown)), room - 24) << "cut shorter than it needs";
+            }
+        }
+        EXPECT_TRUE(drawn) << "row " << rows << "\n" << rec->dump();
+    }
+    EXPECT_TRUE(rec->withPrefix("text").size() <= 2u + 6 * 2 + 1) << rec->dump();
+}
+
 TEST_F(FeedbackTest, TargetCountOnThePlanningScreenOnly) {
     startTestChapter();
     addTarget(0, 2, 0, 1.0f);

@@ -76,6 +76,17 @@ TEST_F(GameTest, LoadProgressClampsAndReadsShortFilesAsOne) {
     }
 }
 
+TEST_F(GameTest, ProgressFromARecordingIsClampedLikeASavedOne) {
+    const struct {
+        int given, passed, current;
+    } cases[] = {{-5, 1, 1}, {0, 1, 1}, {4, 4, 4}, {21, 21, 20}, {99, 21, 20}};
+    for (const auto& c : cases) {
+        game->levelSelector.setProgress(c.given);
+        EXPECT_EQ(game->levelSelector.passedLevel, c.passed) << c.given;
+        EXPECT_EQ(game->levelSelector.currentLevel, c.current) << c.given;
+    }
+}
+
 TEST_F(GameTest, MissingFileMeansChapterOne) {
     game->levelSelector.passedLevel = 9;
     game->levelSelector.loadProgress();
@@ -94,10 +105,10 @@ TEST_F(GameTest, DataFolderIsReadWhenGameFolderHasNoFile) {
 }
 
 TEST_F(GameTest, RefusedSaveGoesToDataFolderAndIsReadBack) {
-    writeBytes(scratch->root / "game.cfg", le32(2));
-    // A folder where the temporary file must go makes the game's folder refuse the write,
-    // whoever runs the test.
-    std::filesystem::create_directory(scratch->root / "game.cfg.tmp");
+    // A save that is a link is never replaced, so the game's folder refuses the write whoever runs
+    // the test; the progress behind the link still counts.
+    writeBytes(scratch->root / "kept.cfg", le32(2));
+    std::filesystem::create_symlink("kept.cfg", scratch->root / "game.cfg");
     game->levelSelector.passedLevel = 6;
     game->levelSelector.saveProgress();
     EXPECT_EQ(readStream((scratch->xdg / "veldrane/game.cfg").string()), le32(6));

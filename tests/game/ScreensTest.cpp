@@ -105,8 +105,14 @@ public:
     void install(const std::string& fixture, const char* folder = "tests/game/fixtures") {
         ensureLoader();
         fs::create_directories("level");
-        fs::copy_file(fs::path(VELDRANE_SOURCE_DIR) / folder / fixture, "level/level1.lua",
-                      fs::copy_options::overwrite_existing);
+        const fs::path source = fs::path(VELDRANE_SOURCE_DIR) / folder / fixture;
+        fs::remove("level/level1.lua");
+        // A fixture that is a link (to a device) is installed as that link, as a player would have it.
+        if (fs::is_symlink(source)) {
+            fs::create_symlink(fs::read_symlink(source), "level/level1.lua");
+        } else {
+            fs::copy_file(source, "level/level1.lua");
+        }
     }
     void pressContinue() {
         game->state = tGame::SELECTLEVEL;

@@ -50,21 +50,22 @@ TEST(SettingsTest, ADamagedLineLeavesOnlyItsOwnSettingAtTheDefault) {
 TEST(UserFilesTest, TheNewestCopyIsReadAndAFolderThatRefusesPassesTheWriteOn) {
     ScratchFolder scratch;
     EXPECT_FALSE(readUserFile("settings.cfg"));
-    std::filesystem::create_directory("folder.cfg");
-    EXPECT_FALSE(readUserFile("folder.cfg"));
 
     ASSERT_TRUE(writeUserFile("a.txt", "first"));
     EXPECT_EQ(readUserFile("a.txt")->text, "first");
     EXPECT_EQ(readUserFile("a.txt")->path, "./a.txt");
-    EXPECT_FALSE(std::filesystem::exists("a.txt.tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        EXPECT_EQ(entry.path().filename(), "a.txt") << "left behind";
 
-    // The game's folder refuses (a folder stands where the temporary file goes, which stops root
-    // too): the write goes to the data folder, and that newer copy is read.
+    // The game's folder refuses (the file there has become a link, which the writer never replaces,
+    // whoever runs the test): the write goes to the data folder, and that newer copy is read.
     // The first copy is dated an hour back: two writes within one tick of the file system's clock
     // would carry the same time, and a tie keeps the better folder's copy.
+    std::filesystem::rename("a.txt", "a.first");
+    std::filesystem::create_symlink("a.first", "a.txt");
     std::filesystem::last_write_time("a.txt", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-    std::filesystem::create_directory("a.txt.tmp");
     ASSERT_TRUE(writeUserFile("a.txt", "second"));
+    EXPECT_EQ(readStream("a.first"), "first");
     EXPECT_EQ(readUserFile("a.txt")->text, "second");
     EXPECT_EQ(readUserFile("a.txt")->path, (scratch.xdg / "veldrane/a.txt").string());
 }

@@ -1,7 +1,9 @@
 // Hostile and broken chapters through the loader: each is refused or mended with a clear message,
 // never a crash, a hang, a file written or the previous chapter's tables.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -76,10 +78,20 @@ TEST_F(HostileChapters, AreRefusedOrMendedWithAClearMessage) {
     ASSERT_GE(cases.size(), 20u);
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.file);
+        const auto started = std::chrono::steady_clock::now();
         const tLevelLoad load = loadLevel((kCorpus / c.file).string());
+        EXPECT_LT(std::chrono::steady_clock::now() - started, tLuaLimits{}.time + std::chrono::seconds(1));
         ASSERT_TRUE(load.level);
         EXPECT_EQ(load.chapterFailed, c.refused) << load.error;
         EXPECT_FALSE(load.loaderBroken);
+        // Whatever the script raised reaches a terminal as plain text of a readable length.
+        const std::string written = report(load);
+        EXPECT_LT(written.size(), 2500u + 200u * load.repairs.size());
+        for (const char ch : written) {
+            const auto u = static_cast<unsigned char>(ch);
+            EXPECT_TRUE(u >= 0x20 || ch == '\n' || ch == '\t') << "control character " << int(u);
+            if (u < 0x20 && ch != '\n' && ch != '\t') break;
+        }
         if (c.refused) {
             EXPECT_NE(load.error.find(c.message), std::string::npos) << load.error;
             EXPECT_EQ(report(load).rfind("ERROR\n", 0), 0u);
@@ -115,6 +127,32 @@ TEST_F(InScratchFolder, EveryChapterStartsFromAFreshInterpreter) {
     EXPECT_EQ(first.level->famines.size(), 1u);  // an earlier level is untouched
 }
 
+// What cannot sit in the table: a pipe, which a plain open waits on for ever, and a chapter file of
+// 2.1 GB (sparse, so it costs no disk), which used to be read whole before its size was checked.
+TEST_F(InScratchFolder, ChapterFilesThatAreNoSmallRegularFileAreRefusedUnread) {
+    const fs::path pipe = folder / "pipe.lua";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = chapter("huge.lua", "");
+    fs::resize_file(huge, (std::uintmax_t{21} << 30) / 10);
+    const struct {
+        std::string path, message;
+    } cases[] = {
+        {pipe.string(), "the chapter file is not a regular file"},
+        {huge, "the chapter file is larger than 4194304 bytes"},
+        {folder.string(), "the chapter file is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto started = std::chrono::steady_clock::now();
+        const tLevelLoad load = loadLevel(c.path);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+        EXPECT_TRUE(load.chapterFailed);
+        EXPECT_NE(load.error.find(c.message), std::string::npos) << load.error;
+    }
+    fs::remove(pipe);
+    fs::remove(huge);
+}
+
 TEST(LoadReport, IsWrittenAsTheGameAlwaysHas) {
     auto load = [](bool loaderBroken, bool chapterFailed, std::vector<std::string> repairs) {
         tLevelLoad l;
@@ -148,6 +186,16 @@ TEST(LuaSandbox, OffersTheLibrariesAChapterNeedsAndNoMore) {
         {"assert(string.find(string.rep('x', 3000), string.rep('x', 300), 1, true))", true},  // plain: any length
         {"assert(loadstring('return 1 + 1')() == 2)", true},
         {"assert(select('#', pcall(error)) == 2 and unpack({1, 2}) == 1)", true},
+        {"assert(select('#', unpack({1, 2, 3}, 2)) == 2 and select('#', unpack({}, 1, 0)) == 0)", true},
+        {"assert(select(2, unpack({1, nil, 3}, 1, 3)) == nil and select(3, unpack({1, nil, 3}, 1, 3)) == 3)", true},
+        {"local ok, m = xpcall(function() error('x', 0) end, function(m) return m .. ' handled' end)\n"
+         "assert(not ok and m == 'x handled')", true},
+        {"assert(string.rep('', 1e9) == '' and string.rep('ab', 0) == '' and string.gfind == nil)", true},
+        {"unpack({}, 1, 9000)", false},
+        {"local t = {1, 3} table.insert(t, 2, 2) table.insert(t, 4) table.insert(t, 5, 5)\n"
+         "assert(table.concat(t) == '12345')", true},
+        {"table.insert({}, -2^31, 1)", false},
+        {"table.insert({}, 3, 1)", false},
         {"assert(io == nil and package == nil and debug == nil and require == nil and module == nil)", true},
         {"assert(os.exit == nil and os.execute == nil and os.remove == nil and os.getenv == nil)", true},
         {"assert(dofile == nil and loadfile == nil and load == nil and print == nil)", true},

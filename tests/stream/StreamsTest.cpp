@@ -1,7 +1,9 @@
 // Stream locations: plain files, embedded files, zip members, and the saved 32-bit integer.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -148,12 +150,79 @@ TEST_F(Streams, Int32WriteReplacesTheWholeFileAndLeavesNoTemporary) {
 TEST_F(Streams, Int32WriteFailureLeavesNothingBehind) {
     EXPECT_FALSE(writeInt32LE((folder / "absent" / "game.cfg").string(), 3));
 
-    // The temporary is written, then cannot replace a folder: it must be cleaned away.
+    // A folder in the save's place is not replaced, and no temporary is left beside it.
     const fs::path taken = folder / "game.cfg";
     fs::create_directories(taken / "inside");
     EXPECT_FALSE(writeInt32LE(taken.string(), 3));
     EXPECT_TRUE(fs::is_directory(taken / "inside"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+// Player files are found where players and other programs can put anything: each kind of thing
+// that is not a small regular file is refused by type or size before a byte is kept.
+TEST_F(Streams, LimitedReadRefusesWhatIsNoSmallRegularFile) {
+    const fs::path fifo = folder / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path sparse = folder / "huge.cfg";  // 3 GB on paper, no blocks on disk
+    std::ofstream(sparse).close();
+    fs::resize_file(sparse, 3ull << 30);
+    const struct {
+        std::string path;
+        tLimitedRead::Outcome outcome;
+        std::string problem;
+    } cases[] = {
+        {file("small.cfg", "1234"), tLimitedRead::read, ""},
+        {file("exact.cfg", std::string(100, 'x')), tLimitedRead::read, ""},
+        {file("over.cfg", std::string(101, 'x')), tLimitedRead::tooLarge, "larger than"},
+        {sparse.string(), tLimitedRead::tooLarge, "larger than"},
+        {fifo.string(), tLimitedRead::notRegularFile, "not a regular file"},  // would hang a plain open
+        {"/dev/zero", tLimitedRead::notRegularFile, "not a regular file"},   // would never end
+        {folder.string(), tLimitedRead::notRegularFile, "not a regular file"},
+        {(folder / "absent").string(), tLimitedRead::missing, "does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto started = std::chrono::steady_clock::now();
+        const tLimitedRead got = readFileLimited(c.path, 100);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+        EXPECT_EQ(got.outcome, c.outcome);
+        EXPECT_NE(got.problem().find(c.problem), std::string::npos) << got.problem();
+        if (c.outcome == tLimitedRead::read) {
+            EXPECT_EQ(got.bytes, fileBytes(c.path));
+        } else {
+            EXPECT_TRUE(got.bytes.empty());
+        }
+    }
+    // A file that reports no size but has content (as /proc files do) is still held to the limit.
+    EXPECT_EQ(readFileLimited("/proc/self/maps", 10).outcome, tLimitedRead::tooLarge);
+    EXPECT_EQ(readInt32LE(fifo.string()), std::nullopt);
+    EXPECT_EQ(readInt32LE("/dev/zero"), std::nullopt);
+    EXPECT_EQ(readInt32LE(sparse.string()), std::nullopt);
+}
+
+// Someone who can write in the save folder plants links where the writer will write: the link's
+// target must stay as it was, and a save that is itself a link or a pipe is left alone.
+TEST_F(Streams, AtomicWriteFollowsNoLink) {
+    const std::string victim = file("victim.txt", "keep me");
+    const std::string save = (folder / "game.cfg").string();
+    fs::create_symlink(victim, save + ".tmp");  // the temporary name an older writer used
+    ASSERT_TRUE(writeInt32LE(save, 5));
+    EXPECT_EQ(fileBytes(victim), "keep me");
+    EXPECT_EQ(readInt32LE(save), 5);
+    EXPECT_TRUE(fs::is_symlink(save + ".tmp"));
+
+    const std::string linkedSave = (folder / "settings.cfg").string();
+    fs::create_symlink(victim, linkedSave);
+    EXPECT_FALSE(writeFileAtomically(linkedSave, "volume 3\n"));
+    EXPECT_EQ(fileBytes(victim), "keep me");
+    EXPECT_TRUE(fs::is_symlink(linkedSave));
+
+    const fs::path pipeSave = folder / "plan.txt";
+    ASSERT_EQ(::mkfifo(pipeSave.c_str(), 0600), 0);
+    EXPECT_FALSE(writeFileAtomically(pipeSave.string(), "plan"));
+    EXPECT_TRUE(fs::is_fifo(pipeSave));
+    // Nothing else was left behind: the victim, the save and the three planted names.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 5);
 }
 
 }  // namespace

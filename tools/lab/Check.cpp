@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include "ui/Shared.h"
+#include "model/ChapterProcess.h"
 #include "model/tLevelLoader.h"
 #include "model/lua/LuaSandbox.h"
 #include "tools/lab/LabIO.h"
@@ -335,6 +336,32 @@ std::vector<std::string> lintChapter(const std::string& path, const tFont& font)
     return problems;
 }
 
+std::vector<std::string> lintChapterGuarded(const std::string& path, const tFont& font) {
+    // Problems are single lines, but a city's name could hold a line break: a zero byte parts them.
+    const tChildRun run = runInChild(
+        [&] {
+            std::string joined;
+            for (const std::string& problem : lintChapter(path, font)) joined += problem + '\0';
+            return joined;
+        },
+        kChapterTimeLimit);
+    switch (run.outcome) {
+    case tChildRun::unavailable: return lintChapter(path, font);
+    case tChildRun::late:
+        return {"does not load: " + path + ": stopped: the chapter takes longer than " +
+                std::to_string(kChapterTimeLimit.count()) + " ms to load"};
+    case tChildRun::tooLarge:
+    case tChildRun::broke:
+        return {"does not load: " + path + ": its loading broke down" +
+                (run.signal ? " (signal " + std::to_string(run.signal) + ")" : std::string())};
+    case tChildRun::done: break;
+    }
+    std::vector<std::string> problems;
+    for (std::size_t at = 0, end; (end = run.result.find('\0', at)) != std::string::npos; at = end + 1)
+        problems.push_back(run.result.substr(at, end - at));
+    return problems;
+}
+
 int labCheck(int argc, char** argv) {
     const char* const usage = "usage: veldrane-lab check CHAPTER.lua [--font LOCATION] [--margin]\n";
     std::string chapter, fontLocation = layout::kFontLocation;
@@ -356,9 +383,7 @@ int labCheck(int argc, char** argv) {
         std::fputs(usage, stderr);
         return kLabFailure;
     }
-    if (std::FILE* f = std::fopen(chapter.c_str(), "rb")) {
-        std::fclose(f);
-    } else {
+    if (!canReadChapter(chapter)) {
         std::fprintf(stderr, "veldrane-lab: cannot read chapter %s\n", chapter.c_str());
         return kLabFailure;
     }
@@ -368,7 +393,7 @@ int labCheck(int argc, char** argv) {
                      fontLocation.c_str());
         return kLabFailure;
     }
-    std::vector<std::string> problems = lintChapter(chapter, *font);
+    std::vector<std::string> problems = lintChapterGuarded(chapter, *font);
     std::string summary;
     if (margin)
         for (auto& problem : checkReferencePlan(chapter, summary)) problems.push_back(std::move(problem));

@@ -7,3 +7,5 @@
 // One line per problem, empty when the chapter is clean. Loads the chapter into the run's interpreter,
 // so a process should lint one chapter: tables left by an earlier one would hide missing ones.
 std::vector<std::string> lintChapter(const std::string& path, const tFont& font);
+// The same in a child process under the chapter limits, so a runaway chapter is reported, not waited on.
+std::vector<std::string> lintChapterGuarded(const std::string& path, const tFont& font);

@@ -3,6 +3,8 @@
 
 // Exit status of a run that could not be carried out (bad arguments, files, or plan lines).
 constexpr int kLabFailure = 2;
+// Exit status of a search that reached its budget before it could answer.
+constexpr int kLabStoppedShort = 3;
 
 int labSim(int argc, char** argv);
 int labCheck(int argc, char** argv);

@@ -1,36 +1,19 @@
 // The lab's files and output: chapter loading, plan files, and JSON output.
 #include "tools/lab/LabIO.h"
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include "model/ChapterProcess.h"
 #include "model/tLevelLoader.h"
+#include "stream/Streams.h"
 
 namespace {
 
-// Directories open like files on Linux; pipes such as /dev/stdin are welcome.
-bool readable(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-}
-
-bool readWholeFile(const std::string& path, std::string& text) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
-}
+// Plans are read whole, so their size is held to what the game itself would read.
+constexpr std::size_t kPlanFileLimit = std::size_t{1} << 20;
 
 void appendPairs(std::string& out, std::span<const tPopulation, kSliceCount> slices) {
     out += '[';
@@ -67,13 +50,22 @@ void appendRoutes(std::string& out, const Simulation& sim, const tList<tArrow>& 
 
 }  // namespace
 
+// Only asks: opening a pipe would wait for a writer. What exists but is no regular file (a pipe, a
+// device) is left to the loader, which refuses it by name.
+bool canReadChapter(const std::string& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status) &&
+           ::access(path.c_str(), R_OK) == 0;
+}
+
 tLevelRef loadChapterQuietly(const std::string& path, std::string& error) {
     // The loader answers for a missing file with an empty chapter, so it is caught before asking.
-    if (!readable(path)) {
+    if (!canReadChapter(path)) {
         error = "cannot read chapter " + path;
         return nullptr;
     }
-    const tLevelLoad load = loadLevel(path);
+    const tLevelLoad load = loadLevelInChild(path);
     if (load.failed()) {
         error = load.error;
         return nullptr;
@@ -84,12 +76,12 @@ tLevelRef loadChapterQuietly(const std::string& path, std::string& error) {
 }
 
 std::optional<Plan> readPlan(const std::string& path, int cityCount, std::string& error) {
-    std::string text;
-    if (!readWholeFile(path, text)) {
-        error = "cannot read plan " + path;
+    const tLimitedRead file = readFileLimited(path, kPlanFileLimit);
+    if (file.outcome != tLimitedRead::read) {
+        error = "cannot read plan " + path + ": it " + file.problem();
         return std::nullopt;
     }
-    return parsePlan(text, path, cityCount, error);
+    return parsePlan(file.bytes, path, cityCount, error);
 }
 
 std::string jsonFloat(float v) {

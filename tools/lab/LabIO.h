@@ -7,6 +7,9 @@
 #include "sim/Plan.h"
 #include "sim/Simulation.h"
 
+// Whether `path` names something to hand to the loader; asked without opening it (a pipe would wait).
+bool canReadChapter(const std::string& path);
+
 // The chapter at `path`, its repairs reported on standard error so that standard output stays free
 // for results. Null, with `error` set, when the file cannot be read or its script failed.
 tLevelRef loadChapterQuietly(const std::string& path, std::string& error);

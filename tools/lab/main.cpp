@@ -16,7 +16,7 @@ constexpr Subcommand kSubcommands[] = {
     {.name = "sim", .usage = "sim CHAPTER.lua [PLAN]", .run = labSim},
     {.name = "check", .usage = "check CHAPTER.lua [--font LOCATION] [--margin]", .run = labCheck},
     {.name = "margin", .usage = "margin CHAPTER.lua PLAN", .run = labMargin},
-    {.name = "oneroute", .usage = "oneroute CHAPTER.lua", .run = labOneRoute},
+    {.name = "oneroute", .usage = "oneroute CHAPTER.lua [--plans N]", .run = labOneRoute},
     {.name = "solve", .usage = "solve CHAPTER.lua [--budget SECONDS] [--max-routes N] [--seed N]", .run = labSolve},
     {.name = "layout", .usage = "layout", .run = labLayout},
     {.name = "glyphs", .usage = "glyphs OUT", .run = labGlyphs},

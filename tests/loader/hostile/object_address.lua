@@ -1,0 +1,9 @@
+intro = {{1, "hi"}}
+outro = {{2, "bye"}}
+cities = {{"A", 100, 100, 1, 1}, {"B", 300, 100, 1, 1}}
+profiles = {{aggression = 0.1, mortality = 0.2, migrationspeed = 0.3}, {aggression = 0.1, mortality = 0.2, migrationspeed = 0.3}}
+famines = {}
+wincondition = {{city = 1, people = 1, cond = "gt", amt = 1}}
+arrowtypes = {both = true, player = true, enemy = true}
+-- A script sees an object's class, never where it lives.
+error("shown as " .. tostring(loader.level))
