@@ -21,13 +21,15 @@ const char* const kLoaderLocation = "incbin::loader.lua";
 const char* const kTables[] = {"intro", "outro", "cities", "profiles", "famines", "wincondition", "arrowtypes"};
 
 // What the game can take from one chapter and still draw at 60 frames a second: every city and its
-// name are drawn each frame, and with software OpenGL the worst chapter within these limits (100
-// cities named with 20 characters each) took 11 ms a frame, where 1,000 cities with names of 1,365
-// characters took 300 ms. Famines in force are drawn too: 10,000 of them took 240 ms a frame, each
-// about 0.05 ms. The shipped chapters have at most 8 cities with names of 2 characters.
-constexpr std::size_t kMaxCities = 100;
+// name are drawn each frame, and with software OpenGL on a busy two-core machine 100 cities named
+// with 20 characters each took 11 ms a frame (1,000 cities with names of 1,365 characters took
+// 300 ms), and 100 of them with 100 famines and 10,000 targets 20 ms. Famines in force are drawn
+// too, each about 0.05 ms. Half of each keeps the worst legal chapter well inside a frame; the
+// shipped chapters have at most 8 cities with names of 2 characters, and a map of 600 by 336 pixels
+// has no room for more than a few dozen.
+constexpr std::size_t kMaxCities = 50;
 constexpr std::size_t kMaxNameBytes = 60;   // 20 Chinese characters in UTF-8
-constexpr std::size_t kMaxFamines = 100;
+constexpr std::size_t kMaxFamines = 50;
 constexpr std::size_t kMaxEntries = 10000;  // lines of each conversation, targets
 constexpr std::size_t kMaxTextBytes = 4096;
 // A chapter's error can be any text the script raised; a few lines of it say what went wrong.

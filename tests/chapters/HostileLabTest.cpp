@@ -81,7 +81,7 @@ TEST(HostilePlansInTheLab, EndSoonWithAClearMessage) {
     // As many cities as a chapter may have and a target on all of them: every ordered pair has to be
     // searched.
     std::string cities = "cities = {";
-    for (int i = 0; i < 100; ++i) cities += "{'C', " + std::to_string(20 + (i % 20) * 30) + ", " + std::to_string(20 + (i / 20) * 40) + ", 1, 1},";
+    for (int i = 0; i < 50; ++i) cities += "{'C', " + std::to_string(20 + (i % 20) * 30) + ", " + std::to_string(20 + (i / 20) * 40) + ", 1, 1},";
     const std::string wide = writeScratch("wide.lua", "intro = {} outro = {} " + cities + "}\n"
         "profiles = {{migrationspeed = 0.5}, {}} famines = {} arrowtypes = {both = true}\n"
         "wincondition = {{city = 0, people = 1, cond = 'gt', amt = 1000000}}\n");
