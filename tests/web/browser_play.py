@@ -53,7 +53,7 @@ class Browser:
         self.process = subprocess.Popen(
             ["chromium", "--headless=new", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
              "--enable-unsafe-swiftshader", "--use-gl=angle", "--use-angle=swiftshader",
-             "--remote-debugging-port=0", "--user-data-dir=" + os.path.join(work, "profile"), "about:blank"],
+             "--remote-debugging-port=0", "--remote-allow-origins=*", "--user-data-dir=" + os.path.join(work, "profile"), "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(work, "profile", "DevToolsActivePort")
         for _ in range(300):
@@ -67,7 +67,9 @@ class Browser:
         port = open(port_file).read().split("\n")[0]
         pages = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
         page = next(p for p in pages if p["type"] == "page")
-        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30)
+        # Chromium refuses DevTools connections that carry an Origin its flag above does not allow;
+        # the client sends none at all.
+        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30, suppress_origin=True)
         self.next_id = 0
         self.problems = []
         self.console = []
