@@ -18,11 +18,13 @@
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // Far above what the loader's own limits let a chapter hold (32 MiB of Lua memory in all).
 constexpr std::size_t kMaxEncodedBytes = std::size_t{256} << 20;
 // The child's address space beyond what it inherits: the interpreter's budget and the copy of the
 // chapter being encoded, with room to spare.
 constexpr std::size_t kChildExtraAddressSpace = std::size_t{512} << 20;
+#endif
 
 class tWriter {
 public:
