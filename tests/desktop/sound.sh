@@ -83,7 +83,11 @@ wait "$game_pid" 2>/dev/null
 game_pid=""
 stop_sound
 
-# No sound server and no sound device: silent, and the game plays on.
+# No sound server and no sound device: silent, and the game plays on. On a display of its own, so
+# nothing the first run left behind can reach this one.
+kill "$xvfb_pid" 2>/dev/null
+wait "$xvfb_pid" 2>/dev/null
+start_display
 rm -rf "$XDG_RUNTIME_DIR"/*
 mkdir -p "$work/nosound"
 : >"$work/nosound/asound.conf"  # ALSA with no devices at all, whatever this machine has

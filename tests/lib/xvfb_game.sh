@@ -16,6 +16,11 @@ trap 'exit 1' INT TERM HUP  # so a timeout still cleans up
 fail() {
     echo "FAIL: $*"
     [ -f "$work/game.log" ] && tail -20 "$work/game.log"
+    # A display that stopped answering is told apart from a game that could not use it.
+    if [ -n "$xvfb_pid" ]; then
+        kill -0 "$xvfb_pid" 2>/dev/null && echo "Xvfb $DISPLAY is running" || echo "Xvfb $DISPLAY has ended"
+        [ -s "$work/xvfb.log" ] && tail -5 "$work/xvfb.log"
+    fi
     exit 1
 }
 
