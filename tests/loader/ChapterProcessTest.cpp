@@ -1,6 +1,7 @@
 // Chapters loaded in a child process: the same chapter as in this process, and an end on time for
 // scripts that no budget inside the interpreter can stop.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <csignal>
 #include <cstdlib>
@@ -81,14 +82,14 @@ TEST(ChapterInAChild, AChildThatBreaksDownIsReportedSo) {
     EXPECT_EQ(aborted.outcome, tChildRun::broke);
     EXPECT_EQ(aborted.signal, SIGABRT);
     // The address space is held to what the child inherits plus 512 MiB.
+    // Mapped directly, so the limit answers and not an allocator's policy (AddressSanitizer's ends the
+    // process where the library's would throw).
     const tChildRun greedy = runInChild(
         [] {
-            std::vector<std::unique_ptr<char[]>> blocks;
-            try {
-                for (int i = 0; i < 64; ++i) blocks.emplace_back(new char[std::size_t{64} << 20]);
-            } catch (const std::bad_alloc&) {
-                return "refused after " + std::to_string(blocks.size() * 64) + " MiB";
-            }
+            constexpr std::size_t kBlock = std::size_t{64} << 20;
+            for (int i = 0; i < 64; ++i)
+                if (::mmap(nullptr, kBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) == MAP_FAILED)
+                    return "refused after " + std::to_string(i * 64) + " MiB";
             return std::string("granted 4 GiB");
         },
         std::chrono::seconds(2));
