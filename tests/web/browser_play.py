@@ -50,6 +50,17 @@ class Browser:
     """One chromium page over the DevTools protocol; console trouble is collected as it comes."""
 
     def __init__(self, work):
+        self.process = None
+        try:
+            self._start(work)
+        except BaseException:
+            # Nobody holds this browser yet to close it: one that failed to start ends here.
+            if self.process:
+                self.process.kill()
+                self.process.wait(10)
+            raise
+
+    def _start(self, work):
         self.process = subprocess.Popen(
             ["chromium", "--headless=new", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
              "--enable-unsafe-swiftshader", "--use-gl=angle", "--use-angle=swiftshader",
