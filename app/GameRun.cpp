@@ -3,12 +3,12 @@
 
 #include "game/tGame.h"
 
-int runGame(tShellHost& host, const tRunSettings& settings) {
+int runGame(tShell& shell, const tRunSettings& settings) {
     // The game, and with it the player's volume and mute, before any music: a player who muted it
-    // hears nothing from the first second.
-    tGame game;
+    // hears nothing from the first second. The game and the shell play through one deck.
+    tGame game(shell.assets, shell.music);
     game.init();
-    playOpening(host);
+    playOpening(shell);
 
     if (settings.progress) game.levelSelector.setProgress(*settings.progress);
     game.writesFiles = settings.writesFiles;
@@ -27,8 +27,8 @@ int runGame(tShellHost& host, const tRunSettings& settings) {
                              game.update(frame);
                              if (game.state != before) logState(game.state);
                          },
-                         [&game] { game.draw(); }};
+                         [&game](tDrawLayer& g) { game.draw(g); }};
     float fadeAlpha = 1.0f;
-    runFrames(frameGame, host, fadeAlpha);
+    runFrames(shell, frameGame, fadeAlpha);
     return game.levelSelector.passedLevel;
 }

@@ -17,4 +17,4 @@ struct tRunSettings {
 };
 
 // The opening, then frames until the game ends or closing is requested. Returns the progress reached.
-int runGame(tShellHost& host, const tRunSettings& settings);
+int runGame(tShell& shell, const tRunSettings& settings);

@@ -1,6 +1,6 @@
 // The image table in load order, from one source, and the loading of it.
 #include "app/Resources.h"
-#include "ui/Shared.h"
+#include "ui/Paint.h"
 #include "ui/Layout.h"
 
 namespace {
@@ -45,24 +45,28 @@ constexpr tImageEntry kImageTable[] = {
     {.slot = &tImages::epilogue, .path = "gfx/epilogue.png", .flags = IMAGE_DEFAULT},
 };
 
-void placeHandle(const tImageRef& image, tHandle handle) {
+void placeHandle(tDrawLayer& g, const tImageRef& image, tHandle handle) {
     if (!image) return;
     switch (handle) {
         case tHandle::TOP_LEFT: break;
-        case tHandle::CENTRE: gfx().midHandle(image); break;
-        case tHandle::LEFT_MIDDLE: gfx().setHandle(image, 0.0f, float(image->height / 2)); break;
+        case tHandle::CENTRE: g.midHandle(image); break;
+        case tHandle::LEFT_MIDDLE: g.setHandle(image, 0.0f, float(image->height / 2)); break;
     }
 }
 
 }  // namespace
 
-void loadResources() {
+tAssets loadResources(tDrawLayer& g) {
+    tAssets assets;
     for (const tImageEntry& entry : kImageTable) {
-        tImageRef image = gfx().loadImage(entry.path, entry.flags);
-        placeHandle(image, entry.handle);
-        shared.images.*entry.slot = image;
+        tImageRef image = g.loadImage(entry.path, entry.flags);
+        placeHandle(g, image, entry.handle);
+        assets.images.*entry.slot = image;
         if (entry.slot == &tImages::arrow && image && image->width > 0)
-            shared.images.arrowImageWidth = image->width;
-        if (entry.fontAfter) shared.font = gfx().loadFont(layout::kFontGlyphsLocation, layout::kFontPixelSize, true);
+            assets.images.arrowImageWidth = image->width;
+        if (entry.fontAfter) assets.font = g.loadFont(layout::kFontGlyphsLocation, layout::kFontPixelSize, true);
     }
+    // Every screen writes in this one font.
+    g.setFont(assets.font);
+    return assets;
 }

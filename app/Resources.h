@@ -1,7 +1,7 @@
-// Start-up loading of the shared images (with their flags and handles) and the font.
+// Start-up loading of the images (with their flags and handles) and the font.
 #pragma once
-
+#include "ui/Paint.h"
 
 // Loads every image in the table's order, the font between the title text and the system button.
 // Missing files leave null entries (one line on stderr each, from the drawing layer).
-void loadResources();
+tAssets loadResources(tDrawLayer& g);

@@ -1,19 +1,18 @@
 // The splash sequence and the frame loop: everything counted in frames, paced by the host.
 #include "app/Shell.h"
-#include "ui/Shared.h"
 #include "game/tPolledInput.h"
 
 namespace {
 
-void present(tShellHost& host) {
-    gfx().flip();
-    host.waitForNextFrame();
+void present(tShell& shell) {
+    shell.gfx.flip();
+    shell.host.waitForNextFrame();
 }
 
-void drawSplashFrame(const tImageRef& image, float x, float y, float alpha) {
-    gfx().cls();
-    gfx().setAlpha(alpha);
-    gfx().drawImage(image, x, y, 0);
+void drawSplashFrame(tDrawLayer& g, const tImageRef& image, float x, float y, float alpha) {
+    g.cls();
+    g.setAlpha(alpha);
+    g.drawImage(image, x, y, 0);
 }
 
 struct tSplashStep {
@@ -32,79 +31,82 @@ constexpr tSplashStep kSplash[] = {
 
 }  // namespace
 
-void showSplashImage(tShellHost& host, const tImageRef& image, float x, float y, int holdFrames,
+void showSplashImage(tShell& shell, const tImageRef& image, float x, float y, int holdFrames,
                      float fadeInStep, float fadeOutStep) {
-    gfx().setBlend(tBlend::ALPHA);
+    tDrawLayer& g = shell.gfx;
+    g.setBlend(tBlend::ALPHA);
     tPolledInput keys;
     // Escape, Space, Enter and a click all cut the splash short: the player wants to play.
-    auto escapePressed = [&keys] {
-        keys.feed(input().readFrame());
+    auto escapePressed = [&keys, &shell] {
+        keys.feed(shell.input.readFrame());
         return keys.keyHit(KEY_ESCAPE) + keys.keyHit(KEY_SPACE) + keys.keyHit(KEY_ENTER) + keys.hit(MOUSE_LEFT) > 0;
     };
     bool escaped = false;
     for (float alpha = 0.0f; alpha < 1.0f && !escaped;) {
-        drawSplashFrame(image, x, y, alpha);
+        drawSplashFrame(g, image, x, y, alpha);
         alpha += fadeInStep;
-        present(host);
+        present(shell);
         escaped = escapePressed();
     }
     for (int frame = 0; frame < holdFrames && !escaped; ++frame) {
-        drawSplashFrame(image, x, y, 1.0f);
+        drawSplashFrame(g, image, x, y, 1.0f);
         if (escapePressed()) break;  // this frame is dropped unseen
-        present(host);
+        present(shell);
     }
     float alpha = 1.0f;
     do {
-        drawSplashFrame(image, x, y, alpha);
+        drawSplashFrame(g, image, x, y, alpha);
         alpha -= fadeOutStep;
-        present(host);
+        present(shell);
     } while (alpha >= 0.0f);
 }
 
-void showSplash(tShellHost& host) {
+void showSplash(tShell& shell) {
     for (const tSplashStep& step : kSplash)
-        showSplashImage(host, shared.images.*step.image, step.x, step.y, step.holdFrames, kSplashFadeIn,
+        showSplashImage(shell, shell.assets.images.*step.image, step.x, step.y, step.holdFrames, kSplashFadeIn,
                         kSplashFadeOut);
 }
 
-void playOpening(tShellHost& host) {
-    playMusic("music/0.ogg");
-    host.sleepMs(1000);
-    showSplash(host);
+void playOpening(tShell& shell) {
+    shell.music.play("music/0.ogg");
+    shell.host.sleepMs(1000);
+    showSplash(shell);
 }
 
-int runFrames(const tFrameGame& game, tShellHost& host, float& fadeAlpha, int maxFrames) {
+int runFrames(tShell& shell, const tFrameGame& game, float& fadeAlpha, int maxFrames) {
+    tDrawLayer& g = shell.gfx;
+    const tImages& images = shell.assets.images;
     int frames = 0;
     while ((maxFrames < 0 || frames < maxFrames) && game.running()) {
-        const tFrameInput frame = input().readFrame();
+        const tFrameInput frame = shell.input.readFrame();
         if (frame.closeRequested) break;
 
         game.update(frame);
 
-        gfx().setTransform(0.0f, 1.0f, 1.0f);
-        gfx().setAlpha(1.0f);
-        gfx().setBlend(tBlend::ALPHA);
-        applyColor(colorAmber);
-        gfx().beginStaticLayer();
-        gfx().drawImage(shared.images.bg1, 0, 0, 0);
-        gfx().drawImage(shared.images.bg, 0, 329, 0);
-        gfx().endStaticLayer();
+        g.setTransform(0.0f, 1.0f, 1.0f);
+        g.setAlpha(1.0f);
+        g.setBlend(tBlend::ALPHA);
+        applyColor(g, colorAmber);
+        g.beginStaticLayer();
+        g.drawImage(images.bg1, 0, 0, 0);
+        g.drawImage(images.bg, 0, 329, 0);
+        g.endStaticLayer();
 
-        game.draw();
+        game.draw(g);
 
         // The pointer in the drawing space: the display may be letterboxed, so display pixels would miss.
-        drawCursor(frame.pointerX, frame.pointerY);
+        drawCursor(g, images, frame.pointerX, frame.pointerY);
 
         if (fadeAlpha > 0.0f) {
             fadeAlpha -= kStartFadeStep;
-            applyColor(colorBlack);
-            gfx().setAlpha(fadeAlpha);
-            gfx().setBlend(tBlend::ALPHA);
-            gfx().drawRect(0, 0, 640, 480);
+            applyColor(g, colorBlack);
+            g.setAlpha(fadeAlpha);
+            g.setBlend(tBlend::ALPHA);
+            g.drawRect(0, 0, 640, 480);
         }
 
-        present(host);
-        gfx().cls();
+        present(shell);
+        g.cls();
         ++frames;
     }
     return frames;

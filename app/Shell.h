@@ -1,8 +1,10 @@
 // The application shell: the splash sequence and the frame loop, written against the platform interfaces.
 #pragma once
 #include <functional>
+#include "game/MusicDeck.h"
 #include "platform/api/DrawLayer.h"
 #include "platform/api/Input.h"
+#include "ui/Paint.h"
 
 // What the shell needs of the display beyond the drawing layer; tests give a counting fake.
 class tShellHost {
@@ -13,25 +15,35 @@ public:
     virtual void sleepMs(int milliseconds) = 0;
 };
 
+// What the shell runs on: the display's drawing layer and input, the loaded images and font, the
+// music, and the host that paces frames.
+struct tShell {
+    tDrawLayer& gfx;
+    tInput& input;
+    const tAssets& assets;
+    tMusicDeck& music;
+    tShellHost& host;
+};
+
 // The three things the loop asks of the game object.
 struct tFrameGame {
     std::function<bool()> running;
     std::function<void(const tFrameInput&)> update;
-    std::function<void()> draw;
+    std::function<void(tDrawLayer&)> draw;
 };
 inline constexpr float kSplashFadeIn = 0.02f;
 inline constexpr float kSplashFadeOut = 0.05f;
 inline constexpr float kStartFadeStep = 0.02f;
 
 // One splash image: fade in, hold, fade out; Escape cuts the fade-in and the hold only.
-void showSplashImage(tShellHost& host, const tImageRef& image, float x, float y, int holdFrames,
+void showSplashImage(tShell& shell, const tImageRef& image, float x, float y, int holdFrames,
                      float fadeInStep, float fadeOutStep);
-void showSplash(tShellHost& host);
+void showSplash(tShell& shell);
 
 // The title music, the one-second pause and the splash: everything between the display and the game.
-void playOpening(tShellHost& host);
+void playOpening(tShell& shell);
 
 // Runs frames until the game terminates, a close is requested, or maxFrames (if not negative) ran.
-// Each frame reads one input record from `shared.input` and hands it to the game's update.
+// Each frame reads one input record from the shell's input and hands it to the game's update.
 // fadeAlpha is the start-up fade from black; returns the number of frames run.
-int runFrames(const tFrameGame& game, tShellHost& host, float& fadeAlpha, int maxFrames = -1);
+int runFrames(tShell& shell, const tFrameGame& game, float& fadeAlpha, int maxFrames = -1);

@@ -14,7 +14,7 @@
 #include "app/InputRecording.h"
 #include "app/Letterbox.h"
 #include "app/Resources.h"
-#include "ui/Shared.h"
+#include "ui/Paint.h"
 #include "app/Shell.h"
 #include "game/Progress.h"
 #include "headless/tRecorder.h"
@@ -126,19 +126,19 @@ int replay(const std::string& path) {
     tRecorder drawLayer;  // images are read for their sizes only; nothing is drawn
     drawLayer.keepLog = false;
     tReplayInput input(std::move(recording->frames));
-    shared.gfx = &drawLayer;
-    shared.input = &input;
-    loadResources();
+    const tAssets assets = loadResources(drawLayer);
+    tMusicDeck music;
 
     struct tUnpacedHost final : tShellHost {
         void waitForNextFrame() override {}
         void sleepMs(int) override {}
     } host;
+    tShell shell{drawLayer, input, assets, music, host};
     tRunSettings settings;
     settings.stateLog = stdout;
     settings.progress = recording->progress;
     settings.writesFiles = false;
-    const int progress = runGame(host, settings);
+    const int progress = runGame(shell, settings);
     std::printf("progress %d\n", progress);
     return 0;
 }
@@ -170,18 +170,15 @@ int run(const tOptions& options) {
                     [&display](float windowX, float windowY, float& x, float& y) {
                         mapPointer(display.geometry(), windowX, windowY, x, y);
                     });
-    shared.gfx = &drawLayer;
-    shared.input = &input;
-
-    loadResources();
+    const tAssets assets = loadResources(drawLayer);
     // Every screen speaks through text; without the font the game would be silent and unplayable.
-    if (!shared.font) {
+    if (!assets.font) {
         std::fprintf(stderr, "veldrane: cannot read the font %s; the game cannot show any text\n", layout::kFontGlyphsLocation);
         return 1;
     }
 
-    tMusicOutput music;
-    shared.music = &music;
+    tMusicOutput musicOutput;
+    tMusicDeck music(&musicOutput);
 
     if (!display.open("VELDRANE", startWindowed(options), drawLayer, error)) {
         std::fprintf(stderr, "veldrane: the display cannot be opened (%s)\n", error.c_str());
@@ -189,7 +186,6 @@ int run(const tOptions& options) {
     }
     if (const char* folder = std::getenv("VELDRANE_SCREENSHOT_DIR"); folder && *folder)
         display.enableScreenshots(folder, kScreenshotEvery);
-    drawLayer.setFont(shared.font);
     drawLayer.setBlend(tBlend::ALPHA);
     const char* unpaced = std::getenv("VELDRANE_UNPACED");
     tSdlShellHost host(!(unpaced && *unpaced && std::string(unpaced) != "0"));
@@ -198,6 +194,7 @@ int run(const tOptions& options) {
     if (const char* path = std::getenv("VELDRANE_STATE_LOG"); path && *path) stateLog = std::fopen(path, "w");
     settings.stateLog = stateLog;
 
+    tInput* played = &input;
     tInputRecorder recorder;
     std::optional<tRecordingInput> recording;
     if (!options.recordPath.empty()) {
@@ -210,7 +207,7 @@ int run(const tOptions& options) {
             return 1;
         }
         recording.emplace(input, recorder);
-        shared.input = &*recording;
+        played = &*recording;
     }
     std::optional<tWatchedReplayInput> watching;
     if (watched) {
@@ -218,13 +215,14 @@ int run(const tOptions& options) {
         settings.progress = watched->progress;
         settings.writesFiles = false;
         watching.emplace(input, std::move(watched->frames));
-        shared.input = &*watching;
+        played = &*watching;
     }
-    runGame(host, settings);
+    tShell shell{drawLayer, *played, assets, music, host};
+    runGame(shell, settings);
     if (recording && !recorder.finish()) std::fprintf(stderr, "veldrane: the recording could not be completed\n");
     if (stateLog) std::fclose(stateLog);
 
-    music.stop(shared.currentMusicChannel);
+    music.stop();
     afterTheGame();
     return 0;
 }

@@ -44,7 +44,8 @@ void fillLog(Simulation& sim, std::size_t size) {
     std::mt19937 rng(20240611);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     auto time = [&] { return static_cast<float>(pick(201)) / 200.0f; };
-    tList<tArrow> routes;
+    tList<const tArrow> routes;
+    sim.holdSlices(true);
     while (sim.events().size() < size) {
         const int action = pick(20);
         if (routes.empty() || action < 8) {
@@ -52,19 +53,19 @@ void fillLog(Simulation& sim, std::size_t size) {
             auto r = std::make_shared<tArrow>();
             r->from = sim.level()->cities[p];
             r->toward = sim.level()->cities[q];
-            r->arrowType = 1 + pick(3);
+            r->arrowType = static_cast<tRouteType>(1 + pick(3));
             r->startTime = time();
-            r->endTime = 1.0f;
             r->init();
             routes.push_back(r);
-            sim.addEvent(r, tGameEvent::CREATE, r->startTime);
+            sim.addEvent(r, tEventType::CREATE, r->startTime);
         } else {
             const auto& r = routes[pick(static_cast<int>(routes.size()))];
-            if (action < 14) sim.addEvent(r, tGameEvent::CLOSE, time());
-            else if (action < 17) sim.addEvent(r, tGameEvent::REOPEN, time());
-            else sim.addEvent(r, tGameEvent::REMOVE, r->startTime);
+            if (action < 14) sim.addEvent(r, tEventType::CLOSE, time());
+            else if (action < 17) sim.addEvent(r, tEventType::REOPEN, time());
+            else sim.addEvent(r, tEventType::REMOVE, r->startTime);
         }
     }
+    sim.holdSlices(false);
 }
 
 void BM_UpdateSlices(benchmark::State& state) {

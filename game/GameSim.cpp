@@ -9,12 +9,6 @@
 
 namespace {
 
-// A replay at the cursor leaves no route it passes marked as hovered; pointer tracking marks
-// the one under the pointer again.
-void clearHover(const tList<tArrow>& routes) {
-    for (const auto& route : routes) route->mouseover = false;
-}
-
 constexpr int kEditNoteFrames = 240;  // four seconds at sixty frames a second
 
 constexpr const char16_t* kNoticePlanUnusable = u"保存的方案无法使用，已另存一旁；本章从空白方案开始";
@@ -27,7 +21,7 @@ tText routeName(const tArrow& route) {
     return (route.from ? route.from->name : tText()) + u"→" + (route.toward ? route.toward->name : tText());
 }
 
-bool contains(const tList<tArrow>& routes, const tArrowRef& route) {
+bool contains(const tList<const tArrow>& routes, const tArrowRef& route) {
     return route && std::find(routes.begin(), routes.end(), route) != routes.end();
 }
 
@@ -40,8 +34,8 @@ void tGame::showPlanButtons() {
 }
 
 void tGame::refreshMap() {
-    clearHover(currentArrows);
-    spreadOppositeRoutes(currentArrows, ghostRoutes(allArrows, currentArrows, CurrentTime));
+    // No route stays marked as hovered; pointer tracking marks the one under the pointer again.
+    map.spreadOppositeRoutes(currentArrows, ghostRoutes(sim));
     // What the pointer rests on is found again before the next press: a route taken away or a
     // button hidden by this change must not be acted on by a press that does not move the pointer.
     lastMouseValid = false;
@@ -88,16 +82,6 @@ void tGame::planChanged(const tText& said) {
     planNotice.clear();  // the player has acted
 }
 
-void tGame::updateSlices() {
-    sim.recompute();
-    if (level) buttonSubmit->setVisible(sim.targetsMet() ? 1 : 0);
-}
-
-void tGame::updateView() {
-    sim.updateView();
-    refreshMap();
-}
-
 void tGame::setTime(float t) {
     if (sim.setTime(t)) refreshMap();
 }
@@ -111,10 +95,8 @@ bool tGame::historyFull() {
     return true;
 }
 
-void tGame::createArrow(const tCityRef& from, const tCityRef& toward, int arrowType) {
+void tGame::createArrow(const tCityRef& from, const tCityRef& toward, tRouteType arrowType) {
     if (historyFull() || !sim.createRoute(from, toward, arrowType)) return;
-    sim.recompute();
-    sim.updateView();
     // The step holds the closes of the routes the new one replaced, then its create.
     const auto step = sim.step(sim.undoDepth() - 1);
     tText said = u"画了路线 " + routeName(*step.back()->arrow);
@@ -125,8 +107,6 @@ void tGame::createArrow(const tCityRef& from, const tCityRef& toward, int arrowT
 void tGame::closeArrow(const tArrowRef& arrow) {
     if (!contains(currentArrows, arrow) || historyFull()) return;  // only a route on the map at the cursor
     sim.closeRoute(arrow);
-    sim.recompute();
-    sim.updateView();
     planChanged(CurrentTime > 0.0f ? u"路线 " + routeName(*arrow) + u" 的起始时间设在" + timeInTenths(CurrentTime) + kUndoKey
                                    : u"路线 " + routeName(*arrow) + u" 在“现在”关闭，不再起作用" + kUndoKey);
 }
@@ -134,16 +114,12 @@ void tGame::closeArrow(const tArrowRef& arrow) {
 void tGame::removeArrow(const tArrowRef& arrow) {
     if (!contains(currentArrows, arrow) || historyFull()) return;
     sim.removeRoute(arrow);
-    sim.recompute();
-    sim.updateView();
     planChanged(u"删除了路线 " + routeName(*arrow) + kUndoKey);
 }
 
 void tGame::openArrow(const tArrowRef& arrow) {
     // A route on the map: open at the cursor, or a closed route's ghost.
     if (!contains(allArrows, arrow) || historyFull() || !sim.reopenRoute(arrow)) return;
-    sim.recompute();
-    sim.updateView();
     planChanged(u"重新打开了路线 " + routeName(*arrow) + kUndoKey);
 }
 

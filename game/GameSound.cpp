@@ -1,16 +1,14 @@
 // Music volume and mute: kept in the settings file, handed to the music player, shown briefly.
 #include <algorithm>
 #include <cstdio>
-#include "ui/Shared.h"
 #include "game/UserFiles.h"
 #include "game/tGame.h"
 
 namespace {
 
-void applyToPlayer(const tSettings& settings) {
-    if (!shared.music) return;
-    shared.music->setVolume(float(settings.volume) / float(tSettings::kMaxVolume));
-    shared.music->setMuted(settings.muted);
+void applyToPlayer(tMusicDeck& music, const tSettings& settings) {
+    music.setVolume(float(settings.volume) / float(tSettings::kMaxVolume));
+    music.setMuted(settings.muted);
 }
 
 }  // namespace
@@ -22,7 +20,7 @@ void tGame::loadSettings() {
         std::fflush(stdout);
     }
     settings = file && file->usable() ? parseSettings(file->text) : tSettings{};
-    applyToPlayer(settings);
+    applyToPlayer(music, settings);
 }
 
 bool tGame::saveSettings() const {
@@ -34,14 +32,14 @@ void tGame::changeVolume(int steps) {
     // Turning the music up or down while it is muted means the player wants to hear it.
     settings.muted = false;
     settings.volume = std::clamp(settings.volume + steps, 0, tSettings::kMaxVolume);
-    applyToPlayer(settings);
+    applyToPlayer(music, settings);
     volumeIndicator.show(settings.volume, tSettings::kMaxVolume, settings.muted);
     saveSettings();
 }
 
 void tGame::toggleMute() {
     settings.muted = !settings.muted;
-    applyToPlayer(settings);
+    applyToPlayer(music, settings);
     volumeIndicator.show(settings.volume, tSettings::kMaxVolume, settings.muted);
     saveSettings();
 }

@@ -22,9 +22,25 @@ constexpr const char16_t* kHintLoadIssues = u"本章数据有误，已尽量修�
 
 constexpr float kReviewStep = 0.002f;  // about 500 frames from the far past to the present
 
-void updateTitle(tGame& game) { game.title.update(); }
+void updateTitle(tGame& game) {
+    switch (game.title.update(game.input)) {
+    case tTitle::tPressed::BEGIN: game.changeState(tGame::SELECTLEVEL); break;
+    case tTitle::tPressed::END: game.changeState(tGame::TERMINATE); break;
+    case tTitle::tPressed::NONE: break;
+    }
+}
 
-void updateSelection(tGame& game) { game.levelSelector.update(); }
+void updateSelection(tGame& game) {
+    tLevelSelector& selection = game.levelSelector;
+    const tLevelSelector::tPressed pressed = selection.update(game.input);
+    if (const tText line = selection.hintLine(); !line.empty()) game.hint.setText(line);
+    switch (pressed) {
+    case tLevelSelector::tPressed::START: game.openChosenChapter(); break;
+    case tLevelSelector::tPressed::EPILOGUE: game.startEpilogue(); break;
+    case tLevelSelector::tPressed::EXIT: game.changeState(tGame::TITLEMENU); break;
+    case tLevelSelector::tPressed::NONE: break;
+    }
+}
 
 void updateEpilogue(tGame& game) { game.updateEpilogue(); }
 
@@ -95,7 +111,17 @@ void updateConversation(tGame& game) {
 }
 
 void updateBriefPanel(tGame& game) {
-    game.brief.update();
+    switch (game.brief.update(game.input, game.sim.canUndo() || game.sim.canRedo())) {
+    case tBrief::tPressed::RETRY:
+        game.clearPlan();
+        game.reset();
+        break;
+    case tBrief::tPressed::CONTINUE: game.resumeNormal(); break;
+    case tBrief::tPressed::EXIT: game.exitLevel(); break;
+    case tBrief::tPressed::NONE:
+        if (const char16_t* line = game.brief.hintLine()) game.hint.setText(line);
+        break;
+    }
     if (game.state != tGame::BRIEFPANEL) {
         game.levelLoadIssues = false;  // a kept plan's notice stays on the planning screen's hint line
     } else if (game.levelLoadIssues) {
@@ -107,8 +133,8 @@ void updateBriefPanel(tGame& game) {
 
 // The first ghost (closed route drawn faintly) under the point, or none.
 tArrowRef ghostAt(const tGame& game, int px, int py) {
-    for (const auto& ghost : ghostRoutes(game.allArrows, game.currentArrows, game.CurrentTime))
-        if (ghost->isIn(px, py)) return ghost;
+    for (const auto& ghost : ghostRoutes(game.sim))
+        if (game.map.routeAt(*ghost, px, py)) return ghost;
     return nullptr;
 }
 
@@ -168,7 +194,8 @@ void updateNormal(tGame& game) {
         tArrowRef route = game.selectedArrow;
         if (!game.selectedCity) {
             const tArrowRef ghost = ghostAt(game, px, py);
-            if (ghost && (!route || ghost->distanceTo(px, py) < route->distanceTo(px, py))) route = ghost;
+            if (ghost && (!route || game.map.distanceTo(*ghost, px, py) < game.map.distanceTo(*route, px, py)))
+                route = ghost;
         }
         if (route) game.openArrow(route);
     }
@@ -199,7 +226,7 @@ void updateDragArrow(tGame& game) {
     if (const tArrowRef arrow = game.selectedArrow) {
         // Let go on the route: it closes there; let go off it: it is removed. A press and release
         // that never moves closes it too, and the hint line says so, with the way back.
-        if (arrow->isIn(game.input.x(), game.input.y())) game.closeArrow(arrow);
+        if (game.map.routeAt(*arrow, game.input.x(), game.input.y())) game.closeArrow(arrow);
         else game.removeArrow(arrow);
     }
     game.selectedArrow = nullptr;

@@ -1,6 +1,7 @@
 // The table of the game's states: for each, its number, name, hint line, update and drawing.
 #pragma once
 #include <span>
+#include "platform/api/DrawLayer.h"
 
 struct tGame;
 
@@ -11,7 +12,7 @@ struct tStateInfo {
     const char16_t* hint;
     bool hintOnEntry;
     void (*update)(tGame&);  // null: nothing happens (the frame loop ends)
-    void (*draw)(tGame&);
+    void (*draw)(tGame&, tDrawLayer&);
 };
 
 // Every state, in the order of their numbers' first use.

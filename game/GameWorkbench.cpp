@@ -1,6 +1,5 @@
 // The pinned city and the ending: what the game does with them between frames.
 #include <array>
-#include "ui/Shared.h"
 #include "game/tGame.h"
 
 void tGame::togglePin(const tCityRef& city) {
@@ -22,8 +21,8 @@ void tGame::startEpilogue() {
     levelSelector.buttonEpilogue->setVisible(1);
     input.flushMouse();
     input.flushKeys();
-    playMusic("music/0.ogg");
-    epilogue.start();
+    music.play("music/0.ogg");
+    epilogue.start(assets.font.get());
     changeState(EPILOGUE);
 }
 

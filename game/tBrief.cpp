@@ -2,8 +2,7 @@
 #include "game/tBrief.h"
 
 #include <string>
-#include "ui/Shared.h"
-#include "game/tGame.h"
+#include "sim/Simulation.h"
 
 namespace {
 
@@ -11,18 +10,18 @@ constexpr const char16_t* kHintRetryAsks = u"再按一次“重试”将清空�
 
 }  // namespace
 
-tBrief::tBrief()
+tBrief::tBrief(const tAssets& assets)
     : buttonReset(std::make_shared<tButton>()),
       buttonContinue(std::make_shared<tButton>()),
       buttonExit(std::make_shared<tButton>()) {
     // One row near the panel's lower edge: continue, retry, exit, spread over the panel's width.
-    buttonContinue->setImage(shared.images.cont);
+    buttonContinue->setImage(assets.images.cont);
     buttonContinue->x = 70;
     buttonContinue->y = 256;
-    buttonReset->setImage(shared.images.retry);
+    buttonReset->setImage(assets.images.retry);
     buttonReset->x = 200;
     buttonReset->y = 256;
-    buttonExit->setImage(shared.images.exit);
+    buttonExit->setImage(assets.images.exit);
     buttonExit->x = 330;
     buttonExit->y = 256;
 }
@@ -35,35 +34,33 @@ void tBrief::setVisible(bool v, bool full) {
     buttonExit->setVisible(full);
 }
 
-void tBrief::update() {
-    const int px = game->input.x(), py = game->input.y();
+tBrief::tPressed tBrief::update(tPolledInput& input, bool planHasWork) {
+    const int px = input.x(), py = input.y();
     buttonReset->mouseover = buttonReset->isIn(px, py);
     buttonContinue->mouseover = buttonContinue->isIn(px, py);
     buttonExit->mouseover = buttonExit->isIn(px, py);
-    if (game->input.held(MOUSE_LEFT)) {
+    if (input.held(MOUSE_LEFT)) {
         if (buttonReset->mouseover) {
-            // Retry empties the plan, so a plan with work in it asks first.
-            const bool work = game->sim.canUndo() || game->sim.canRedo();
-            if (work && !retryAsked) {
+            if (planHasWork && !retryAsked) {
                 retryAsked = true;
-                game->input.flushMouse();
-                game->hint.setText(kHintRetryAsks);
-                return;
+                input.flushMouse();
+                return tPressed::NONE;
             }
             retryAsked = false;
-            game->clearPlan();
-            return game->reset();
+            return tPressed::RETRY;
         }
         retryAsked = false;
-        if (buttonContinue->mouseover) return game->resumeNormal();
-        if (buttonExit->mouseover) return game->exitLevel();
+        if (buttonContinue->mouseover) return tPressed::CONTINUE;
+        if (buttonExit->mouseover) return tPressed::EXIT;
     }
-    if (game->input.keyHit(KEY_ESCAPE)) {
+    if (input.keyHit(KEY_ESCAPE)) {
         retryAsked = false;
-        return game->resumeNormal();
+        return tPressed::CONTINUE;
     }
-    if (retryAsked) game->hint.setText(kHintRetryAsks);
+    return tPressed::NONE;
 }
+
+const char16_t* tBrief::hintLine() const { return retryAsked ? kHintRetryAsks : nullptr; }
 
 namespace {
 
@@ -72,20 +69,20 @@ constexpr float kTargetCountRight = 615.0f, kTargetCountY = 455.0f;
 
 // The mark before a target, drawn in lines (the font's tick is too thin to read): a green tick when
 // it holds, a grey cross when not.
-void drawMark(const tTargetReading& reading, float x, float rowY) {
-    gfx().setLineWidth(2.0f);
+void drawMark(tDrawLayer& g, const tTargetReading& reading, float x, float rowY) {
+    g.setLineWidth(2.0f);
     if (reading.holds) {
-        applyColor(colorGreen);
-        gfx().setAlpha(1.0f);
-        gfx().drawLine(x + 1.0f, rowY + 7.0f, x + 4.0f, rowY + 10.0f, true);
-        gfx().drawLine(x + 4.0f, rowY + 10.0f, x + 10.0f, rowY + 2.0f, true);
+        applyColor(g, colorGreen);
+        g.setAlpha(1.0f);
+        g.drawLine(x + 1.0f, rowY + 7.0f, x + 4.0f, rowY + 10.0f, true);
+        g.drawLine(x + 4.0f, rowY + 10.0f, x + 10.0f, rowY + 2.0f, true);
     } else {
-        applyColor(colorWhite);
-        gfx().setAlpha(0.6f);
-        gfx().drawLine(x + 2.0f, rowY + 3.0f, x + 8.0f, rowY + 9.0f, true);
-        gfx().drawLine(x + 8.0f, rowY + 3.0f, x + 2.0f, rowY + 9.0f, true);
+        applyColor(g, colorWhite);
+        g.setAlpha(0.6f);
+        g.drawLine(x + 2.0f, rowY + 3.0f, x + 8.0f, rowY + 9.0f, true);
+        g.drawLine(x + 8.0f, rowY + 3.0f, x + 2.0f, rowY + 9.0f, true);
     }
-    gfx().setLineWidth(1.0f);
+    g.setLineWidth(1.0f);
 }
 
 // No row is wider than the panel, so no target text needs more characters than this to fill one.
@@ -93,13 +90,13 @@ constexpr std::size_t kMaxRowCharacters = 80;
 
 // `text` cut to `width` units with "…" when it does not fit; a chapter may name a city with
 // thousands of characters, and only what fits is measured or drawn.
-tText fitted(const tText& text, float width) {
+tText fitted(tDrawLayer& g, const tText& text, float width) {
     tText shown = text.substr(0, kMaxRowCharacters);
-    if (shown.size() == text.size() && static_cast<float>(gfx().textWidth(shown)) <= width) return shown;
+    if (shown.size() == text.size() && static_cast<float>(g.textWidth(shown)) <= width) return shown;
     std::size_t low = 0, high = shown.size();  // the longest prefix that fits with the mark is in [low, high]
     while (low < high) {
         const std::size_t mid = (low + high + 1) / 2;
-        if (static_cast<float>(gfx().textWidth(shown.substr(0, mid) + u"…")) <= width) {
+        if (static_cast<float>(g.textWidth(shown.substr(0, mid) + u"…")) <= width) {
             low = mid;
         } else {
             high = mid - 1;
@@ -110,96 +107,93 @@ tText fitted(const tText& text, float width) {
 
 }  // namespace
 
-std::vector<tTargetReading> readTargets(const tGame& game) {
+std::vector<tTargetReading> readTargets(const tLevel* level, const Simulation& sim) {
     std::vector<tTargetReading> readings;
-    if (!game.level) return readings;
-    for (const auto& cond : game.level->winConds) {
+    if (!level) return readings;
+    for (const auto& cond : level->winConds) {
         tTargetReading reading;
         if (cond) {
-            reading = readTarget(*cond, game.sim.farPast(*cond));
-            showReading(*cond, game.sim.shownFarPast(*cond), reading);
+            reading = readTarget(*cond, sim.farPast(*cond));
+            showReading(*cond, sim.shownFarPast(*cond), reading);
         }
         readings.push_back(reading);
     }
     return readings;
 }
 
-void drawTargetCount(const tGame& game) {
-    const std::vector<tTargetReading> readings = readTargets(game);
+void drawTargetCount(tDrawLayer& g, const std::vector<tTargetReading>& readings) {
     if (readings.empty()) return;
     int met = 0;
     for (const auto& reading : readings) met += reading.holds ? 1 : 0;
     const int all = static_cast<int>(readings.size());
     const tText text = u"目标 " + fromUtf8(std::to_string(met) + "/" + std::to_string(all));
-    gfx().setFont(shared.font);
-    gfx().setBlend(tBlend::LIGHT);
-    applyColor(met == all ? colorGreen : colorWhite);
-    gfx().setAlpha(0.8f);
-    gfx().drawText(text, kTargetCountRight - static_cast<float>(gfx().textWidth(text)), kTargetCountY);
+    g.setBlend(tBlend::LIGHT);
+    applyColor(g, met == all ? colorGreen : colorWhite);
+    g.setAlpha(0.8f);
+    g.drawText(text, kTargetCountRight - static_cast<float>(g.textWidth(text)), kTargetCountY);
 }
 
-void tBrief::draw() {
+void tBrief::draw(tDrawLayer& g, const tLevel* level, int chapter,
+                  const std::vector<tTargetReading>& readings) const {
     if (!visible) return;
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-    gfx().setLineWidth(1.0f);
-    gfx().setAlpha(0.7f);
-    applyColor(colorBlack);
-    gfx().setBlend(tBlend::ALPHA);
-    gfx().drawRect(fx, fy, static_cast<float>(w), static_cast<float>(h));
-    applyColor(colorWhite);
-    gfx().setBlend(tBlend::LIGHT);
-    drawFrame(fx, fy, static_cast<float>(w), static_cast<float>(h));
+    g.setLineWidth(1.0f);
+    g.setAlpha(0.7f);
+    applyColor(g, colorBlack);
+    g.setBlend(tBlend::ALPHA);
+    g.drawRect(fx, fy, static_cast<float>(w), static_cast<float>(h));
+    applyColor(g, colorWhite);
+    g.setBlend(tBlend::LIGHT);
+    drawFrame(g, fx, fy, static_cast<float>(w), static_cast<float>(h));
 
-    gfx().setAlpha(1.0f);
-    const int id = game->level ? game->level->id : 0;
-    const tText& numeral = chapterNumerals[id >= 0 && id <= 20 ? id : 0];
-    gfx().drawText(u"第 " + numeral + u" 章 >>>>>>", fx + 15.0f, fy + 15.0f);
-    gfx().setAlpha(0.5f);
-    gfx().drawText(u"时间原点目标人口数据:", fx + 15.0f, fy + 45.0f);
+    g.setAlpha(1.0f);
+    const tText& numeral = chapterNumerals[chapter >= 0 && chapter <= layout::kChapterCount ? chapter : 0];
+    g.drawText(u"第 " + numeral + u" 章 >>>>>>", fx + 15.0f, fy + 15.0f);
+    g.setAlpha(0.5f);
+    g.drawText(u"时间原点目标人口数据:", fx + 15.0f, fy + 45.0f);
 
-    gfx().setAlpha(1.0f);
+    g.setAlpha(1.0f);
     float lineY = fy + 75.0f;
-    if (game->level) {
-        const std::vector<tTargetReading> readings = readTargets(*game);
+    if (level) {
         const float right = fx + static_cast<float>(w) - 15.0f;
         tColor rowColor = colorWhite;
         // The rows that fit above the buttons; with more targets the last row says how many more.
-        const std::size_t targets = game->level->winConds.size();
+        const std::size_t targets = level->winConds.size();
         const std::size_t rows = targets <= layout::kBriefMaxTargets ? targets : layout::kBriefMaxTargets - 1;
         std::size_t k = 0;
-        for (const auto& cond : game->level->winConds) {
+        for (const auto& cond : level->winConds) {
             if (k == rows) break;
             const tTargetReading reading = k < readings.size() ? readings[k] : tTargetReading{};
             ++k;
             if (!cond) continue;
-            if (reading.tested) drawMark(reading, fx + 15.0f, lineY);
+            if (reading.tested) drawMark(g, reading, fx + 15.0f, lineY);
             // An unknown people keeps the previous line's colour.
             if (cond->peopleId == 1) rowColor = colorYellow;
             else if (cond->peopleId == 2) rowColor = colorRed;
-            applyColor(rowColor);
+            applyColor(g, rowColor);
             const float rowAlpha = cond->condType == 1 ? 1.0f : 0.8f;
-            gfx().setAlpha(rowAlpha);
+            g.setAlpha(rowAlpha);
             // Right-aligned: the far-past count the target is compared with under this plan.
             const tText count =
                 reading.tested ? u"现为 " + (reading.known ? formatPeople(reading.shown) : tText(u"—")) : tText();
-            const float countWidth = static_cast<float>(gfx().textWidth(count));
+            const float countWidth = static_cast<float>(g.textWidth(count));
             // Cut to the panel: a legal chapter's rows fit beside their counts (the lab checks that
             // with the game's font), so only a text no panel could hold is shortened.
             const float textX = fx + 31.0f;
-            gfx().drawText(fitted(cond->ToString(), right - textX), textX, lineY);
+            g.drawText(fitted(g, cond->ToString(), right - textX), textX, lineY);
             if (reading.tested) {
-                gfx().setAlpha(rowAlpha * 0.8f);
-                gfx().drawText(count, right - countWidth, lineY);
+                g.setAlpha(rowAlpha * 0.8f);
+                g.drawText(count, right - countWidth, lineY);
             }
             lineY += 20.0f;
         }
         if (targets > rows) {
-            applyColor(colorWhite);
-            gfx().setAlpha(0.5f);
-            gfx().drawText(u"另有 " + fromUtf8(std::to_string(targets - rows)) + u" 个目标未列出", fx + 31.0f, lineY);
+            applyColor(g, colorWhite);
+            g.setAlpha(0.5f);
+            g.drawText(u"另有 " + fromUtf8(std::to_string(targets - rows)) + u" 个目标未列出", fx + 31.0f, lineY);
         }
     }
-    buttonContinue->draw();
-    buttonExit->draw();
-    buttonReset->draw();
+    buttonContinue->draw(g);
+    buttonExit->draw(g);
+    buttonReset->draw(g);
 }

@@ -1,14 +1,18 @@
 // The brief panel: chapter number, targets, and continue / retry / exit.
 #pragma once
 #include <vector>
+#include "game/tPolledInput.h"
+#include "model/tLevel.h"
 #include "sim/TargetReading.h"
 #include "ui/Layout.h"
+#include "ui/Paint.h"
 #include "ui/tButton.h"
 
-struct tGame;
+class Simulation;
 
 struct tBrief {
-    tGame* game = nullptr;
+    enum class tPressed { NONE, RETRY, CONTINUE, EXIT };
+
     tButtonRef buttonReset;
     tButtonRef buttonContinue;
     tButtonRef buttonExit;
@@ -18,13 +22,18 @@ struct tBrief {
     // Retry was pressed once on a plan that is not empty: a second press empties it.
     bool retryAsked = false;
 
-    tBrief();
-    void update();
-    void draw();
+    explicit tBrief(const tAssets& assets);
+    // What the player pressed this frame. Retry empties the plan, so with work in the plan
+    // (`planHasWork`) the first press only asks, and the hint line says so (hintLine).
+    tPressed update(tPolledInput& input, bool planHasWork);
+    // The hint line this panel asks for, or null.
+    const char16_t* hintLine() const;
+    // The panel for chapter `chapter` with its targets where the plan leaves them.
+    void draw(tDrawLayer& g, const tLevel* level, int chapter, const std::vector<tTargetReading>& readings) const;
     void setVisible(bool v, bool full);
 };
 
 // Where each of the chapter's targets stands under the current plan, in the chapter's order.
-std::vector<tTargetReading> readTargets(const tGame& game);
+std::vector<tTargetReading> readTargets(const tLevel* level, const Simulation& sim);
 // "目标 met/all" at the right end of the hint strip, so the planning screen shows how close the plan is.
-void drawTargetCount(const tGame& game);
+void drawTargetCount(tDrawLayer& g, const std::vector<tTargetReading>& readings);

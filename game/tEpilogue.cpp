@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <sstream>
-#include "ui/Shared.h"
+#include "ui/Paint.h"
 
 // CREDITS.md, built into the executable so the ending needs no file beside it.
 extern const unsigned char kCreditsMd[];
@@ -71,10 +71,10 @@ std::vector<tCreditLine> parseCredits(const std::string& markdown) {
     return lines;
 }
 
-std::vector<tText> wrapText(const tText& text, float width) {
+std::vector<tText> wrapText(const tFont& font, const tText& text, float width) {
     std::vector<tText> lines;
     tText line;
-    auto fits = [&](const tText& candidate) { return float(gfx().textWidth(candidate)) <= width; };
+    auto fits = [&](const tText& candidate) { return float(font.textWidth(candidate)) <= width; };
     std::size_t i = 0;
     while (i < text.size()) {
         // The next unit: a run of non-space Latin characters, or one character of any other script.
@@ -116,15 +116,17 @@ const std::vector<tText>& tEpilogue::closingLines() {
     return lines;
 }
 
-void tEpilogue::start() {
+void tEpilogue::start(const tFont* font) {
     phase = LINES;
     frame = 0;
     roll = 0.0f;
     credits.clear();
-    gfx().setFont(shared.font);
     const std::string markdown(reinterpret_cast<const char*>(kCreditsMd), kCreditsMd_size);
     for (const tCreditLine& line : parseCredits(markdown))
-        for (const tText& piece : wrapText(line.text, kCreditsWidth)) credits.push_back({piece, line.heading});
+        if (font)
+            for (const tText& piece : wrapText(*font, line.text, kCreditsWidth)) credits.push_back({piece, line.heading});
+        else
+            credits.push_back(line);
 }
 
 void tEpilogue::update(bool pressed) {
@@ -142,24 +144,23 @@ void tEpilogue::update(bool pressed) {
     }
 }
 
-void tEpilogue::draw() const {
-    gfx().setBlend(tBlend::LIGHT);
-    gfx().setFont(shared.font);
+void tEpilogue::draw(tDrawLayer& g) const {
+    g.setBlend(tBlend::LIGHT);
     if (phase == LINES) {
         // The last chapter's picture: the student alone, tinted as in her defence.
         const float fade = std::min(1.0f, float(frame) / 60.0f);
-        applyColor(colorLavender);
-        gfx().setAlpha(fade);
-        if (const tImageRef& portrait = shared.images.moru)
-            gfx().drawImage(portrait, float(320 - portrait->width / 2), kPortraitY, 0);
-        applyColor(colorWhite);
+        applyColor(g, colorLavender);
+        g.setAlpha(fade);
+        if (const tImageRef& portrait = portrait_)
+            g.drawImage(portrait, float(320 - portrait->width / 2), kPortraitY, 0);
+        applyColor(g, colorWhite);
         const auto& lines = closingLines();
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const float shown = float(frame - kLineEvery * int(i)) / 40.0f;
             if (shown <= 0.0f) break;
-            gfx().setAlpha(std::min(1.0f, shown));
-            const float width = float(gfx().textWidth(lines[i]));
-            gfx().drawText(lines[i], 320.0f - width / 2.0f, kLinesY + kLinesGap * float(i));
+            g.setAlpha(std::min(1.0f, shown));
+            const float width = float(g.textWidth(lines[i]));
+            g.drawText(lines[i], 320.0f - width / 2.0f, kLinesY + kLinesGap * float(i));
         }
         return;
     }
@@ -168,8 +169,8 @@ void tEpilogue::draw() const {
     for (std::size_t i = 0; i < credits.size(); ++i) {
         const float y = 480.0f + kCreditsLine * float(i) - roll;
         if (y < -kCreditsLine || y > 480.0f) continue;
-        applyColor(credits[i].heading ? colorYellow : colorWhite);
-        gfx().setAlpha(credits[i].heading ? 1.0f : 0.85f);
-        gfx().drawText(credits[i].text, left, y);
+        applyColor(g, credits[i].heading ? colorYellow : colorWhite);
+        g.setAlpha(credits[i].heading ? 1.0f : 0.85f);
+        g.drawText(credits[i].text, left, y);
     }
 }

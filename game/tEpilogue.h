@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "model/Text.h"
+#include "platform/api/DrawLayer.h"
 
 struct tCreditLine {
     tText text;
@@ -12,9 +13,9 @@ struct tCreditLine {
 // CREDITS.md as lines to show: headings without their marks, paragraphs joined into one line each,
 // emphasis and code marks dropped, the blank lines between blocks kept as empty lines.
 std::vector<tCreditLine> parseCredits(const std::string& markdown);
-// Breaks a line to fit `width` with the current font: between words where there are spaces, and
+// Breaks a line to fit `width` in `font`: between words where there are spaces, and
 // between any two characters of a word that does not fit on its own (Chinese has no spaces).
-std::vector<tText> wrapText(const tText& text, float width);
+std::vector<tText> wrapText(const tFont& font, const tText& text, float width);
 
 struct tEpilogue {
     enum Phase { LINES, CREDITS, DONE };
@@ -32,10 +33,16 @@ struct tEpilogue {
 
     static const std::vector<tText>& closingLines();
 
-    void start();
+    // The student's portrait shows over the closing lines.
+    explicit tEpilogue(tImageRef portrait = nullptr) : portrait_(std::move(portrait)) {}
+    // From the closing lines; the credits are wrapped in `font` (unwrapped without one).
+    void start(const tFont* font);
     // One frame; a press (click, Space, Enter) during the closing lines moves on to the credits.
     void update(bool pressed);
     void skip() { phase = DONE; }
     bool finished() const { return phase == DONE; }
-    void draw() const;
+    void draw(tDrawLayer& g) const;
+
+private:
+    tImageRef portrait_;
 };

@@ -1,12 +1,29 @@
 // The game's state machine: chapter lifecycle, conversations, and every input test by state.
 #include "game/tGame.h"
 
-#include "ui/Shared.h"
+#include <cstdio>
 #include "game/GameStates.h"
+#include "model/ChapterProcess.h"
+#include "model/tLevelLoader.h"
 
 namespace {
 
 constexpr int kReviewHold = 40;  // frames shown at the present before the closing conversation
+
+// Glyphs are made on first use; making a chapter's while it loads keeps that work off the frames
+// that first show its conversations, names and targets.
+void warmChapterText(const tLevel& level, const tFont& font) {
+    tText text = u"0123456789,";  // the amounts in the population panel
+    for (const tDialogRef& dialog : {level.intro, level.outro})
+        if (dialog)
+            for (const auto& word : dialog->words)
+                if (word) text += word->word;
+    for (const auto& city : level.cities)
+        if (city) text += city->name;
+    for (const auto& cond : level.winConds)
+        if (cond) text += cond->ToString();
+    font.warm(text);
+}
 
 }  // namespace
 
@@ -14,10 +31,10 @@ void tGame::init() {
     changeState(TITLEMENU);
     dialogVesk.x = layout::kDialogX;
     dialogVesk.y = layout::kDialogTopFirst;
-    dialogVesk.avatar = shared.images.vesk;
+    dialogVesk.avatar = assets.images.vesk;
     dialogMoru.x = layout::kDialogX;
     dialogMoru.y = layout::kDialogTopSecond;
-    dialogMoru.avatar = shared.images.moru;
+    dialogMoru.avatar = assets.images.moru;
     dialogMoru.avatarAlign = 1;
 
     struct Placement {
@@ -27,10 +44,10 @@ void tGame::init() {
     };
     // Each is put at the front, so the list ends up in the reverse of this order.
     const Placement placements[] = {
-        {buttonSubmit, shared.images.submit, 190, 340, 0}, {buttonSys, shared.images.sys, 25, 300, 1},
-        {buttonUndo, shared.images.undo, 537, 340, 1},     {buttonRedo, shared.images.redo, 468, 340, 1},
-        {buttonArrowBoth, shared.images.both, 62, 300, 1},
-        {buttonArrowOur, shared.images.our, 99, 300, 1},   {buttonArrowOther, shared.images.other, 136, 300, 1},
+        {buttonSubmit, assets.images.submit, 190, 340, 0}, {buttonSys, assets.images.sys, 25, 300, 1},
+        {buttonUndo, assets.images.undo, 537, 340, 1},     {buttonRedo, assets.images.redo, 468, 340, 1},
+        {buttonArrowBoth, assets.images.both, 62, 300, 1},
+        {buttonArrowOur, assets.images.our, 99, 300, 1},   {buttonArrowOther, assets.images.other, 136, 300, 1},
     };
     buttons.clear();
     for (const auto& p : placements) {
@@ -41,9 +58,6 @@ void tGame::init() {
         buttons.insert(buttons.begin(), p.button);
     }
 
-    brief.game = this;
-    levelSelector.game = this;
-    title.game = this;
     levelSelector.loadProgress();
     loadSettings();
     levelSelector.buttonEpilogue->setVisible(settings.epilogueSeen);
@@ -51,14 +65,32 @@ void tGame::init() {
 }
 
 void tGame::startLevel(const tLevelRef& newLevel) {
-    playMusic("music/1.ogg");
+    music.play("music/1.ogg");
     level = newLevel;
     return reset();
 }
 
+void tGame::openChosenChapter() {
+    const int chapter = levelSelector.currentLevel;
+    const std::string path = "level/level" + std::to_string(chapter) + ".lua";
+    const tLevelLoad load = loadLevelInChild(path);
+    writeLoadReport(stdout, load);
+    // A chapter whose script failed is never played: with nothing loaded, every target would hold.
+    if (load.failed()) {
+        levelSelector.refuse(kNoticeChapterBroken);
+        hint.setText(kNoticeChapterBroken);
+        return;
+    }
+    // A mended chapter starts all the same; the player is told once its brief panel opens.
+    if (assets.font) warmChapterText(*load.level, *assets.font);
+    levelLoadIssues = !load.clean();
+    startLevel(load.level);
+    level->id = chapter;
+}
+
 void tGame::exitLevel() {
     changeState(SELECTLEVEL);
-    playMusic("music/0.ogg");
+    music.play("music/0.ogg");
 }
 
 void tGame::reset() {
@@ -84,7 +116,7 @@ void tGame::reset() {
     buttonArrowBoth->setActive(both ? 1 : 0);
     buttonArrowOther->setActive(other ? 1 : 0);
     buttonArrowOur->setActive(our ? 1 : 0);
-    currentArrowType = both ? 3 : other ? 2 : 1;
+    currentArrowType = both ? tRouteType::BOTH : other ? tRouteType::OTHER : tRouteType::OUR;
 
     dialogVesk.setVisible(1);
     dialogMoru.setVisible(1);
@@ -135,7 +167,6 @@ void tGame::checkButtons() {
     }
     if (button == buttonSubmit) {
         // Only a history that meets every target now passes, whatever the button showed.
-        sim.recompute();
         if (!sim.targetsMet()) {
             showPlanButtons();
             input.flushMouse();
@@ -147,18 +178,18 @@ void tGame::checkButtons() {
         delayTime = kReviewHold;
         // Progress is kept at the moment of submission, whatever happens afterwards.
         levelSelector.advance();
-        levelSelector.saveProgress();
+        if (writesFiles) levelSelector.saveProgress();
         if (keepsPlans) plans.saveWon(sim);
         if (levelSelector.lastChapterPassed && !settings.lastChapterPassed) {
             settings.lastChapterPassed = true;
             saveSettings();
         }
     } else if (button == buttonArrowBoth) {
-        currentArrowType = 3;
+        currentArrowType = tRouteType::BOTH;
     } else if (button == buttonArrowOur) {
-        currentArrowType = 1;
+        currentArrowType = tRouteType::OUR;
     } else if (button == buttonArrowOther) {
-        currentArrowType = 2;
+        currentArrowType = tRouteType::OTHER;
     } else if (button == buttonSys) {
         showBrief(1);
     } else if (button == buttonUndo) {
@@ -178,28 +209,26 @@ void tGame::checkMouse(int x, int y) {
     selectedCity = nullptr;
     selectedArrow = nullptr;
     selectedButton = nullptr;
+    map.clearHover();
 
     for (const auto& button : buttons) {
         button->mouseover = button->isIn(x, y);
         if (button->mouseover) selectedButton = button;
     }
     if (level) {
-        for (const auto& city : level->cities) {
-            if (!city) continue;
-            city->mouseover = city->isIn(x, y);
-            if (city->mouseover) selectedCity = city;
-        }
+        for (const auto& city : level->cities)
+            if (city && city->isIn(x, y)) selectedCity = city;
+        map.hoveredCity = selectedCity.get();
     }
     if (state == NORMAL) {
         // The first route under the pointer wins, and a city under it hides every route.
         for (const auto& arrow : currentArrows) {
-            if (!selectedCity && !selectedArrow && arrow->isIn(x, y)) {
-                arrow->mouseover = 1;
+            if (!selectedCity && map.routeAt(*arrow, x, y)) {
                 selectedArrow = arrow;
-            } else {
-                arrow->mouseover = 0;
+                break;
             }
         }
+        map.hoveredRoute = selectedArrow.get();
     }
 }
 

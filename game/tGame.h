@@ -1,6 +1,7 @@
 // The one object that owns a running game: the chapter and its simulation, widgets, state.
 #pragma once
 #include "model/tLevel.h"
+#include "game/MusicDeck.h"
 #include "game/PlanStore.h"
 #include "game/Settings.h"
 #include "sim/Simulation.h"
@@ -9,6 +10,8 @@
 #include "game/tLevelSelector.h"
 #include "game/tPolledInput.h"
 #include "game/tTitle.h"
+#include "ui/MapView.h"
+#include "ui/Paint.h"
 #include "ui/tButton.h"
 #include "ui/tCityInfo.h"
 #include "ui/tDialogBox.h"
@@ -34,19 +37,25 @@ struct tGame {
         TERMINATE = -1,
     };
 
+    // What the screens paint with, and the music, both given at construction.
+    const tAssets& assets;
+    tMusicDeck& music;
+
     tLevelRef level;  // handed to the simulation by startPlan
     // The chapter's history: route log, slices, time cursor, targets. Its state is read through the
     // names below; it changes only through the methods further down, which keep the screen in step.
     Simulation sim;
-    const tList<tGameEvent>& events = sim.events();
+    const tList<const tGameEvent>& events = sim.events();
     const float& CurrentTime = sim.time();
-    const tList<tArrow>& currentArrows = sim.openRoutes();
-    const tList<tFamine>& currentFamines = sim.faminesNow();
-    const tList<tArrow>& allArrows = sim.allRoutes();
+    const tList<const tArrow>& currentArrows = sim.openRoutes();
+    const tList<const tFamine>& currentFamines = sim.faminesNow();
+    const tList<const tArrow>& allArrows = sim.allRoutes();
+    // The planning screen's view of the map: what the pointer rests on and where routes are drawn.
+    tMapView map{assets};
     tCityRef selectedCity;
     tArrowRef selectedArrow;
     tButtonRef selectedButton;
-    int currentArrowType = 3;
+    tRouteType currentArrowType = tRouteType::BOTH;
     int delayTime = 0;
     tTimebar timebar;
     tCityInfo cityInfo;
@@ -60,9 +69,9 @@ struct tGame {
     tButtonRef buttonArrowOur = std::make_shared<tButton>();
     tButtonRef buttonArrowOther = std::make_shared<tButton>();
     tList<tButton> buttons;
-    tBrief brief;
-    tLevelSelector levelSelector;
-    tTitle title;
+    tBrief brief{assets};
+    tLevelSelector levelSelector{assets};
+    tTitle title{assets};
     tHint hint;
     int state = NORMAL;
     // Lines stepped back while re-reading the running conversation; 0 shows the current line.
@@ -89,7 +98,7 @@ struct tGame {
     // The chapter file needed repairs or failed to load: the first brief panel says so on the hint line.
     bool levelLoadIssues = false;
 
-    tGame() = default;
+    tGame(const tAssets& gameAssets, tMusicDeck& musicDeck) : assets(gameAssets), music(musicDeck) {}
     tGame(const tGame&) = delete;
     tGame& operator=(const tGame&) = delete;
 
@@ -98,11 +107,14 @@ struct tGame {
     tVolumeIndicator volumeIndicator;
     tCityRef pinnedCity;
     tPopulationPlot plot;
-    tEpilogue epilogue;
+    tEpilogue epilogue{assets.images.moru};
 
     // Chapter lifecycle and state machine (game/tGame.cpp).
     void init();
     void startLevel(const tLevelRef& newLevel);
+    // Loads the chapter chosen in the selection and starts it; a chapter that cannot be played
+    // stays in the selection, which says why.
+    void openChosenChapter();
     void exitLevel();
     void reset();
     // The simulation side of a (re)start: empty log, undo off, slices and view rebuilt, cursor at 0.
@@ -123,14 +135,12 @@ struct tGame {
     void checkMouse(int x, int y);
 
     // The simulation as the screen sees it (game/GameSim.cpp): each passes on to `sim`, then shows
-    // the plan's buttons and refreshes the map. An edit recomputes, keeps the plan, and says what
-    // it did; it acts only on a route on the map at the cursor (a ghost too, for reopening).
-    void updateSlices();
-    void updateView();
+    // the plan's buttons and refreshes the map. An edit keeps the plan and says what it did; it
+    // acts only on a route on the map at the cursor (a ghost too, for reopening).
     void setTime(float t);
     bool checkFamine(const tCityRef& city) const { return sim.famineIn(city); }
     bool checkWinCond() const { return sim.targetsMet(); }
-    void createArrow(const tCityRef& from, const tCityRef& toward, int arrowType);
+    void createArrow(const tCityRef& from, const tCityRef& toward, tRouteType arrowType);
     void closeArrow(const tArrowRef& arrow);
     void removeArrow(const tArrowRef& arrow);
     void openArrow(const tArrowRef& arrow);
@@ -163,7 +173,7 @@ struct tGame {
     void updateEpilogue();
 
     // Drawing (game/GameView.cpp).
-    void draw();
-    void drawUI();
+    void draw(tDrawLayer& g);
+    void drawUI(tDrawLayer& g);
 };
 

@@ -1,17 +1,18 @@
 // The chapter selection bar, its two buttons, and the saved progress in "game.cfg".
 #pragma once
-#include "ui/Layout.h"
+#include "game/tPolledInput.h"
 #include "model/Text.h"
+#include "ui/Layout.h"
+#include "ui/Paint.h"
 #include "ui/tButton.h"
-
-struct tGame;
 
 // Hint line notices of the chapter selection (the unsaved one also shows through the review).
 inline constexpr const char16_t* kNoticeChapterBroken = u"本章脚本有误，无法开始；详情见标准输出";
 inline constexpr const char16_t* kNoticeProgressUnsaved = u"进度无法保存：游戏目录与用户数据目录都不可写";
 
 struct tLevelSelector {
-    tGame* game = nullptr;
+    enum class tPressed { NONE, START, EXIT, EPILOGUE };
+
     int currentLevel = 1;
     int passedLevel = 1;
     int totalLevel = layout::kChapterCount;
@@ -34,9 +35,14 @@ struct tLevelSelector {
     bool refusedWhileHeld = false;
     bool progressUnsaved = false;
 
-    tLevelSelector();
+    explicit tLevelSelector(const tAssets& assets);
     void advance();
-    void update();
+    // What the player pressed this frame: START asks for `currentLevel`, whose loading the game
+    // reports back through `refuse` when the chapter cannot be played.
+    tPressed update(const tPolledInput& input);
+    void refuse(const tText& why);
+    // The hint line this screen asks for (a notice, or why a pressed chapter is locked), or empty.
+    tText hintLine() const;
     // The unlocked chapter whose cell is under (px, py), or 0.
     int chapterAt(int px, int py) const;
     // The chapter whose cell is under the point, locked or not, or 0.
@@ -46,6 +52,7 @@ struct tLevelSelector {
     void loadProgress();
     // Sets the unlocked chapters and selects the newest, as loading a stored value does.
     void setProgress(int passed);
+    // Writes the progress file (the game calls it only when it may write files).
     void saveProgress();
-    void draw();
+    void draw(tDrawLayer& g) const;
 };

@@ -1,15 +1,20 @@
 // The title screen: title text, begin and end buttons.
 #pragma once
+#include "game/tPolledInput.h"
+#include "ui/Paint.h"
 #include "ui/tButton.h"
 
-struct tGame;
-
 struct tTitle {
-    tGame* game = nullptr;
+    enum class tPressed { NONE, BEGIN, END };
+
     tButtonRef buttonBegin;
     tButtonRef buttonEnd;
 
-    tTitle();
-    void update();
-    void draw();
+    explicit tTitle(const tAssets& assets);
+    // What the player pressed this frame.
+    tPressed update(const tPolledInput& input);
+    void draw(tDrawLayer& g) const;
+
+private:
+    tImageRef titleText_;
 };

@@ -204,13 +204,7 @@ void tRecorder::drawText(const tText& text, float x, float y) {
     record("text " + toUtf8(text) + " " + formatNumbers({x, y}));
 }
 
-int tRecorder::textWidth(const tText& text) const {
-    if (!font) return 0;
-    float width = 0.0f;
-    for (char16_t c : text)
-        if (const tGlyph* glyph = font->glyph(c)) width = std::trunc(width + glyph->advance);
-    return static_cast<int>(width);
-}
+int tRecorder::textWidth(const tText& text) const { return font ? font->textWidth(text) : 0; }
 
 void tRecorder::cls() { record("cls"); }
 

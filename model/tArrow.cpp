@@ -1,6 +1,12 @@
 // Routes: which pair of cities they join, and their fixed end points and squared length.
 #include "model/tArrow.h"
 
+bool routeTypeOf(int number, tRouteType& type) {
+    if (number < 1 || number > 3) return false;
+    type = static_cast<tRouteType>(number);
+    return true;
+}
+
 int tArrow::overLap(const tArrow& other) const {
     if (from == other.from && toward == other.toward) return 1;
     if (toward == other.from && from == other.toward) return -1;

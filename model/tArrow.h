@@ -1,28 +1,27 @@
-// A migration route drawn by the player from one city toward another.
+// A migration route drawn by the player from one city toward another. Fixed once made: when it
+// stops is the simulation's to say, and where it is drawn the map view's.
 #pragma once
 #include "model/tCity.h"
 
+// Which people a route carries.
+enum class tRouteType : int { OUR = 1, OTHER = 2, BOTH = 3 };
+
+// The type written as a number, 1 to 3, or false for any other number.
+bool routeTypeOf(int number, tRouteType& type);
+inline bool carriesOur(tRouteType type) { return type == tRouteType::OUR || type == tRouteType::BOTH; }
+inline bool carriesOther(tRouteType type) { return type == tRouteType::OTHER || type == tRouteType::BOTH; }
+
 struct tArrow {
-    int arrowType = 0;  // 1 our people, 2 the other people, 3 both
+    tRouteType arrowType = tRouteType::BOTH;
     float startTime = 0.0f;
-    float endTime = 0.0f;
     tCityRef from;
     tCityRef toward;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float distance = 0.0f;  // squared pixel distance, no root taken
-    bool mouseover = false;
-    // Drawn and picked this far off the line between its cities, so that a route and its reverse on
-    // the map are both seen and can both be picked (set by the map view).
-    float shiftX = 0.0f, shiftY = 0.0f;
 
     // 1 same direction, -1 same pair reversed, 0 otherwise.
     int overLap(const tArrow& other) const;
-    float length() const { return endTime - startTime; }
+    // Sets the end points and the distance from the two cities.
     void init();
-    // Drawing and hit test (ui/MapView.cpp).
-    // Hovered routes show whether the pointer (px, py) is still on them.
-    void draw(int px, int py);
-    bool isIn(int px, int py) const;
-    double distanceTo(int px, int py) const;
 };
-using tArrowRef = std::shared_ptr<tArrow>;
+using tArrowRef = std::shared_ptr<const tArrow>;

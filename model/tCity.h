@@ -10,13 +10,9 @@ struct tCity {
     tText name;
     float x = 0.0f, y = 0.0f;
     tPopulationRef present;  // the chapter's amounts at time 0
-    bool mouseover = false;
 
     // Hit square of half-width 10, open at its edges.
     bool isIn(int px, int py) const;
-    // Map drawing (ui/MapView.cpp), with the city's population at the slice shown.
-    void draw(const tPopulation& population);
-    void drawFamine();
 };
 using tCityRef = std::shared_ptr<tCity>;
 

@@ -2,10 +2,10 @@
 #pragma once
 #include "model/tArrow.h"
 
-struct tGameEvent {
-    enum : int { REMOVE = 0, CREATE = 1, REOPEN = 2, CLOSE = 3 };
+enum class tEventType : int { REMOVE = 0, CREATE = 1, REOPEN = 2, CLOSE = 3 };
 
-    int eventType = 0;
+struct tGameEvent {
+    tEventType eventType = tEventType::REMOVE;
     tArrowRef arrow;
     float time = 0.0f;
     int id;
@@ -14,4 +14,4 @@ struct tGameEvent {
     // By time, then by creation order.
     int Compare(const tGameEvent& other) const;
 };
-using tGameEventRef = std::shared_ptr<tGameEvent>;
+using tGameEventRef = std::shared_ptr<const tGameEvent>;

@@ -4,20 +4,23 @@
 
 void Simulation::start(const tLevelRef& level) {
     level_ = level;
-    clearLog();
     cities_.assign(level_ ? level_->cities.size() * kSliceCount : 0, tPopulation{});
-    recompute();
-    updateView();
-    setTime(0.0f);
+    time_ = 0.0f;
+    clearLog();
 }
 
 void Simulation::clearLog() {
     events_.clear();
     stepEnds_.clear();
     undone_.clear();
-    openRoutes_.clear();
     replay_.clear();
     byRoute_.clear();
+    settle();
+}
+
+void Simulation::settle() {
+    recompute();
+    updateView();
 }
 
 void Simulation::append(const tGameEventRef& event) {
@@ -39,7 +42,7 @@ void Simulation::takeLast() {
     if (it != byRoute_.end() && *it == key) byRoute_.erase(it);
 }
 
-void Simulation::append(const tArrowRef& route, int eventType, float time) {
+void Simulation::append(const tArrowRef& route, tEventType eventType, float time) {
     auto event = std::make_shared<tGameEvent>();
     event->eventType = eventType;
     event->arrow = route;
@@ -53,9 +56,10 @@ void Simulation::endStep() {
     undone_.clear();
 }
 
-void Simulation::addEvent(const tArrowRef& route, int eventType, float time) {
+void Simulation::addEvent(const tArrowRef& route, tEventType eventType, float time) {
     append(route, eventType, time);
     endStep();
+    settle();
 }
 
 std::span<const tGameEventRef> Simulation::step(std::size_t k) const {
@@ -63,47 +67,49 @@ std::span<const tGameEventRef> Simulation::step(std::size_t k) const {
     return std::span<const tGameEventRef>(events_.data() + begin, stepEnds_[k] - begin);
 }
 
-bool Simulation::createRoute(const tCityRef& from, const tCityRef& toward, int arrowType) {
-    if (!from || !toward) return false;
-    for (const auto& open : openRoutes_) {
-        if (open->from == from && open->toward == toward) {
-            if (open->arrowType == arrowType) return false;  // that very route is already open
-            append(open, tGameEvent::CLOSE, time_);
-        } else if (open->from == toward && open->toward == from) {
-            append(open, tGameEvent::CLOSE, time_);
-        }
-    }
+tArrowRef Simulation::createRoute(const tCityRef& from, const tCityRef& toward, tRouteType arrowType) {
+    if (!from || !toward) return nullptr;
+    for (const auto& open : openRoutes_)
+        if (open->from == from && open->toward == toward && open->arrowType == arrowType)
+            return nullptr;  // that very route is already open
+    for (const auto& open : openRoutes_)
+        if (open->overLap(tArrow{.from = from, .toward = toward}) != 0) append(open, tEventType::CLOSE, time_);
     auto route = std::make_shared<tArrow>();
     route->from = from;
     route->toward = toward;
     route->arrowType = arrowType;
     route->startTime = time_;
-    route->endTime = 1.0f;
     route->init();
     // The replaced route's close and the new route's create are one step.
-    addEvent(route, tGameEvent::CREATE, time_);
+    addEvent(route, tEventType::CREATE, time_);
+    return route;
+}
+
+void Simulation::closeRoute(const tArrowRef& route) { addEvent(route, tEventType::CLOSE, time_); }
+
+void Simulation::removeRoute(const tArrowRef& route) { addEvent(route, tEventType::REMOVE, route->startTime); }
+
+bool Simulation::reopenRoute(const tArrowRef& route) {
+    const float end = endTime(*route);
+    if (end == 1.0f) return false;
+    addEvent(route, tEventType::REOPEN, end);
     return true;
 }
 
-void Simulation::closeRoute(const tArrowRef& route) { addEvent(route, tGameEvent::CLOSE, time_); }
-
-void Simulation::removeRoute(const tArrowRef& route) { addEvent(route, tGameEvent::REMOVE, route->startTime); }
-
-bool Simulation::reopenRoute(const tArrowRef& route) {
-    if (route->endTime == 1.0f) return false;
-    addEvent(route, tGameEvent::REOPEN, route->endTime);
-    return true;
+float Simulation::endTime(const tArrow& route) const {
+    const auto it = std::lower_bound(endTimes_.begin(), endTimes_.end(), &route,
+                                     [](const auto& entry, const tArrow* r) { return entry.first < r; });
+    return it != endTimes_.end() && it->first == &route ? it->second : 1.0f;
 }
 
 bool Simulation::undo() {
     if (stepEnds_.empty()) return false;
     stepEnds_.pop_back();
     const std::size_t begin = stepEnds_.empty() ? 0 : stepEnds_.back();
-    tList<tGameEvent> step(events_.begin() + static_cast<std::ptrdiff_t>(begin), events_.end());
+    tList<const tGameEvent> step(events_.begin() + static_cast<std::ptrdiff_t>(begin), events_.end());
     while (events_.size() > begin) takeLast();
     undone_.push_back(std::move(step));
-    recompute();
-    updateView();
+    settle();
     return true;
 }
 
@@ -113,8 +119,7 @@ bool Simulation::redo() {
     for (const auto& event : undone_.back()) append(event);
     undone_.pop_back();
     stepEnds_.push_back(events_.size());
-    recompute();
-    updateView();
+    settle();
     return true;
 }
 
@@ -123,38 +128,39 @@ void Simulation::computeRouteList() {
     // route (newest first in the result), a remove takes out its newest still-listed entry, and
     // the last create, close or reopen decides its end time.
     listed_.assign(events_.size(), false);
+    endTimes_.clear();
     for (std::size_t from = 0; from < byRoute_.size();) {
         std::size_t to = from;
         while (to < byRoute_.size() && byRoute_[to].first == byRoute_[from].first) ++to;
-        tArrow& route = *events_[byRoute_[from].second]->arrow;
+        const tArrow* route = events_[byRoute_[from].second]->arrow.get();
         createdStack_.clear();
         bool endSet = false;
         float endTime = 1.0f;
         for (std::size_t k = from; k < to; ++k) {
             const tGameEvent& e = *events_[byRoute_[k].second];
             switch (e.eventType) {
-            case tGameEvent::CREATE:
+            case tEventType::CREATE:
                 createdStack_.push_back(byRoute_[k].second);
                 // An undone close must not leave its end mark behind.
                 endSet = true;
                 endTime = 1.0f;
                 break;
-            case tGameEvent::CLOSE:
+            case tEventType::CLOSE:
                 endSet = true;
                 endTime = e.time;
                 break;
-            case tGameEvent::REOPEN:
+            case tEventType::REOPEN:
                 endSet = true;
                 endTime = 1.0f;
                 break;
-            case tGameEvent::REMOVE:
+            case tEventType::REMOVE:
                 if (!createdStack_.empty()) createdStack_.pop_back();
                 break;
             default:
                 break;
             }
         }
-        if (endSet) route.endTime = endTime;
+        if (endSet) endTimes_.emplace_back(route, endTime);
         for (std::size_t i : createdStack_) listed_[i] = true;
         from = to;
     }
@@ -163,12 +169,12 @@ void Simulation::computeRouteList() {
         if (listed_[i]) allRoutes_.push_back(events_[i]->arrow);
 }
 
-tList<tArrow> Simulation::routesAt(float t) const {
+tList<const tArrow> Simulation::routesAt(float t) const {
     RouteReplay replay;
     for (const auto& e : events_)
         if (e) replay.push(*e, level_.get());
     replay.advanceTo(t);
-    tList<tArrow> open;
+    tList<const tArrow> open;
     replay.openRoutes(open);
     return open;
 }

@@ -108,8 +108,9 @@ std::string parseLine(const std::vector<std::string>& w, int cityCount, PlanActi
     }
     if (syntax->type) {
         const std::string& word = w[next++];
-        if (!parseWhole(word, action.arrowType)) return "\"" + word + "\" is not a route type";
-        if (action.arrowType < 1 || action.arrowType > 3) return "route type " + word + " is not 1, 2 or 3";
+        int type = 0;
+        if (!parseWhole(word, type)) return "\"" + word + "\" is not a route type";
+        if (!routeTypeOf(type, action.arrowType)) return "route type " + word + " is not 1, 2 or 3";
         // The player cannot release a drag on the city it began at.
         if (action.from == action.toward) return "a route needs two different cities";
     }
@@ -159,7 +160,7 @@ std::string formatPlan(const Plan& plan) {
         }
         if (syntax.cities == 2 && action.route > 0 && !syntax.type) text += " #" + std::to_string(action.route);
         else if (syntax.cities == 2) text += ' ' + std::to_string(action.from) + ' ' + std::to_string(action.toward);
-        if (syntax.type) text += ' ' + std::to_string(action.arrowType);
+        if (syntax.type) text += ' ' + std::to_string(static_cast<int>(action.arrowType));
         text += '\n';
     }
     return text;
@@ -196,18 +197,18 @@ Plan planOfHistory(const Simulation& sim) {
         // Named by number; by its cities only should the route not be one the history made.
         PlanAction action{.from = cityNumber(route->from), .toward = cityNumber(route->toward)};
         switch (last.eventType) {
-        case tGameEvent::CREATE:
+        case tEventType::CREATE:
             moveTo(last.time);
             numbers.emplace(route.get(), static_cast<int>(numbers.size()) + 1);
             action.kind = PlanAction::CREATE;
             action.arrowType = route->arrowType;
             break;
-        case tGameEvent::CLOSE:
+        case tEventType::CLOSE:
             moveTo(last.time);
             action.kind = PlanAction::CLOSE;
             action.route = numberOf(route);
             break;
-        case tGameEvent::REMOVE:
+        case tEventType::REMOVE:
             action.kind = PlanAction::REMOVE;
             action.route = numberOf(route);
             break;
@@ -226,18 +227,14 @@ Plan planOfHistory(const Simulation& sim) {
 }
 
 std::string applyAction(Simulation& sim, const PlanAction& action, PlanRoutes& made) {
-    auto recompute = [&] {
-        sim.recompute();
-        sim.updateView();
-    };
     switch (action.kind) {
     case PlanAction::TIME:
         sim.setTime(action.time);
         return {};
     case PlanAction::CREATE:
-        if (sim.createRoute(sim.level()->city(action.from), sim.level()->city(action.toward), action.arrowType))
-            made.push_back(sim.events().back()->arrow);
-        recompute();
+        if (tArrowRef route = sim.createRoute(sim.level()->city(action.from), sim.level()->city(action.toward),
+                                              action.arrowType))
+            made.push_back(std::move(route));
         return {};
     case PlanAction::UNDO:
         sim.undo();
@@ -269,7 +266,6 @@ std::string applyAction(Simulation& sim, const PlanAction& action, PlanRoutes& m
     if (action.kind == PlanAction::CLOSE) sim.closeRoute(route);
     else if (action.kind == PlanAction::REMOVE) sim.removeRoute(route);
     else sim.reopenRoute(route);
-    recompute();
     return {};
 }
 

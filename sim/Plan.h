@@ -18,7 +18,7 @@ struct PlanAction {
     float time = 0.0f;    // TIME
     int from = 0;         // city numbers from 1: CREATE, CLOSE, REMOVE, OPEN
     int toward = 0;
-    int arrowType = 0;    // CREATE
+    tRouteType arrowType = tRouteType::BOTH;  // CREATE
     int route = 0;        // CLOSE, REMOVE, OPEN by route number ("#N"); 0 when named by cities
     int line = 0;         // where it was written, for messages
 };

@@ -28,7 +28,7 @@ void RouteReplay::clear() {
 void RouteReplay::push(const tGameEvent& e, const tLevel* level) {
     if (!e.arrow) return;
     const tArrow& a = *e.arrow;
-    if (e.eventType == tGameEvent::REMOVE)
+    if (e.eventType == tEventType::REMOVE)
         removed_.insert(std::upper_bound(removed_.begin(), removed_.end(), &a), &a);
     const auto at = std::partition_point(sorted_.begin(), sorted_.end(),
                                          [&](const Entry& x) { return before(x, e.time, e.id); });
@@ -39,7 +39,7 @@ void RouteReplay::push(const tGameEvent& e, const tLevel* level) {
 
 void RouteReplay::pop(const tGameEvent& e) {
     if (!e.arrow) return;
-    if (e.eventType == tGameEvent::REMOVE) {
+    if (e.eventType == tEventType::REMOVE) {
         const auto it = std::lower_bound(removed_.begin(), removed_.end(), e.arrow.get());
         if (it != removed_.end() && *it == e.arrow.get()) removed_.erase(it);
     }
@@ -63,14 +63,14 @@ void RouteReplay::advanceTo(float t) {
         });
         // A removed route stays closed: its reopen only ends the pair like a close, otherwise it
         // would come back on the map while missing from the route list.
-        const bool opens = e.eventType == tGameEvent::CREATE ||
-                           (e.eventType == tGameEvent::REOPEN &&
+        const bool opens = e.eventType == tEventType::CREATE ||
+                           (e.eventType == tEventType::REOPEN &&
                             !std::binary_search(removed_.begin(), removed_.end(), &*e.event->arrow));
         if (opens) open_.push_back({e.from, e.toward, next_});
     }
 }
 
-void RouteReplay::openRoutes(tList<tArrow>& out) const {
+void RouteReplay::openRoutes(tList<const tArrow>& out) const {
     out.clear();
     for (const Open& o : open_) out.push_back(sorted_[o.entry].event->arrow);
 }

@@ -13,12 +13,12 @@ public:
     struct Entry {
         float time;
         int id;
-        int eventType;
+        tEventType eventType;
         const tGameEvent* event;  // owned by the caller's log, which holds it while it is here
         const tCity* from;
         const tCity* toward;
         int fromIndex, towardIndex;  // in the chapter's list; -1 for a city of no chapter being played
-        int arrowType;
+        tRouteType arrowType;
         float distance;
     };
 
@@ -36,7 +36,7 @@ public:
     std::size_t openCount() const { return open_.size(); }
     const Entry& open(std::size_t k) const { return sorted_[open_[k].entry]; }
     // The same routes as the log's own objects.
-    void openRoutes(tList<tArrow>& out) const;
+    void openRoutes(tList<const tArrow>& out) const;
 
 private:
     struct Open {

@@ -14,20 +14,21 @@ public:
     // Starts the chapter over: empty log, nothing to redo, slices recomputed, cursor at 0.
     void start(const tLevelRef& level);
     const tLevelRef& level() const { return level_; }
-    // Empties the log, what could be redone and the routes at the cursor; the caller recomputes.
+    // Empties the log and what could be redone, keeping the chapter and the cursor.
     void clearLog();
 
     // ---- The route log, the only record of the player's routes. ----
-    // Edits only append; the caller follows them with recompute() and updateView(), so that
-    // several edits can be made before one recomputation. An edit forgets what could be redone.
-    // Each edit is one step of the history, whatever number of events it adds: a new route that
-    // closes the one it replaces is undone and redone as a whole.
-    const tList<tGameEvent>& events() const { return events_; }
+    // Every edit leaves the simulation whole: slices, targets, route list and what is in force at
+    // the cursor are worked out again before it returns (see holdSlices for long runs of edits).
+    // An edit forgets what could be redone. Each edit is one step of the history, whatever number
+    // of events it adds: a new route that closes the one it replaces is undone and redone as a whole.
+    const tList<const tGameEvent>& events() const { return events_; }
     // One event as a step of its own.
-    void addEvent(const tArrowRef& route, int eventType, float time);
+    void addEvent(const tArrowRef& route, tEventType eventType, float time);
     // A route from `from` toward `toward` opened at the cursor; a route open there on the same pair
-    // is closed first. False, and nothing added, when that very route is already open there.
-    bool createRoute(const tCityRef& from, const tCityRef& toward, int arrowType);
+    // is closed first. The new route, or null and nothing added when that very route is already
+    // open there.
+    tArrowRef createRoute(const tCityRef& from, const tCityRef& toward, tRouteType arrowType);
     void closeRoute(const tArrowRef& route);
     // At the route's own start time, so the remove sorts right after the create and the route is never open.
     void removeRoute(const tArrowRef& route);
@@ -36,7 +37,7 @@ public:
     bool reopenRoute(const tArrowRef& route);
 
     // Undo takes back the last step made, whatever its events' times; redo puts back the last one
-    // undone, the very same events. Both recompute and refresh the view; false when there was nothing to do.
+    // undone, the very same events. False when there was nothing to do.
     bool undo();
     bool redo();
     bool canUndo() const { return !stepEnds_.empty(); }
@@ -47,12 +48,14 @@ public:
     // Step k of the log (from 0, oldest first): its events, in the order they were added.
     std::span<const tGameEventRef> step(std::size_t k) const;
     // What redo would put back, the next one last: each an undone step's events.
-    const std::vector<tList<tGameEvent>>& undoneSteps() const { return undone_; }
+    const std::vector<tList<const tGameEvent>>& undoneSteps() const { return undone_; }
 
-    // ---- Recomputation after the log changed: every slice, the targets, the route list. ----
+    // Works out every slice, the targets and the route list again. Edits do it themselves; this
+    // is for measuring a whole recomputation.
     void recompute();
-    // While held, recomputations bring only the route list up to date and owe the slices and the
-    // targets, which letting go works out once: a long plan is played without a sweep per edit.
+    // While held, edits bring only the route list and the cursor's routes up to date and owe the
+    // slices and the targets, which letting go works out once: a long plan is played without a
+    // sweep per edit.
     void holdSlices(bool hold);
 
     // Slices of city `index` (from 0, in the chapter's order) and of all cities together; slice i
@@ -82,28 +85,34 @@ public:
     const tPopulation* shownFarPast(const tWinCond& target) const;
     // Every target holds at the far end of the time line (as of the last recomputation).
     bool targetsMet() const { return targetsMet_; }
-    // Every created, not removed route, newest first, with end times set (as of the last recomputation).
-    const tList<tArrow>& allRoutes() const { return allRoutes_; }
+    // Every created, not removed route, newest first.
+    const tList<const tArrow>& allRoutes() const { return allRoutes_; }
+    // Where a route of the log stops looking back from the present: the time of its last close,
+    // or 1 (the far end of the time line) while open there; 1 for a route the log does not hold.
+    float endTime(const tArrow& route) const;
 
     // ---- The time cursor and what is in force there. ----
     const float& time() const { return time_; }
-    // Held to [0, 1] (a non-number is 0); refreshes the view and returns true only when the cursor moves.
+    // Held to [0, 1] (a non-number is 0); returns true only when the cursor moves.
     bool setTime(float t);
-    void updateView();
     // The routes open at the cursor, in the order in which they were last opened.
-    const tList<tArrow>& openRoutes() const { return openRoutes_; }
-    const tList<tFamine>& faminesNow() const { return faminesNow_; }
+    const tList<const tArrow>& openRoutes() const { return openRoutes_; }
+    const tList<const tFamine>& faminesNow() const { return faminesNow_; }
     bool famineIn(const tCityRef& city) const;
 
     // The same questions at any time, answered afresh.
-    tList<tArrow> routesAt(float t) const;
-    tList<tFamine> faminesAt(float t) const;
+    tList<const tArrow> routesAt(float t) const;
+    tList<const tFamine> faminesAt(float t) const;
 
 private:
+    // After every change of the log or the chapter: every slice, the targets, the route list, then
+    // what is in force at the cursor.
+    void settle();
+    void updateView();
     // Every change of the log goes through these, which keep the sorted replay and the per-route
     // index in step with it. An edit appends its events, then closes its step.
     void append(const tGameEventRef& event);
-    void append(const tArrowRef& route, int eventType, float time);
+    void append(const tArrowRef& route, tEventType eventType, float time);
     void endStep();
     void takeLast();
     template <class Number>
@@ -120,9 +129,9 @@ private:
     bool checkTargets() const;
 
     tLevelRef level_;
-    tList<tGameEvent> events_;
+    tList<const tGameEvent> events_;
     std::vector<std::size_t> stepEnds_;       // where each step of the log ends, oldest first
-    std::vector<tList<tGameEvent>> undone_;  // undone steps, the last undone at the back
+    std::vector<tList<const tGameEvent>> undone_;  // undone steps, the last undone at the back
     float time_ = 0.0f;
 
     mutable RouteReplay replay_;  // the log in time order, for recomputations and cursor moves
@@ -131,9 +140,10 @@ private:
     std::vector<tPopulation> cities_;  // slice i of city c at c * kSliceCount + i
     std::array<tPopulation, kSliceCount> totals_{};
     bool targetsMet_ = false;
-    tList<tArrow> allRoutes_;
-    tList<tArrow> openRoutes_;
-    tList<tFamine> faminesNow_;
+    tList<const tArrow> allRoutes_;
+    tList<const tArrow> openRoutes_;
+    tList<const tFamine> faminesNow_;
+    std::vector<std::pair<const tArrow*, float>> endTimes_;  // by route, sorted
 
     // Scratch storage kept between recomputations so that none allocates once warm.
     std::vector<Amounts<float>> work_;

@@ -105,8 +105,8 @@ void Simulation::sweep(std::vector<tPopulation>& cities, std::array<tPopulation,
             if (r.fromIndex < 0 || r.towardIndex < 0) continue;  // a city of no chapter being played
             Amounts<Number>& s = work[static_cast<std::size_t>(r.fromIndex)];
             Amounts<Number>& q = work[static_cast<std::size_t>(r.towardIndex)];
-            if (r.arrowType == 1 || r.arrowType == 3) migrate(s.a, q.a, our.migration, r.distance);
-            if (r.arrowType == 2 || r.arrowType == 3) migrate(s.b, q.b, other.migration, r.distance);
+            if (carriesOur(r.arrowType)) migrate(s.a, q.a, our.migration, r.distance);
+            if (carriesOther(r.arrowType)) migrate(s.b, q.b, other.migration, r.distance);
         }
 
         for (const Famine& f : famines_) {
@@ -154,7 +154,7 @@ const tPopulation* Simulation::sliceOf(const std::vector<tPopulation>& slices, c
 
 namespace {
 
-void listFamines(const tLevel* level, float t, tList<tFamine>& active) {
+void listFamines(const tLevel* level, float t, tList<const tFamine>& active) {
     active.clear();
     if (!level) return;
     for (const auto& f : level->famines)
@@ -163,8 +163,8 @@ void listFamines(const tLevel* level, float t, tList<tFamine>& active) {
 
 }  // namespace
 
-tList<tFamine> Simulation::faminesAt(float t) const {
-    tList<tFamine> active;
+tList<const tFamine> Simulation::faminesAt(float t) const {
+    tList<const tFamine> active;
     listFamines(level_.get(), t, active);
     return active;
 }

@@ -20,9 +20,14 @@ inline constexpr int kFontPixelSize = 20;
 
 // Where cities may stand: between the map's frame lines.
 inline constexpr tRect kMap{20, 0, 600, 336};
-// A city's hit and drawn square reaches this far from its centre; its name sits at this offset.
+// A city's hit and drawn square reaches this far from its centre.
 inline constexpr int kCitySquareHalf = 10;
-inline constexpr int kCityNameDx = 2, kCityNameDy = -20;
+// A city's name starts this far right of and below the city's centre, on a dark plate this much
+// wider on either side and a pixel taller above: the game draws it there and the lab lints it there.
+inline constexpr int kCityNameDx = 4, kCityNameDy = -25, kCityNamePad = 2;
+inline constexpr tRect cityNamePlate(int cityX, int cityY, int textWidth, int lineHeight) {
+    return {cityX + kCityNameDx - kCityNamePad, cityY + kCityNameDy - 1, textWidth + 2 * kCityNamePad, lineHeight + 1};
+}
 // The row of the brief, route-type buttons under the map, edges included.
 inline constexpr tRect kButtonRow{25, 300, 143, 36};
 

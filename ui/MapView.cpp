@@ -4,28 +4,25 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include "ui/Shared.h"
-#include "model/tArrow.h"
-#include "model/tCity.h"
+#include "sim/Simulation.h"
+#include "ui/Layout.h"
 
 namespace {
 constexpr float kNamePlateAlpha = 0.6f, kNameAlpha = 0.85f;
 constexpr float kGhostAlpha = 0.25f;
 }  // namespace
 
-void drawCross(float x, float y) { gfx().drawImage(shared.images.cross, x, y, 0); }
-
-void drawArrow(float x1, float y1, float x2, float y2) {
+void drawArrow(tDrawLayer& g, const tImages& images, float x1, float y1, float x2, float y2) {
     const float dx = x1 - x2, dy = y1 - y2;
     const float angle = static_cast<float>(std::atan2(dy, dx) * 180.0 / std::numbers::pi);
     const float length = std::sqrt(dx * dx + dy * dy);
-    const int imageWidth = shared.images.arrowImageWidth > 0 ? shared.images.arrowImageWidth : 1;
-    gfx().setScale(length / static_cast<float>(imageWidth), 0.5f);
-    gfx().setRotation(angle);
+    const int imageWidth = images.arrowImageWidth > 0 ? images.arrowImageWidth : 1;
+    g.setScale(length / static_cast<float>(imageWidth), 0.5f);
+    g.setRotation(angle);
     // The handle sits at the middle of the image's left edge, so its left end lands on (x2, y2).
-    gfx().drawImage(shared.images.arrow, x2, y2, 0);
-    gfx().setRotation(0.0f);
-    gfx().setScale(1.0f, 1.0f);
+    g.drawImage(images.arrow, x2, y2, 0);
+    g.setRotation(0.0f);
+    g.setScale(1.0f, 1.0f);
 }
 
 double distanceToSegment(double ax, double ay, double bx, double by, double px, double py) {
@@ -42,74 +39,24 @@ double distanceToSegment(double ax, double ay, double bx, double by, double px, 
     return std::hypot(px - nearestX, py - nearestY);
 }
 
-void tCity::draw(const tPopulation& population) {
-    const double a = population.a, b = population.b;
-    // 32 pixels of half-size for one million people; the square's area follows the population.
-    const float ra = static_cast<float>(std::sqrt(a) * 4.0 * 8.0);
-    const float rb = static_cast<float>(std::sqrt(b) * 4.0 * 8.0);
-
-    gfx().setAlpha(0.7f);
-    if (mouseover) {
-        applyColor(colorRed);
-        gfx().drawRect(x - 10.0f, y - 10.0f, 20.0f, 20.0f);
+void applyArrowTypeColor(tDrawLayer& g, tRouteType arrowType) {
+    switch (arrowType) {
+    case tRouteType::BOTH: applyColor(g, colorWhite); break;
+    case tRouteType::OUR: applyColor(g, colorDarkBlue); break;
+    case tRouteType::OTHER: applyColor(g, colorBrown); break;
     }
-    gfx().setAlpha(1.0f);
-    gfx().setLineWidth(2.0f);
-    applyColor(colorWhite);
-    drawCross(x, y);
-    applyColor(colorDarkBlue);
-    drawFrame(x - ra, y - ra, 2.0f * ra, 2.0f * ra);
-    applyColor(colorBrown);
-    drawFrame(x - rb, y - rb, 2.0f * rb, 2.0f * rb);
 }
 
-void drawCityName(const tCity& city) {
-    if (city.name.empty()) return;
-    gfx().setFont(shared.font);
-    const tFontRef font = gfx().getFont();
-    const float lineHeight = font ? static_cast<float>(font->lineHeight) : 0.0f;
-    const float width = static_cast<float>(gfx().textWidth(city.name));
-    // Above and right of the cross, clear of it and of the hover square.
-    const float left = city.x + 4.0f, top = city.y - 25.0f;
-    gfx().setBlend(tBlend::ALPHA);
-    applyColor(colorBlack);
-    gfx().setAlpha(kNamePlateAlpha);
-    gfx().drawRect(left - 2.0f, top - 1.0f, width + 4.0f, lineHeight + 1.0f);
-    gfx().setBlend(tBlend::LIGHT);
-    applyColor(colorWhite);
-    gfx().setAlpha(city.mouseover ? 1.0f : kNameAlpha);
-    gfx().drawText(city.name, left, top);
-    gfx().setAlpha(1.0f);
+tList<const tArrow> ghostRoutes(const Simulation& sim) {
+    return ghostRoutes(sim.allRoutes(), sim.openRoutes(), sim.time(),
+                       [&sim](const tArrow& route) { return sim.endTime(route); });
 }
 
-void tCity::drawFamine() {
-    applyColor(colorGreen);
-    gfx().setAlpha(0.2f);
-    gfx().drawRect(x - 20.0f, y - 20.0f, 40.0f, 40.0f);
-}
-
-// Colour of routes by the people they carry; other values keep the current colour.
-void applyArrowTypeColor(int arrowType) {
-    if (arrowType == 3) applyColor(colorWhite);
-    else if (arrowType == 1) applyColor(colorDarkBlue);
-    else if (arrowType == 2) applyColor(colorBrown);
-}
-
-void tArrow::draw(int px, int py) {
-    gfx().setAlpha(1.0f);
-    if (mouseover) {
-        // Cyan while the pointer is on the route, red once a grabbed route has been pulled off it.
-        applyColor(isIn(px, py) ? colorCyan : colorRed);
-    } else {
-        applyArrowTypeColor(arrowType);
-    }
-    if (from && toward) drawArrow(from->x + shiftX, from->y + shiftY, toward->x + shiftX, toward->y + shiftY);
-}
-
-tList<tArrow> ghostRoutes(const tList<tArrow>& all, const tList<tArrow>& open, float time) {
-    tList<tArrow> ghosts;
+tList<const tArrow> ghostRoutes(const tList<const tArrow>& all, const tList<const tArrow>& open, float time,
+                                const std::function<float(const tArrow&)>& endTime) {
+    tList<const tArrow> ghosts;
     for (const auto& route : all) {
-        if (!route || route->endTime > time) continue;
+        if (!route || endTime(*route) > time) continue;
         if (std::find(open.begin(), open.end(), route) != open.end()) continue;
         const bool replaced = std::any_of(open.begin(), open.end(), [&](const tArrowRef& other) {
             return other && other->from == route->from && other->toward == route->toward;
@@ -119,41 +66,106 @@ tList<tArrow> ghostRoutes(const tList<tArrow>& all, const tList<tArrow>& open, f
     return ghosts;
 }
 
-void drawGhostRoute(const tArrow& route) {
-    // Routes of one people are dark on the map; their ghosts need more light to be seen at all.
-    gfx().setAlpha(route.arrowType == 3 ? kGhostAlpha : 2.0f * kGhostAlpha);
-    applyArrowTypeColor(route.arrowType);
-    if (route.from && route.toward)
-        drawArrow(route.from->x + route.shiftX, route.from->y + route.shiftY, route.toward->x + route.shiftX,
-                  route.toward->y + route.shiftY);
-    gfx().setAlpha(1.0f);
-}
-
-void spreadOppositeRoutes(const tList<tArrow>& open, const tList<tArrow>& ghosts) {
+void tMapView::spreadOppositeRoutes(const tList<const tArrow>& open, const tList<const tArrow>& ghosts) {
     constexpr float kAside = 5.0f;  // half the gap between the two lines, in pixels
-    const tList<tArrow>* lists[] = {&open, &ghosts};
+    hoveredRoute = nullptr;
+    shifts_.clear();
+    const tList<const tArrow>* lists[] = {&open, &ghosts};
     auto reversedShown = [&](const tArrow& route) {
-        for (const tList<tArrow>* list : lists)
+        for (const tList<const tArrow>* list : lists)
             for (const auto& other : *list)
                 if (other && other->from == route.toward && other->toward == route.from) return true;
         return false;
     };
-    for (const tList<tArrow>* list : lists)
+    for (const tList<const tArrow>* list : lists)
         for (const auto& route : *list) {
-            if (!route) continue;
-            route->shiftX = route->shiftY = 0.0f;
-            if (!route->from || !route->toward || !reversedShown(*route)) continue;
+            if (!route || !route->from || !route->toward || !reversedShown(*route)) continue;
             const float dx = route->toward->x - route->from->x, dy = route->toward->y - route->from->y;
             const float length = std::sqrt(dx * dx + dy * dy);
             if (!(length > 0.0f)) continue;
             // Right of the direction of travel on a screen whose y grows downwards.
-            route->shiftX = -dy / length * kAside;
-            route->shiftY = dx / length * kAside;
+            shifts_.push_back({route.get(), {-dy / length * kAside, dx / length * kAside}});
         }
+    std::sort(shifts_.begin(), shifts_.end());
 }
 
-double tArrow::distanceTo(int px, int py) const {
-    return distanceToSegment(x1 + shiftX, y1 + shiftY, x2 + shiftX, y2 + shiftY, px, py);
+std::pair<float, float> tMapView::shiftOf(const tArrow& route) const {
+    const auto it = std::lower_bound(shifts_.begin(), shifts_.end(), &route,
+                                     [](const auto& entry, const tArrow* r) { return entry.first < r; });
+    return it != shifts_.end() && it->first == &route ? it->second : std::pair<float, float>{0.0f, 0.0f};
 }
 
-bool tArrow::isIn(int px, int py) const { return distanceTo(px, py) <= 10.0; }
+double tMapView::distanceTo(const tArrow& route, int px, int py) const {
+    const auto [sx, sy] = shiftOf(route);
+    return distanceToSegment(route.x1 + sx, route.y1 + sy, route.x2 + sx, route.y2 + sy, px, py);
+}
+
+void tMapView::drawCity(tDrawLayer& g, const tCity& city, const tPopulation& population) const {
+    const double a = population.a, b = population.b;
+    // 32 pixels of half-size for one million people; the square's area follows the population.
+    const float ra = static_cast<float>(std::sqrt(a) * 4.0 * 8.0);
+    const float rb = static_cast<float>(std::sqrt(b) * 4.0 * 8.0);
+    const float x = city.x, y = city.y;
+
+    g.setAlpha(0.7f);
+    if (hoveredCity == &city) {
+        applyColor(g, colorRed);
+        g.drawRect(x - 10.0f, y - 10.0f, 20.0f, 20.0f);
+    }
+    g.setAlpha(1.0f);
+    g.setLineWidth(2.0f);
+    applyColor(g, colorWhite);
+    g.drawImage(assets_->images.cross, x, y, 0);
+    applyColor(g, colorDarkBlue);
+    drawFrame(g, x - ra, y - ra, 2.0f * ra, 2.0f * ra);
+    applyColor(g, colorBrown);
+    drawFrame(g, x - rb, y - rb, 2.0f * rb, 2.0f * rb);
+}
+
+void tMapView::drawCityName(tDrawLayer& g, const tCity& city) const {
+    if (city.name.empty()) return;
+    const float lineHeight = g.getFont() ? static_cast<float>(g.getFont()->lineHeight) : 0.0f;
+    const float width = static_cast<float>(g.textWidth(city.name));
+    // Above and right of the cross, clear of it and of the hover square.
+    const float left = city.x + layout::kCityNameDx, top = city.y + layout::kCityNameDy;
+    g.setBlend(tBlend::ALPHA);
+    applyColor(g, colorBlack);
+    g.setAlpha(kNamePlateAlpha);
+    g.drawRect(left - layout::kCityNamePad, top - 1.0f, width + 2 * layout::kCityNamePad, lineHeight + 1.0f);
+    g.setBlend(tBlend::LIGHT);
+    applyColor(g, colorWhite);
+    g.setAlpha(hoveredCity == &city ? 1.0f : kNameAlpha);
+    g.drawText(city.name, left, top);
+    g.setAlpha(1.0f);
+}
+
+void tMapView::drawFamine(tDrawLayer& g, const tCity& city) const {
+    applyColor(g, colorGreen);
+    g.setAlpha(0.2f);
+    g.drawRect(city.x - 20.0f, city.y - 20.0f, 40.0f, 40.0f);
+}
+
+void tMapView::drawRoute(tDrawLayer& g, const tArrow& route, int px, int py) const {
+    g.setAlpha(1.0f);
+    if (hoveredRoute == &route) {
+        // Cyan while the pointer is on the route, red once a grabbed route has been pulled off it.
+        applyColor(g, routeAt(route, px, py) ? colorCyan : colorRed);
+    } else {
+        applyArrowTypeColor(g, route.arrowType);
+    }
+    const auto [sx, sy] = shiftOf(route);
+    if (route.from && route.toward)
+        drawArrow(g, assets_->images, route.from->x + sx, route.from->y + sy, route.toward->x + sx,
+                  route.toward->y + sy);
+}
+
+void tMapView::drawGhostRoute(tDrawLayer& g, const tArrow& route) const {
+    // Routes of one people are dark on the map; their ghosts need more light to be seen at all.
+    g.setAlpha(route.arrowType == tRouteType::BOTH ? kGhostAlpha : 2.0f * kGhostAlpha);
+    applyArrowTypeColor(g, route.arrowType);
+    const auto [sx, sy] = shiftOf(route);
+    if (route.from && route.toward)
+        drawArrow(g, assets_->images, route.from->x + sx, route.from->y + sy, route.toward->x + sx,
+                  route.toward->y + sy);
+    g.setAlpha(1.0f);
+}

@@ -1,24 +1,59 @@
-// Map drawing helpers shared by cities, routes and the route being dragged.
+// The map: cities with their population squares, famine marks, routes, and what the pointer rests
+// on. The chapter's records are only read; everything the screen adds to them lives here.
 #pragma once
+#include <functional>
+#include <utility>
+#include <vector>
 #include "model/tArrow.h"
 #include "model/tCity.h"
 #include "model/tList.h"
+#include "ui/Paint.h"
 
-void drawCross(float x, float y);
-// The route image stretched from (x2, y2), its left end, to (x1, y1).
-void drawArrow(float x1, float y1, float x2, float y2);
-// Colour of a route carrying that type: 3 white, 1 our people, 2 the other people; else unchanged.
-void applyArrowTypeColor(int arrowType);
+class Simulation;
+
 double distanceToSegment(double ax, double ay, double bx, double by, double px, double py);
+// Colour of a route carrying that type: white for both peoples, else the people's own.
+void applyArrowTypeColor(tDrawLayer& g, tRouteType arrowType);
+// The route image stretched from (x2, y2), its left end, to (x1, y1).
+void drawArrow(tDrawLayer& g, const tImages& images, float x1, float y1, float x2, float y2);
 
-// The routes of `all` closed at or before `time`, which `open` (the routes in force there) no longer
-// holds, less those whose two cities an open route joins in the same direction: drawn faintly, so a
-// closed route stays findable on the map.
-tList<tArrow> ghostRoutes(const tList<tArrow>& all, const tList<tArrow>& open, float time);
-void drawGhostRoute(const tArrow& route);
-// Routes on the map whose reverse is on it too (open or a ghost) move aside, each to its right as
-// it points, so neither hides the other; every other route runs straight between its cities.
-void spreadOppositeRoutes(const tList<tArrow>& open, const tList<tArrow>& ghosts);
+// The routes of `all` closed at or before `time` (by `endTime`), which `open` (the routes in force
+// there) no longer holds, less those whose two cities an open route joins in the same direction:
+// drawn faintly, so a closed route stays findable on the map.
+tList<const tArrow> ghostRoutes(const tList<const tArrow>& all, const tList<const tArrow>& open, float time,
+                                const std::function<float(const tArrow&)>& endTime);
+// The same for the simulation's routes at its cursor.
+tList<const tArrow> ghostRoutes(const Simulation& sim);
 
-// A city's name on a dark plate, drawn after every square so no outline crosses it.
-void drawCityName(const tCity& city);
+// The planning screen's view of the map.
+class tMapView {
+public:
+    explicit tMapView(const tAssets& assets) : assets_(&assets) {}
+
+    // After any change of the history or the cursor: routes on the map whose reverse is on it too
+    // (open or a ghost) move aside, each to its right as it points, so neither hides the other;
+    // every other route runs straight between its cities. No route stays hovered.
+    void spreadOppositeRoutes(const tList<const tArrow>& open, const tList<const tArrow>& ghosts);
+    // How far a route is drawn and picked off the line between its cities.
+    std::pair<float, float> shiftOf(const tArrow& route) const;
+    double distanceTo(const tArrow& route, int px, int py) const;
+    bool routeAt(const tArrow& route, int px, int py) const { return distanceTo(route, px, py) <= 10.0; }
+
+    // What the pointer rests on, marked when drawn.
+    const tCity* hoveredCity = nullptr;
+    const tArrow* hoveredRoute = nullptr;
+    void clearHover() { hoveredCity = nullptr, hoveredRoute = nullptr; }
+
+    // A city's mark and its two peoples' squares, with the city's population at the slice shown.
+    void drawCity(tDrawLayer& g, const tCity& city, const tPopulation& population) const;
+    void drawFamine(tDrawLayer& g, const tCity& city) const;
+    // A hovered route shows whether the pointer (px, py) is still on it.
+    void drawRoute(tDrawLayer& g, const tArrow& route, int px, int py) const;
+    void drawGhostRoute(tDrawLayer& g, const tArrow& route) const;
+    // A city's name on a dark plate, drawn after every square so no outline crosses it.
+    void drawCityName(tDrawLayer& g, const tCity& city) const;
+
+private:
+    const tAssets* assets_;
+    std::vector<std::pair<const tArrow*, std::pair<float, float>>> shifts_;  // sorted by route
+};

@@ -1,7 +1,7 @@
 // Image button: hit test and looks.
 #include "ui/tButton.h"
 
-#include "ui/Shared.h"
+#include "ui/Paint.h"
 
 void tButton::setImage(const tImageRef& image) {
     img = image;
@@ -18,17 +18,17 @@ bool tButton::isIn(int px, int py) const {
     return visible && active && px >= x && px <= x + w && py >= y && py <= y + h;
 }
 
-void tButton::draw() {
+void tButton::draw(tDrawLayer& g) const {
     if (!visible) return;
-    gfx().setTransform(0.0f, 1.0f, 1.0f);
-    applyColor(colorWhite);
-    gfx().setBlend(tBlend::LIGHT);
+    g.setTransform(0.0f, 1.0f, 1.0f);
+    applyColor(g, colorWhite);
+    g.setBlend(tBlend::LIGHT);
     if (active) {
-        gfx().setAlpha(0.6f);
+        g.setAlpha(0.6f);
         // A second additive copy doubles the brightness of a hovered button.
-        if (mouseover) gfx().drawImage(img, static_cast<float>(x), static_cast<float>(y), 0);
+        if (mouseover) g.drawImage(img, static_cast<float>(x), static_cast<float>(y), 0);
     } else {
-        gfx().setAlpha(0.2f);
+        g.setAlpha(0.2f);
     }
-    gfx().drawImage(img, static_cast<float>(x), static_cast<float>(y), 0);
+    g.drawImage(img, static_cast<float>(x), static_cast<float>(y), 0);
 }

@@ -17,6 +17,6 @@ struct tButton {
     void setActive(bool a) { active = a; }
     // Inside (edges included), visible and active.
     bool isIn(int px, int py) const;
-    void draw();
+    void draw(tDrawLayer& g) const;
 };
 using tButtonRef = std::shared_ptr<tButton>;

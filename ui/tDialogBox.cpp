@@ -2,7 +2,7 @@
 #include "ui/tDialogBox.h"
 
 #include <algorithm>
-#include "ui/Shared.h"
+#include "ui/Paint.h"
 #include "ui/LineBreak.h"
 
 void tDialogBox::setText(const tText& text) {
@@ -33,49 +33,58 @@ void tDialogBox::revealAll() {
 bool tDialogBox::isIdle() const { return Text.empty() || revealed >= static_cast<int>(Text.size()); }
 
 // The revealed text and its frame; the frame grows with the text.
-static void drawTextAndFrame(const tDialogBox& box) {
-    gfx().setFont(shared.font);
-    const int blockHeight = static_cast<int>(drawWrappedText(box.Text, static_cast<float>(box.x + box.inner),
+static void drawTextAndFrame(tDrawLayer& g, const tDialogBox& box) {
+    const int blockHeight = static_cast<int>(drawWrappedText(g, box.Text, static_cast<float>(box.x + box.inner),
                                                              static_cast<float>(box.y + box.inner), box.textAreaW,
                                                              box.textLineInterval, box.outputText.size()));
-    gfx().setLineWidth(2.0f);
-    gfx().setAlpha(0.4f);
-    drawFrame(static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.textAreaW + 3 * box.inner),
+    g.setLineWidth(2.0f);
+    g.setAlpha(0.4f);
+    drawFrame(g, static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.textAreaW + 3 * box.inner),
               static_cast<float>(blockHeight + 2 * box.inner));
-    gfx().setAlpha(1.0f);
+    g.setAlpha(1.0f);
 }
 
-void tDialogBox::draw() {
+void tDialogBox::draw(tDrawLayer& g) const {
     if (!visible) return;
-    if (aloneCentred) return drawAloneCentred();
-    applyColor(colorWhite);
-    gfx().setBlend(tBlend::LIGHT);
-    gfx().setAlpha(1.0f);
+    if (aloneCentred) return drawAloneCentred(g);
+    applyColor(g, colorWhite);
+    g.setBlend(tBlend::LIGHT);
+    g.setAlpha(1.0f);
     int avatarWidth = avatar ? avatar->width : 0;
     float avatarX = avatarAlign ? static_cast<float>(x - avatarWidth - 5)
                                 : static_cast<float>(x + textAreaW + 2 * inner + 20);
-    gfx().drawImage(avatar, avatarX, static_cast<float>(y), 0);
+    g.drawImage(avatar, avatarX, static_cast<float>(y), 0);
     if (outputText.empty()) return;
-    drawTextAndFrame(*this);
+    drawTextAndFrame(g, *this);
 }
 
-void tDialogBox::drawAloneCentred() {
-    applyColor(colorLavender);
-    gfx().setBlend(tBlend::LIGHT);
-    gfx().setAlpha(1.0f);
+void tDialogBox::drawAloneCentred(tDrawLayer& g) const {
+    applyColor(g, colorLavender);
+    g.setBlend(tBlend::LIGHT);
+    g.setAlpha(1.0f);
     int avatarWidth = avatar ? avatar->width : 0;
     int avatarHeight = avatar ? avatar->height : 0;
-    gfx().drawImage(avatar, static_cast<float>(x + (textAreaW - avatarWidth) / 2),
+    g.drawImage(avatar, static_cast<float>(x + (textAreaW - avatarWidth) / 2),
                     static_cast<float>(y - avatarHeight - 20), 0);
     if (outputText.empty()) return;
-    applyColor(colorWhite);
-    drawTextAndFrame(*this);
+    applyColor(g, colorWhite);
+    drawTextAndFrame(g, *this);
 }
 
-float drawWrappedText(const tText& text, float x, float y, int width, float lineInterval, std::size_t shown) {
+float wrappedTextHeight(const tFont& font, const tText& text, int width, float lineInterval) {
+    const float lineHeight = static_cast<float>(font.lineHeight);
+    // Every line but the first starts a line interval lower; a line feed ending the text starts none.
+    float cy = 0.0f;
+    const std::vector<std::size_t> starts = wrapLineStarts(text, font, static_cast<float>(width));
+    for (std::size_t line = 1; line < starts.size(); ++line)
+        if (starts[line] < text.size()) cy += lineInterval * lineHeight;
+    return cy + lineHeight;
+}
+
+float drawWrappedText(tDrawLayer& g, const tText& text, float x, float y, int width, float lineInterval, std::size_t shown) {
     float sx = 1.0f, sy = 1.0f;
-    gfx().getScale(sx, sy);
-    tFontRef font = gfx().getFont();
+    g.getScale(sx, sy);
+    tFontRef font = g.getFont();
     if (!font) return 0.0f;
     const float lineHeight = static_cast<float>(font->lineHeight);
     // Lines come from the whole text, so a line does not change as more of it is revealed.
@@ -93,7 +102,7 @@ float drawWrappedText(const tText& text, float x, float y, int width, float line
         const tGlyph* glyph = font->glyph(text[i]);
         if (!glyph) continue;
         if (glyph->image)
-            gfx().drawImage(glyph->image, x + (cx + static_cast<float>(glyph->offsetX)) * sx,
+            g.drawImage(glyph->image, x + (cx + static_cast<float>(glyph->offsetX)) * sx,
                             y + (cy + static_cast<float>(glyph->offsetY)) * sy, 0);
         cx += glyph->advance;
     }

@@ -26,11 +26,13 @@ struct tDialogBox {
     void revealAll();
     void setVisible(bool v) { visible = v; }
     bool isIdle() const;
-    void draw();
-    void drawAloneCentred();
+    void draw(tDrawLayer& g) const;
+    void drawAloneCentred(tDrawLayer& g) const;
 };
 
+// The height of the block a whole text wraps into, as drawWrappedText draws it.
+float wrappedTextHeight(const tFont& font, const tText& text, int width, float lineInterval);
 // Draws the first `shown` characters of text glyph by glyph, in the lines the whole text wraps into
 // (see LineBreak.h); returns the height of the drawn block.
-float drawWrappedText(const tText& text, float x, float y, int width, float lineInterval,
+float drawWrappedText(tDrawLayer& g, const tText& text, float x, float y, int width, float lineInterval,
                       std::size_t shown = tText::npos);

@@ -1,6 +1,7 @@
 // The status line at the bottom left telling what the pointer can do now.
 #pragma once
 #include "model/Text.h"
+#include "platform/api/DrawLayer.h"
 #include "ui/Layout.h"
 
 struct tHint {
@@ -9,5 +10,5 @@ struct tHint {
     int inner = 5;
 
     void setText(const tText& text) { Text = text; }
-    void draw();
+    void draw(tDrawLayer& g) const;
 };

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include "ui/Shared.h"
+#include "ui/Paint.h"
 #include "ui/tTimebar.h"
 
 namespace {
@@ -23,9 +23,9 @@ int citiesUnder(const tLevel& level, const tPopulationPlot::tBox& box) {
     return count;
 }
 
-void dashedLine(float x1, float x2, float y) {
+void dashedLine(tDrawLayer& g, float x1, float x2, float y) {
     constexpr float dash = 4.0f, gap = 3.0f;
-    for (float x = x1; x < x2; x += dash + gap) gfx().drawLine(x, y, std::min(x + dash, x2), y, false);
+    for (float x = x1; x < x2; x += dash + gap) g.drawLine(x, y, std::min(x + dash, x2), y, false);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ float tPopulationPlot::scaleTop(const tLevel& level, tHistory history, int cityN
     return top;
 }
 
-void tPopulationPlot::draw(const tLevel& level, int cityNumber, tHistory history, const tTimebar& timebar,
+void tPopulationPlot::draw(tDrawLayer& g, const tLevel& level, int cityNumber, tHistory history, const tTimebar& timebar,
                            float time, float pointerX, float pointerY, bool faint) const {
     const tCityRef city = level.city(cityNumber);
     if (!city) return;
@@ -65,62 +65,61 @@ void tPopulationPlot::draw(const tLevel& level, int cityNumber, tHistory history
     const auto xAt = [&](float t) { return axisX + axisW * t; };
     const auto yAt = [&](float amount) { return curves.y + curves.h - curves.h * (plotted(amount) / top); };
 
-    gfx().setBlend(tBlend::ALPHA);
-    applyColor(colorBlack);
-    gfx().setAlpha(0.6f * strength);
-    gfx().drawRect(box.x, box.y, box.w, box.h);
-    gfx().setBlend(tBlend::LIGHT);
-    gfx().setLineWidth(1.0f);
-    applyColor(colorTeal);
-    gfx().setAlpha(strength);
-    drawFrame(box.x, box.y, box.w, box.h);
+    g.setBlend(tBlend::ALPHA);
+    applyColor(g, colorBlack);
+    g.setAlpha(0.6f * strength);
+    g.drawRect(box.x, box.y, box.w, box.h);
+    g.setBlend(tBlend::LIGHT);
+    g.setLineWidth(1.0f);
+    applyColor(g, colorTeal);
+    g.setAlpha(strength);
+    drawFrame(g, box.x, box.y, box.w, box.h);
 
-    gfx().setFont(shared.font);
-    applyColor(colorWhite);
-    gfx().setAlpha(0.9f * strength);
-    gfx().drawText(city->name, box.x + 4.0f, box.y + 1.0f);
+    applyColor(g, colorWhite);
+    g.setAlpha(0.9f * strength);
+    g.drawText(city->name, box.x + 4.0f, box.y + 1.0f);
     const tText scale = u"最高 " + formatNumber(top);
-    gfx().drawText(scale, box.x + box.w - 4.0f - float(gfx().textWidth(scale)), box.y + 1.0f);
+    g.drawText(scale, box.x + box.w - 4.0f - float(g.textWidth(scale)), box.y + 1.0f);
 
     // Thresholds: dashed at their level, with a tick at the far past, where they are tested,
     // pointing the way the population has to lie.
-    gfx().setAlpha(0.8f * strength);
+    g.setAlpha(0.8f * strength);
     for (const auto& target : level.winConds) {
         if (!target || !marksTarget(*target, cityNumber)) continue;
-        applyColor(target->peopleId == 1 ? colorYellow : colorRed);
+        applyColor(g, target->peopleId == 1 ? colorYellow : colorRed);
         const float y = yAt(target->number);
-        dashedLine(curves.x + 3.0f, xAt(1.0f), y);
-        gfx().drawLine(xAt(1.0f), y, xAt(1.0f), target->condType == 1 ? y - 5.0f : y + 5.0f, true);
+        dashedLine(g, curves.x + 3.0f, xAt(1.0f), y);
+        g.drawLine(xAt(1.0f), y, xAt(1.0f), target->condType == 1 ? y - 5.0f : y + 5.0f, true);
     }
 
     // The other people first, so ours, the story's subject, lies on top where the two meet.
-    gfx().setAlpha(strength);
+    g.setAlpha(strength);
     for (int people : {2, 1}) {
-        applyColor(people == 1 ? colorYellow : colorRed);
+        applyColor(g, people == 1 ? colorYellow : colorRed);
         for (int slice = 0; slice + 1 < kSliceCount; ++slice) {
             const tPopulation& from = history[slice];
             const tPopulation& to = history[slice + 1];
-            gfx().drawLine(xAt(float(slice) / 200.0f), yAt(people == 1 ? from.a : from.b),
+            g.drawLine(xAt(float(slice) / 200.0f), yAt(people == 1 ? from.a : from.b),
                            xAt(float(slice + 1) / 200.0f), yAt(people == 1 ? to.a : to.b), true);
         }
     }
 
-    applyColor(colorWhite);
-    gfx().setAlpha(0.7f * strength);
-    gfx().drawLine(xAt(time), curves.y, xAt(time), curves.y + curves.h, true);
+    applyColor(g, colorWhite);
+    g.setAlpha(0.7f * strength);
+    g.drawLine(xAt(time), curves.y, xAt(time), curves.y + curves.h, true);
 }
 
-void tPopulationPlot::drawPinMark(const tCity& city) {
-    gfx().setBlend(tBlend::LIGHT);
-    applyColor(colorCyan);
-    gfx().setAlpha(0.9f);
-    gfx().setLineWidth(1.0f);
+void tPopulationPlot::drawPinMark(tDrawLayer& g, const tCity& city) {
+    g.setBlend(tBlend::LIGHT);
+    applyColor(g, colorCyan);
+    g.setAlpha(0.9f);
+    g.setLineWidth(1.0f);
     // Corner brackets, leaving the population squares and the name readable.
     const float r = 13.0f, arm = 5.0f;
     for (float sx : {-1.0f, 1.0f})
         for (float sy : {-1.0f, 1.0f}) {
             const float cx = city.x + sx * r, cy = city.y + sy * r;
-            gfx().drawLine(cx, cy, cx - sx * arm, cy, true);
-            gfx().drawLine(cx, cy, cx, cy - sy * arm, true);
+            g.drawLine(cx, cy, cx - sx * arm, cy, true);
+            g.drawLine(cx, cy, cx, cy - sy * arm, true);
         }
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <span>
 #include "model/tLevel.h"
+#include "platform/api/DrawLayer.h"
 
 struct tTimebar;
 
@@ -32,8 +33,8 @@ struct tPopulationPlot {
 
     // The plot of city `cityNumber` (from 1), the time cursor at `time`. Faint while the pointer is
     // over it, so the map beneath stays readable, and while `faint` is asked (a route being drawn).
-    void draw(const tLevel& level, int cityNumber, tHistory history, const tTimebar& timebar, float time,
+    void draw(tDrawLayer& g, const tLevel& level, int cityNumber, tHistory history, const tTimebar& timebar, float time,
               float pointerX, float pointerY, bool faint) const;
     // The mark around the pinned city on the map.
-    static void drawPinMark(const tCity& city);
+    static void drawPinMark(tDrawLayer& g, const tCity& city);
 };

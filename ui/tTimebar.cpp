@@ -2,7 +2,8 @@
 #include "ui/tTimebar.h"
 
 #include <cmath>
-#include "ui/Shared.h"
+#include "ui/Paint.h"
+#include "sim/Simulation.h"
 
 namespace {
 constexpr float kFlagWidth = 4.0f, kFlagHeight = 3.0f;
@@ -16,90 +17,89 @@ float tTimebar::getOffset(int px) const {
     return t > 1.0f ? 1.0f : t;
 }
 
-void tTimebar::draw(float time, const tList<tFamine>& famines, const tList<tArrow>& routes,
-                   const tArrowRef& grabbed, bool readout) {
+void tTimebar::draw(tDrawLayer& g, float time, const tList<tFamine>& famines, const Simulation& sim,
+                    const tArrow* grabbed, bool readout) const {
     // Times are drawn on an inner scale 3 pixels in from the left edge and 5 narrower than the bar.
     const float innerX = static_cast<float>(x + 3);
     const float innerW = static_cast<float>(w - 5);
     const float fx = static_cast<float>(x), fy = static_cast<float>(y), fh = static_cast<float>(h);
     const float t = time;
 
-    gfx().beginStaticLayer();
-    applyColor(colorWhite);
-    gfx().setAlpha(0.6f);
-    gfx().setLineWidth(1.0f);
-    drawFrame(fx - 1.0f, fy - 1.0f, static_cast<float>(w + 2), fh + 2.0f);
+    g.beginStaticLayer();
+    applyColor(g, colorWhite);
+    g.setAlpha(0.6f);
+    g.setLineWidth(1.0f);
+    drawFrame(g, fx - 1.0f, fy - 1.0f, static_cast<float>(w + 2), fh + 2.0f);
 
-    applyColor(colorWhite);
-    gfx().setAlpha(0.8f);
-    gfx().setFont(shared.font);
+    applyColor(g, colorWhite);
+    g.setAlpha(0.8f);
     const tText past = u"过去";
-    gfx().drawText(u"现在", fx, fy + fh + 10.0f);
-    gfx().drawText(past, static_cast<float>(x + w - gfx().textWidth(past)), fy + fh + 10.0f);
-    gfx().endStaticLayer();
+    g.drawText(u"现在", fx, fy + fh + 10.0f);
+    g.drawText(past, static_cast<float>(x + w - g.textWidth(past)), fy + fh + 10.0f);
+    g.endStaticLayer();
 
-    gfx().setLineWidth(1.0f);
-    gfx().setAlpha(1.0f);
-    applyColor(colorYellow);
-    drawFrame(innerX, fy + 4.0f, innerW * t, fh - 7.0f);
+    g.setLineWidth(1.0f);
+    g.setAlpha(1.0f);
+    applyColor(g, colorYellow);
+    drawFrame(g, innerX, fy + 4.0f, innerW * t, fh - 7.0f);
     const float cursor = innerX + innerW * t;
-    gfx().drawLine(cursor, fy - 5.0f, cursor, fy + 1.0f, true);
-    gfx().drawLine(cursor, fy + fh - 1.0f, cursor, fy + fh + 5.0f, true);
+    g.drawLine(cursor, fy - 5.0f, cursor, fy + 1.0f, true);
+    g.drawLine(cursor, fy + fh - 1.0f, cursor, fy + fh + 5.0f, true);
 
     // A ruler under the bar at every tenth, longer at the half, for the tenths the conversations name.
-    applyColor(colorWhite);
-    gfx().setAlpha(0.5f);
+    applyColor(g, colorWhite);
+    g.setAlpha(0.5f);
     for (int k = 1; k < 10; ++k) {
         const float tick = std::round(innerX + innerW * static_cast<float>(k) / 10.0f);
-        gfx().drawLine(tick, fy + fh + 2.0f, tick, fy + fh + (k == 5 ? 6.0f : 4.0f), true);
+        g.drawLine(tick, fy + fh + 2.0f, tick, fy + fh + (k == 5 ? 6.0f : 4.0f), true);
     }
 
-    applyColor(colorGreen);
-    gfx().setAlpha(0.4f);
+    applyColor(g, colorGreen);
+    g.setAlpha(0.4f);
     for (const auto& famine : famines) {
         const float from = innerX + innerW * famine->start;
-        gfx().drawRect(from, fy + 10.0f, innerX + innerW * famine->stop - from, fh - 20.0f);
+        g.drawRect(from, fy + 10.0f, innerX + innerW * famine->stop - from, fh - 20.0f);
     }
 
-    gfx().setAlpha(0.8f);
-    gfx().setLineWidth(1.0f);
-    for (const auto& arrow : routes) {
-        if (!(arrow->length() > 0.0f)) continue;
+    g.setAlpha(0.8f);
+    g.setLineWidth(1.0f);
+    for (const auto& arrow : sim.allRoutes()) {
+        const float endTime = sim.endTime(*arrow);
+        if (!(endTime - arrow->startTime > 0.0f)) continue;
         // Marks are flagged poles, told apart from the famines' plain bands: the start's flag at the
         // top points into the past, the end's at the bottom points back toward the start.
-        applyColor(colorGreen);
+        applyColor(g, colorGreen);
         const float start = innerX + innerW * arrow->startTime;
-        gfx().drawLine(start, fy, start, fy + fh, true);
-        gfx().drawRect(start, fy, kFlagWidth, kFlagHeight);
+        g.drawLine(start, fy, start, fy + fh, true);
+        g.drawRect(start, fy, kFlagWidth, kFlagHeight);
         // A route that runs to the end of the time line has no end mark.
-        if (arrow->endTime < 1.0f) {
-            applyColor(colorMagenta);
-            const float end = innerX + innerW * arrow->endTime;
-            gfx().drawLine(end, fy, end, fy + fh, true);
-            gfx().drawRect(end - kFlagWidth + 1.0f, fy + fh - kFlagHeight, kFlagWidth, kFlagHeight);
+        if (endTime < 1.0f) {
+            applyColor(g, colorMagenta);
+            const float end = innerX + innerW * endTime;
+            g.drawLine(end, fy, end, fy + fh, true);
+            g.drawRect(end - kFlagWidth + 1.0f, fy + fh - kFlagHeight, kFlagWidth, kFlagHeight);
         }
     }
 
-    if (const auto& arrow = grabbed) {
-        gfx().setLineWidth(1.0f);
-        applyColor(colorWhite);
+    if (const tArrow* arrow = grabbed) {
+        g.setLineWidth(1.0f);
+        applyColor(g, colorWhite);
         const float middle = static_cast<float>(y + h / 2);
-        const float end = std::trunc(innerX + innerW * arrow->endTime);
-        gfx().drawLine(innerX + innerW * arrow->startTime, middle, end, middle, true);
+        const float end = std::trunc(innerX + innerW * sim.endTime(*arrow));
+        g.drawLine(innerX + innerW * arrow->startTime, middle, end, middle, true);
     }
 
-    if (readout) drawReadout(t, cursor);
+    if (readout) drawReadout(g, t, cursor);
 }
 
-void tTimebar::drawReadout(float time, float cursor) const {
+void tTimebar::drawReadout(tDrawLayer& g, float time, float cursor) const {
     // Above the bar beside the cursor's upper tick, on whichever side has room.
-    gfx().setFont(shared.font);
     const tText words = timeInTenths(time);
-    const float width = static_cast<float>(gfx().textWidth(words));
+    const float width = static_cast<float>(g.textWidth(words));
     const float left = cursor + 4.0f + width <= static_cast<float>(x + w) ? cursor + 4.0f : cursor - 4.0f - width;
-    applyColor(colorYellow);
-    gfx().setAlpha(1.0f);
-    gfx().drawText(words, left, static_cast<float>(y) - 14.0f);
+    applyColor(g, colorYellow);
+    g.setAlpha(1.0f);
+    g.drawText(words, left, static_cast<float>(y) - 14.0f);
 }
 
 tText timeInTenths(float t) {

@@ -4,7 +4,10 @@
 #include "model/tArrow.h"
 #include "model/tFamine.h"
 #include "model/tList.h"
+#include "platform/api/DrawLayer.h"
 #include "ui/Layout.h"
+
+class Simulation;
 
 struct tTimebar {
     int x = layout::kTimebar.x, y = layout::kTimebar.y, w = layout::kTimebar.w, h = layout::kTimebar.h;
@@ -13,12 +16,12 @@ struct tTimebar {
     float getOffset(int px) const;
     // The cursor at `time`, the chapter's famines, every route's marks, the grabbed route's span, and
     // (with `readout`) the cursor's time in words.
-    void draw(float time, const tList<tFamine>& famines, const tList<tArrow>& routes, const tArrowRef& grabbed,
-             bool readout);
+    void draw(tDrawLayer& g, float time, const tList<tFamine>& famines, const Simulation& sim, const tArrow* grabbed,
+              bool readout) const;
 
 private:
     // The cursor's time in words, shown while the pointer is on the bar or drags the cursor.
-    void drawReadout(float time, float cursor) const;
+    void drawReadout(tDrawLayer& g, float time, float cursor) const;
 };
 
 // A time in the conversations' words, by tenths of the time line: "现在", "三成", "近四成",

@@ -2,7 +2,7 @@
 #include "ui/tVolumeIndicator.h"
 
 #include <algorithm>
-#include "ui/Shared.h"
+#include "ui/Paint.h"
 
 void tVolumeIndicator::show(int newVolume, int newMaxVolume, bool newMuted) {
     volume = newVolume;
@@ -15,24 +15,23 @@ void tVolumeIndicator::update() {
     if (framesLeft > 0) --framesLeft;
 }
 
-void tVolumeIndicator::draw() const {
+void tVolumeIndicator::draw(tDrawLayer& g) const {
     if (framesLeft <= 0) return;
     const float strength = std::min(1.0f, float(framesLeft) / float(kFadeFrames));
 
-    gfx().setBlend(tBlend::ALPHA);
-    applyColor(colorBlack);
-    gfx().setAlpha(0.7f * strength);
-    gfx().drawRect(kX, kY, kW, kH);
-    gfx().setBlend(tBlend::LIGHT);
-    gfx().setLineWidth(1.0f);
-    applyColor(colorTeal);
-    gfx().setAlpha(strength);
-    drawFrame(kX, kY, kW, kH);
+    g.setBlend(tBlend::ALPHA);
+    applyColor(g, colorBlack);
+    g.setAlpha(0.7f * strength);
+    g.drawRect(kX, kY, kW, kH);
+    g.setBlend(tBlend::LIGHT);
+    g.setLineWidth(1.0f);
+    applyColor(g, colorTeal);
+    g.setAlpha(strength);
+    drawFrame(g, kX, kY, kW, kH);
 
-    gfx().setFont(shared.font);
-    applyColor(muted ? colorRed : colorWhite);
-    gfx().setAlpha(strength);
-    gfx().drawText(muted ? u"静音" : u"音量", kX + 5.0f, kY + 4.0f);
+    applyColor(g, muted ? colorRed : colorWhite);
+    g.setAlpha(strength);
+    g.drawText(muted ? u"静音" : u"音量", kX + 5.0f, kY + 4.0f);
 
     // One bar per step, each a little taller than the last; lit up to the level, dim when muted.
     constexpr float barW = 4.0f, step = 6.0f, lowest = 4.0f, tallest = 14.0f;
@@ -41,8 +40,8 @@ void tVolumeIndicator::draw() const {
     for (int i = 0; i < maxVolume; ++i) {
         const float height = lowest + (tallest - lowest) * float(i) / float(std::max(1, maxVolume - 1));
         const bool lit = !muted && i < volume;
-        applyColor(lit ? colorYellow : colorWhite);
-        gfx().setAlpha((lit ? 0.9f : 0.25f) * strength);
-        gfx().drawRect(left + step * float(i), base - height, barW, height);
+        applyColor(g, lit ? colorYellow : colorWhite);
+        g.setAlpha((lit ? 0.9f : 0.25f) * strength);
+        g.drawRect(left + step * float(i), base - height, barW, height);
     }
 }

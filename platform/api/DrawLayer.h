@@ -54,6 +54,14 @@ struct tFont {
         if (it != glyphs.end()) return it->second.advance;
         return source ? source->advance(c) : std::nullopt;
     }
+    // The pen's travel over a text, in whole pixels, from the advances alone: nothing is made for a
+    // text that is only measured. Characters the font lacks take no room.
+    int textWidth(const tText& text) const {
+        int width = 0;
+        for (char16_t c : text)
+            if (const std::optional<float> step = advance(c)) width = static_cast<int>(static_cast<float>(width) + *step);
+        return width;
+    }
     // Makes the glyphs of a text now, so that drawing it later makes none.
     void warm(const tText& text) const {
         for (char16_t c : text) glyph(c);

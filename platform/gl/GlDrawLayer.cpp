@@ -463,14 +463,7 @@ void tGlDrawLayer::drawText(const tText& text, float x, float y) {
     }
 }
 
-int tGlDrawLayer::textWidth(const tText& text) const {
-    if (!font) return 0;
-    int width = 0;
-    // Measured from the advances alone: nothing is made for a text that is only measured.
-    for (char16_t c : text)
-        if (const std::optional<float> advance = font->advance(c)) width = int(float(width) + *advance);
-    return width;
-}
+int tGlDrawLayer::textWidth(const tText& text) const { return font ? font->textWidth(text) : 0; }
 
 void tGlDrawLayer::beginStaticLayer() {
     if (layerOpen) return;

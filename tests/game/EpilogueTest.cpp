@@ -22,11 +22,11 @@ TEST(EpilogueTest, CreditsKeepHeadingsAndParagraphsWithoutMarkdownMarks) {
 TEST(EpilogueTest, TheShippedCreditsNameTheStudioAndEveryBorrowedPiece) {
     SharedScope scope;
     tEpilogue epilogue;
-    epilogue.start();
+    epilogue.start(scope.assets.font.get());
     // Wrapping drops the space at each break: joined with one, the lines give the text back.
     std::string all;
     for (const auto& line : epilogue.credits) {
-        EXPECT_LE(gfx().textWidth(line.text), tEpilogue::kCreditsWidth) << toUtf8(line.text);
+        EXPECT_LE(scope.assets.font->textWidth(line.text), tEpilogue::kCreditsWidth) << toUtf8(line.text);
         all += toUtf8(line.text) + " ";
     }
     for (const char* name : {"Lantern Loom Studio", "Noto Serif CJK SC", "WenQuanYi Bitmap Song", "FluidR3 GM"})
@@ -47,13 +47,13 @@ TEST(EpilogueTest, WrapsBetweenWordsOrAnywhereInChineseAndCutsAnOverlongWord) {
         {u"ab 夏族人口", 48, {u"ab 夏", u"族人口"}},
         {u"", 48, {u""}},
     };
-    for (const Case& c : cases) EXPECT_EQ(wrapText(c.text, c.width), c.lines) << toUtf8(c.text);
+    for (const Case& c : cases) EXPECT_EQ(wrapText(*scope.assets.font, c.text, c.width), c.lines) << toUtf8(c.text);
 }
 
 TEST(EpilogueTest, LinesThenCreditsThenDoneAndAPressOnlyHurriesTheLines) {
     SharedScope scope;
     tEpilogue epilogue;
-    epilogue.start();
+    epilogue.start(scope.assets.font.get());
     EXPECT_EQ(epilogue.phase, tEpilogue::LINES);
     epilogue.update(false);
     epilogue.update(true);
@@ -70,7 +70,7 @@ TEST(EpilogueTest, LinesThenCreditsThenDoneAndAPressOnlyHurriesTheLines) {
     EXPECT_NEAR(frames, distance / tEpilogue::kRollSpeed, 3.0);
 
     tEpilogue waiting;
-    waiting.start();
+    waiting.start(scope.assets.font.get());
     for (int i = 0; i < tEpilogue::kLineEvery * 4 + tEpilogue::kLinesHold; ++i) waiting.update(false);
     EXPECT_EQ(waiting.phase, tEpilogue::CREDITS);
 }
@@ -78,17 +78,17 @@ TEST(EpilogueTest, LinesThenCreditsThenDoneAndAPressOnlyHurriesTheLines) {
 TEST(EpilogueTest, DrawsThePortraitAndTheLinesAsTheyComeThenTheCreditsFromTheBottom) {
     SharedScope scope;
     tRecorder& rec = scope.rec;
-    tEpilogue epilogue;
-    epilogue.start();
+    tEpilogue epilogue{scope.assets.images.moru};
+    epilogue.start(scope.assets.font.get());
     for (int i = 0; i < tEpilogue::kLineEvery + 1; ++i) epilogue.update(false);
     rec.clear();
-    epilogue.draw();
+    epilogue.draw(scope.rec);
     EXPECT_TRUE(rec.inOrder({"color 120 120 255", "image gfx/moru.png 256 70"})) << rec.dump();
     EXPECT_EQ(rec.withPrefix("text ").size(), 2u);  // the second line has just begun to appear
     epilogue.update(true);
     for (int i = 0; i < 100; ++i) epilogue.update(false);
     rec.clear();
-    epilogue.draw();
+    epilogue.draw(scope.rec);
     const auto texts = rec.withPrefix("text ");
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front(), "text Credits " + formatNumbers({60, 420}));

@@ -111,12 +111,9 @@ TEST_F(ForgivenessTest, ARouteStartedAtTheFarPastSaysItDoesNothingAndIsStillCrea
 TEST_F(ForgivenessTest, RightClickOnAGhostReopensIt) {
     startChapter(twoCities());
     toNormal();
-    game->createArrow(game->level->cities[0], game->level->cities[1], 3);
+    game->createArrow(game->level->cities[0], game->level->cities[1], tRouteType::BOTH);
     game->setTime(0.4f);
-    game->updateSlices();
-    game->updateView();
     game->closeArrow(game->currentArrows.front());
-    game->updateSlices();
     game->setTime(0.7f);
     ASSERT_TRUE(game->currentArrows.empty());
 
@@ -129,7 +126,7 @@ TEST_F(ForgivenessTest, RightClickOnAGhostReopensIt) {
     in->click(MOUSE_RIGHT);
     frame();
     ASSERT_EQ(game->currentArrows.size(), 1u);
-    EXPECT_GE(game->currentArrows.front()->endTime, 1.0f);
+    EXPECT_GE(game->sim.endTime(*game->currentArrows.front()), 1.0f);
 }
 
 TEST_F(ForgivenessTest, PressingALockedChapterSaysWhyOnTheHintLine) {
@@ -141,7 +138,7 @@ TEST_F(ForgivenessTest, PressingALockedChapterSaysWhyOnTheHintLine) {
     EXPECT_EQ(game->levelSelector.currentLevel, 1);
     EXPECT_EQ(toUtf8(game->hint.Text), "第 七 章尚未解锁：先通过第 三 章");
     rec->clear();
-    game->draw();
+    game->draw(*rec);
     EXPECT_TRUE(rec->contains("text 第 七 章尚未解锁：先通过第 三 章 15 455")) << rec->dump();
     frame();  // the notice stays while the pointer rests on the cell
     EXPECT_FALSE(game->hint.Text.empty());
@@ -156,7 +153,7 @@ TEST_F(ForgivenessTest, AClickBetweenFramesOnAButtonActs) {
     pointer(115, 316);  // the 夏 route-type button
     in->click(MOUSE_LEFT);
     frame();
-    EXPECT_EQ(game->currentArrowType, 1);
+    EXPECT_EQ(game->currentArrowType, tRouteType::OUR);
 }
 
 }  // namespace

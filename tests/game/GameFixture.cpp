@@ -35,25 +35,20 @@ const ArtImage kImages[] = {
 }  // namespace
 
 SharedScope::SharedScope() {
-    shared = tShared{};
-    shared.gfx = &rec;
-    shared.input = &in;
     for (const auto& data : kImages) {
         rec.defaultImageWidth = data.width;
         rec.defaultImageHeight = data.height;
         const std::string location = std::string("gfx/") + data.name + ".png";
         tImageRef loaded = rec.loadImage(std::string(VELDRANE_SOURCE_DIR) + "/" + location, IMAGE_DEFAULT);
-        shared.images.*data.field = tRecorder::makeImage(location, loaded->width, loaded->height);
+        assets.images.*data.field = tRecorder::makeImage(location, loaded->width, loaded->height);
     }
-    rec.midHandle(shared.images.cross);
-    rec.setHandle(shared.images.arrow, 0.0f, static_cast<float>(shared.images.arrow->height / 2));
-    shared.images.arrowImageWidth = shared.images.arrow->width;
-    shared.font = makeTestFont(12.0f, 16);
-    rec.setFont(shared.font);
+    rec.midHandle(assets.images.cross);
+    rec.setHandle(assets.images.arrow, 0.0f, static_cast<float>(assets.images.arrow->height / 2));
+    assets.images.arrowImageWidth = assets.images.arrow->width;
+    assets.font = makeTestFont(12.0f, 16);
+    rec.setFont(assets.font);
     rec.clear();
 }
-
-SharedScope::~SharedScope() { shared = tShared{}; }
 
 ScratchFolder::ScratchFolder() {
     previous = std::filesystem::current_path();
@@ -111,7 +106,7 @@ void GameTest::SetUp() {
     scope = std::make_unique<SharedScope>();
     rec = &scope->rec;
     in = &scope->in;
-    game = std::make_unique<tGame>();
+    game = std::make_unique<tGame>(scope->assets, scope->music);
     game->init();
 }
 

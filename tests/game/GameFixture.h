@@ -1,23 +1,26 @@
-// Test scaffolding: a recorder and scripted input installed into `shared`, art-sized images, a test
-// font, a scratch working folder, and a small chapter builder.
+// Test scaffolding: a recorder and scripted input, art-sized images, a test font, a music deck
+// without a player, a scratch working folder, and a small chapter builder.
 #pragma once
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-#include "ui/Shared.h"
+#include "ui/Paint.h"
 #include "game/tGame.h"
 #include "headless/tRecorder.h"
+#include "headless/tRecordingMusic.h"
 #include "headless/tScriptedInput.h"
 
-// Installs recorder, input, images (sized like the real art) and font into `shared`; undoes it on exit.
+// A recorder with the test font, scripted input, the images (sized like the real art) and a music deck.
 class SharedScope {
 public:
     SharedScope();
-    ~SharedScope();
     tRecorder rec;
     tScriptedInput in;
+    tAssets assets;
+    tRecordingMusic player;
+    tMusicDeck music{&player};
 };
 
 // A fresh empty working folder (root, the game's folder) and XDG data folder beside it, for one test.
@@ -57,6 +60,7 @@ public:
 
     // One frame: pointer (drawing space and display), then update.
     void frame() { game->update(in->readFrame()); }
+    void draw() { game->draw(*rec); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }

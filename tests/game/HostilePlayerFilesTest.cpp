@@ -49,7 +49,8 @@ TEST_F(GameTest, HostileProgressAndSettingsFilesAreDefaultedWithAMessage) {
             plant(folder.root / name, c.kind);
             testing::internal::CaptureStdout();
             const auto started = Clock::now();
-            tGame next;
+            SharedScope scope;
+            tGame next(scope.assets, scope.music);
             next.init();
             const auto took = Clock::now() - started;
             const std::string out = testing::internal::GetCapturedStdout();
@@ -67,7 +68,7 @@ TEST_F(GameTest, HostileProgressAndSettingsFilesAreDefaultedWithAMessage) {
             } else {
                 EXPECT_EQ(fs::symlink_status(folder.root / name).type(), planted);
             }
-            tGame after;
+            tGame after(scope.assets, scope.music);
             after.init();
             EXPECT_EQ(after.levelSelector.passedLevel, 3);
             EXPECT_EQ(after.settings.volume, tSettings::kDefaultVolume - 1);

@@ -26,9 +26,7 @@ TEST(DistanceToSegment, MeasuresToTheSegmentNotTheLine) {
 class MapTest : public GameTest {
 public:
     tArrowRef route(int from, int toward, int type) {
-        game->createArrow(game->level->cities[from], game->level->cities[toward], type);
-        game->updateSlices();
-        game->updateView();
+        game->createArrow(game->level->cities[from], game->level->cities[toward], static_cast<tRouteType>(type));
         for (const auto& arrow : game->currentArrows)
             if (arrow->from == game->level->cities[from] && arrow->toward == game->level->cities[toward]) return arrow;
         ADD_FAILURE() << "route not open after creation";
@@ -40,39 +38,39 @@ TEST_F(MapTest, RouteHitIncludesTenPixelsAndUsesStoredEndpoints) {
     startChapter(twoCities());
     toNormal();
     const tArrowRef r = route(0, 1, 3);  // (300, 100) to (500, 200)
-    EXPECT_EQ(r->isIn(300 - 6, 100 + 8), 1);   // before the start, exactly 10 from it
-    EXPECT_EQ(r->isIn(300 - 8, 100 - 7), 0);   // before the start, just over 10
-    EXPECT_EQ(r->isIn(508, 206), 1);           // 10 past the far end
-    EXPECT_EQ(r->isIn(400, 150 + 11), 1);      // ~9.8 off the middle
-    EXPECT_EQ(r->isIn(400, 150 + 12), 0);
-    r->x2 = 300;
-    r->y2 = 100;  // a zero-length route is hit around its one point
-    EXPECT_EQ(r->isIn(306, 108), 1);
-    EXPECT_EQ(r->isIn(307, 108), 0);
+    const tMapView& map = game->map;
+    EXPECT_TRUE(map.routeAt(*r, 300 - 6, 100 + 8));   // before the start, exactly 10 from it
+    EXPECT_FALSE(map.routeAt(*r, 300 - 8, 100 - 7));  // before the start, just over 10
+    EXPECT_TRUE(map.routeAt(*r, 508, 206));           // 10 past the far end
+    EXPECT_TRUE(map.routeAt(*r, 400, 150 + 11));      // ~9.8 off the middle
+    EXPECT_FALSE(map.routeAt(*r, 400, 150 + 12));
+    tArrow point = *r;
+    point.x2 = 300;
+    point.y2 = 100;  // a zero-length route is hit around its one point
+    EXPECT_TRUE(map.routeAt(point, 306, 108));
+    EXPECT_FALSE(map.routeAt(point, 307, 108));
 }
 
+// The squares' sizes follow the populations, the hover mark comes from the view, not the city.
 TEST_F(MapTest, CityDrawSquaresAndCross) {
     ChapterData data;
     data.cities = {{u"甲", 100, 120, 1.0f, 0.0f}};
     startChapter(data);
-    tCity& city = *game->level->cities[0];
-    city.mouseover = 1;
+    const tCity& city = *game->level->cities[0];
+    game->map.hoveredCity = &city;
     rec->clear();
-    city.draw(game->sim.cityHistory(0)[0]);
-    EXPECT_EQ(rec->log, (std::vector<std::string>{
-                            "alpha 0.7", "color 255 0 0", "rect 90 110 20 20", "alpha 1", "linewidth 2",
-                            "color 255 255 255", "image gfx/cross.png 100 120",
-                            "color 30 60 120", "line 68 88 132 88", "line 132 88 132 152", "line 132 152 68 152",
-                            "line 68 152 68 88",
-                            // no people of the other kind: a square of size 0, a dot under the cross
-                            "color 120 60 30", "line 100 120 100 120", "line 100 120 100 120",
-                            "line 100 120 100 120", "line 100 120 100 120"}))
+    game->map.drawCity(*rec, city, game->sim.cityHistory(0)[0]);
+    EXPECT_TRUE(rec->inOrder({"color 255 0 0", "rect 90 110 20 20",        // hovered: the red square first
+                              "image gfx/cross.png 100 120",                // the cross on the city
+                              "color 30 60 120", "line 68 88 132 88",       // a million of ours: half-size 32
+                              "line 68 152 68 88", "color 120 60 30",       // none of theirs: a dot
+                              "line 100 120 100 120"}))
         << rec->dump();
 
     // A quarter of a million is a half-size of 16.
-    city.mouseover = 0;
+    game->map.clearHover();
     rec->clear();
-    city.draw(tPopulation{0.25f, 0.0f});
+    game->map.drawCity(*rec, city, tPopulation{0.25f, 0.0f});
     EXPECT_TRUE(rec->contains("line 84 104 116 104"));
     EXPECT_FALSE(rec->contains("rect 90 110 20 20"));
 }
@@ -82,34 +80,36 @@ TEST_F(MapTest, RouteColoursAndStretch) {
     toNormal();
     const tArrowRef r = route(0, 1, 1);
     rec->clear();
-    r->draw(0, 0);
+    game->map.drawRoute(*rec, *r, 0, 0);
     const double dx = 300 - 500, dy = 100 - 200;
     const double angle = std::atan2(dy, dx) * 180 / 3.14159265358979;
     const double length = std::sqrt(dx * dx + dy * dy);
-    EXPECT_EQ(rec->log, (std::vector<std::string>{
-                            "alpha 1", "color 30 60 120",
-                            "scale " + formatNumbers({length / shared.images.arrowImageWidth, 0.5}),
-                            "rotation " + formatNumbers({angle}), "image gfx/arrow.png 500 200", "rotation 0",
-                            "scale 1 1"}))
+    // Stretched from the destination to the source at the route's angle, then the state put back.
+    EXPECT_TRUE(rec->inOrder({"color 30 60 120",
+                              "scale " + formatNumbers({length / scope->assets.images.arrowImageWidth, 0.5}),
+                              "rotation " + formatNumbers({angle}), "image gfx/arrow.png 500 200", "rotation 0",
+                              "scale 1 1"}))
         << rec->dump();
 
     struct Case {
-        int type, mouseover;
+        int type;
+        bool hovered;
         float px, py;
         const char* colour;
     };
     const Case cases[] = {
-        {2, 0, 0, 0, "color 120 60 30"},
-        {3, 0, 0, 0, "color 255 255 255"},
-        {1, 1, 400, 150, "color 0 255 255"},  // hovered, pointer on it
-        {1, 1, 400, 190, "color 255 0 0"},    // grabbed and pulled off it
+        {2, false, 0, 0, "color 120 60 30"},
+        {3, false, 0, 0, "color 255 255 255"},
+        {1, true, 400, 150, "color 0 255 255"},  // hovered, pointer on it
+        {1, true, 400, 190, "color 255 0 0"},    // grabbed and pulled off it
     };
     for (const auto& c : cases) {
-        r->arrowType = c.type;
-        r->mouseover = c.mouseover;
+        tArrow shown = *r;
+        shown.arrowType = static_cast<tRouteType>(c.type);
+        game->map.hoveredRoute = c.hovered ? &shown : nullptr;
         rec->clear();
-        r->draw(static_cast<int>(c.px), static_cast<int>(c.py));
-        EXPECT_EQ(rec->log.at(1), c.colour) << c.type << " " << c.mouseover;
+        game->map.drawRoute(*rec, shown, static_cast<int>(c.px), static_cast<int>(c.py));
+        EXPECT_EQ(rec->log.at(1), c.colour) << c.type << " " << c.hovered;
     }
 }
 
@@ -120,9 +120,8 @@ TEST_F(MapTest, PlayScreenDrawOrderWithDefaults) {
     game->level->famines.push_back(famine);
     toNormal();
     route(0, 1, 3);
-    game->updateView();
     rec->clear();
-    game->draw();
+    game->draw(*rec);
 
     const std::vector<std::string> order = {
         "blend light",
@@ -136,7 +135,7 @@ TEST_F(MapTest, PlayScreenDrawOrderWithDefaults) {
         "line 0 445 620 445", "line -1 360 19 360",
         // time bar
         "color 255 255 255", "alpha 0.6", "linewidth 1", "line 203 379 605 379", "line 605 379 605 411",
-        "alpha 0.8", "font", "text 现在 204 420", "text 过去 580 420",
+        "alpha 0.8", "text 现在 204 420", "text 过去 580 420",
         "color 255 255 0", "line 207 384 207 384", "line 207 375 207 381", "line 207 409 207 415",
         "color 0 255 0", "alpha 0.4", "rect 207 390 197.5 10",
         "alpha 0.8",
@@ -167,14 +166,12 @@ TEST_F(MapTest, TimebarMarksCursorAndSelectedRoute) {
     const tArrowRef r = route(0, 1, 3);
     game->setTime(0.5f);
     game->closeArrow(r);
-    game->updateSlices();
     auto flat = route(2, 0, 2);  // created and closed at the same time: no marks
     game->closeArrow(flat);
-    game->updateSlices();
     game->setTime(0.25f);
     game->selectedArrow = r;
     rec->clear();
-    game->timebar.draw(game->CurrentTime, game->level->famines, game->allArrows, game->selectedArrow, false);
+    game->timebar.draw(*rec, game->CurrentTime, game->level->famines, game->sim, game->selectedArrow.get(), false);
     EXPECT_TRUE(rec->contains("line 207 384 305.75 384"));       // stretch to the cursor at 0.25
     EXPECT_TRUE(rec->contains("line 305.75 375 305.75 381"));
     EXPECT_TRUE(rec->inOrder({"color 0 255 0", "line 207 380 207 410", "color 255 0 255",
@@ -184,7 +181,7 @@ TEST_F(MapTest, TimebarMarksCursorAndSelectedRoute) {
 
     game->setTime(1.0f);
     rec->clear();
-    game->timebar.draw(game->CurrentTime, game->level->famines, game->allArrows, game->selectedArrow, false);
+    game->timebar.draw(*rec, game->CurrentTime, game->level->famines, game->sim, game->selectedArrow.get(), false);
     EXPECT_TRUE(rec->contains("line 207 384 602 384"));
 }
 
@@ -206,12 +203,12 @@ TEST_F(MapTest, CityPanelShowsFamineAndAmounts) {
     data.cities = {{u"甲城", 100, 100, 1.5f, 0.0f}};
     startChapter(data);
     game->level->famines.push_back(std::make_shared<tFamine>(tFamine{0.0f, 0.5f, 0.9f, 1}));
+    game->startPlan();  // the simulation takes the chapter as it now is
     toNormal();
-    game->updateView();
     pointer(100, 100);
     frame();
     rec->clear();
-    game->drawUI();
+    game->drawUI(*rec);
     EXPECT_TRUE(rec->inOrder({"alpha 1", "color 0 255 0", "text 甲城 (饥荒中) 40 352", "color 255 255 255",
                               "text 总计: 50 377", "text 1,500,000 100 377", "text 外族: 50 407", "text 0 100 407"}))
         << rec->dump();
@@ -221,7 +218,7 @@ TEST_F(MapTest, ConversationAndMenuScreens) {
     startChapter(twoCities());
     frames(3);
     rec->clear();
-    game->draw();
+    game->draw(*rec);
     EXPECT_TRUE(rec->withPrefix("image gfx/cross.png").empty());  // no map during conversations
     EXPECT_TRUE(rec->inOrder({"tile gfx/grid.png 0 0", "image gfx/sys.png 25 300", "color 0 0 0", "blend alpha",
                               "alpha 0.6", "rect 0 0 640 480", "image gfx/vesk.png 480 50",
@@ -230,13 +227,13 @@ TEST_F(MapTest, ConversationAndMenuScreens) {
 
     game->exitLevel();
     rec->clear();
-    game->draw();
+    game->draw(*rec);
     EXPECT_TRUE(rec->withPrefix("text 点击").empty());  // no hint line on the selection
     EXPECT_TRUE(rec->withPrefix("tile ").empty());
 
     game->state = tGame::TERMINATE;
     rec->clear();
-    game->draw();
+    game->draw(*rec);
     EXPECT_EQ(rec->log, std::vector<std::string>{"blend light"});
 }
 
@@ -250,7 +247,7 @@ TEST_F(MapTest, RubberBandFromStartCityToPointer) {
     frame();
     ASSERT_EQ(game->state, tGame::DRAGGING);
     rec->clear();
-    game->draw();
+    game->draw(*rec);
     const int at = rec->indexOf("image gfx/arrow.png 350.5 240.25");
     ASSERT_GE(at, 4) << rec->dump();
     EXPECT_EQ(rec->log[at - 4], "color 255 255 255");

@@ -26,8 +26,8 @@ std::string historyOf(const tGame& game) {
             const int route = routes.emplace(e->arrow.get(), static_cast<int>(routes.size()) + 1).first->second;
             char time[32];
             std::snprintf(time, sizeof time, "%a", double(e->time));
-            out << ' ' << e->eventType << ':' << game.cityNumber(e->arrow->from) << '>'
-                << game.cityNumber(e->arrow->toward) << '/' << e->arrow->arrowType << '@' << time << '#' << route;
+            out << ' ' << static_cast<int>(e->eventType) << ':' << game.cityNumber(e->arrow->from) << '>'
+                << game.cityNumber(e->arrow->toward) << '/' << static_cast<int>(e->arrow->arrowType) << '@' << time << '#' << route;
         }
         out << " ]";
     };
@@ -100,7 +100,7 @@ TEST_F(PlanHistoryTest, RandomEditsComeBackAsTheSameHistory) {
                 case 0:
                 case 1: {  // a new route, perhaps over one on the same cities, either way, any type
                     const std::size_t from = pick(used), toward = (from + 1 + pick(used - 1)) % used;
-                    game->createArrow(cities[from], cities[toward], 1 + static_cast<int>(pick(3)));
+                    game->createArrow(cities[from], cities[toward], static_cast<tRouteType>(1 + pick(3)));
                     break;
                 }
                 case 2:
@@ -142,23 +142,23 @@ TEST_F(PlanHistoryTest, RandomEditsComeBackAsTheSameHistory) {
 TEST_F(PlanHistoryTest, AReplacedRouteComesBackWithOneUndoAndItsReopenedGhostIsKept) {
     enter(2);
     const tCityRef first = game->level->city(1), second = game->level->city(2);
-    game->createArrow(second, first, 1);  // the reference plan: solved
+    game->createArrow(second, first, tRouteType::OUR);  // the reference plan: solved
     ASSERT_TRUE(game->sim.targetsMet());
-    game->createArrow(first, second, 1);
+    game->createArrow(first, second, tRouteType::OUR);
     EXPECT_FALSE(game->sim.targetsMet());
     in->pressKey(KEY_Z | KEY_CTRL);
     frame();
     EXPECT_TRUE(game->sim.targetsMet());
     ASSERT_EQ(game->currentArrows.size(), 1u);
     EXPECT_EQ(game->currentArrows[0]->from, second);
-    EXPECT_EQ(game->allArrows[0]->endTime, 1.0f);  // no close mark left on the time bar
+    EXPECT_EQ(game->sim.endTime(*game->allArrows[0]), 1.0f);  // no close mark left on the time bar
     EXPECT_EQ(game->events.size(), 1u);
     in->pressKey(KEY_Y | KEY_CTRL);
     frame();
     const tArrowRef ghost = game->allArrows.back();
     ASSERT_EQ(ghost->from, second);
     game->openArrow(ghost);
-    EXPECT_EQ(game->currentArrows, (tList<tArrow>{ghost}));
+    EXPECT_EQ(game->currentArrows, (tList<const tArrow>{ghost}));
     reenterAndCompare(2);
 }
 
@@ -173,11 +173,11 @@ TEST_F(PlanHistoryTest, TheLongestHistoryIsKeptWholeAndNoLonger) {
     const tCityRef a = game->level->city(1), b = game->level->city(2);
     for (std::size_t k = 0; k < kMostPlanSteps; ++k) {
         game->setTime(static_cast<float>(k % 2));
-        game->createArrow(k % 4 < 2 ? a : b, k % 4 < 2 ? b : a, 1 + static_cast<int>(k % 3));
+        game->createArrow(k % 4 < 2 ? a : b, k % 4 < 2 ? b : a, static_cast<tRouteType>(1 + static_cast<int>(k % 3)));
     }
     ASSERT_EQ(game->sim.undoDepth(), kMostPlanSteps);
     const std::string before = historyOf(*game);
-    game->createArrow(b, a, 3);
+    game->createArrow(b, a, tRouteType::BOTH);
     frame();
     EXPECT_NE(game->hint.Text.find(u"不能再加"), tText::npos);
     ASSERT_EQ(historyOf(*game), before);

@@ -1,5 +1,6 @@
 // What the play screens tell the player: target verdicts and count, the time ruler and its words,
 // closed routes kept as ghosts, legible names, the peoples' legend, and the chapter cells' looks.
+#include <map>
 #include <filesystem>
 #include <functional>
 #include "GameFixture.h"
@@ -23,9 +24,7 @@ public:
         game->level->winConds.push_back(target);
     }
     void drawWinningRoute() {
-        game->createArrow(game->level->cities[1], game->level->cities[0], 3);
-        game->updateSlices();
-        game->updateView();
+        game->createArrow(game->level->cities[1], game->level->cities[0], tRouteType::BOTH);
     }
     std::vector<std::string> texts() const { return rec->withPrefix("text "); }
 };
@@ -37,7 +36,7 @@ TEST_F(FeedbackTest, BriefShowsEachTargetsVerdictAndFarPastCount) {
     toNormal();
     game->showBrief(1);
     rec->clear();
-    game->draw();
+    game->draw(*rec);
     // Panel at (50, 40), 380 wide: mark at x 65, target at 81, count ending at 415.
     const std::string first = toUtf8(game->level->winConds[0]->ToString());
     const std::string cross = "line 67 118 73 124", tick = "line 66 122 69 125";
@@ -47,18 +46,18 @@ TEST_F(FeedbackTest, BriefShowsEachTargetsVerdictAndFarPastCount) {
     EXPECT_TRUE(rec->contains("text 现为 0 " + formatNumbers({415.0 - 4 * 12}) + " 115")) << rec->dump();
     EXPECT_TRUE(rec->inOrder({"color 0 255 0", "line 66 142 69 145", "color 255 0 0", "alpha 0.8"})) << rec->dump();
     rec->clear();
-    game->brief.draw();
+    game->brief.draw(*rec, game->level.get(), game->level->id, readTargets(game->level.get(), game->sim));
     // The target naming no city gets neither a mark nor a count.
     EXPECT_EQ(texts().size(), 2u + 3 + 2) << rec->dump();  // heading, caption, targets, counts
     EXPECT_TRUE(rec->withPrefix("line 66 162").empty() && rec->withPrefix("line 67 158").empty()) << rec->dump();
 
     drawWinningRoute();
-    const auto readings = readTargets(*game);
+    const auto readings = readTargets(game->level.get(), game->sim);
     ASSERT_EQ(readings.size(), 3u);
     EXPECT_TRUE(readings[0].holds);
     EXPECT_GT(readings[0].people, 100000);
     rec->clear();
-    game->draw();
+    game->draw(*rec);
     EXPECT_TRUE(rec->inOrder({"color 0 255 0", tick})) << rec->dump();
     EXPECT_FALSE(rec->contains(cross));
     // The count shown is the shown history's, a person or so from the float count compared.
@@ -75,7 +74,7 @@ TEST_F(FeedbackTest, BriefStaysClearOfTheButtonRowBelowIt) {
     toNormal();
     game->showBrief(1);
     rec->clear();
-    game->draw();
+    game->draw(*rec);
     const int top = game->buttonSys->y;
     EXPECT_LT(game->brief.y + game->brief.h, top);
     for (const auto& button : {game->brief.buttonContinue, game->brief.buttonReset, game->brief.buttonExit}) {
@@ -93,7 +92,7 @@ TEST_F(FeedbackTest, BriefDrawsOnlyWhatFitsAndSaysHowManyMore) {
     toNormal();
     game->showBrief(1);
     rec->clear();
-    game->brief.draw();
+    game->brief.draw(*rec, game->level.get(), game->level->id, readTargets(game->level.get(), game->sim));
     std::size_t characters = 0;
     for (const std::string& line : texts()) characters += fromUtf8(line).size();
     EXPECT_LT(characters, 1000u) << rec->dump();
@@ -116,8 +115,8 @@ TEST_F(FeedbackTest, BriefDrawsOnlyWhatFitsAndSaysHowManyMore) {
                 EXPECT_EQ(shown, full);
             } else {
                 EXPECT_EQ(shown.substr(shown.size() - 3), "…") << shown;
-                EXPECT_LE(shared.gfx->textWidth(fromUtf8(shown)), room);
-                EXPECT_GT(shared.gfx->textWidth(fromUtf8(shown)), room - 24) << "cut shorter than it needs";
+                EXPECT_LE(rec->textWidth(fromUtf8(shown)), room);
+                EXPECT_GT(rec->textWidth(fromUtf8(shown)), room - 24) << "cut shorter than it needs";
             }
         }
         EXPECT_TRUE(drawn) << "row " << rows << "\n" << rec->dump();
@@ -130,18 +129,18 @@ TEST_F(FeedbackTest, TargetCountOnThePlanningScreenOnly) {
     addTarget(0, 2, 0, 1.0f);
     frame();
     rec->clear();
-    game->draw();
+    game->draw(*rec);
     EXPECT_TRUE(rec->withPrefix("text 目标").empty());  // not over a conversation
 
     toNormal();
     rec->clear();
-    game->draw();
+    game->draw(*rec);
     EXPECT_TRUE(rec->inOrder({"color 255 255 255", "alpha 0.8", "text 目标 1/2 " + formatNumbers({615.0 - 6 * 12}) +
                                                                      " 455"}))
         << rec->dump();
     drawWinningRoute();
     rec->clear();
-    game->draw();
+    game->draw(*rec);
     EXPECT_TRUE(rec->inOrder({"color 0 255 0", "alpha 0.8", "text 目标 2/2 543 455"})) << rec->dump();
 }
 
@@ -161,7 +160,7 @@ TEST_F(FeedbackTest, TimebarRulerAndReadoutWhileThePointerIsOnIt) {
     pointer(100, 50);
     rec->clear();
     frame();  // the pointer reaches the game with a frame
-    game->drawUI();
+    game->drawUI(*rec);
     // Tenths on the inner scale (207 + 395 t), under the bar; the half is longer.
     EXPECT_TRUE(rec->contains("line 247 412 247 414"));
     EXPECT_TRUE(rec->contains("line 405 412 405 416"));
@@ -171,7 +170,7 @@ TEST_F(FeedbackTest, TimebarRulerAndReadoutWhileThePointerIsOnIt) {
     pointer(400, 395);
     rec->clear();
     frame();  // the pointer reaches the game with a frame
-    game->drawUI();
+    game->drawUI(*rec);
     // Beside the cursor (at 325.5), above the bar.
     EXPECT_TRUE(rec->inOrder({"color 255 255 0", "alpha 1", "text 三成 329.5 366"})) << rec->dump();
 
@@ -183,7 +182,7 @@ TEST_F(FeedbackTest, TimebarRulerAndReadoutWhileThePointerIsOnIt) {
     frame();
     rec->clear();
     frame();  // the pointer reaches the game with a frame
-    game->drawUI();
+    game->drawUI(*rec);
     EXPECT_TRUE(rec->contains("text 过去 " + formatNumbers({602.0 - 4 - 24}) + " 366")) << rec->dump();
 }
 
@@ -192,15 +191,12 @@ TEST_F(FeedbackTest, RouteMarksAreFlaggedPolesUnlikeFamineBands) {
     game->level->famines.push_back(std::make_shared<tFamine>(tFamine{0.2f, 0.4f, 0.9f, 1}));
     toNormal();
     game->setTime(0.2f);
-    game->createArrow(game->level->cities[0], game->level->cities[1], 3);
+    game->createArrow(game->level->cities[0], game->level->cities[1], tRouteType::BOTH);
     game->setTime(0.6f);
-    game->updateSlices();
-    game->updateView();
     game->closeArrow(game->currentArrows.front());
-    game->updateSlices();
     rec->clear();
     frame();  // the pointer reaches the game with a frame
-    game->drawUI();
+    game->drawUI(*rec);
     EXPECT_TRUE(rec->inOrder({"color 0 255 0", "alpha 0.4", "rect 286 390 79 10"})) << rec->dump();
     // Start at 286: pole and a flag at the top to its right; end at 444: pole and a flag at the bottom.
     EXPECT_TRUE(rec->inOrder({"color 0 255 0", "line 286 380 286 410", "rect 286 380 4 3", "color 255 0 255",
@@ -211,21 +207,23 @@ TEST_F(FeedbackTest, RouteMarksAreFlaggedPolesUnlikeFamineBands) {
 TEST_F(FeedbackTest, ClosedRoutesStayAsGhosts) {
     startChapter(twoCities());
     toNormal();
+    std::map<const tArrow*, float> ends;
     auto route = [&](int from, int toward, float start, float end) {
         auto r = std::make_shared<tArrow>();
         r->from = game->level->cities[from];
         r->toward = game->level->cities[toward];
-        r->arrowType = 1;
+        r->arrowType = tRouteType::OUR;
         r->startTime = start;
-        r->endTime = end;
-        return r;
+        ends[r.get()] = end;
+        return tArrowRef(r);
     };
+    const auto endTime = [&](const tArrow& r) { return ends.at(&r); };
     const auto closed = route(0, 1, 0.1f, 0.3f), later = route(1, 0, 0.6f, 1.0f), flat = route(1, 0, 0.2f, 0.2f);
     const auto replaced = route(0, 1, 0.0f, 0.1f), open = route(0, 1, 0.1f, 1.0f);
-    const tList<tArrow> all = {closed, later, flat, replaced, open};
+    const tList<const tArrow> all = {closed, later, flat, replaced, open};
     struct Case {
         float time;
-        tList<tArrow> open, ghosts;
+        tList<const tArrow> open, ghosts;
     };
     const Case cases[] = {
         {0.05f, {replaced}, {}},                 // nothing has closed yet
@@ -233,19 +231,16 @@ TEST_F(FeedbackTest, ClosedRoutesStayAsGhosts) {
         {0.5f, {}, {closed, flat, replaced}},    // closed exactly at 0.3 and at 0.1: ghosts
         {0.7f, {later}, {closed, replaced}},     // flat is hidden by later, on the same pair and way
     };
-    for (const auto& c : cases) EXPECT_EQ(ghostRoutes(all, c.open, c.time), c.ghosts) << c.time;
+    for (const auto& c : cases) EXPECT_EQ(ghostRoutes(all, c.open, c.time, endTime), c.ghosts) << c.time;
 
     // On the map: faint, in the route's colour, under the routes in force.
-    game->createArrow(game->level->cities[0], game->level->cities[1], 2);
+    game->createArrow(game->level->cities[0], game->level->cities[1], tRouteType::OTHER);
     game->setTime(0.5f);
-    game->updateSlices();
-    game->updateView();
     game->closeArrow(game->currentArrows.front());
-    game->updateSlices();
     game->setTime(0.8f);
     ASSERT_TRUE(game->currentArrows.empty());
     rec->clear();
-    game->draw();
+    game->draw(*rec);
     EXPECT_TRUE(rec->inOrder({"alpha 0.5", "color 120 60 30", "image gfx/arrow.png 500 200", "alpha 1"}))
         << rec->dump();
 }
@@ -254,7 +249,7 @@ TEST_F(FeedbackTest, CityNamesOnPlatesAfterEverySquare) {
     startChapter(twoCities());
     toNormal();
     rec->clear();
-    game->draw();
+    game->draw(*rec);
     const int lastSquare = rec->indexOf("color 120 60 30", rec->indexOf("image gfx/cross.png 500 200"));
     const int name = rec->indexOf("text 甲城 304 75");
     ASSERT_GE(lastSquare, 0);
@@ -265,7 +260,7 @@ TEST_F(FeedbackTest, CityNamesOnPlatesAfterEverySquare) {
     pointer(500, 200);
     frame();
     rec->clear();
-    game->draw();
+    game->draw(*rec);
     EXPECT_TRUE(rec->inOrder({"alpha 1", "text 乙城 504 175"})) << rec->dump();  // the hovered city's name is brighter
 }
 
@@ -273,7 +268,7 @@ TEST_F(FeedbackTest, PanelLegendShowsEachPeoplesMapColour) {
     startChapter(twoCities());
     toNormal();
     rec->clear();
-    game->drawUI();
+    game->drawUI(*rec);
     EXPECT_TRUE(rec->inOrder({"text 夏族: 50 392", "text 外族: 50 407", "linewidth 2", "color 30 60 120",
                               "line 37 395 45 395", "color 120 60 30", "line 37 410 45 410"}))
         << rec->dump();
@@ -310,7 +305,7 @@ TEST_F(FeedbackTest, ChapterCellsShowLockedPassedAndNext) {
     game->levelSelector.passedLevel = 2;
     game->levelSelector.lastChapterPassed = false;
     rec->clear();
-    game->draw();
+    game->draw(*rec);
     EXPECT_TRUE(rec->inOrder({"color 255 255 0", "alpha 0.35", "rect 85 114 6.75 22"})) << rec->dump();
     EXPECT_EQ(rec->withPrefix("rect 109.75 114").size(), 0u);  // chapter 2: hollow
     const int hollow = rec->indexOf("line 109.75 114 116.5 114");
@@ -331,8 +326,8 @@ TEST_F(FeedbackTest, EveryEditSaysWhatItDidAndHowToTakeItBack) {
         std::function<void()> edit;
         const char16_t* said;
     } steps[] = {
-        {"create", [&] { game->createArrow(yi, jia, 3); }, u"画了路线 乙城→甲城；Ctrl+Z 撤销"},
-        {"replace", [&] { game->createArrow(jia, yi, 1); }, u"画了路线 甲城→乙城，取代了 乙城→甲城；Ctrl+Z 撤销"},
+        {"create", [&] { game->createArrow(yi, jia, tRouteType::BOTH); }, u"画了路线 乙城→甲城；Ctrl+Z 撤销"},
+        {"replace", [&] { game->createArrow(jia, yi, tRouteType::OUR); }, u"画了路线 甲城→乙城，取代了 乙城→甲城；Ctrl+Z 撤销"},
         {"close",
          [&] {
              game->setTime(0.5f);
@@ -346,7 +341,7 @@ TEST_F(FeedbackTest, EveryEditSaysWhatItDidAndHowToTakeItBack) {
         {"close at the present",
          [&] {
              game->setTime(0.0f);
-             game->createArrow(yi, jia, 3);
+             game->createArrow(yi, jia, tRouteType::BOTH);
              game->closeArrow(game->currentArrows.at(0));
          },
          u"路线 乙城→甲城 在“现在”关闭，不再起作用；Ctrl+Z 撤销"},
@@ -376,20 +371,20 @@ TEST_F(FeedbackTest, OppositeRoutesLieSideBySideAndEachCanBePicked) {
     startTestChapter();
     toNormal();
     const tCityRef jia = game->level->city(1), yi = game->level->city(2);
-    game->createArrow(yi, jia, 3);
+    game->createArrow(yi, jia, tRouteType::BOTH);
     const tArrowRef west = game->currentArrows.at(0);
-    EXPECT_EQ(west->shiftY, 0.0f);
+    EXPECT_EQ(game->map.shiftOf(*west).second, 0.0f);
     game->setTime(0.5f);
-    game->createArrow(jia, yi, 1);
+    game->createArrow(jia, yi, tRouteType::OUR);
     const tArrowRef east = game->currentArrows.at(0);
     ASSERT_NE(east, west);
-    EXPECT_LT(west->shiftY, -3.0f);  // heading west, its right is up the screen
-    EXPECT_GT(east->shiftY, 3.0f);
+    EXPECT_LT(game->map.shiftOf(*west).second, -3.0f);  // heading west, its right is up the screen
+    EXPECT_GT(game->map.shiftOf(*east).second, 3.0f);
     rec->clear();
-    game->draw();
+    game->draw(*rec);
     bool westDrawnAside = false;
     for (const auto& line : rec->withPrefix("image gfx/arrow.png"))
-        westDrawnAside |= line.find(" 200 " + formatNumbers({150.0 + west->shiftY})) != std::string::npos;
+        westDrawnAside |= line.find(" 200 " + formatNumbers({150.0 + game->map.shiftOf(*west).second})) != std::string::npos;
     EXPECT_TRUE(westDrawnAside) << rec->dump();
 
     // A right-click on the ghost's line reopens the ghost, even within reach of the open route.
@@ -397,7 +392,7 @@ TEST_F(FeedbackTest, OppositeRoutesLieSideBySideAndEachCanBePicked) {
     frame();
     in->click(MOUSE_RIGHT);
     frame();
-    EXPECT_EQ(game->currentArrows, (tList<tArrow>{west}));
+    EXPECT_EQ(game->currentArrows, (tList<const tArrow>{west}));
 }
 
 }  // namespace

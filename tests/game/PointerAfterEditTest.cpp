@@ -92,7 +92,7 @@ TEST_F(PointerAfterEditTest, KeysThatEditLeaveNothingStaleUnderAStillPointer) {
              EXPECT_EQ(t.game->state, tGame::DRAGARROW);
              ASSERT_EQ(t.game->currentArrows.size(), 1u);
              EXPECT_EQ(t.game->selectedArrow, t.game->currentArrows[0]);
-             EXPECT_TRUE(t.game->currentArrows[0]->mouseover);
+             EXPECT_EQ(t.game->map.hoveredRoute, t.game->currentArrows[0].get());
          }},
     };
     for (const auto& c : cases) {

@@ -58,7 +58,7 @@ TEST_F(PopulationPlotTest, SitsAboveTheMapsLowerEdgeUnlessMoreCitiesLieThere) {
 }
 
 TEST_F(PopulationPlotTest, CurvesRunOverAllSlicesOnTheTimeBarsInnerScale) {
-    tPopulationPlot().draw(*level, 1, first, timebar, 0.5f, 0, 0, false);
+    tPopulationPlot().draw(scope.rec, *level, 1, first, timebar, 0.5f, 0, 0, false);
     // Curve band 289..330; the scale's top is the all-cities target, 2,000,000.
     const auto ours = linesIn("color 255 255 0");
     const auto theirs = linesIn("color 255 0 0");
@@ -73,7 +73,7 @@ TEST_F(PopulationPlotTest, CurvesRunOverAllSlicesOnTheTimeBarsInnerScale) {
 }
 
 TEST_F(PopulationPlotTest, MarksTheTargetsOfThisCityAndOfAllCitiesAtTheirLevel) {
-    tPopulationPlot().draw(*level, 1, first, timebar, 0.0f, 0, 0, false);
+    tPopulationPlot().draw(scope.rec, *level, 1, first, timebar, 0.0f, 0, 0, false);
     // 外族 above 400,000 at y 321.8, its tick pointing up; 夏族 below 2,000,000 at the top, pointing down.
     EXPECT_TRUE(rec.contains("line 602 321.8 602 316.8")) << rec.dump();
     EXPECT_TRUE(rec.contains("line 602 289 602 294"));
@@ -89,7 +89,7 @@ TEST_F(PopulationPlotTest, NegativeOrUndefinedAmountsAndAnUnknownCityStayOffTheP
     first[1].a = -0.5f;
     first[2].a = NAN;
     EXPECT_GT(tPopulationPlot::scaleTop(*level, first, 1), 0.0f);
-    tPopulationPlot().draw(*level, 1, first, timebar, 1.0f, 0, 0, false);
+    tPopulationPlot().draw(scope.rec, *level, 1, first, timebar, 1.0f, 0, 0, false);
     const auto ours = linesIn("color 255 255 0");
     ASSERT_EQ(ours.size(), 200u);
     for (const auto& line : ours) {
@@ -99,16 +99,16 @@ TEST_F(PopulationPlotTest, NegativeOrUndefinedAmountsAndAnUnknownCityStayOffTheP
         EXPECT_EQ(y2, 330.0f) << line;
     }
     rec.clear();
-    tPopulationPlot().draw(*level, 3, first, timebar, 0.0f, 0, 0, false);
+    tPopulationPlot().draw(scope.rec, *level, 3, first, timebar, 0.0f, 0, 0, false);
     EXPECT_TRUE(rec.log.empty());
 }
 
 TEST_F(PopulationPlotTest, FadesUnderThePointerOrWhenAskedSoTheMapShowsThrough) {
-    tPopulationPlot().draw(*level, 1, first, timebar, 0.0f, 0, 0, false);
+    tPopulationPlot().draw(scope.rec, *level, 1, first, timebar, 0.0f, 0, 0, false);
     EXPECT_FALSE(rec.contains("alpha 0.3"));
     for (bool faint : {false, true}) {
         rec.clear();
-        tPopulationPlot().draw(*level, 1, first, timebar, 0.0f, faint ? 0 : 300, faint ? 0 : 300, faint);
+        tPopulationPlot().draw(scope.rec, *level, 1, first, timebar, 0.0f, faint ? 0 : 300, faint ? 0 : 300, faint);
         EXPECT_TRUE(rec.contains("alpha 0.3")) << faint;
     }
 }

@@ -114,7 +114,7 @@ TEST_F(GameTest, RefusedSaveGoesToDataFolderAndIsReadBack) {
     EXPECT_EQ(readStream((scratch->xdg / "veldrane/game.cfg").string()), le32(6));
     EXPECT_EQ(readStream("game.cfg"), le32(2));  // the old file is whole
 
-    tGame next;
+    tGame next(scope->assets, scope->music);
     next.init();
     EXPECT_EQ(next.levelSelector.passedLevel, 6);
 }

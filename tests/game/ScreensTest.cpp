@@ -26,7 +26,7 @@ std::string before(const tRecorder& rec, const std::string& line) {
 }
 
 TEST_F(GameTest, TitleDrawsButtonsThenText) {
-    game->draw();
+    game->draw(*rec);
     EXPECT_TRUE(rec->inOrder({"blend light", "image gfx/begin.png 318 240", "image gfx/end.png 318 280",
                               "color 255 255 255", "alpha 1", "image gfx/titletext.png 200 150"}))
         << rec->dump();
@@ -35,7 +35,7 @@ TEST_F(GameTest, TitleDrawsButtonsThenText) {
 
 TEST_F(GameTest, SelectionFirstRun) {
     game->state = tGame::SELECTLEVEL;
-    game->draw();
+    game->draw(*rec);
     EXPECT_TRUE(rec->contains("text 第 一 章 70 70"));
     EXPECT_TRUE(rec->contains("text 过去 70 155"));
     EXPECT_TRUE(rec->contains("text 将来 546 155"));
@@ -59,7 +59,7 @@ TEST_F(GameTest, SelectionFirstRun) {
 TEST_F(GameTest, SelectionWithFiveUnlockedAndAllUnlocked) {
     game->state = tGame::SELECTLEVEL;
     game->levelSelector.passedLevel = game->levelSelector.currentLevel = 5;
-    game->draw();
+    game->draw(*rec);
     EXPECT_TRUE(rec->contains("text 第 五 章 70 70"));
     EXPECT_EQ(edgesAt(*rec, "114"), 5);
     // The highest unlocked chapter's box at full strength, the others dimmer.
@@ -70,7 +70,7 @@ TEST_F(GameTest, SelectionWithFiveUnlockedAndAllUnlocked) {
     rec->clear();
     game->levelSelector.passedLevel = 21;
     game->levelSelector.currentLevel = 20;
-    game->draw();
+    game->draw(*rec);
     EXPECT_TRUE(rec->contains("text 第 二十 章 70 70"));
     EXPECT_EQ(rec->count("color 255 0 0"), 20);
     EXPECT_EQ(rec->count("color 0 255 0"), 0);
@@ -132,7 +132,7 @@ TEST_F(ChapterFileTest, ContinueLoadsAndStartsChosenChapter) {
     ASSERT_TRUE(game->level);
     EXPECT_EQ(game->level->id, 1);
     EXPECT_EQ(game->level->cities.size(), 2u);
-    EXPECT_EQ(shared.currentMusicPath, "music/1.ogg");
+    EXPECT_EQ(scope->music.current(), "music/1.ogg");
     EXPECT_EQ(game->dialogVesk.Text, u"第一句");
     EXPECT_FALSE(game->levelLoadIssues);
     pressEscape();
@@ -180,7 +180,7 @@ TEST_F(ChapterFileTest, FailedChapterIsNeverPlayedAndNeverAdvancesProgress) {
     EXPECT_NE(loaderOutput.find("broken on purpose"), std::string::npos) << loaderOutput;
     EXPECT_EQ(game->hint.Text, kNoticeChapterBroken);
     rec->clear();
-    game->draw();
+    game->draw(*rec);
     EXPECT_TRUE(rec->contains("text " + toUtf8(kNoticeChapterBroken) + " 15 455")) << rec->dump();
 
     // Held on, the button does not read the file again every frame; let go and pressed, it does.
@@ -253,7 +253,7 @@ TEST_F(GameTest, BriefHeadingTargetsAndButtons) {
     auto ours = cond(1, 1), theirs = cond(2, 0), unknown = cond(7, 1);
     game->showBrief(1);
     rec->clear();
-    game->draw();
+    game->draw(*rec);
     const std::string text = "text ";
     EXPECT_TRUE(rec->inOrder({"linewidth 1", "alpha 0.7", "color 0 0 0", "blend alpha", "rect 50 40 380 250",
                               "color 255 255 255", "blend light", "line 50 40 430 40", "alpha 1",
@@ -272,7 +272,7 @@ TEST_F(GameTest, BriefHeadingTargetsAndButtons) {
 
     rec->clear();
     game->showBrief(0);
-    game->draw();
+    game->draw(*rec);
     EXPECT_TRUE(rec->contains("image gfx/continue.png 70 256"));
     EXPECT_TRUE(rec->withPrefix("image gfx/exit.png").empty());
     EXPECT_TRUE(rec->withPrefix("image gfx/retry.png").empty());

@@ -83,30 +83,24 @@ TEST(UserFilesTest, AFileSetAsideIsKeptButNeverReadAgainAndOlderCopiesStay) {
     EXPECT_EQ(readUserFile("plan.txt.bad.2")->text, "damaged again");
 }
 
-class SoundSettingsTest : public GameTest {
-protected:
-    tRecordingMusic music;
-    void SetUp() override {
-        GameTest::SetUp();
-        shared.music = &music;
-    }
-};
+class SoundSettingsTest : public GameTest {};
 
 TEST_F(SoundSettingsTest, VolumeStepsAndMuteReachThePlayerShowTheSignAndSurviveARestart) {
+    scope->player.calls.clear();  // what the start handed the player
     game->changeVolume(-2);
     game->changeVolume(+5);  // held at the top
     game->toggleMute();
-    EXPECT_EQ(music.calls, (std::vector<std::string>{"volume 0.5", "mute 0", "volume 1", "mute 0", "volume 1",
+    EXPECT_EQ(scope->player.calls, (std::vector<std::string>{"volume 0.5", "mute 0", "volume 1", "mute 0", "volume 1",
                                                      "mute 1"}));
     EXPECT_EQ(game->volumeIndicator.framesLeft, tVolumeIndicator::kShowFrames);
     EXPECT_TRUE(game->volumeIndicator.muted);
 
     // A new run reads the file and hands the player the same level, still muted.
-    music.calls.clear();
-    tGame next;
+    scope->player.calls.clear();
+    tGame next(scope->assets, scope->music);
     next.init();
     EXPECT_EQ(next.settings, (tSettings{10, true, false}));
-    EXPECT_EQ(music.calls, (std::vector<std::string>{"volume 1", "mute 1"}));
+    EXPECT_EQ(scope->player.calls, (std::vector<std::string>{"volume 1", "mute 1"}));
 
     // Changing the level while muted turns the music back on.
     next.changeVolume(-10);
@@ -121,35 +115,36 @@ TEST_F(SoundSettingsTest, AMutedPlayerHearsNothingFromTheFirstSecond) {
         void sleepMs(int) override {}
     } host;
     in->requestClose();  // the run ends at its first frame
-    music.calls.clear();
-    runGame(host, tRunSettings{});
-    ASSERT_FALSE(music.calls.empty());
-    const auto mute = std::find(music.calls.begin(), music.calls.end(), "mute 1");
-    const auto play = std::find_if(music.calls.begin(), music.calls.end(),
+    scope->player.calls.clear();
+    tShell shell{*rec, *in, scope->assets, scope->music, host};
+    runGame(shell, tRunSettings{});
+    ASSERT_FALSE(scope->player.calls.empty());
+    const auto mute = std::find(scope->player.calls.begin(), scope->player.calls.end(), "mute 1");
+    const auto play = std::find_if(scope->player.calls.begin(), scope->player.calls.end(),
                                    [](const std::string& call) { return call.starts_with("play "); });
-    ASSERT_NE(play, music.calls.end());
-    EXPECT_LT(mute, play) << ::testing::PrintToString(music.calls);
+    ASSERT_NE(play, scope->player.calls.end());
+    EXPECT_LT(mute, play) << ::testing::PrintToString(scope->player.calls);
 }
 
 TEST_F(SoundSettingsTest, TheSignShowsTheLevelThenFadesAndGoes) {
     tVolumeIndicator& sign = game->volumeIndicator;
     sign.show(3, 10, false);
     rec->clear();
-    sign.draw();
+    sign.draw(*rec);
     EXPECT_EQ(rec->count("color 255 255 0"), 3) << rec->dump();  // three lit bars of ten
     EXPECT_TRUE(rec->contains("text 音量 521 10"));
     for (int i = 0; i < tVolumeIndicator::kShowFrames - 10; ++i) sign.update();
     rec->clear();
-    sign.draw();
+    sign.draw(*rec);
     EXPECT_TRUE(rec->contains("alpha 0.5")) << rec->dump();  // half way through its fade
     sign.show(3, 10, true);
     rec->clear();
-    sign.draw();
+    sign.draw(*rec);
     EXPECT_EQ(rec->count("color 255 255 0"), 0);
     EXPECT_TRUE(rec->contains("text 静音 521 10"));
     for (int i = 0; i < tVolumeIndicator::kShowFrames; ++i) sign.update();
     rec->clear();
-    sign.draw();
+    sign.draw(*rec);
     EXPECT_TRUE(rec->log.empty());
 }
 

@@ -154,7 +154,7 @@ const Transition kTransitions[] = {
          escape(t);
      },
      [](GameTest& t) { pressAt(t, kBriefExit); }, tGame::SELECTLEVEL,
-     [](GameTest&) { EXPECT_EQ(shared.currentMusicPath, "music/0.ogg"); }},
+     [](GameTest& t) { EXPECT_EQ(t.scope->music.current(), "music/0.ogg"); }},
     {"NormalEscapeOpensBriefWithChoices", planning, [](GameTest& t) { escape(t); }, tGame::BRIEFPANEL,
      [](GameTest& t) {
          EXPECT_EQ(t.game->brief.buttonReset->visible, 1);
@@ -193,7 +193,7 @@ const Transition kTransitions[] = {
      },
      tGame::NORMAL,
      [](GameTest& t) {
-         EXPECT_EQ(t.game->currentArrowType, 1);
+         EXPECT_EQ(t.game->currentArrowType, tRouteType::OUR);
          EXPECT_FALSE(t.game->input.held(MOUSE_LEFT));
      }},
     {"NormalUndo", withRoute, [](GameTest& t) { pressAt(t, kUndo); }, tGame::NORMAL,
@@ -206,9 +206,7 @@ const Transition kTransitions[] = {
          withRoute(t);
          t.game->setTime(0.5f);
          t.game->closeArrow(t.game->currentArrows[0]);
-         t.game->updateSlices();
          t.game->setTime(0.25f);
-         t.game->updateView();
          at(t, kEmpty);
          t.frame();
      },
@@ -220,7 +218,7 @@ const Transition kTransitions[] = {
      tGame::NORMAL,
      [](GameTest& t) {
          ASSERT_FALSE(t.game->events.empty());
-         EXPECT_EQ(t.game->events.back()->eventType, tGameEvent::REOPEN);
+         EXPECT_EQ(t.game->events.back()->eventType, tEventType::REOPEN);
      }},
     {"DraggingRightHeldCancels",
      [](GameTest& t) {
@@ -257,7 +255,7 @@ const Transition kTransitions[] = {
          const auto& route = t.game->currentArrows[0];
          EXPECT_EQ(route->from, t.game->level->cities[0]);
          EXPECT_EQ(route->toward, t.game->level->cities[1]);
-         EXPECT_EQ(route->arrowType, 1);
+         EXPECT_EQ(route->arrowType, tRouteType::OUR);
          EXPECT_EQ(t.game->buttonUndo->active, 1);
      }},
     {"DraggingReleasedOnStartCity",
@@ -304,7 +302,7 @@ const Transition kTransitions[] = {
      [](GameTest& t) { releaseAt(t, std::array<float, 2>{405, 156}.data()); }, tGame::NORMAL,
      [](GameTest& t) {
          ASSERT_EQ(t.game->events.size(), 2u);
-         EXPECT_EQ(t.game->events.back()->eventType, tGameEvent::CLOSE);
+         EXPECT_EQ(t.game->events.back()->eventType, tEventType::CLOSE);
          EXPECT_FLOAT_EQ(t.game->events.back()->time, 0.5f);
          EXPECT_EQ(t.game->selectedArrow, nullptr);
      }},
@@ -315,7 +313,7 @@ const Transition kTransitions[] = {
      },
      [](GameTest& t) { releaseAt(t, kEmpty); }, tGame::NORMAL,
      [](GameTest& t) {
-         EXPECT_EQ(t.game->events.back()->eventType, tGameEvent::REMOVE);
+         EXPECT_EQ(t.game->events.back()->eventType, tEventType::REMOVE);
          EXPECT_TRUE(t.game->currentArrows.empty());
          EXPECT_TRUE(t.game->allArrows.empty());
      }},
@@ -353,7 +351,7 @@ const Transition kTransitions[] = {
      },
      tGame::SELECTLEVEL,
      [](GameTest& t) {
-         EXPECT_EQ(shared.currentMusicPath, "music/0.ogg");
+         EXPECT_EQ(t.scope->music.current(), "music/0.ogg");
          EXPECT_EQ(t.game->levelSelector.currentLevel, 2);
      }},
     {"OutroEscapeLeaves",
@@ -411,18 +409,18 @@ TEST_F(GameTest, CityOnRouteHidesTheRoute) {
     pressAt(*this, kRouteMiddle);
     EXPECT_EQ(game->state, tGame::DRAGGING);
     EXPECT_EQ(game->startCity, game->level->cities[2]);
-    EXPECT_EQ(game->currentArrows[0]->mouseover, 0);
+    EXPECT_EQ(game->map.hoveredRoute == game->currentArrows[0].get(), false);
 }
 
 // A rebuilt map keeps its hover marks true to the pointer: the route a resting pointer is on is
 // marked again, and a route it is no longer on is not.
 TEST_F(GameTest, RecomputationLeavesTheHoverMarksTrueToAStillPointer) {
     withRoute(*this);
-    ASSERT_TRUE(game->currentArrows[0]->mouseover);
+    ASSERT_TRUE(game->map.hoveredRoute == game->currentArrows[0].get());
     game->setTime(0.5f);  // the view is rebuilt at another time, the same route open there
     frame();
     ASSERT_EQ(game->currentArrows.size(), 1u);
-    EXPECT_TRUE(game->currentArrows[0]->mouseover);
+    EXPECT_TRUE(game->map.hoveredRoute == game->currentArrows[0].get());
     EXPECT_EQ(game->selectedArrow, game->currentArrows[0]);
     game->undoEvent();
     frame();
@@ -438,15 +436,13 @@ TEST_F(GameTest, LaterCityWinsAndEarlierRouteWins) {
     game->checkMouse(302, 102);  // within reach of 乙, 丙 and 丁
     EXPECT_EQ(game->selectedCity, game->level->cities[3]);
 
-    game->createArrow(game->level->cities[0], game->level->cities[1], 3);
-    game->createArrow(game->level->cities[0], game->level->cities[2], 3);
-    game->updateSlices();
-    game->updateView();
+    game->createArrow(game->level->cities[0], game->level->cities[1], tRouteType::BOTH);
+    game->createArrow(game->level->cities[0], game->level->cities[2], tRouteType::BOTH);
     ASSERT_EQ(game->currentArrows.size(), 2u);
     game->checkMouse(200, 103);  // within 10 of both routes
     EXPECT_EQ(game->selectedArrow, game->currentArrows[0]);
-    EXPECT_EQ(game->currentArrows[0]->mouseover, 1);
-    EXPECT_EQ(game->currentArrows[1]->mouseover, 0);
+    EXPECT_EQ(game->map.hoveredRoute == game->currentArrows[0].get(), true);
+    EXPECT_EQ(game->map.hoveredRoute == game->currentArrows[1].get(), false);
 }
 
 TEST_F(GameTest, ReviewSweepsToPresentThenWaitsFortyOneFrames) {
@@ -512,9 +508,9 @@ TEST_F(GameTest, LastChapterUsesOneCentredBoxButFirstSpeakerStillTypes) {
     EXPECT_EQ(game->dialogMoru.Text, u"六");
 
     rec->clear();
-    game->draw();
+    game->draw(*rec);
     EXPECT_TRUE(rec->contains("color 120 120 255"));
-    const auto& moru = shared.images.moru;
+    const auto& moru = scope->assets.images.moru;
     const std::string centred = "image gfx/moru.png " +
                                 formatNumbers({170.0 + (270 - moru->width) / 2, 160.0 - moru->height - 20});
     EXPECT_TRUE(rec->contains(centred)) << rec->dump();
@@ -525,7 +521,7 @@ TEST_F(GameTest, ChapterWithoutRouteTypes) {
     ChapterData data = twoCities();
     data.both = data.our = data.other = 0;
     startChapter(data);
-    EXPECT_EQ(game->currentArrowType, 1);
+    EXPECT_EQ(game->currentArrowType, tRouteType::OUR);
     EXPECT_EQ(game->buttonArrowBoth->active, 0);
     EXPECT_EQ(game->buttonArrowOur->active, 0);
     EXPECT_EQ(game->buttonArrowOther->active, 0);
@@ -535,10 +531,10 @@ TEST_F(GameTest, RouteTypeDefaultsFollowFlags) {
     ChapterData data = twoCities();
     data.both = 0;
     startChapter(data);
-    EXPECT_EQ(game->currentArrowType, 2);
+    EXPECT_EQ(game->currentArrowType, tRouteType::OTHER);
     data.other = 0;
     startChapter(data);
-    EXPECT_EQ(game->currentArrowType, 1);
+    EXPECT_EQ(game->currentArrowType, tRouteType::OUR);
     EXPECT_EQ(game->buttonArrowOur->active, 1);
 }
 

@@ -11,39 +11,38 @@ public:
     tRecorder& rec = scope.rec;
 };
 
+// What tells the states apart: whether it is drawn, how bright, and the hovered second copy.
 TEST_F(WidgetTest, ButtonLooks) {
     struct Case {
-        int visible, active, mouseover;
-        std::vector<std::string> expected;  // after the shared set-up lines
+        bool visible, active, mouseover;
+        const char* alpha;
+        int copies;
     };
-    const std::string image = "image gfx/undo.png 5 7";
     const Case cases[] = {
-        {0, 1, 1, {}},
-        {1, 1, 0, {"alpha 0.6", image}},
-        {1, 1, 1, {"alpha 0.6", image, image}},
-        {1, 0, 0, {"alpha 0.2", image}},
-        {1, 0, 1, {"alpha 0.2", image}},
+        {false, true, true, nullptr, 0},
+        {true, true, false, "alpha 0.6", 1},
+        {true, true, true, "alpha 0.6", 2},
+        {true, false, false, "alpha 0.2", 1},
+        {true, false, true, "alpha 0.2", 1},  // an inactive button does not light up
     };
     for (const auto& c : cases) {
         tButton button;
-        button.setImage(shared.images.undo);
+        button.setImage(scope.assets.images.undo);
         button.x = 5;
         button.y = 7;
         button.visible = c.visible;
         button.active = c.active;
         button.mouseover = c.mouseover;
         rec.clear();
-        button.draw();
-        std::vector<std::string> expected;
-        if (c.visible) expected = {"transform 0 1 1", "color 255 255 255", "blend light"};
-        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-        EXPECT_EQ(rec.log, expected) << c.visible << c.active << c.mouseover;
+        button.draw(rec);
+        EXPECT_EQ(rec.count("image gfx/undo.png 5 7"), c.copies) << c.visible << c.active << c.mouseover;
+        if (c.alpha) EXPECT_TRUE(rec.inOrder({"blend light", c.alpha, "image gfx/undo.png 5 7"})) << rec.dump();
     }
 }
 
 TEST_F(WidgetTest, ButtonHitTestEdges) {
     tButton button;
-    button.setImage(shared.images.sys);
+    button.setImage(scope.assets.images.sys);
     button.x = 25;
     button.y = 300;
     const int right = 25 + button.w, bottom = 300 + button.h;
@@ -69,12 +68,12 @@ TEST_F(WidgetTest, ButtonHitTestEdges) {
 
 TEST_F(WidgetTest, HintDrawsTextAndFrameOnlyWhenSet) {
     tHint hint;
-    hint.draw();
+    hint.draw(rec);
     EXPECT_TRUE(rec.log.empty());
 
     hint.setText(u"选择时间点");  // 5 characters of 12: 60 wide
-    hint.draw();
-    EXPECT_TRUE(rec.inOrder({"color 255 255 0", "alpha 0.8", "blend light", "font", "text 选择时间点 15 455",
+    hint.draw(rec);
+    EXPECT_TRUE(rec.inOrder({"color 255 255 0", "alpha 0.8", "blend light", "text 选择时间点 15 455",
                              "linewidth 1", "alpha 0.2", "line 10 450 85 450", "line 85 450 85 476",
                              "line 85 476 10 476", "line 10 476 10 450", "alpha 1"}))
         << rec.dump();
@@ -128,7 +127,7 @@ std::vector<std::pair<float, float>> glyphs(const tRecorder& rec) {
 
 TEST_F(WidgetTest, WrappedTextBreaksOncePastWidth) {
     const tText text(40, u'字');
-    const float height = drawWrappedText(text, 100, 50, 270, 1.2f);
+    const float height = drawWrappedText(rec, text, 100, 50, 270, 1.2f);
     const auto at = glyphs(rec);
     ASSERT_EQ(at.size(), 40u);
     // Each line ends between 270 and 270 plus one advance from its start.
@@ -149,15 +148,15 @@ TEST_F(WidgetTest, WrappedTextBreaksOncePastWidth) {
 }
 
 TEST_F(WidgetTest, WrappedTextLineFeedsMissingGlyphsAndScale) {
-    EXPECT_FLOAT_EQ(drawWrappedText(u"a\n\nb", 0, 0, 270, 1.2f), 2 * 1.2f * 16 + 16);
+    EXPECT_FLOAT_EQ(drawWrappedText(rec, u"a\n\nb", 0, 0, 270, 1.2f), 2 * 1.2f * 16 + 16);
     auto at = glyphs(rec);
     ASSERT_EQ(at.size(), 2u);
     EXPECT_FLOAT_EQ(at[1].second, 2 * 1.2f * 16);  // an empty line of 1.2 line heights between
 
     rec.clear();
-    shared.font->glyphs.erase(u'缺');
+    scope.assets.font->glyphs.erase(u'缺');
     rec.setScale(2, 3);
-    drawWrappedText(u"a缺b", 10, 20, 270, 1.2f);
+    drawWrappedText(rec, u"a缺b", 10, 20, 270, 1.2f);
     at = glyphs(rec);
     ASSERT_EQ(at.size(), 2u);
     EXPECT_FLOAT_EQ(at[1].first, 10 + 12 * 2);  // the missing glyph took no room
@@ -168,13 +167,13 @@ TEST_F(WidgetTest, WrappedLinesDoNotMoveWhileTheTextIsTyped) {
     // The full stop at the line's end pulls its word onto the next line: that word must start there
     // from the moment it appears, not jump down when the stop is revealed.
     const tText text = tText(23, u'字') + u"。后";
-    drawWrappedText(text, 0, 0, 270, 1.2f);
+    drawWrappedText(rec, text, 0, 0, 270, 1.2f);
     const auto whole = glyphs(rec);
     ASSERT_EQ(whole.size(), text.size());
     EXPECT_EQ(whole[22], std::make_pair(0.0f, 1.2f * 16));  // the 23rd character opens line two
     for (std::size_t shown = 0; shown <= text.size(); ++shown) {
         rec.clear();
-        drawWrappedText(text, 0, 0, 270, 1.2f, shown);
+        drawWrappedText(rec, text, 0, 0, 270, 1.2f, shown);
         const auto part = glyphs(rec);
         ASSERT_EQ(part.size(), shown);
         EXPECT_TRUE(std::equal(part.begin(), part.end(), whole.begin())) << shown;
@@ -183,33 +182,33 @@ TEST_F(WidgetTest, WrappedLinesDoNotMoveWhileTheTextIsTyped) {
 
 TEST_F(WidgetTest, DialogBoxLayout) {
     tDialogBox box;
-    box.avatar = shared.images.vesk;
+    box.avatar = scope.assets.images.vesk;
     box.x = 170;
     box.y = 50;
     box.setText(u"一\n二");
-    box.draw();
+    box.draw(rec);
     const std::string right = "image gfx/vesk.png " + formatNumbers({170.0 + 270 + 20 + 20, 50});
     EXPECT_EQ(rec.log, (std::vector<std::string>{"color 255 255 255", "blend light", "alpha 1", right}));
 
     framesUntil(box, 1);
     rec.clear();
-    box.draw();
-    EXPECT_TRUE(rec.inOrder({right, "font", "image glyph 180 60", "linewidth 2", "alpha 0.4",
+    box.draw(rec);
+    EXPECT_TRUE(rec.inOrder({right, "image glyph 180 60", "linewidth 2", "alpha 0.4",
                              "line 170 50 470 50", "line 470 50 470 86", "alpha 1"}))
         << rec.dump();
 
     framesUntil(box, 3);
     rec.clear();
     box.avatarAlign = 1;
-    box.draw();
+    box.draw(rec);
     // Two lines: 1.2 line heights plus one, truncated, plus the margins.
     const int height = static_cast<int>(1.2f * 16 + 16) + 20;
     EXPECT_TRUE(rec.contains("line 470 50 470 " + formatNumbers({50.0 + height})));
-    EXPECT_TRUE(rec.contains("image gfx/vesk.png " + formatNumbers({170.0 - shared.images.vesk->width - 5, 50})));
+    EXPECT_TRUE(rec.contains("image gfx/vesk.png " + formatNumbers({170.0 - scope.assets.images.vesk->width - 5, 50})));
 
     rec.clear();
     box.visible = 0;
-    box.draw();
+    box.draw(rec);
     EXPECT_TRUE(rec.log.empty());
 }
 

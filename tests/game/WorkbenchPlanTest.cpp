@@ -24,8 +24,8 @@ void writeText(const std::filesystem::path& path, const std::string& text) {
 std::string logOf(const tGame& game) {
     std::ostringstream out;
     for (const auto& e : game.events)
-        out << e->eventType << ' ' << game.cityNumber(e->arrow->from) << ' ' << game.cityNumber(e->arrow->toward) << ' '
-            << e->arrow->arrowType << ' ' << e->time << '\n';
+        out << static_cast<int>(e->eventType) << ' ' << game.cityNumber(e->arrow->from) << ' ' << game.cityNumber(e->arrow->toward) << ' '
+            << static_cast<int>(e->arrow->arrowType) << ' ' << e->time << '\n';
     return out.str();
 }
 
@@ -38,25 +38,15 @@ public:
     void editAFewWays() {
         const tCityRef a = game->level->city(1), b = game->level->city(2);
         game->setTime(0.2f);
-        game->createArrow(a, b, 1);
-        game->updateSlices();
-        game->updateView();
+        game->createArrow(a, b, tRouteType::OUR);
         game->setTime(0.6f);
         game->closeArrow(game->currentArrows.front());
-        game->updateSlices();
-        game->updateView();
         game->setTime(0.7f);
-        game->createArrow(b, a, 2);
-        game->updateSlices();
-        game->updateView();
+        game->createArrow(b, a, tRouteType::OTHER);
         // The first route ended at 0.6: from 0.7 it is a ghost, reopened from there.
         game->openArrow(game->allArrows.back());
-        game->updateSlices();
-        game->updateView();
         game->setTime(0.9f);
         game->closeArrow(game->currentArrows.front());
-        game->updateSlices();
-        game->updateView();
         game->undoEvent();
     }
 
@@ -89,7 +79,7 @@ TEST_F(WorkbenchPlanTest, APlanIsKeptOnEveryEditAndComesBackAfterLeavingAndAfter
     EXPECT_EQ(game->CurrentTime, 0.0f);
 
     // A new game object is a restart: the same files, the same plan.
-    game = std::make_unique<tGame>();
+    game = std::make_unique<tGame>(scope->assets, scope->music);
     game->init();
     startChapter(data);
     toNormal();
@@ -111,11 +101,10 @@ TEST_F(WorkbenchPlanTest, ARestoredWinningPlanShowsSubmitAndTheWinIsKeptBesideIt
     game->level->id = 1;
     toNormal();
     EXPECT_EQ(game->buttonSubmit->visible, 0);
-    game->createArrow(game->level->city(2), game->level->city(1), 1);
-    game->updateSlices();
+    game->createArrow(game->level->city(2), game->level->city(1), tRouteType::OUR);
     ASSERT_EQ(game->buttonSubmit->visible, 1);
 
-    game = std::make_unique<tGame>();
+    game = std::make_unique<tGame>(scope->assets, scope->music);
     game->init();
     game->levelSelector.currentLevel = 1;
     game->startLevel(chapter());
@@ -131,7 +120,7 @@ TEST_F(WorkbenchPlanTest, AnUnusablePlanFileIsSetAsideAndTheChapterStartsEmpty) 
     const ChapterData data = twoCities();
     startChapter(data);
     toNormal();
-    game->createArrow(game->level->city(1), game->level->city(2), 3);
+    game->createArrow(game->level->city(1), game->level->city(2), tRouteType::BOTH);
     const std::string good = readText(planFile());
     const std::string fingerprintLine = good.substr(good.find("# chapter-fingerprint"));
 
@@ -173,11 +162,11 @@ TEST_F(WorkbenchPlanTest, AnUnusablePlanGivesWayToTheLastThatLoadedThenToTheWonP
     startChapter(data);
     toNormal();
     const tCityRef a = game->level->city(1), b = game->level->city(2);
-    game->createArrow(a, b, 3);
+    game->createArrow(a, b, tRouteType::BOTH);
     reenter(data);  // loads, so it is the plan that last loaded
     const std::string lastLoaded = logOf(*game);
     game->setTime(0.5f);
-    game->createArrow(b, a, 1);
+    game->createArrow(b, a, tRouteType::OUR);
     ASSERT_NE(logOf(*game), lastLoaded);
 
     struct Case {
@@ -190,7 +179,7 @@ TEST_F(WorkbenchPlanTest, AnUnusablePlanGivesWayToTheLastThatLoadedThenToTheWonP
         {"the won plan when the last loaded is damaged too",
          [&] {
              game->setTime(0.25f);
-             game->createArrow(game->level->city(2), game->level->city(1), 2);  // unlike the plan that last loaded
+             game->createArrow(game->level->city(2), game->level->city(1), tRouteType::OTHER);  // unlike the plan that last loaded
              writeText(scratch->root / tPlanStore::lastGoodFileName(1), "create 9 9 9\n");
              writeText(scratch->root / tPlanStore::wonFileName(1), readText(scratch->root / tPlanStore::fileName(1)));
          },
@@ -230,7 +219,7 @@ TEST_F(WorkbenchPlanTest, RetryStartsEmptyEvenWhenTheKeptFileCouldNotBeEmptied) 
     const ChapterData data = twoCities();
     startChapter(data);
     toNormal();
-    game->createArrow(game->level->city(1), game->level->city(2), 3);
+    game->createArrow(game->level->city(1), game->level->city(2), tRouteType::BOTH);
     const std::string kept = readText(planFile());
     game->plans.forgetKept();  // as retry does, with the empty plan's save refused: the file keeps the route
     ASSERT_EQ(readText(planFile()), kept);
@@ -243,7 +232,7 @@ TEST_F(WorkbenchPlanTest, RetryEmptiesTheKeptPlanAndExitKeepsIt) {
     const ChapterData data = twoCities();
     startChapter(data);
     toNormal();
-    game->createArrow(game->level->city(1), game->level->city(2), 3);
+    game->createArrow(game->level->city(1), game->level->city(2), tRouteType::BOTH);
     reenter(data);  // exit keeps it
     ASSERT_EQ(game->events.size(), 1u);
 
@@ -274,9 +263,7 @@ TEST_F(WorkbenchPlanTest, RedoByKeysAndButtonFollowsTheLog) {
         frame();
     };
     auto create = [&](const tCityRef& from, const tCityRef& toward) {
-        game->createArrow(from, toward, 3);
-        game->updateSlices();
-        game->updateView();
+        game->createArrow(from, toward, tRouteType::BOTH);
     };
     struct Step {
         const char* what;
@@ -329,7 +316,7 @@ TEST_F(WorkbenchPlanTest, MusicKeysWorkOnEveryScreenAndAreKept) {
     in->pressKey(KEY_M);
     frame();
 
-    tGame restarted;
+    tGame restarted(scope->assets, scope->music);
     restarted.init();
     EXPECT_EQ(restarted.settings.volume, start);
     EXPECT_TRUE(restarted.settings.muted);
@@ -339,14 +326,14 @@ TEST_F(WorkbenchPlanTest, NoPlanIsReadOrWrittenWhenPlansAreNotKept) {
     const ChapterData data = twoCities();
     startChapter(data);
     toNormal();
-    game->createArrow(game->level->city(1), game->level->city(2), 3);
+    game->createArrow(game->level->city(1), game->level->city(2), tRouteType::BOTH);
     ASSERT_TRUE(std::filesystem::exists(planFile()));
     const std::string kept = readText(planFile());
 
     game->keepsPlans = false;
     reenter(data);
     EXPECT_TRUE(game->events.empty());
-    game->createArrow(game->level->city(2), game->level->city(1), 3);
+    game->createArrow(game->level->city(2), game->level->city(1), tRouteType::BOTH);
     EXPECT_EQ(readText(planFile()), kept);
 }
 
@@ -365,7 +352,7 @@ TEST_F(WorkbenchPlanTest, TheLastChapterPassedStaysPassedAfterARestart) {
     game->checkButtons();
     ASSERT_EQ(game->levelSelector.chapterLook(layout::kChapterCount), tLevelSelector::tChapterLook::PASSED);
 
-    tGame restarted;
+    tGame restarted(scope->assets, scope->music);
     restarted.init();
     EXPECT_EQ(restarted.levelSelector.chapterLook(layout::kChapterCount), tLevelSelector::tChapterLook::PASSED);
 }

@@ -26,7 +26,7 @@ public:
     }
     void drawScreen() {
         rec->clear();
-        game->draw();
+        game->draw(*rec);
     }
 };
 
@@ -99,7 +99,7 @@ TEST_F(WorkbenchTest, TheLastChaptersClosingConversationLeadsToTheEndingWhichEsc
     EXPECT_EQ(game->state, tGame::SELECTLEVEL);
 
     // Seen once, the selection offers it again, also in the next run.
-    tGame next;
+    tGame next(scope->assets, scope->music);
     next.init();
     ASSERT_TRUE(next.levelSelector.buttonEpilogue->visible);
     next.state = tGame::SELECTLEVEL;

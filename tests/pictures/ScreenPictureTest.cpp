@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include "app/Resources.h"
-#include "ui/Shared.h"
+#include "ui/Paint.h"
 #include "app/Shell.h"
 #include "game/tGame.h"
 #include "model/tLevelLoader.h"
@@ -34,6 +34,8 @@ protected:
     static inline tSdlDisplay* display = nullptr;
     static inline tScriptedInput* pointer = nullptr;
     static inline tGame* game = nullptr;
+    static inline tAssets* assets = nullptr;
+    static inline tMusicDeck* music = nullptr;
     static inline std::string unavailable;
 
     static void SetUpTestSuite() {
@@ -62,13 +64,11 @@ protected:
         }
         layer->setPresentHook({});  // frames are read back, never swapped
         layer->selectTarget(640, 480);
-        shared.gfx = layer;
-        shared.input = pointer;
         registerLoaderScript();
-        loadResources();
-        layer->setFont(shared.font);
+        assets = new tAssets(loadResources(*layer));
+        music = new tMusicDeck;
         pointer->setPointer(300, 150);
-        game = new tGame;
+        game = new tGame(*assets, *music);
         // It runs in the source folder, where a game would keep its files: it must keep none.
         game->writesFiles = false;
         game->keepsPlans = false;
@@ -76,14 +76,20 @@ protected:
     }
     static void TearDownTestSuite() {
         delete game;
-        shared = tShared{};
+        delete music;
+        delete assets;
         delete pointer;
         delete display;
         delete layer;
     }
 
     void SetUp() override {
-        if (!unavailable.empty()) GTEST_SKIP() << unavailable;
+        // On a developer's machine without a display this is skipped; in CI it must run.
+        if (!unavailable.empty()) {
+            const char* ci = std::getenv("CI");
+            if (ci && *ci && std::string(ci) != "false") FAIL() << unavailable;
+            GTEST_SKIP() << unavailable;
+        }
     }
 
     // One frame through the game's frame loop, with or without the kept picture.
@@ -91,8 +97,9 @@ protected:
         layer->keepStaticPictures(keep);
         tFrameKeeper keeper(*layer);
         float fade = 0.0f;
-        const tFrameGame frameGame{[] { return true; }, [](const tFrameInput&) {}, [] { game->draw(); }};
-        runFrames(frameGame, keeper, fade, 1);
+        const tFrameGame frameGame{[] { return true; }, [](const tFrameInput&) {}, [](tDrawLayer& g) { game->draw(g); }};
+        tShell shell{*layer, *pointer, *assets, *music, keeper};
+        runFrames(shell, frameGame, fade, 1);
         return keeper.frame;
     }
 
@@ -108,10 +115,9 @@ protected:
         for (int from = 1; from <= 8 && made < 20; ++from)
             for (int to = from + 1; to <= 8 && made < 20; ++to) {
                 game->setTime(float(made) / 50.0f);
-                game->createArrow(level->city(from), level->city(to), 1 + made % 3);
+                game->createArrow(level->city(from), level->city(to), static_cast<tRouteType>(1 + made % 3));
                 ++made;
             }
-        game->updateSlices();
         game->setTime(0.4f);
         game->resumeNormal();
         ASSERT_GE(game->currentArrows.size(), 15u);

@@ -1,7 +1,8 @@
-// The shared helpers every screen uses: frame outlines, music switching, start-up resource loading.
+// The helpers every screen uses: frame outlines, the music deck, start-up resource loading.
 #include <gtest/gtest.h>
 #include "app/Resources.h"
-#include "ui/Shared.h"
+#include "game/MusicDeck.h"
+#include "ui/Paint.h"
 #include "headless/tRecorder.h"
 #include "headless/tRecordingMusic.h"
 
@@ -11,43 +12,37 @@ class SharedServicesTest : public ::testing::Test {
 protected:
     tRecorder rec;
     tRecordingMusic music;
-    void SetUp() override {
-        shared = tShared{};
-        shared.gfx = &rec;
-        shared.music = &music;
-    }
-    void TearDown() override { shared = tShared{}; }
+    tMusicDeck deck{&music};
 };
 
 TEST_F(SharedServicesTest, DrawFrameIsFourLinesClockwiseFromTheTopLeft) {
-    drawFrame(10, 20, 30, 40);
+    drawFrame(rec, 10, 20, 30, 40);
     EXPECT_EQ(rec.log, (std::vector<std::string>{"line 10 20 40 20", "line 40 20 40 60", "line 40 60 10 60",
                                                  "line 10 60 10 20"}));
 }
 
 TEST_F(SharedServicesTest, PlayMusicSwitchesOnlyToADifferentPath) {
-    playMusic("music/0.ogg");
-    playMusic("music/0.ogg");
-    playMusic("music/1.ogg");
+    deck.play("music/0.ogg");
+    deck.play("music/0.ogg");
+    deck.play("music/1.ogg");
     EXPECT_EQ(music.calls, (std::vector<std::string>{"play music/0.ogg loop", "stop 7", "play music/1.ogg loop"}));
-    EXPECT_EQ(shared.currentMusicChannel, 8);
 }
 
 TEST_F(SharedServicesTest, MusicThatFailsIsStillCurrentAndLeavesNoChannel) {
     music.failing = "music/1.ogg";
-    playMusic("music/1.ogg");
-    EXPECT_EQ(shared.currentMusicPath, "music/1.ogg");
-    EXPECT_EQ(shared.currentMusicChannel, -1);
-    playMusic("music/1.ogg");  // asking again does nothing
-    playMusic("music/0.ogg");  // nothing to stop; the next path plays
+    deck.play("music/1.ogg");
+    EXPECT_EQ(deck.current(), "music/1.ogg");
+    deck.play("music/1.ogg");  // asking again does nothing
+    deck.play("music/0.ogg");  // nothing to stop; the next path plays
     EXPECT_EQ(music.calls, (std::vector<std::string>{"play music/1.ogg loop", "play music/0.ogg loop"}));
-    EXPECT_EQ(shared.currentMusicChannel, 7);
+    deck.stop();  // the channel that plays
+    EXPECT_EQ(music.calls.back(), "stop 7");
 }
 
 TEST_F(SharedServicesTest, ResourcesLoadInTableOrderWithFlagsHandlesAndTheFontAfterTheTitleText) {
     rec.imageSizes["gfx/arrow.png"] = {64, 33};
     rec.imageSizes["gfx/cross.png"] = {15, 15};
-    loadResources();
+    const tAssets assets = loadResources(rec);
     const std::vector<std::string> loads = rec.withPrefix("load");
     const std::vector<std::string> expected = {
         "loadimage gfx/arrow.png 1",     "loadimage gfx/cross.png 1",    "loadimage gfx/vesk.png 3",
@@ -65,10 +60,11 @@ TEST_F(SharedServicesTest, ResourcesLoadInTableOrderWithFlagsHandlesAndTheFontAf
     EXPECT_EQ(loads, expected);
     EXPECT_TRUE(rec.contains("handle gfx/arrow.png 0 16"));  // half of 33, rounded down
     EXPECT_TRUE(rec.contains("midhandle gfx/cross.png"));
-    EXPECT_EQ(shared.images.arrowImageWidth, 64);
-    EXPECT_EQ(shared.images.cont->location, "gfx/continue.png");
-    EXPECT_EQ(shared.images.ingtext->location, "gfx/ingtext.png");
-    EXPECT_NE(shared.font, nullptr);
+    EXPECT_EQ(assets.images.arrowImageWidth, 64);
+    EXPECT_EQ(assets.images.cont->location, "gfx/continue.png");
+    EXPECT_EQ(assets.images.ingtext->location, "gfx/ingtext.png");
+    EXPECT_NE(assets.font, nullptr);
+    EXPECT_EQ(rec.getFont(), assets.font);  // every screen writes in it
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <map>
-#include "ui/Shared.h"
+#include "ui/Paint.h"
 #include "app/Shell.h"
 #include "headless/tRecorder.h"
 #include "headless/tScriptedInput.h"
@@ -37,7 +37,7 @@ struct tMarkingGame {
                     log.log.push_back("update");
                     if (++updates == terminateAfterUpdate) over = true;
                 },
-                [this] { log.log.push_back("draw"); }};
+                [this](tDrawLayer&) { log.log.push_back("draw"); }};
     }
 };
 
@@ -46,24 +46,23 @@ protected:
     tRecorder rec;
     tScriptedInput in;
     tCountingHost host;
+    tAssets assets;
+    tMusicDeck music;
+    tShell shell{rec, in, assets, music, host};
 
     void SetUp() override {
-        shared = tShared{};
-        shared.gfx = &rec;
-        shared.input = &in;
-        tImages& images = shared.images;
+        tImages& images = assets.images;
         for (auto [slot, name] : {std::pair{&tImages::logo1, "logo1"}, {&tImages::logotext, "logotext"},
                                   {&tImages::ing, "ing"}, {&tImages::ingtext, "ingtext"}, {&tImages::claim, "claim"},
                                   {&tImages::bg, "bg"}, {&tImages::bg1, "bg1"}, {&tImages::cursor, "cursor"}})
             images.*slot = tRecorder::makeImage(std::string("gfx/") + name + ".png", 16, 16);
     }
-    void TearDown() override { shared = tShared{}; }
 
     int drawsOf(const std::string& line) const { return rec.count(line); }
 };
 
 TEST_F(ShellTest, SplashWithoutKeysShowsEveryImageForItsFramesInOrder) {
-    showSplash(host);
+    showSplash(shell);
     EXPECT_EQ(host.frames, 580);
     EXPECT_EQ(rec.count("flip"), 580);
     // 51 fade-in frames, the hold, 20 fade-out frames.
@@ -96,7 +95,7 @@ TEST_F(ShellTest, EscapeCutsFadeInAndHoldButNeverTheFadeOut) {
         rec.clear();
         host = tCountingHost{};
         host.afterFrame[c.escapeAfterFrame] = [this] { in.pressKey(KEY_ESCAPE); };
-        showSplash(host);
+        showSplash(shell);
         EXPECT_EQ(drawsOf("image gfx/logo1.png 20 250"), c.firstImageDraws);
         EXPECT_EQ(host.frames, 580 - 111 + c.firstImageFlips);
         // The next image is untouched by the press.
@@ -114,7 +113,7 @@ TEST_F(ShellTest, SpaceEnterAndAClickCutTheSplashAsEscapeDoes) {
         rec.clear();
         host = tCountingHost{};
         host.afterFrame[10] = [this, &press] { press(in); };
-        showSplash(host);
+        showSplash(shell);
         EXPECT_EQ(drawsOf("image gfx/logo1.png 20 250"), 10 + 20);
         EXPECT_EQ(drawsOf("image gfx/logotext.png 410 320"), 111);
     }
@@ -122,7 +121,7 @@ TEST_F(ShellTest, SpaceEnterAndAClickCutTheSplashAsEscapeDoes) {
 
 TEST_F(ShellTest, FadeOutAfterACutStartsAtFullStrength) {
     host.afterFrame[3] = [this] { in.pressKey(KEY_ESCAPE); };
-    showSplashImage(host, shared.images.logo1, 20, 250, 40, kSplashFadeIn, kSplashFadeOut);
+    showSplashImage(shell, assets.images.logo1, 20, 250, 40, kSplashFadeIn, kSplashFadeOut);
     EXPECT_TRUE(rec.inOrder({"alpha 0.04", "flip", "cls", "alpha 1", "image gfx/logo1.png 20 250", "flip", "cls",
                              "alpha 0.95"}));
     EXPECT_EQ(host.frames, 3 + 20);
@@ -130,13 +129,13 @@ TEST_F(ShellTest, FadeOutAfterACutStartsAtFullStrength) {
 
 TEST_F(ShellTest, SplashIgnoresACloseRequest) {
     in.requestClose();
-    showSplash(host);
+    showSplash(shell);
     EXPECT_EQ(host.frames, 580);
 }
 
 TEST_F(ShellTest, OpeningStartsTheTitleMusicThenPausesOneSecondBeforeTheSplash) {
-    playOpening(host);
-    EXPECT_EQ(shared.currentMusicPath, "music/0.ogg");
+    playOpening(shell);
+    EXPECT_EQ(music.current(), "music/0.ogg");
     EXPECT_EQ(host.sleeps, std::vector<int>{1000});
     EXPECT_EQ(host.frames, 580);
 }
@@ -145,7 +144,7 @@ TEST_F(ShellTest, FrameRunsItsStepsInOrder) {
     tMarkingGame game{rec};
     in.setPointer(100, 50);
     float fadeAlpha = 1.0f;
-    runFrames(game.loop(), host, fadeAlpha, 1);
+    runFrames(shell, game.loop(), fadeAlpha, 1);
     const std::vector<std::string> frame = {
         "update",
         "transform 0 1 1",
@@ -174,7 +173,7 @@ TEST_F(ShellTest, FrameRunsItsStepsInOrder) {
 TEST_F(ShellTest, StartFadeLastsAboutFiftyFramesThenNeverReturns) {
     tMarkingGame game{rec};
     float fadeAlpha = 1.0f;
-    runFrames(game.loop(), host, fadeAlpha, 120);
+    runFrames(shell, game.loop(), fadeAlpha, 120);
     EXPECT_EQ(rec.count("rect 0 0 640 480"), 51);
     EXPECT_LE(fadeAlpha, 0.0f);
     // The last overlay is drawn at alpha 0 (clamped), after which frames have none.
@@ -191,18 +190,18 @@ TEST_F(ShellTest, LoopEndsOnTerminateOrCloseBeforeUpdatingAgain) {
     tMarkingGame game{rec};
     game.terminateAfterUpdate = 3;
     float fadeAlpha = 0.0f;
-    EXPECT_EQ(runFrames(game.loop(), host, fadeAlpha), 3);
+    EXPECT_EQ(runFrames(shell, game.loop(), fadeAlpha), 3);
     EXPECT_EQ(game.updates, 3);
 
     tMarkingGame closing{rec};
     host.afterFrame[2] = [this] { in.requestClose(); };
     host.frames = 0;
-    EXPECT_EQ(runFrames(closing.loop(), host, fadeAlpha), 2);
+    EXPECT_EQ(runFrames(shell, closing.loop(), fadeAlpha), 2);
     EXPECT_EQ(closing.updates, 2);
 
     tMarkingGame over{rec};
     over.over = true;
-    EXPECT_EQ(runFrames(over.loop(), host, fadeAlpha), 0);
+    EXPECT_EQ(runFrames(shell, over.loop(), fadeAlpha), 0);
 }
 
 TEST_F(ShellTest, EachFrameReadsOneRecordAndHandsItToTheGame) {
@@ -213,7 +212,7 @@ TEST_F(ShellTest, EachFrameReadsOneRecordAndHandsItToTheGame) {
         in.press(MOUSE_LEFT);
         in.pressKey(KEY_SPACE);
     };
-    runFrames(game.loop(), host, fadeAlpha, 2);
+    runFrames(shell, game.loop(), fadeAlpha, 2);
     EXPECT_EQ(game.lastFrame.leftPresses, 1);
     EXPECT_EQ(game.lastFrame.keys, std::vector<int>{KEY_SPACE});
     EXPECT_EQ(rec.count("image gfx/cursor.png 320 240"), 2);

@@ -17,12 +17,12 @@ protected:
     // Creates a route at time t the way the input handling does; returns it.
     tArrowRef create(const tCityRef& from, const tCityRef& toward, int type, float t) {
         sim.setTime(t);
-        edit(sim, [&] { sim.createRoute(from, toward, type); });
+        sim.createRoute(from, toward, static_cast<tRouteType>(type));
         return sim.events().back()->arrow;
     }
     void closeAt(const tArrowRef& route, float t) {
         sim.setTime(t);
-        edit(sim, [&] { sim.closeRoute(route); });
+        sim.closeRoute(route);
     }
     bool openAt(const tArrowRef& route, float t) const {
         auto open = sim.routesAt(t);
@@ -50,7 +50,7 @@ TEST_F(EventLog, RouteOpensAtItsCreationTimeAndStaysOpen) {
     EXPECT_TRUE(openAt(route, 0.3f));
     EXPECT_TRUE(openAt(route, 1.0f));
     EXPECT_EQ(route->startTime, 0.3f);
-    EXPECT_EQ(route->endTime, 1.0f);
+    EXPECT_EQ(sim.endTime(*route), 1.0f);
     EXPECT_EQ(route->distance, 10000.0f);
     EXPECT_TRUE(sim.canUndo());
 }
@@ -58,7 +58,7 @@ TEST_F(EventLog, RouteOpensAtItsCreationTimeAndStaysOpen) {
 TEST_F(EventLog, SameRouteAgainAddsNothing) {
     create(P, Q, 1, 0.3f);
     const auto count = sim.events().size();
-    EXPECT_FALSE(sim.createRoute(P, Q, 1));
+    EXPECT_FALSE(sim.createRoute(P, Q, tRouteType::OUR));
     EXPECT_EQ(sim.events().size(), count);
 }
 
@@ -66,10 +66,10 @@ TEST_F(EventLog, OtherTypeOnTheSamePairClosesTheOpenRouteFirst) {
     auto ours = create(P, Q, 1, 0.1f);
     auto theirs = create(P, Q, 2, 0.4f);
     ASSERT_EQ(sim.events().size(), 3u);
-    EXPECT_EQ(sim.events()[1]->eventType, tGameEvent::CLOSE);
+    EXPECT_EQ(sim.events()[1]->eventType, tEventType::CLOSE);
     EXPECT_EQ(sim.events()[1]->arrow, ours);
     EXPECT_EQ(sim.events()[1]->time, 0.4f);
-    EXPECT_EQ(sim.events()[2]->eventType, tGameEvent::CREATE);
+    EXPECT_EQ(sim.events()[2]->eventType, tEventType::CREATE);
     EXPECT_EQ(sim.events()[2]->time, 0.4f);
     EXPECT_LT(sim.events()[1]->id, sim.events()[2]->id);
 
@@ -77,18 +77,18 @@ TEST_F(EventLog, OtherTypeOnTheSamePairClosesTheOpenRouteFirst) {
     EXPECT_TRUE(openAt(ours, 0.395f));
     EXPECT_FALSE(openAt(ours, 0.4f));
     EXPECT_TRUE(openAt(theirs, 0.4f));
-    EXPECT_EQ(ours->endTime, 0.4f);
-    EXPECT_EQ(sim.allRoutes(), (tList<tArrow>{theirs, ours}));  // newest first
+    EXPECT_EQ(sim.endTime(*ours), 0.4f);
+    EXPECT_EQ(sim.allRoutes(), (tList<const tArrow>{theirs, ours}));  // newest first
 }
 
 TEST_F(EventLog, ReversedRouteClosesTheOpenOneWhateverItsType) {
     auto forward = create(P, Q, 3, 0.1f);
     auto back = create(Q, P, 1, 0.6f);
-    EXPECT_EQ(forward->endTime, 0.6f);
-    EXPECT_EQ(sim.routesAt(0.7f), (tList<tArrow>{back}));
+    EXPECT_EQ(sim.endTime(*forward), 0.6f);
+    EXPECT_EQ(sim.routesAt(0.7f), (tList<const tArrow>{back}));
     // A route on another pair is left alone.
     auto other = create(P, R, 1, 0.7f);
-    EXPECT_EQ(sim.routesAt(0.8f), (tList<tArrow>{back, other}));
+    EXPECT_EQ(sim.routesAt(0.8f), (tList<const tArrow>{back, other}));
 }
 
 TEST_F(EventLog, EarlierReversedRouteIsEndedByTheLaterCreationWithoutAnEndMark) {
@@ -99,7 +99,7 @@ TEST_F(EventLog, EarlierReversedRouteIsEndedByTheLaterCreationWithoutAnEndMark) 
     EXPECT_TRUE(openAt(second, 0.495f));
     EXPECT_FALSE(openAt(second, 0.5f));
     EXPECT_TRUE(openAt(first, 0.5f));
-    EXPECT_EQ(second->endTime, 1.0f);
+    EXPECT_EQ(sim.endTime(*second), 1.0f);
 }
 
 TEST_F(EventLog, RemovedRouteIsNeverOpenButItsEventsStillAct) {
@@ -107,8 +107,8 @@ TEST_F(EventLog, RemovedRouteIsNeverOpenButItsEventsStillAct) {
     auto earlier = create(Q, P, 1, 0.2f);  // ended at 0.5 by `removed`'s creation
     closeAt(removed, 0.7f);
     sim.setTime(0.5f);
-    edit(sim, [&] { sim.removeRoute(removed); });
-    EXPECT_EQ(sim.events().back()->eventType, tGameEvent::REMOVE);
+    sim.removeRoute(removed);
+    EXPECT_EQ(sim.events().back()->eventType, tEventType::REMOVE);
     EXPECT_EQ(sim.events().back()->time, 0.5f);
 
     for (float t : {0.5f, 0.6f, 0.7f, 1.0f}) EXPECT_FALSE(openAt(removed, t)) << t;
@@ -118,7 +118,7 @@ TEST_F(EventLog, RemovedRouteIsNeverOpenButItsEventsStillAct) {
     EXPECT_FALSE(openAt(earlier, 0.5f));
     // Its later close still ends whatever is then open on the pair.
     auto third = create(Q, P, 2, 0.6f);
-    EXPECT_EQ(sim.events().back()->eventType, tGameEvent::CREATE);
+    EXPECT_EQ(sim.events().back()->eventType, tEventType::CREATE);
     EXPECT_TRUE(openAt(third, 0.695f));
     EXPECT_FALSE(openAt(third, 0.7f));
 }
@@ -128,11 +128,11 @@ TEST_F(EventLog, ReopenCarriesTheEndTimeAndOpensFromTheCloseOn) {
     closeAt(route, 0.6f);
     EXPECT_FALSE(openAt(route, 0.7f));
     sim.setTime(0.4f);
-    edit(sim, [&] { sim.reopenRoute(route); });
-    EXPECT_EQ(sim.events().back()->eventType, tGameEvent::REOPEN);
+    sim.reopenRoute(route);
+    EXPECT_EQ(sim.events().back()->eventType, tEventType::REOPEN);
     EXPECT_EQ(sim.events().back()->time, 0.6f);
     for (float t : {0.2f, 0.5f, 0.6f, 1.0f}) EXPECT_TRUE(openAt(route, t)) << t;
-    EXPECT_EQ(route->endTime, 1.0f);
+    EXPECT_EQ(sim.endTime(*route), 1.0f);
 
     // Open to the end already: nothing to add.
     const auto count = sim.events().size();
@@ -143,9 +143,9 @@ TEST_F(EventLog, ReopenCarriesTheEndTimeAndOpensFromTheCloseOn) {
 TEST_F(EventLog, UndoneCloseLeavesNoEndMark) {
     auto route = create(P, Q, 1, 0.2f);
     closeAt(route, 0.6f);
-    EXPECT_EQ(route->endTime, 0.6f);
+    EXPECT_EQ(sim.endTime(*route), 0.6f);
     sim.undo();
-    EXPECT_EQ(route->endTime, 1.0f);
+    EXPECT_EQ(sim.endTime(*route), 1.0f);
     EXPECT_TRUE(openAt(route, 0.9f));
 }
 
@@ -153,9 +153,9 @@ TEST_F(EventLog, ClosedReopenedThenRemovedRouteStaysGone) {
     auto route = create(P, Q, 1, 0.2f);
     closeAt(route, 0.6f);
     sim.setTime(0.4f);
-    edit(sim, [&] { sim.reopenRoute(route); });
+    sim.reopenRoute(route);
     ASSERT_EQ(openRoute(sim, 1, 2), route);
-    edit(sim, [&] { sim.removeRoute(route); });
+    sim.removeRoute(route);
 
     for (float t : {0.2f, 0.4f, 0.6f, 0.8f, 1.0f}) {
         sim.setTime(t);
@@ -177,8 +177,8 @@ TEST_F(EventLog, UndoTakesBackTheLastEditWhateverItsTimeAndAReplacementAsAWhole)
     EXPECT_TRUE(openAt(theirs, 0.5f));
     sim.undo();  // the create and the close it made
     ASSERT_EQ(sim.events().size(), 1u);
-    EXPECT_EQ(sim.allRoutes(), (tList<tArrow>{ours}));
-    EXPECT_EQ(ours->endTime, 1.0f);
+    EXPECT_EQ(sim.allRoutes(), (tList<const tArrow>{ours}));
+    EXPECT_EQ(sim.endTime(*ours), 1.0f);
     EXPECT_TRUE(openAt(ours, 0.9f));
     EXPECT_EQ(sim.redoDepth(), 2u);
     EXPECT_TRUE(sim.canUndo());
@@ -225,7 +225,7 @@ TEST_F(EventLog, UndoRedoAndNewEditsAgainstTheLog) {
         std::string log;
         for (const auto& e : sim.events()) {
             if (!log.empty()) log += ' ';
-            log += e->eventType == tGameEvent::CREATE ? '+' : e->eventType == tGameEvent::CLOSE ? '-' : '?';
+            log += e->eventType == tEventType::CREATE ? '+' : e->eventType == tEventType::CLOSE ? '-' : '?';
             log += toUtf8(e->arrow->from->name) + toUtf8(e->arrow->toward->name);
         }
         EXPECT_EQ(log, c.log) << c.steps;
@@ -238,18 +238,18 @@ TEST_F(EventLog, RedoRestoresTheSameHistory) {
     sim.level()->ourProfile->migration = 50;
     auto first = create(P, Q, 1, 0.2f);
     auto second = create(Q, P, 1, 0.4f);  // a close of `first`, then a create
-    const std::vector<tGameEvent*> before = {sim.events()[0].get(), sim.events()[1].get(), sim.events()[2].get()};
+    const std::vector<const tGameEvent*> before = {sim.events()[0].get(), sim.events()[1].get(), sim.events()[2].get()};
     const auto slices = [&] { return std::vector<tPopulation>(sim.cityHistory(0).begin(), sim.cityHistory(0).end()); };
     const auto history = slices();
     sim.setTime(0.5f);
     sim.undo();
-    EXPECT_EQ(first->endTime, 1.0f);
-    EXPECT_EQ(sim.openRoutes(), (tList<tArrow>{first}));
+    EXPECT_EQ(sim.endTime(*first), 1.0f);
+    EXPECT_EQ(sim.openRoutes(), (tList<const tArrow>{first}));
     sim.redo();
     ASSERT_EQ(sim.events().size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(sim.events()[i].get(), before[i]);  // ids and all
-    EXPECT_EQ(first->endTime, 0.4f);
-    EXPECT_EQ(sim.openRoutes(), (tList<tArrow>{second}));
+    EXPECT_EQ(sim.endTime(*first), 0.4f);
+    EXPECT_EQ(sim.openRoutes(), (tList<const tArrow>{second}));
     const auto again = slices();
     for (int i = 0; i < kSliceCount; ++i) {
         EXPECT_EQ(again[i].a, history[i].a) << i;

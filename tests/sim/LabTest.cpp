@@ -101,9 +101,9 @@ TEST_F(Lab, SamplePlanWinsAndPrintsTheWholeHistory) {
     // The same chapter and actions in this process: every printed amount reads back bit for bit.
     Simulation sim;
     sim.start(loadLevel(kSample).level);
-    edit(sim, [&] { sim.createRoute(sim.level()->city(1), sim.level()->city(2), 1); });
+    sim.createRoute(sim.level()->city(1), sim.level()->city(2), tRouteType::OUR);
     sim.setTime(0.8f);
-    edit(sim, [&] { sim.closeRoute(openRoute(sim, 1, 2)); });
+    sim.closeRoute(openRoute(sim, 1, 2));
     for (int c = 0; c < 3; ++c) expectPairsMatch(j["cities"][c]["slices"], sim.cityHistory(c));
     expectPairsMatch(j["totals"], sim.totals());
 }

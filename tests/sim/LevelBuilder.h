@@ -59,14 +59,6 @@ inline tWinCondRef addWinCond(tLevel& level, int city, int people, int condType,
     return w;
 }
 
-// An edit as the input handling makes it: change the log, then recompute and refresh the view.
-template <class Edit>
-void edit(Simulation& sim, Edit&& change) {
-    change();
-    sim.recompute();
-    sim.updateView();
-}
-
 // The open route from city p toward city q at the cursor, or null.
 inline tArrowRef openRoute(const Simulation& sim, int p, int q) {
     for (const auto& r : sim.openRoutes())

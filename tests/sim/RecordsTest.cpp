@@ -12,11 +12,11 @@ TEST(GameEvent, IdsFollowTheClassCounterAndNeverRestart) {
     // A chapter restart empties the log; the count goes on.
     Simulation sim;
     sim.start(makeLevel({{u"甲", 0, 0, 1, 1}, {u"乙", 100, 0, 1, 1}}));
-    sim.createRoute(sim.level()->city(1), sim.level()->city(2), 1);
+    sim.createRoute(sim.level()->city(1), sim.level()->city(2), tRouteType::OUR);
     const int lastBeforeRestart = sim.events().back()->id;
     EXPECT_EQ(lastBeforeRestart, second.id + 1);
     sim.start(sim.level());
-    sim.createRoute(sim.level()->city(1), sim.level()->city(2), 1);
+    sim.createRoute(sim.level()->city(1), sim.level()->city(2), tRouteType::OUR);
     EXPECT_EQ(sim.events().back()->id, lastBeforeRestart + 1);
 }
 
@@ -42,7 +42,7 @@ TEST(Arrow, OverLapIsAboutTheCityPairOnly) {
         tArrow a;
         a.from = f;
         a.toward = t;
-        a.arrowType = type;
+        a.arrowType = static_cast<tRouteType>(type);
         return a;
     };
     const tArrow pq1 = route(p, q, 1);

@@ -1,4 +1,5 @@
 // The quick recomputation against a plain one that replays the whole sorted log at every step.
+#include <map>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <bit>
@@ -12,33 +13,34 @@ namespace {
 
 // ---- The plain recomputation, written straight from the rules, slow on purpose. ----
 
-tList<tArrow> plainGetArrows(const tList<tGameEvent>& events, float t) {
-    tList<tGameEvent> sorted = events;
+tList<const tArrow> plainGetArrows(const tList<const tGameEvent>& events, float t) {
+    tList<const tGameEvent> sorted = events;
     std::sort(sorted.begin(), sorted.end(), [](const auto& l, const auto& r) { return l->Compare(*r) < 0; });
     std::unordered_set<const tArrow*> removed;
     for (const auto& e : events)
-        if (e->eventType == 0) removed.insert(e->arrow.get());
-    tList<tArrow> result;
+        if (e->eventType == tEventType::REMOVE) removed.insert(e->arrow.get());
+    tList<const tArrow> result;
     for (const auto& e : sorted) {
         if (!(e->time <= t)) continue;
-        tList<tArrow> kept;
+        tList<const tArrow> kept;
         for (const auto& r : result)
             if (r->overLap(*e->arrow) == 0) kept.push_back(r);
         result = kept;
-        if (e->eventType == 1 || (e->eventType == 2 && !removed.count(e->arrow.get())))
+        if (e->eventType == tEventType::CREATE || (e->eventType == tEventType::REOPEN && !removed.count(e->arrow.get())))
             result.push_back(e->arrow);
     }
     return result;
 }
 
-tList<tArrow> plainGetAllArrow(const tList<tGameEvent>& events) {
-    tList<tArrow> result;
+// Every listed route, newest first, and each logged route's end time.
+tList<const tArrow> plainGetAllArrow(const tList<const tGameEvent>& events, std::map<const tArrow*, float>& ends) {
+    tList<const tArrow> result;
     for (const auto& e : events) {
         switch (e->eventType) {
-        case 1: result.insert(result.begin(), e->arrow); e->arrow->endTime = 1.0f; break;
-        case 3: e->arrow->endTime = e->time; break;
-        case 2: e->arrow->endTime = 1.0f; break;
-        case 0:
+        case tEventType::CREATE: result.insert(result.begin(), e->arrow); ends[e->arrow.get()] = 1.0f; break;
+        case tEventType::CLOSE: ends[e->arrow.get()] = e->time; break;
+        case tEventType::REOPEN: ends[e->arrow.get()] = 1.0f; break;
+        case tEventType::REMOVE:
             if (auto it = std::find(result.begin(), result.end(), e->arrow); it != result.end()) result.erase(it);
             break;
         }
@@ -53,7 +55,7 @@ struct Slices {
     std::array<tPopulation, kSliceCount> total;
 };
 
-Slices plainSlices(const tLevel& level, const tList<tGameEvent>& events) {
+Slices plainSlices(const tLevel& level, const tList<const tGameEvent>& events) {
     const auto& cities = level.cities;
     const tProfile& O = *level.ourProfile;
     const tProfile& X = *level.otherProfile;
@@ -66,7 +68,7 @@ Slices plainSlices(const tLevel& level, const tList<tGameEvent>& events) {
     }
     float t = 0.0f;
     for (int i = 1; i <= 200; ++i) {
-        const tList<tArrow> R = plainGetArrows(events, t);
+        const tList<const tArrow> R = plainGetArrows(events, t);
         tList<tFamine> F;
         for (const auto& f : level.famines)
             if (f->start <= t && f->stop >= t) F.push_back(f);
@@ -75,12 +77,12 @@ Slices plainSlices(const tLevel& level, const tList<tGameEvent>& events) {
         for (const auto& r : R) {
             tPopulation& S = s.city[index(r->from)][i];
             tPopulation& Q = s.city[index(r->toward)][i];
-            if (r->arrowType == 1 || r->arrowType == 3) {
+            if (carriesOur(r->arrowType)) {
                 const double m = minRule(double(O.migration) / r->distance, Q.a);
                 S.a = float(S.a + m);
                 Q.a = float(Q.a - m);
             }
-            if (r->arrowType == 2 || r->arrowType == 3) {
+            if (carriesOther(r->arrowType)) {
                 const double m = minRule(double(X.migration) / r->distance, Q.b);
                 S.b = float(S.b + m);
                 Q.b = float(Q.b - m);
@@ -107,7 +109,7 @@ Slices plainSlices(const tLevel& level, const tList<tGameEvent>& events) {
 
 struct Snapshot {
     std::vector<std::uint32_t> bits;  // every slice and total, bit for bit
-    tList<tArrow> all, current;
+    tList<const tArrow> all, current;
     std::vector<float> endTimes;
     bool operator==(const Snapshot&) const = default;
 };
@@ -117,38 +119,28 @@ void pushBits(Snapshot& s, const tPopulation& p) {
     s.bits.push_back(std::bit_cast<std::uint32_t>(p.b));
 }
 
-void prepare(const tList<tArrow>& known) {
-    for (const auto& a : known) a->endTime = -7.0f;
-}
-
-void finish(Snapshot& s, const tList<tArrow>& known) {
-    for (const auto& a : known) s.endTimes.push_back(a->endTime);
-}
-
-Snapshot quick(Simulation& sim, const tList<tArrow>& known) {
-    prepare(known);
-    sim.recompute();
-    sim.updateView();
+Snapshot quick(const Simulation& sim, const tList<const tArrow>& known) {
     Snapshot s;
     for (std::size_t c = 0; c < sim.level()->cities.size(); ++c)
         for (const auto& p : sim.cityHistory(c)) pushBits(s, p);
     for (const auto& p : sim.totals()) pushBits(s, p);
     s.all = sim.allRoutes();
     s.current = sim.openRoutes();
-    finish(s, known);
+    for (const auto& a : known) s.endTimes.push_back(sim.endTime(*a));
     return s;
 }
 
-Snapshot plain(Simulation& sim, const tList<tArrow>& known) {
-    prepare(known);
+Snapshot plain(const Simulation& sim, const tList<const tArrow>& known) {
     const Slices slices = plainSlices(*sim.level(), sim.events());
     Snapshot s;
     for (const auto& c : slices.city)
         for (const auto& p : c) pushBits(s, p);
     for (const auto& p : slices.total) pushBits(s, p);
-    s.all = plainGetAllArrow(sim.events());
+    std::map<const tArrow*, float> ends;
+    s.all = plainGetAllArrow(sim.events(), ends);
     s.current = plainGetArrows(sim.events(), sim.time());
-    finish(s, known);
+    // A route no event names (its create undone) runs to the far end.
+    for (const auto& a : known) s.endTimes.push_back(ends.count(a.get()) ? ends[a.get()] : 1.0f);
     return s;
 }
 
@@ -184,7 +176,7 @@ TEST(ReplayEquivalence, RandomLogsGiveTheSameHistoryAsThePlainReplay) {
         addFamine(*level, 4, 0.25f, 0.25f, 0.5f);
         addFamine(*level, 2, 0.2f, 0.9f, 0.99f);
         sim.start(level);
-        tList<tArrow> known;
+        tList<const tArrow> known;
 
         for (int step = 0; step < 60; ++step) {
             const int action = pick(11);
@@ -196,23 +188,23 @@ TEST(ReplayEquivalence, RandomLogsGiveTheSameHistoryAsThePlainReplay) {
                 sim.setTime(randomTime());
             } else if (action < 5) {
                 const int p = pick(5), q = (p + 1 + pick(4)) % 5;
-                edit(sim, [&] { sim.createRoute(level->cities[p], level->cities[q], 1 + pick(3)); });
-                if (!sim.events().empty() && sim.events().back()->eventType == tGameEvent::CREATE &&
+                sim.createRoute(level->cities[p], level->cities[q], static_cast<tRouteType>(1 + pick(3)));
+                if (!sim.events().empty() && sim.events().back()->eventType == tEventType::CREATE &&
                     std::find(known.begin(), known.end(), sim.events().back()->arrow) == known.end())
                     known.push_back(sim.events().back()->arrow);
             } else if (action == 5) {
-                if (auto r = someOpen()) edit(sim, [&] { sim.closeRoute(r); });
+                if (auto r = someOpen()) sim.closeRoute(r);
             } else if (action == 6) {
-                if (auto r = someOpen()) edit(sim, [&] { sim.removeRoute(r); });
+                if (auto r = someOpen()) sim.removeRoute(r);
             } else if (action == 7) {
-                if (auto r = someOpen()) edit(sim, [&] { sim.reopenRoute(r); });
+                if (auto r = someOpen()) sim.reopenRoute(r);
             } else if (action == 8) {
                 sim.undo();
             } else if (action == 9) {
                 sim.redo();
             } else if (!known.empty()) {
                 // Logs the input handling would not make: any event on any route at any time.
-                edit(sim, [&] { sim.addEvent(known[pick(int(known.size()))], pick(4), randomTime()); });
+                sim.addEvent(known[pick(int(known.size()))], static_cast<tEventType>(pick(4)), randomTime());
             }
             const Snapshot fast = quick(sim, known);
             const Snapshot slow = plain(sim, known);

@@ -62,7 +62,7 @@ TEST(Slices, MigrationOfOneStep) {
         level->ourProfile->migration = c.ourSpeed;
         level->otherProfile->migration = c.otherSpeed;
         sim.start(level);
-        edit(sim, [&] { sim.createRoute(level->city(1), level->city(2), c.type); });
+        sim.createRoute(level->city(1), level->city(2), static_cast<tRouteType>(c.type));
         using ::testing::NanSensitiveFloatEq;
         EXPECT_THAT(sliceA(sim, 1, 1), NanSensitiveFloatEq(c.sA1));
         EXPECT_THAT(sliceA(sim, 2, 1), NanSensitiveFloatEq(c.qA1));
@@ -77,7 +77,7 @@ TEST(Slices, RouteActsFromTheStepAfterItsTime) {
     level->ourProfile->migration = 50;
     sim.start(level);
     sim.setTime(0.5f);
-    edit(sim, [&] { sim.createRoute(level->city(1), level->city(2), 1); });
+    sim.createRoute(level->city(1), level->city(2), tRouteType::OUR);
     EXPECT_EQ(sliceA(sim, 1, 100), 0.0f);
     EXPECT_EQ(sliceA(sim, 1, 101), 0.005f);
     EXPECT_EQ(sliceA(sim, 2, 101), 0.995f);
@@ -90,8 +90,8 @@ TEST(Slices, RoutesDrawingOnOneCityGoInReplayOrder) {
     auto level = makeLevel({{u"S1", 0, 0, 0, 0}, {u"S2", 100, 100, 0, 0}, {u"Q", 100, 0, 0.007f, 0}});
     level->ourProfile->migration = 50;  // both routes have distance 10000
     sim.start(level);
-    edit(sim, [&] { sim.createRoute(level->city(2), level->city(3), 1); });
-    edit(sim, [&] { sim.createRoute(level->city(1), level->city(3), 1); });
+    sim.createRoute(level->city(2), level->city(3), tRouteType::OUR);
+    sim.createRoute(level->city(1), level->city(3), tRouteType::OUR);
     EXPECT_EQ(sliceA(sim, 2, 1), 0.005f);
     EXPECT_EQ(sliceA(sim, 1, 1), static_cast<float>(0.007f - 0.005));
     EXPECT_EQ(sliceA(sim, 3, 1), 0.0f);
@@ -147,7 +147,7 @@ TEST(Slices, TargetsFollowTheRecomputation) {
     addWinCond(*level, 9, 1, 1, 100.0f);  // names no city: ignored
     sim.start(level);
     EXPECT_FALSE(sim.targetsMet());
-    edit(sim, [&] { sim.createRoute(level->city(1), level->city(2), 1); });  // 200 x 0.005 = 1.0
+    sim.createRoute(level->city(1), level->city(2), tRouteType::OUR);  // 200 x 0.005 = 1.0
     EXPECT_TRUE(sim.targetsMet());
     sim.undo();
     EXPECT_FALSE(sim.targetsMet());
@@ -168,11 +168,11 @@ TEST(TimeCursor, ClampsAndRefreshesOnlyOnChange) {
         sim.setTime(c.given);
         EXPECT_EQ(sim.time(), c.stored) << c.given;
     }
-    // Unchanged time: the lists are not rebuilt, so a route added since shows only once the cursor moves.
+    // An edit brings the cursor's routes up to date at once; the same time again changes nothing.
     sim.setTime(0.5f);
-    sim.createRoute(level->city(1), level->city(2), 1);
+    sim.createRoute(level->city(1), level->city(2), tRouteType::OUR);
+    EXPECT_EQ(sim.openRoutes().size(), 1u);
     EXPECT_FALSE(sim.setTime(0.5f));
-    EXPECT_TRUE(sim.openRoutes().empty());
     EXPECT_TRUE(sim.setTime(0.7f));
     EXPECT_EQ(sim.openRoutes().size(), 1u);
 }
@@ -186,7 +186,7 @@ TEST(TimeCursor, FaminesInForceAtTheCursor) {
     sim.start(level);
     EXPECT_EQ(sim.famineIn(level->city(1)), 0);
     EXPECT_EQ(sim.famineIn(level->city(2)), 0);
-    EXPECT_EQ(sim.faminesAt(0.4f), (tList<tFamine>{first, second, nowhere}));  // both ends included
+    EXPECT_EQ(sim.faminesAt(0.4f), (tList<const tFamine>{first, second, nowhere}));  // both ends included
     sim.setTime(0.3f);
     EXPECT_EQ(sim.famineIn(level->city(1)), 0);
     EXPECT_EQ(sim.famineIn(level->city(2)), 1);

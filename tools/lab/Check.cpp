@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
-#include "ui/Shared.h"
+#include "ui/Paint.h"
 #include "model/ChapterProcess.h"
 #include "model/tLevelLoader.h"
 #include "model/lua/LuaSandbox.h"
 #include "tools/lab/LabIO.h"
-#include "headless/tRecorder.h"
 #include "tools/lab/BdfFont.h"
 #include "tools/lab/Lab.h"
 #include "tools/lab/Margin.h"
@@ -23,7 +22,6 @@ namespace {
 // The play screen's geometry that chapter data must respect.
 using layout::kCitySquareHalf, layout::kDialogTopFirst, layout::kDialogTopSecond, layout::kHintLineY,
     layout::kBriefTextX;
-constexpr int kNameDx = layout::kCityNameDx, kNameDy = layout::kCityNameDy;
 constexpr int kBriefRight = layout::kBriefTextRight, kBriefGap = layout::kBriefTextGap;
 constexpr int kMaxTargets = layout::kBriefMaxTargets;
 constexpr std::size_t kMaxProblems = 200;
@@ -136,7 +134,7 @@ std::string missingCharacters(const tText& text, const tFont& font) {
 
 class ChapterLint {
 public:
-    ChapterLint(const std::string& path, const tFont& font, tRecorder& pen) : path_(path), font_(font), pen_(pen) {}
+    ChapterLint(const std::string& path, const tFont& font) : path_(path), font_(font) {}
 
     std::vector<std::string> run() {
         const tLevelLoad load = loadLevel(path_);
@@ -172,9 +170,9 @@ private:
     }
 
     Box nameBox(const tCity& city) const {
-        const int x = wholePixel(city.x) + kNameDx;
-        const int y = wholePixel(city.y) + kNameDy;
-        return {x, y, x + pen_.textWidth(city.name), y + font_.lineHeight};
+        const layout::tRect plate =
+            layout::cityNamePlate(wholePixel(city.x), wholePixel(city.y), font_.textWidth(city.name), font_.lineHeight);
+        return {plate.x, plate.y, plate.x + plate.w, plate.y + plate.h};
     }
 
     void checkCities(const tLevel& level) {
@@ -250,7 +248,7 @@ private:
             const tText text = target->ToString();
             if (const std::string m = missingCharacters(text, font_); !m.empty())
                 report("target " + std::to_string(i) + ": its text has characters missing from the font: " + m);
-            if (kBriefTextX + pen_.textWidth(text) + kBriefGap + pen_.textWidth(u"现为 00,000,000") > kBriefRight)
+            if (kBriefTextX + font_.textWidth(text) + kBriefGap + font_.textWidth(u"现为 00,000,000") > kBriefRight)
                 report("target " + std::to_string(i) + ": its text runs into its count on the brief panel");
         }
     }
@@ -264,7 +262,8 @@ private:
                 report(label + " has characters missing from the font: " + m);
             const tDialogBox box;
             const int top = line->person == 1 ? kDialogTopFirst : kDialogTopSecond;
-            const int block = static_cast<int>(drawWrappedText(line->word, 0.0f, 0.0f, box.textAreaW, box.textLineInterval));
+            const int block =
+                static_cast<int>(wrappedTextHeight(font_, line->word, box.textAreaW, box.textLineInterval));
             const int bottom = top + block + 2 * box.inner;
             if (bottom >= kHintLineY)
                 report(label + " is too long: its frame would reach y " + std::to_string(bottom) +
@@ -274,7 +273,6 @@ private:
 
     std::string path_;
     const tFont& font_;
-    tRecorder& pen_;
     std::vector<std::string> problems_;
     long long unlisted_ = 0;
 };
@@ -326,14 +324,8 @@ std::vector<std::string> checkReferencePlan(const std::string& chapter, std::str
 }  // namespace
 
 std::vector<std::string> lintChapter(const std::string& path, const tFont& font) {
-    // Text is measured through the game's own wrapping routine, drawing into a recorder.
-    tRecorder pen;
-    pen.setFont(std::make_shared<tFont>(font));
-    tDrawLayer* saved = shared.gfx;
-    shared.gfx = &pen;
-    std::vector<std::string> problems = ChapterLint(path, *pen.font, pen).run();
-    shared.gfx = saved;
-    return problems;
+    // Text is measured with the game's own font object and wrapping routine.
+    return ChapterLint(path, font).run();
 }
 
 std::vector<std::string> lintChapterGuarded(const std::string& path, const tFont& font) {

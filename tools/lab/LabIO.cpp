@@ -35,15 +35,15 @@ int cityNumber(const Simulation& sim, const tCityRef& city) {
     return 0;
 }
 
-void appendRoutes(std::string& out, const Simulation& sim, const tList<tArrow>& routes) {
+void appendRoutes(std::string& out, const Simulation& sim, const tList<const tArrow>& routes) {
     out += '[';
     for (std::size_t i = 0; i < routes.size(); ++i) {
         const tArrow& r = *routes[i];
         if (i) out += ',';
         out += "\n    {\"from\": " + std::to_string(cityNumber(sim, r.from)) +
                ", \"toward\": " + std::to_string(cityNumber(sim, r.toward)) +
-               ", \"type\": " + std::to_string(r.arrowType) + ", \"start\": " + jsonFloat(r.startTime) +
-               ", \"end\": " + jsonFloat(r.endTime) + "}";
+               ", \"type\": " + std::to_string(static_cast<int>(r.arrowType)) + ", \"start\": " + jsonFloat(r.startTime) +
+               ", \"end\": " + jsonFloat(sim.endTime(r)) + "}";
     }
     out += routes.empty() ? "]" : "\n  ]";
 }

@@ -249,23 +249,25 @@ PlanEvaluator::PlanEvaluator(const tLevelRef& level) : level_(level) {}
 
 void PlanEvaluator::build(const std::vector<SearchRoute>& routes) {
     if (sim_.level() != level_) sim_.start(level_);
+    // The slices are worked out once, after the last edit.
+    sim_.holdSlices(true);
     sim_.clearLog();
     const auto& cities = level_->cities;
-    // The routes lie on distinct pairs, so no creation closes another route and the view at the
-    // cursor need not be brought up to date between edits.
     for (const auto& r : routes) {
         sim_.setTime(tickTime(r.start));
-        if (!sim_.createRoute(cities[r.from - 1], cities[r.toward - 1], r.type) || r.end >= kTimeTicks) continue;
-        const tArrowRef arrow = sim_.events().back()->arrow;
+        tRouteType type = tRouteType::BOTH;
+        if (!routeTypeOf(r.type, type)) continue;
+        const tArrowRef arrow = sim_.createRoute(cities[r.from - 1], cities[r.toward - 1], type);
+        if (!arrow || r.end >= kTimeTicks) continue;
         sim_.setTime(tickTime(r.end));
         sim_.closeRoute(arrow);
     }
+    sim_.holdSlices(false);
 }
 
 PlanScore PlanEvaluator::evaluate(const std::vector<SearchRoute>& routes) {
     ++evaluations_;
     build(routes);
-    sim_.recompute();
     PlanScore s;
     s.win = sim_.targetsMet();
     const tLevel& level = *level_;

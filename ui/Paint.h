@@ -1,11 +1,10 @@
-// Application-wide shared state made at start-up: services, images, font, colours, numerals.
+// What every screen paints with: the colours, the images and font loaded at start-up, and the
+// small drawing helpers. Nothing here is global: a screen is given the assets when it is made and
+// the drawing layer when it draws.
 #pragma once
 #include <array>
-#include <string>
 #include "model/Text.h"
 #include "platform/api/DrawLayer.h"
-#include "platform/api/Input.h"
-#include "platform/api/MusicPlayer.h"
 
 struct tColor {
     int r, g, b;
@@ -34,25 +33,14 @@ struct tImages {
     int arrowImageWidth = 1;
 };
 
-struct tShared {
-    tDrawLayer* gfx = nullptr;
-    tInput* input = nullptr;
-    tMusicPlayer* music = nullptr;
+// The images and the font, loaded once at start-up (tests make them up).
+struct tAssets {
     tImages images;
     tFontRef font;
-    std::string currentMusicPath;
-    int currentMusicChannel = -1;
+    int lineHeight() const { return font ? font->lineHeight : 0; }
 };
 
-// The one instance; the shell fills it at start-up, tests fill it with a recorder and a script.
-extern tShared shared;
-
-inline tDrawLayer& gfx() { return *shared.gfx; }
-inline tInput& input() { return *shared.input; }
-
-void applyColor(const tColor& c);
+void applyColor(tDrawLayer& g, const tColor& c);
 // Rectangle outline as four lines, each with its last pixel: top, right, bottom, left.
-void drawFrame(float x, float y, float width, float height);
-// Switches the background music unless that path is already current.
-void playMusic(const std::string& path);
-void drawCursor(float x, float y);
+void drawFrame(tDrawLayer& g, float x, float y, float width, float height);
+void drawCursor(tDrawLayer& g, const tImages& images, float x, float y);
