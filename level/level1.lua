@@ -28,3 +28,11 @@ wincondition = {
 	{city = 2, people = 1, cond = "gt", amt = 1.0},
 }
 arrowtypes = {player = true}
+-- Hints on request: the idea, then where to look; the ghosts show the reference plan, first route first.
+hints = {
+	"一条路线，往过去看，把一座城的人送回另一座城。",
+	"先看鹭汀：过去那里要有一百万以上的夏族。",
+}
+hintroutes = {
+	{from = 2, toward = 1, type = 1},
+}

@@ -29,3 +29,11 @@ wincondition = {
 	{city = 2, people = 2, cond = "lt", amt = 0.3},
 }
 arrowtypes = {both = true, player = true, enemy = true}
+-- Hints on request: the idea, then where to look; the ghosts show the reference plan, first route first.
+hints = {
+	"外族会让同城的夏族变少：往过去看，两族住在一起越久，夏族越少。",
+	"先看栗川：那里两族同住。",
+}
+hintroutes = {
+	{from = 3, toward = 1, type = 1},
+}

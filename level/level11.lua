@@ -27,3 +27,11 @@ wincondition = {
 	{city = 1, people = 1, cond = "gt", amt = 0.3},
 }
 arrowtypes = {both = true, player = true, enemy = true}
+-- Hints on request: the idea, then where to look; the ghosts show the reference plan, first route first.
+hints = {
+	"这一章反过来：同城的外族会让过去的夏族更多。",
+	"先看哪座城只有外族，哪座城只有夏族。",
+}
+hintroutes = {
+	{from = 3, toward = 2, type = 2},
+}

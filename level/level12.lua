@@ -3,9 +3,9 @@ intro = {
 	{1, "铜驿有两族，沙渚几乎是空的。档案说，过去的沙渚两族都多。"},
 	{2, "夏族要在六十万到八十万之间，外族要超过九十万。"},
 	{1, "同一对城市之间，同一时刻只能有一条路线。"},
-	{2, "那两族同时走，就只能用“双”。"},
-	{1, "先画一条“双”。到了某一刻，把时间条拖过去，同一方向再画一条“外”，它会接替“双”。"},
-	{1, "梨坪的人别动。"},
+	{1, "同一方向再画一条不同类型的路线，它会接替原来那条。"},
+	{2, "两族要回去的人数不一样……他们不是一起走完的？"},
+	{1, "你来证明。梨坪也有目标，按 Esc 看简报。"},
 }
 outro = {
 	{2, "往过去看，先是两族一起回到沙渚，再往后，只有外族在回来。"},
@@ -31,3 +31,12 @@ wincondition = {
 	{city = 3, people = 2, cond = "gt", amt = 0.25},
 }
 arrowtypes = {both = true, player = true, enemy = true}
+-- Hints on request: the idea, then where to look; the ghosts show the reference plan, first route first.
+hints = {
+	"同一方向再画一条不同类型的路线，会接替原来那条。",
+	"先看沙渚：两族各要多少。",
+}
+hintroutes = {
+	{from = 1, toward = 2, type = 3, closed = 0.3},
+	{from = 1, toward = 2, type = 2, drawn = 0.3},
+}

@@ -5,7 +5,7 @@ intro = {
 	{1, "那就说明，他们并不是一直住在一起。"},
 	{2, "先分开，后来又回来？"},
 	{1, "同一对城市，可以在不同的时刻画方向相反的路线。"},
-	{1, "先画一条，设好起始时间；再把时间条往过去拖远一些，反方向再画一条。"},
+	{1, "谁离开，什么时候离开，什么时候回来，档案的数字会告诉你。"},
 }
 outro = {
 	{2, "外族离开桑溪，很久以后又回来了。"},
@@ -30,3 +30,12 @@ wincondition = {
 	{city = 3, people = 1, cond = "gt", amt = 0.2},
 }
 arrowtypes = {both = true, player = true, enemy = true}
+-- Hints on request: the idea, then where to look; the ghosts show the reference plan, first route first.
+hints = {
+	"两族互相消耗：他们在桑溪分开过，后来又回来了。",
+	"先看桑溪：两族都要超过六十二万。",
+}
+hintroutes = {
+	{from = 2, toward = 1, type = 2, closed = 0.15},
+	{from = 1, toward = 2, type = 2, drawn = 0.8},
+}

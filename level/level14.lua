@@ -29,3 +29,11 @@ wincondition = {
 	{city = 0, people = 1, cond = "gt", amt = 1.1},
 }
 arrowtypes = {both = true, player = true, enemy = true}
+-- Hints on request: the idea, then where to look; the ghosts show the reference plan, first route first.
+hints = {
+	"两族同城时，往过去看，夏族会变成外族：总数不变，名字在变。",
+	"先看兰皋：它的夏族要留下七十万以上。",
+}
+hintroutes = {
+	{from = 1, toward = 2, type = 2, closed = 0.17},
+}

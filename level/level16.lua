@@ -35,3 +35,13 @@ wincondition = {
 	{city = 0, people = 1, cond = "gt", amt = 1.3},
 }
 arrowtypes = {both = true, player = true, enemy = true}
+-- Hints on request: the idea, then where to look; the ghosts show the reference plan, first route first.
+hints = {
+	"两个源头：岚城和澄江，各有各的来处。",
+	"先看坪上：它的夏族要少于十万。",
+}
+hintroutes = {
+	{from = 2, toward = 4, type = 1},
+	{from = 2, toward = 5, type = 1},
+	{from = 1, toward = 3, type = 1, drawn = 0.7},
+}

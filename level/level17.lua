@@ -39,3 +39,13 @@ wincondition = {
 	{city = 0, people = 1, cond = "gt", amt = 1.2},
 }
 arrowtypes = {both = true, player = true, enemy = true}
+-- Hints on request: the idea, then where to look; the ghosts show the reference plan, first route first.
+hints = {
+	"从外族那边看：两族同城时，往过去看，夏族会变成外族。",
+	"先看鹿门：它的夏族要少于十万。",
+}
+hintroutes = {
+	{from = 4, toward = 3, type = 1},
+	{from = 1, toward = 7, type = 1},
+	{from = 5, toward = 2, type = 2, drawn = 0.8},
+}

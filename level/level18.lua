@@ -37,3 +37,12 @@ wincondition = {
 	{city = 0, people = 1, cond = "gt", amt = 1.8},
 }
 arrowtypes = {both = true, player = true, enemy = true}
+-- Hints on request: the idea, then where to look; the ghosts show the reference plan, first route first.
+hints = {
+	"两场饥荒：一次迁徙从两场之间画起，另一次在第二场之后。",
+	"先看岚城和漆园的饥荒各在时间条的哪一段。",
+}
+hintroutes = {
+	{from = 1, toward = 4, type = 1, drawn = 0.45, closed = 0.7},
+	{from = 4, toward = 6, type = 1, drawn = 0.875},
+}

@@ -41,3 +41,14 @@ wincondition = {
 	{city = 0, people = 1, cond = "gt", amt = 1.28},
 }
 arrowtypes = {both = true, player = true, enemy = true}
+-- Hints on request: the idea, then where to look; the ghosts show the reference plan, first route first.
+hints = {
+	"什么都有：两场饥荒，两族同住，夏族自己也在变少。",
+	"先看岚城：过去两族都要多，它们曾在那里同住。",
+}
+hintroutes = {
+	{from = 6, toward = 5, type = 1},
+	{from = 1, toward = 3, type = 2, drawn = 0.5},
+	{from = 1, toward = 5, type = 2, drawn = 0.5},
+	{from = 1, toward = 4, type = 1, drawn = 0.5},
+}

@@ -29,3 +29,11 @@ wincondition = {
 	{city = 1, people = 1, cond = "lt", amt = 0.25},
 }
 arrowtypes = {player = true}
+-- Hints on request: the idea, then where to look; the ghosts show the reference plan, first route first.
+hints = {
+	"路线有方向：从甲拖向乙，往过去看，乙的人回到甲。",
+	"先看赤崖：过去它的夏族要少，人要从它那里送走。",
+}
+hintroutes = {
+	{from = 2, toward = 1, type = 1},
+}

@@ -41,3 +41,14 @@ wincondition = {
 	{city = 0, people = 1, cond = "gt", amt = 2.0},
 }
 arrowtypes = {both = true, player = true, enemy = true}
+-- Hints on request: the idea, then where to look; the ghosts show the reference plan, first route first.
+hints = {
+	"两族同城时，往过去看，夏族会变成外族；过去的岚城，是外族的城。",
+	"先看岚城：外族要超过五十万，夏族要少于四十万。",
+}
+hintroutes = {
+	{from = 1, toward = 2, type = 2},
+	{from = 2, toward = 4, type = 1},
+	{from = 8, toward = 6, type = 2},
+	{from = 6, toward = 1, type = 1, drawn = 0.775},
+}

@@ -28,3 +28,11 @@ wincondition = {
 	{city = 1, people = 2, cond = "lt", amt = 0.6},
 }
 arrowtypes = {both = true, player = true, enemy = true}
+-- Hints on request: the idea, then where to look; the ghosts show the reference plan, first route first.
+hints = {
+	"双、夏、外三个按钮，决定一条路线送回哪一族。",
+	"先看雁回：夏族要多，外族却不能多。",
+}
+hintroutes = {
+	{from = 1, toward = 2, type = 1},
+}

@@ -32,3 +32,12 @@ wincondition = {
 	{city = 3, people = 2, cond = "gt", amt = 0.05},
 }
 arrowtypes = {both = true, player = true, enemy = true}
+-- Hints on request: the idea, then where to look; the ghosts show the reference plan, first route first.
+hints = {
+	"几个目标，各有各的路线。",
+	"先按 Esc 看简报，数一数每座城要的是哪一族。",
+}
+hintroutes = {
+	{from = 1, toward = 3, type = 1},
+	{from = 2, toward = 4, type = 2},
+}

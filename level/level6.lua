@@ -1,10 +1,11 @@
 -- Chapter 6: two routes closed at different times.
 intro = {
-	{1, "往过去看，琴台的夏族分两批离开，一批回到芦汀，一批回到沙屿。"},
-	{2, "时间不一样吧？档案给芦汀和沙屿的人数都定了上下限。"},
-	{1, "两条路线，两个起始时间。琴台自己也要留下三十万以上。"},
+	{1, "第六章。档案给芦汀和沙屿的夏族都定了上下限。"},
+	{2, "两座城现在都只有十万人。过去的人多了，是从哪里来的？"},
+	{1, "你说呢？还有：琴台自己也要留下三十万以上。"},
+	{1, "这一章的新东西：一座城的迁徙，有它自己的起始时间，不必和别处相同。"},
 	{1, "起始时间设错了，就把时间条拖回它之前，右键点击那条路线，它就重新开放。"},
-	{2, "还可以撤销。我先试芦汀。"},
+	{2, "还可以撤销。我先看芦汀。"},
 }
 outro = {
 	{2, "两批人，两个起始时间。琴台还剩一些。"},
@@ -30,3 +31,12 @@ wincondition = {
 	{city = 1, people = 1, cond = "gt", amt = 0.3},
 }
 arrowtypes = {player = true}
+-- Hints on request: the idea, then where to look; the ghosts show the reference plan, first route first.
+hints = {
+	"两座城，两次迁徙，两个起始时间。",
+	"先看芦汀和沙屿各自的上下限，再看琴台要留下多少。",
+}
+hintroutes = {
+	{from = 2, toward = 1, type = 1, closed = 0.4},
+	{from = 3, toward = 1, type = 1, closed = 0.55},
+}

@@ -28,3 +28,11 @@ wincondition = {
 	{city = 3, people = 1, cond = "gt", amt = 0.2},
 }
 arrowtypes = {player = true}
+-- Hints on request: the idea, then where to look; the ghosts show the reference plan, first route first.
+hints = {
+	"夏族自己在增长：往过去看，送回去的人越来越少。",
+	"先把时间条拖到最右端，看鹤汀的数字。",
+}
+hintroutes = {
+	{from = 1, toward = 2, type = 1, closed = 0.6},
+}

@@ -33,3 +33,13 @@ wincondition = {
 	{city = 0, people = 1, cond = "gt", amt = 1.2},
 }
 arrowtypes = {player = true}
+-- Hints on request: the idea, then where to look; the ghosts show the reference plan, first route first.
+hints = {
+	"往过去看：饥荒之前，岚城的人先去别处；饥荒过后，别的城再把人送回岚城。",
+	"先看岚城的饥荒在时间条的哪一段。",
+}
+hintroutes = {
+	{from = 4, toward = 1, type = 1, closed = 0.2},
+	{from = 1, toward = 2, type = 1, drawn = 0.45},
+	{from = 1, toward = 3, type = 1, drawn = 0.45},
+}

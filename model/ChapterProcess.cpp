@@ -222,6 +222,16 @@ std::string encodeLevelLoad(const tLevelLoad& load) {
         w.f32(t->number);
     }
     w.u32((level.arrowOUR ? 1 : 0) | (level.arrowOTHER ? 2 : 0) | (level.arrowBOTH ? 4 : 0));
+    w.u32(static_cast<uint32_t>(level.hints.size()));
+    for (const tText& hint : level.hints) w.text16(hint);
+    w.u32(static_cast<uint32_t>(level.hintRoutes.size()));
+    for (const tHintRoute& route : level.hintRoutes) {
+        w.i32(route.from);
+        w.i32(route.toward);
+        w.i32(route.arrowType);
+        w.f32(route.startTime);
+        w.f32(route.endTime);
+    }
     return std::move(w.bytes);
 }
 
@@ -273,6 +283,18 @@ bool decodeLevelLoad(const std::string& bytes, tLevelLoad& load) {
     level.arrowOUR = arrows & 1;
     level.arrowOTHER = arrows & 2;
     level.arrowBOTH = arrows & 4;
+    const std::size_t hints = r.count(4);
+    for (std::size_t i = 0; r.ok && i < hints; ++i) level.hints.push_back(r.text16());
+    const std::size_t hintRoutes = r.count(20);
+    for (std::size_t i = 0; r.ok && i < hintRoutes; ++i) {
+        tHintRoute route;
+        route.from = r.i32();
+        route.toward = r.i32();
+        route.arrowType = r.i32();
+        route.startTime = r.f32();
+        route.endTime = r.f32();
+        level.hintRoutes.push_back(route);
+    }
     if (!r.atEnd() || !level.ourProfile || !level.otherProfile) return false;
     load = std::move(got);
     return true;

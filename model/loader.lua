@@ -29,4 +29,13 @@ function loadlevel(fn)
 	loader.setArrow(t.both and 1 or 0,
 									t.player and 1 or 0,
 									t.enemy and 1 or 0)
+	
+	--hints are optional
+	for i,t in ipairs(hints or {}) do
+		loader.pushHint(t)
+	end
+	
+	for i,t in ipairs(hintroutes or {}) do
+		loader.pushHintRoute(t.from,t.toward,t.type or 1,t.drawn or 0,t.closed or 1)
+	end
 end 

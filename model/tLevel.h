@@ -7,6 +7,17 @@
 #include "model/tProfile.h"
 #include "model/tWinCond.h"
 
+// A route the hints show as a ghost, as a player would draw it: cursor at `startTime`, dragged from
+// city `from` toward city `toward` (numbers from 1), then closed at `endTime` (1: left open to the
+// far past, so the migration began before any record).
+struct tHintRoute {
+    int from = 0;
+    int toward = 0;
+    int arrowType = 1;  // 1 our people, 2 the other people, 3 both
+    float startTime = 0.0f;
+    float endTime = 1.0f;
+};
+
 struct tLevel {
     int id = 0;
     tProfileRef otherProfile;
@@ -19,6 +30,10 @@ struct tLevel {
     bool arrowOUR = false;
     bool arrowOTHER = false;
     bool arrowBOTH = false;
+    // Hints the player can ask for, in the order given: the chapter's idea, then where to look first.
+    std::vector<tText> hints;
+    // The ghost routes, in the order the hints reveal them; together they win the chapter.
+    std::vector<tHintRoute> hintRoutes;
 
     // City number n (from 1), or null when n names no city.
     tCityRef city(int n) const {

@@ -19,6 +19,8 @@ namespace {
 
 const char* const kLoaderLocation = "incbin::loader.lua";
 const char* const kTables[] = {"intro", "outro", "cities", "profiles", "famines", "wincondition", "arrowtypes"};
+// Tables a chapter may leave out: a chapter written before hints existed still loads.
+const char* const kOptionalTables[] = {"hints", "hintroutes"};
 
 // What the game can take from one chapter and still draw at 60 frames a second: every city and its
 // name are drawn each frame, and with software OpenGL on a busy two-core machine 100 cities named
@@ -32,6 +34,9 @@ constexpr std::size_t kMaxNameBytes = 60;   // 20 Chinese characters in UTF-8
 constexpr std::size_t kMaxFamines = 50;
 constexpr std::size_t kMaxEntries = 10000;  // lines of each conversation, targets
 constexpr std::size_t kMaxTextBytes = 4096;
+// A hint is read in a few seconds, and the ghosts show one plan: a handful of each is all a chapter needs.
+constexpr std::size_t kMaxHints = 20;
+constexpr std::size_t kMaxHintRoutes = 50;
 // A chapter's error can be any text the script raised; a few lines of it say what went wrong.
 constexpr std::size_t kMaxMessageBytes = 2000;
 // The shipped chapters are a few KiB; a source of megabytes is no chapter anyone wrote by hand.
@@ -60,6 +65,8 @@ const tLuaClass& levelLoaderClass() {
             .method("pushFamine", &tLevelLoader::pushFamine)
             .method("pushWinCond", &tLevelLoader::pushWinCond)
             .method("setArrow", &tLevelLoader::setArrow)
+            .method("pushHint", &tLevelLoader::pushHint)
+            .method("pushHintRoute", &tLevelLoader::pushHintRoute)
             .field("level", &tLevelLoader::level, levelClass());
         return c;
     }();
@@ -126,6 +133,23 @@ void mendLevel(tLevel& level, const std::string& path, std::vector<std::string>&
             continue;
         }
         it = level.winConds.erase(it);
+    }
+    // A ghost route must be one the player could draw: two different cities, a route type, times on the bar.
+    entry = 0;
+    for (auto it = level.hintRoutes.begin(); it != level.hintRoutes.end(); ++entry) {
+        const std::string name = "hint route " + std::to_string(entry + 1);
+        const tHintRoute& r = *it;
+        if (!level.city(r.from) || !level.city(r.toward) || r.from == r.toward) {
+            report(name + " dropped, it needs two different cities of the " + std::to_string(cityCount));
+        } else if (r.arrowType < 1 || r.arrowType > 3) {
+            report(name + " dropped, its type must be 1, 2 or 3");
+        } else if (!(r.startTime >= 0.0f && r.startTime < r.endTime && r.endTime <= 1.0f)) {
+            report(name + " dropped, its times must lie on the time bar, drawn before closed");
+        } else {
+            ++it;
+            continue;
+        }
+        it = level.hintRoutes.erase(it);
     }
     // Neutral: no aggression, nobody dies, nobody travels.
     const tProfile neutral{0.0f, 1.0f, 0.0f};
@@ -227,6 +251,16 @@ int runChapter(lua_State* L) {
     if (status != 0) return lua_error(L);
     lua_call(L, 0, 0);
 
+    for (const char* table : kOptionalTables) {
+        lua_pushstring(L, table);
+        lua_rawget(L, LUA_GLOBALSINDEX);
+        const int type = lua_type(L, -1);
+        lua_pop(L, 1);
+        if (type != LUA_TNIL && type != LUA_TTABLE) {
+            lua_pushfstring(L, "%s: `%s` is a %s, not a table", path, table, lua_typename(L, type));
+            return lua_error(L);
+        }
+    }
     for (const char* table : kTables) {
         lua_pushstring(L, table);
         lua_rawget(L, LUA_GLOBALSINDEX);
@@ -316,6 +350,16 @@ void tLevelLoader::setArrow(int both, int player, int enemy) {
     level->arrowBOTH = both;
     level->arrowOUR = player;
     level->arrowOTHER = enemy;
+}
+
+void tLevelLoader::pushHint(const tText& text) {
+    if (!admit(level->hints.size(), kMaxHints, "hints") || !admitText(text, kMaxTextBytes, "a hint")) return;
+    level->hints.push_back(decodeUtf8(text));
+}
+
+void tLevelLoader::pushHintRoute(int from, int toward, int type, float drawn, float closed) {
+    if (!admit(level->hintRoutes.size(), kMaxHintRoutes, "hint routes")) return;
+    level->hintRoutes.push_back({from, toward, type, drawn, closed});
 }
 
 void registerLoaderScript() {

@@ -20,6 +20,9 @@ struct tLevelLoader {
     void pushFamine(int city, float start, float stop, float rate);
     void pushWinCond(int city, float people, const tText& cond, float amt);
     void setArrow(int both, int player, int enemy);
+    void pushHint(const tText& text);
+    // Times as on the time bar: drawn with the cursor at `drawn`, closed at `closed` (1: never).
+    void pushHintRoute(int from, int toward, int type, float drawn, float closed);
 
 private:
     bool admit(std::size_t count, std::size_t limit, const char* what);

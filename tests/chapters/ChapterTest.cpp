@@ -1,5 +1,6 @@
 // Every chapter lints clean, is won by a reference plan that a person can find by hand, is not won
-// by doing nothing, and the last five cannot be won with a single route.
+// by doing nothing, and the last five cannot be won with a single route; the reference plan uses
+// the par number of routes, and the last chapter is the one the solver works hardest on.
 #include <gtest/gtest.h>
 #include <regex>
 #include "LabRun.h"
@@ -40,6 +41,23 @@ TEST_P(Chapter, EmptyPlanDoesNotWin) {
     EXPECT_NE(idle.output.find("\"win\": 0,"), std::string::npos);
 }
 
+// The search finds no plan shorter than the reference plan, and the one-route proof and the known
+// plan agree where the docs say par is proved. The two-route proof runs where it is quick.
+TEST_P(Chapter, ReferencePlanHasTheParNumberOfRoutes) {
+    const int n = GetParam();
+    const bool twoRouteProof = n == 4 || n == 6 || n == 12;
+    const LabRun run = runLab("par " + chapterPath(n) + " --plan level/solutions/level" + std::to_string(n) +
+                              ".plan --budget 3" + (twoRouteProof ? "" : " --proof-routes 1"));
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    const std::string plan = readText(sourcePath("level/solutions/level" + std::to_string(n) + ".plan"));
+    int routes = 0;
+    for (size_t at = plan.find("\ncreate "); at != std::string::npos; at = plan.find("\ncreate ", at + 1)) ++routes;
+    std::smatch par;
+    ASSERT_TRUE(std::regex_search(run.output, par, std::regex(R"(par (\d+) route)"))) << run.output;
+    EXPECT_EQ(std::stoi(par[1]), routes) << run.output;
+    if (routes <= 2) EXPECT_NE(run.output.find("proved: no plan of fewer routes wins"), std::string::npos) << run.output;
+}
+
 std::string chapterName(const testing::TestParamInfo<int>& info) { return "Chapter" + std::to_string(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(AllChapters, Chapter, testing::Range(1, kChapters + 1), chapterName);
@@ -53,6 +71,32 @@ TEST_P(LateChapter, NeedsMoreThanOneRoute) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LastFive, LateChapter, testing::Range(kFirstTwoRouteChapter, kChapters + 1), chapterName);
+
+// Chapter 17's two-route proof meets its three-route reference plan, so its par is proved; this is
+// the one late chapter where the proof settles par, in about 15 s.
+TEST(LateChapterPar, ChapterSeventeenIsProvedToNeedThree) {
+    const LabRun run = runLab("par " + chapterPath(17) + " --plan level/solutions/level17.plan");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.output.find("par 3 routes (the plan given; the search found none shorter); proved"), std::string::npos)
+        << run.output;
+}
+
+// By the solver's count of plans tried with its default seed, the finale is the hardest chapter.
+TEST(LastChapter, TheSolverWorksHardestOnIt) {
+    long most = 0;
+    int hardest = 0;
+    for (int n = 1; n <= kChapters; ++n) {
+        const LabRun run = runLab("solve " + chapterPath(n));
+        ASSERT_EQ(run.status, 0) << n << run.errors;
+        std::smatch plans;
+        ASSERT_TRUE(std::regex_search(run.output, plans, std::regex(R"(after (\d+) plans)"))) << run.output;
+        if (std::stol(plans[1]) > most) {
+            most = std::stol(plans[1]);
+            hardest = n;
+        }
+    }
+    EXPECT_EQ(hardest, kChapters) << most;
+}
 
 // Its conversations are shown in the second speaker's box only, so a first-speaker line would go unseen.
 TEST(LastChapter, OnlyTheSecondSpeakerTalks) {

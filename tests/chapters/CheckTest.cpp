@@ -27,6 +27,12 @@ std::string lineOf(int person, int lines) {
 const std::string kIntroEnd = "\t{2, \"第二行，由下面的人说。\"},\n";
 const std::string kTarget = "\t{city = 2, people = 1, cond = \"gt\", amt = 0.8},\n";
 
+const std::string kArrows = "arrowtypes = {both = true, player = true, enemy = true}";
+// The chapter with hints and ghost routes appended; 乙城's people from 甲城 win it.
+Edits withHints(const std::string& hints, const std::string& routes = "{from = 2, toward = 1, type = 1}") {
+    return {{kArrows, kArrows + "\nhints = {" + hints + "}\nhintroutes = {" + routes + "}"}};
+}
+
 const LintCase kCases[] = {
     {"NoCities", {{"\t{\"甲城\", 150, 150, 1.0, 0.5},\n\t{\"乙城\", 450, 150, 0.1, 0.1},\n\t{\"丙城\", 300, 280, 0.2, 0},\n", ""}}, "has no cities"},
     {"CityOffTheMap", {{"\"甲城\", 150, 150", "\"甲城\", 615, 150"}}, "lies outside the map area"},
@@ -59,6 +65,13 @@ const LintCase kCases[] = {
     {"GlyphMissingInALine", {{"结束。", "结束☃"}}, "outro line 1 has characters missing from the font"},
     {"NoRouteType", {{"arrowtypes = {both = true, player = true, enemy = true}", "arrowtypes = {}"}}, "offers no route type"},
     {"TableNotAssigned", {{"famines = {", "local famineList = {"}}, "does not assign the table `famines`"},
+    {"HintsAndWinningGhosts", withHints("\"先看乙城。\", \"" + repeated("行\\n", 13) + "行\""), ""},
+    {"GhostsThatLose", withHints("\"先看乙城。\"", "{from = 1, toward = 2, type = 1}"), "its hint routes do not win the chapter"},
+    {"GhostsClosedTooEarly", withHints("\"先看乙城。\"", "{from = 2, toward = 1, closed = 0.01}"), "its hint routes do not win"},
+    {"HintTooLong", withHints("\"" + repeated("行\\n", 14) + "行\""), "hint 1 is too long"},
+    {"GlyphMissingInAHint", withHints("\"好\", \"看☃\""), "hint 2 has characters missing from the font"},
+    {"EmptyHint", withHints("\"\""), "hint 1 is empty"},
+    {"GhostsWithoutHints", withHints(""), "has hint routes but no hints"},
     {"DoesNotCompile", {{"outro = {", "outro = {{"}}, "does not load"},
 };
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 #include "model/tLevelLoader.h"
 #include "stream/Streams.h"
 
@@ -60,7 +61,7 @@ TEST(LoaderScript, EmbeddedTextIsKeptByteForByte) {
     registerLoaderScript();
     const std::optional<std::string> text = readStream("incbin::loader.lua");
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->size(), 677u);
+    EXPECT_EQ(text->size(), 897u);
     EXPECT_EQ(text->rfind("function loadlevel(fn)\r\n\tdofile(fn)\r\n", 0), 0u);
     EXPECT_EQ(text->substr(text->size() - 6), "\r\nend ");
     EXPECT_NE(text->find("\r\n\t\r\n"), std::string::npos);  // blank lines hold one tab
@@ -214,6 +215,57 @@ TEST_F(LevelLoader, EntriesNamingNoCityAreDroppedAndAMissingProfileMadeNeutral) 
                       at + "target 4 (city 2) dropped, the chapter has 1 cities\n" +
                       at + "profile of the other people missing, a neutral one is used\n");
     EXPECT_EQ(issues(), 4u);
+}
+
+// Hints are optional: a chapter written before them loads with none, and one with them gets them in order.
+TEST_F(LevelLoader, HintsAndGhostRoutesAreReadWhenGivenAndOptional) {
+    const tLevelRef plain = load(chapter("plain.lua", chapterWith("")));
+    EXPECT_EQ(issues(), 0u) << output;
+    EXPECT_TRUE(plain->hints.empty());
+    EXPECT_TRUE(plain->hintRoutes.empty());
+
+    const tLevelRef level = load(chapter("hints.lua", chapterWith(
+        "cities = {{'A', 10, 20, 1, 0}, {'B', 30, 40, 0, 1}, {'C', 50, 60, 0, 0}}\n"
+        "hints = {'\\229\\164\\143 idea', 'look at B'}\n"
+        "hintroutes = {{from = 2, toward = 1}, {from = 1, toward = 3, type = 3, drawn = 0.25, closed = 0.75}}\n")));
+    EXPECT_EQ(issues(), 0u) << output;
+    ASSERT_EQ(level->hints.size(), 2u);
+    EXPECT_EQ(level->hints[0], u"夏 idea");
+    EXPECT_EQ(level->hints[1], u"look at B");
+    ASSERT_EQ(level->hintRoutes.size(), 2u);
+    const tHintRoute& plainRoute = level->hintRoutes[0];
+    EXPECT_EQ(std::tie(plainRoute.from, plainRoute.toward, plainRoute.arrowType), std::tuple(2, 1, 1));
+    EXPECT_EQ(plainRoute.startTime, 0.0f);
+    EXPECT_EQ(plainRoute.endTime, 1.0f);  // never closed: open to the far past
+    const tHintRoute& timed = level->hintRoutes[1];
+    EXPECT_EQ(std::tie(timed.from, timed.toward, timed.arrowType), std::tuple(1, 3, 3));
+    EXPECT_EQ(timed.startTime, 0.25f);
+    EXPECT_EQ(timed.endTime, 0.75f);
+}
+
+// A ghost the player could not draw is dropped and named; hints that are not tables stop the chapter.
+TEST_F(LevelLoader, GhostRoutesThePlayerCouldNotDrawAreDropped) {
+    const tLevelRef level = load(chapter("ghosts.lua", chapterWith(
+        "cities = {{'A', 10, 20, 1, 0}, {'B', 30, 40, 0, 1}}\n"
+        "hints = {'h'}\n"
+        "hintroutes = {{from = 1, toward = 2}, {from = 1, toward = 3}, {from = 2, toward = 2}, {from = 2, toward = 1, type = 4},\n"
+        "              {from = 2, toward = 1, drawn = 0.5, closed = 0.5}, {from = 2, toward = 1, closed = 0/0},\n"
+        "              {from = 2, toward = 1, type = 2, drawn = 0.5}}\n")));
+    const std::string at = (folder / "ghosts.lua").string() + ": ";
+    EXPECT_EQ(output, at + "hint route 2 dropped, it needs two different cities of the 2\n" +
+                      at + "hint route 3 dropped, it needs two different cities of the 2\n" +
+                      at + "hint route 4 dropped, its type must be 1, 2 or 3\n" +
+                      at + "hint route 5 dropped, its times must lie on the time bar, drawn before closed\n" +
+                      at + "hint route 6 dropped, its times must lie on the time bar, drawn before closed\n");
+    ASSERT_EQ(level->hintRoutes.size(), 2u);
+    EXPECT_EQ(level->hintRoutes[1].arrowType, 2);
+    EXPECT_EQ(level->hintRoutes[1].startTime, 0.5f);
+
+    for (const char* wrong : {"hints = 'look at B'\n", "hintroutes = 3\n"}) {
+        load(chapter("wrong.lua", chapterWith(wrong)));
+        EXPECT_TRUE(last.chapterFailed) << wrong;
+        EXPECT_NE(output.find("not a table"), std::string::npos) << output;
+    }
 }
 
 // A player may open any unlocked chapter first, so each shipped chapter must stand alone.

@@ -151,6 +151,7 @@ public:
         if (!level->arrowBOTH && !level->arrowOUR && !level->arrowOTHER) report("`arrowtypes` offers no route type");
         checkConversation("intro", *level->intro);
         checkConversation("outro", *level->outro);
+        checkHints(*level);
         return finish();
     }
 
@@ -271,6 +272,25 @@ private:
         }
     }
 
+    // Hints are text like the conversations': drawn in the font, and in a box no larger than the lower one.
+    void checkHints(const tLevel& level) {
+        int i = 0;
+        for (const tText& hint : level.hints) {
+            ++i;
+            const std::string label = "hint " + std::to_string(i);
+            if (hint.empty()) report(label + " is empty");
+            if (const std::string m = missingCharacters(hint, font_); !m.empty())
+                report(label + " has characters missing from the font: " + m);
+            const tDialogBox box;
+            const int block = static_cast<int>(drawWrappedText(hint, 0.0f, 0.0f, box.textAreaW, box.textLineInterval));
+            const int bottom = kDialogTopSecond + block + 2 * box.inner;
+            if (bottom >= kHintLineY)
+                report(label + " is too long: in the lower box its frame would reach y " + std::to_string(bottom) +
+                       ", past the hint line at " + std::to_string(kHintLineY));
+        }
+        if (!level.hintRoutes.empty() && level.hints.empty()) report("has hint routes but no hints to go with them");
+    }
+
     std::string path_;
     const tFont& font_;
     std::vector<std::string> problems_;
@@ -386,6 +406,14 @@ int labCheck(int argc, char** argv) {
         return kLabFailure;
     }
     std::vector<std::string> problems = lintChapterGuarded(chapter, *font);
+    // The ghosts show the player a way through, so together they have to win; played outside the
+    // child, after the lint found the chapter loads.
+    if (problems.empty()) {
+        std::string error;
+        const tLevelRef level = loadChapterQuietly(chapter, error);
+        if (level && !level->hintRoutes.empty() && !hintRoutesWin(level, error))
+            problems.push_back("its hint routes do not win the chapter" + (error.empty() ? std::string() : ": " + error));
+    }
     std::string summary;
     if (margin)
         for (auto& problem : checkReferencePlan(chapter, summary)) problems.push_back(std::move(problem));

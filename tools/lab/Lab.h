@@ -11,5 +11,6 @@ int labCheck(int argc, char** argv);
 int labSolve(int argc, char** argv);
 int labMargin(int argc, char** argv);
 int labOneRoute(int argc, char** argv);
+int labPar(int argc, char** argv);
 int labLayout(int argc, char** argv);
 int labGlyphs(int argc, char** argv);

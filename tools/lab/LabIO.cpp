@@ -84,6 +84,29 @@ std::optional<Plan> readPlan(const std::string& path, int cityCount, std::string
     return parsePlan(file.bytes, path, cityCount, error);
 }
 
+std::string hintRoutesPlan(const tLevel& level) {
+    std::string text;
+    char line[96];
+    for (const tHintRoute& r : level.hintRoutes) {
+        std::snprintf(line, sizeof line, "time %.9g\ncreate %d %d %d\n", r.startTime, r.from, r.toward, r.arrowType);
+        text += line;
+        if (r.endTime < 1.0f) {
+            std::snprintf(line, sizeof line, "time %.9g\nclose %d %d\n", r.endTime, r.from, r.toward);
+            text += line;
+        }
+    }
+    return text;
+}
+
+bool hintRoutesWin(const tLevelRef& level, std::string& error) {
+    const auto plan = parsePlan(hintRoutesPlan(*level), "(hint routes)", static_cast<int>(level->cities.size()), error);
+    if (!plan) return false;
+    Simulation sim;
+    sim.start(level);
+    if (!applyPlan(sim, *plan, error)) return false;
+    return sim.targetsMet();
+}
+
 std::string jsonFloat(float v) {
     if (!std::isfinite(v)) return "null";
     char text[32];

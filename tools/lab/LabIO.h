@@ -18,6 +18,11 @@ tLevelRef loadChapterQuietly(const std::string& path, std::string& error);
 // ("PATH:LINE: message" for a bad line).
 std::optional<Plan> readPlan(const std::string& path, int cityCount, std::string& error);
 
+// The chapter's ghost routes as plan lines, each drawn and closed as a player would.
+std::string hintRoutesPlan(const tLevel& level);
+// Whether those routes, played as a plan, win the chapter; `error` says why a plan could not be played.
+bool hintRoutesWin(const tLevelRef& level, std::string& error);
+
 // The history of the chapter being played, as one JSON object.
 void writeHistoryJson(std::ostream& out, const Simulation& sim);
 // JSON pieces: a float that reads back to the same 32-bit value (null when not finite), a string.

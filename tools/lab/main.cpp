@@ -18,6 +18,7 @@ constexpr Subcommand kSubcommands[] = {
     {.name = "margin", .usage = "margin CHAPTER.lua PLAN", .run = labMargin},
     {.name = "oneroute", .usage = "oneroute CHAPTER.lua [--plans N]", .run = labOneRoute},
     {.name = "solve", .usage = "solve CHAPTER.lua [--budget SECONDS] [--max-routes N] [--seed N]", .run = labSolve},
+    {.name = "par", .usage = "par CHAPTER.lua [--budget SECONDS] [--proof-routes 1|2] [--proof-budget SECONDS]", .run = labPar},
     {.name = "layout", .usage = "layout", .run = labLayout},
     {.name = "glyphs", .usage = "glyphs OUT", .run = labGlyphs},
 };

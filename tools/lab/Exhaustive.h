@@ -1,0 +1,64 @@
+// Exhaustive enumeration of plans on the simulation's own time grid, for proofs that no plan of a
+// given kind wins a chapter.
+#pragma once
+#include <set>
+#include <vector>
+#include "tools/lab/PlanSearch.h"
+
+// The simulation takes a step every second tick of the time bar, and a route opened or closed on an
+// odd tick acts from the same step as on the even tick after it; the last tick acts on no step. So
+// the even ticks, with "never closed" for the end, cover every plan the full bar allows, exactly.
+constexpr int kStepTicks = 2;
+// Intervals of one route on that grid: 200 * 201 / 2.
+constexpr long kIntervalsPerRoute = (kTimeTicks / kStepTicks) * (kTimeTicks / kStepTicks + 1) / 2;
+
+// The route types the chapter offers, as plan numbers.
+std::vector<int> offeredTypes(const tLevel& level);
+
+// A city's own amounts depend only on its famines, its peoples and the routes that touch it, so a
+// target of one city that fails with no route at all can only be met by a route touching that city.
+std::set<int> citiesToTouch(const tLevel& level, PlanEvaluator& evaluator);
+
+// Calls visit(start, end) for every interval on the grid, latest close first; stops when it returns false.
+template <class Visit>
+bool forEachInterval(Visit&& visit) {
+    for (int start = 0; start < kTimeTicks; start += kStepTicks)
+        for (int end = kTimeTicks; end > start; end -= kStepTicks)
+            if (!visit(start, end)) return false;
+    return true;
+}
+
+// How far a proof that no single route wins came.
+struct OneRouteProof {
+    bool found = false;    // a single route wins: `route`
+    SearchRoute route;
+    bool complete = false; // every route that could win was tried, and none did
+    const char* stoppedBy = nullptr;  // the budget that ran out first, when neither of the above
+    long tried = 0;
+    int pairs = 0;         // ordered city pairs that touch every city they must
+    int pairsSeen = 0;     // ordered city pairs looked at
+    int allPairs = 0;
+    size_t mustTouch = 0;  // cities whose own targets fail with no route
+    double seconds = 0.0;  // wall-clock time
+};
+
+// Every single route on the grid that touches all the cities it must (when they are at most two).
+OneRouteProof proveOneRoute(const tLevelRef& level, long planBudget, double seconds);
+
+// How far a proof that no plan of two routes wins came.
+struct TwoRouteProof {
+    bool found = false;             // a winning plan of two routes turned up; it is in `plan`
+    std::vector<SearchRoute> plan;
+    bool disjointDone = false;      // every plan of two routes on four different cities was ruled out
+    bool sharedRuledOut = false;    // no plan of two routes sharing a city can touch every city it must
+    long routesMeasured = 0;        // single routes simulated
+    long pairsPlayed = 0;           // plans of two routes simulated to confirm or refute a candidate
+    bool complete() const { return !found && disjointDone && sharedRuledOut; }
+};
+
+// Rules out two-route plans without playing each pair: two routes on four different cities never
+// meet, so each city's far past comes from its own route alone and the totals are the sums of what
+// each route adds. Each route on the grid is played once, alone; pairs are then matched on their
+// cities' targets and on the totals, and a pair that could win is played to be sure. Gives up,
+// saying so, when `seconds` of processor time are spent.
+TwoRouteProof proveTwoRoutes(const tLevelRef& level, double seconds);
