@@ -282,7 +282,7 @@ private:
             if (const std::string m = missingCharacters(hint, font_); !m.empty())
                 report(label + " has characters missing from the font: " + m);
             const tDialogBox box;
-            const int block = static_cast<int>(drawWrappedText(hint, 0.0f, 0.0f, box.textAreaW, box.textLineInterval));
+            const int block = static_cast<int>(wrappedTextHeight(font_, hint, box.textAreaW, box.textLineInterval));
             const int bottom = kDialogTopSecond + block + 2 * box.inner;
             if (bottom >= kHintLineY)
                 report(label + " is too long: in the lower box its frame would reach y " + std::to_string(bottom) +
