@@ -12,7 +12,7 @@
 #include "app/Options.h"
 #include "app/GameRun.h"
 #include "app/InputRecording.h"
-#include "app/Letterbox.h"
+#include "platform/api/Letterbox.h"
 #include "app/Resources.h"
 #include "ui/Paint.h"
 #include "app/Shell.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "app/Letterbox.h"
+#include "platform/api/Letterbox.h"
 #include "platform/api/DrawLayer.h"
 #include "platform/gl/GlTexture.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 #include <SDL.h>
-#include "app/Letterbox.h"
+#include "platform/api/Letterbox.h"
 #include "platform/gl/GlDrawLayer.h"
 
 class tSdlDisplay {

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Fails when the game's logic includes a display, audio, image or font library, or platform code
 other than its pure interfaces: those folders must build and run without any of them. Fails too when
-a logic folder reaches up into one that builds on it: each may use only the folders below it."""
+a folder reaches up into one that builds on it (each may use only the folders below it; the
+platform adapters only the streams and the records' text), and on any include that climbs out of
+its folder with "..", which would hide such a reach."""
 import os
 import re
 import sys
 
-CORE_FOLDERS = ["model", "sim", "game", "ui", "app", "stream", "headless"]
+CORE_FOLDERS = ["model", "sim", "game", "ui", "app", "stream", "headless", "platform"]
 EXEMPT = {os.path.join("app", "main.cpp")}  # the one place that wires the real platform in
 SOURCE_SUFFIXES = (".c", ".cc", ".cpp", ".h", ".hpp", ".inl")
 
@@ -29,16 +31,22 @@ BELOW = {
     "ui": {"sim", "model", "stream"},
     "game": {"ui", "sim", "model", "stream"},
     "app": {"game", "ui", "sim", "model", "stream", "headless"},
+    "platform": {"stream", "model"},
 }
 
 
 def problem(header, folder=None):
-    """Why including `header` from logic folder `folder` is not allowed, or None."""
-    for pattern, library in FORBIDDEN:
-        if pattern.search(header):
-            return library + " header"
-    if header.startswith("platform/") and not header.startswith("platform/api/"):
-        return "platform code outside platform/api/"
+    """Why including `header` from folder `folder` is not allowed, or None."""
+    if ".." in header.split("/"):
+        return "an include climbing out with .."
+    if folder != "platform":
+        for pattern, library in FORBIDDEN:
+            if pattern.search(header):
+                return library + " header"
+        if header.startswith("platform/") and not header.startswith("platform/api/"):
+            return "platform code outside platform/api/"
+    if header.startswith("platform/api/"):
+        return None  # the interfaces every floor draws, reads input and plays music through
     target = header.split("/", 1)[0]
     if folder in BELOW and target in BELOW and target != folder and target not in BELOW[folder]:
         return f"{folder}/ builds below {target}/"

@@ -38,11 +38,17 @@ class IncludeCheckTest(unittest.TestCase):
             ("ui/a.cpp", '#include "app/Shell.h"\n', True),
             ("ui/a.cpp", '#include "game/tGame.h"\n', True),
             ("game/a.cpp", '#include "app/Options.h"\n', True),
-            ("sim/a.cpp", '#include "ui/Shared.h"\n', True),
+            ("sim/a.cpp", '#include "ui/Paint.h"\n', True),
             ("model/lua/a.cpp", '#include "sim/Simulation.h"\n', True),
-            ("game/a.cpp", '#include "ui/Shared.h"\n', False),
+            ("game/a.cpp", '#include "ui/Paint.h"\n', False),
             ("app/a.cpp", '#include "headless/tRecorder.h"\n', False),
             ("ui/a.cpp", "#include <sys/stat.h>\n", False),
+            ("ui/a.cpp", '#include "../game/tGame.h"\n', True),
+            ("sim/a.cpp", '#include "../sim/Plan.h"\n', True),
+            ("platform/gl/a.cpp", '#include "app/Shell.h"\n', True),
+            ("platform/sdl/a.h", '#include "game/tGame.h"\n', True),
+            ("platform/gl/a.cpp", '#include "stream/Streams.h"\n', False),
+            ("platform/gl/a.cpp", '#include "platform/api/Letterbox.h"\n', False),
         ]
         for relpath, line, offending in cases:
             with self.subTest(relpath=relpath, line=line):

@@ -1,6 +1,6 @@
 // Fitting the drawing space to displays of every shape, and the pointer mapping through the fit.
 #include <gtest/gtest.h>
-#include "app/Letterbox.h"
+#include "platform/api/Letterbox.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Fitting the drawing space to the display: whole factors when they fill most of it, else exact fit.
-#include "app/Letterbox.h"
+#include "platform/api/Letterbox.h"
 #include <algorithm>
 #include <cmath>
 
