@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kEditNoteFrames = 240;  // four seconds at sixty frames a second
-
 constexpr const char16_t* kNoticePlanUnusable = u"保存的方案无法使用，已另存一旁；本章从空白方案开始";
 constexpr const char16_t* kNoticePlanPrevious = u"保存的方案无法使用，已另存一旁；换回了上次可用的方案";
 constexpr const char16_t* kNoticePlanWon = u"保存的方案无法使用，已另存一旁；换回了通过审核的方案";
@@ -27,28 +25,12 @@ bool contains(const tList<const tArrow>& routes, const tArrowRef& route) {
 
 }  // namespace
 
-void tGame::showPlanButtons() {
-    if (level) buttonSubmit->setVisible(sim.targetsMet() ? 1 : 0);
-    buttonUndo->setActive(sim.canUndo() ? 1 : 0);
-    buttonRedo->setActive(sim.canRedo() ? 1 : 0);
-}
-
-void tGame::refreshMap() {
-    // No route stays marked as hovered; pointer tracking marks the one under the pointer again.
-    map.spreadOppositeRoutes(currentArrows, ghostRoutes(sim));
-    // What the pointer rests on is found again before the next press: a route taken away or a
-    // button hidden by this change must not be acted on by a press that does not move the pointer.
-    lastMouseValid = false;
-    selectedCity = nullptr;
-    selectedArrow = nullptr;
-    selectedButton = nullptr;
-    for (const auto& button : buttons) button->mouseover = false;
-}
+void tGame::refreshMap() { planning.refresh(sim); }
 
 void tGame::startPlan() {
     sim.start(level);
     plans.begin(levelSelector.currentLevel, level);
-    showPlanButtons();
+    planning.showPlanButtons(sim, level != nullptr);
     refreshMap();
 }
 
@@ -61,7 +43,7 @@ void tGame::restorePlan() {
     case tPlanStore::tRestore::EMPTY: planNotice = kNoticePlanUnusable; break;
     default: break;
     }
-    showPlanButtons();
+    planning.showPlanButtons(sim, level != nullptr);
     refreshMap();
 }
 
@@ -69,16 +51,15 @@ void tGame::clearPlan() {
     sim.start(level);
     plans.forgetKept();
     if (keepsPlans) plans.save(sim);
-    showPlanButtons();
+    planning.showPlanButtons(sim, level != nullptr);
     refreshMap();
 }
 
 void tGame::planChanged(const tText& said) {
     if (keepsPlans) plans.save(sim);
-    showPlanButtons();
+    planning.showPlanButtons(sim, level != nullptr);
     refreshMap();
-    editNote = said;
-    editNoteFrames = kEditNoteFrames;
+    planning.say(said);
     planNotice.clear();  // the player has acted
 }
 
@@ -90,8 +71,7 @@ bool tGame::historyFull() {
     // Every edit is kept, so that the plan can be played back as it was made: up to a length that
     // still plays back at once on entering the chapter.
     if (sim.undoDepth() < kMostPlanSteps) return false;
-    editNote = kNoticeHistoryFull;
-    editNoteFrames = kEditNoteFrames;
+    planning.say(kNoticeHistoryFull);
     return true;
 }
 

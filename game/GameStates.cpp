@@ -44,70 +44,26 @@ void updateSelection(tGame& game) {
 
 void updateEpilogue(tGame& game) { game.updateEpilogue(); }
 
-// Shows line `index` of the running conversation whole in its speaker's box.
-void showLineWhole(tGame& game, const tDialog& dialog, int index) {
-    const tDialogWordRef& word = dialog.words[static_cast<std::size_t>(index)];
-    tDialogBox& speaker = word->person == 1 ? game.dialogVesk : game.dialogMoru;
-    tDialogBox& listener = word->person == 1 ? game.dialogMoru : game.dialogVesk;
-    speaker.setText(word->word);
-    speaker.revealAll();
-    listener.setText(u"");
-}
-
-// Conversations: Escape skips; a press while a line types shows all of it, a press on a whole line
-// moves on, so no line passes unread; Tab or the wheel steps back through the lines already shown.
+// Conversations: the conversation screen reads the input; when it is done the chapter's planning
+// begins (opening conversation) or the selection or the ending follows (closing conversation).
 void updateConversation(tGame& game) {
     const bool intro = game.state == tGame::INTRO;
-    // After the last chapter's closing conversation comes the ending.
-    const bool last = game.level && game.level->id == game.levelSelector.totalLevel;
-    auto leave = [&] {
-        game.rereadBack = 0;
-        if (intro) {
-            game.restorePlan();
-            game.showBrief(0);
-        } else {
-            last ? game.startEpilogue() : game.exitLevel();
-        }
-    };
-    if (game.input.keyHit(KEY_ESCAPE)) {
-        game.dialogVesk.setText(u"");
-        game.dialogMoru.setText(u"");
-        leave();
-        return;
-    }
     // A win that could not be saved is said while the closing conversation runs.
     if (!intro && game.levelSelector.progressUnsaved) game.hint.setText(kNoticeProgressUnsaved);
-    const bool pressed = game.input.hit(MOUSE_LEFT) + game.input.hit(MOUSE_RIGHT) + game.input.keyHit(KEY_SPACE) +
-                             game.input.keyHit(KEY_ENTER) > 0;
-    const int wheel = game.input.wheel();
-    const int back = game.input.keyHit(KEY_TAB) + (wheel > 0 ? wheel : 0);
     const tDialogRef dialog = game.level ? (intro ? game.level->intro : game.level->outro) : nullptr;
-    // The line on show is the last one handed out; the ones before it can be read again.
-    const int current = dialog ? std::min(dialog->currentWord, static_cast<int>(dialog->words.size())) - 1 : -1;
-    const bool showing = current >= 0 && !(game.dialogVesk.Text.empty() && game.dialogMoru.Text.empty());
-    if (showing && (back > 0 || game.rereadBack > 0)) {
-        const int forward = (pressed ? 1 : 0) + (wheel < 0 ? -wheel : 0);
-        const int wanted = std::clamp(game.rereadBack + back - forward, 0, current);
-        if (wanted != game.rereadBack || back > 0) {
-            game.rereadBack = wanted;
-            showLineWhole(game, *dialog, current - wanted);
-        }
-        if (game.rereadBack > 0) game.hint.setText(kHintRereading);
+    bool rereading = false;
+    if (game.conversation.update(game.input, dialog, rereading) == tConversation::tResult::GOING) {
+        if (rereading) game.hint.setText(kHintRereading);
         return;
     }
-    if (game.dialogVesk.isIdle() && game.dialogMoru.isIdle()) {
-        if (pressed && game.feedDialog() == 0) leave();
-        return;
-    }
-    if (pressed) {
-        game.dialogVesk.revealAll();
-        game.dialogMoru.revealAll();
+    if (intro) {
+        game.restorePlan();
+        game.showBrief(0);
+    } else if (game.level && game.level->id == game.levelSelector.totalLevel) {
+        game.startEpilogue();  // after the last chapter's closing conversation comes the ending
     } else {
-        game.dialogVesk.update();
-        game.dialogMoru.update();
+        game.exitLevel();
     }
-    game.input.flushMouse();
-    game.input.flushKeys();
 }
 
 void updateBriefPanel(tGame& game) {
@@ -134,7 +90,7 @@ void updateBriefPanel(tGame& game) {
 // The first ghost (closed route drawn faintly) under the point, or none.
 tArrowRef ghostAt(const tGame& game, int px, int py) {
     for (const auto& ghost : ghostRoutes(game.sim))
-        if (game.map.routeAt(*ghost, px, py)) return ghost;
+        if (game.planning.map.routeAt(*ghost, px, py)) return ghost;
     return nullptr;
 }
 
@@ -149,9 +105,9 @@ void showPlanningNotes(tGame& game) {
         }
         game.planNotice.clear();
     }
-    if (game.editNoteFrames > 0) {
-        --game.editNoteFrames;
-        game.hint.setText(game.editNote);
+    if (game.planning.editNoteFrames > 0) {
+        --game.planning.editNoteFrames;
+        game.hint.setText(game.planning.editNote);
     }
 }
 
@@ -168,33 +124,33 @@ void updateNormal(tGame& game) {
     const int px = game.input.x(), py = game.input.y();
     game.checkMouse(px, py);
     if (game.input.held(MOUSE_LEFT)) {
-        game.startCity = game.selectedCity;
-        if (game.startCity) {
+        game.planning.startCity = game.planning.selectedCity;
+        if (game.planning.startCity) {
             game.changeState(tGame::DRAGGING);
             // Routes act between the present and the cursor: from the far past there is nothing to act on.
             if (game.CurrentTime >= 1.0f) game.hint.setText(kHintFarPast);
-        } else if (game.selectedArrow) {
+        } else if (game.planning.selectedArrow) {
             game.changeState(tGame::DRAGARROW);
             // A route closed at the present is never open: say so before it is let go.
             if (game.CurrentTime <= 0.0f) game.hint.setText(kHintDragArrowNow);
-        } else if (game.timebar.isIn(px, py)) {
+        } else if (game.planning.timebar.isIn(px, py)) {
             game.changeState(tGame::DRAGTIMEBAR);
-        } else if (game.selectedButton) {
+        } else if (game.planning.selectedButton) {
             game.checkButtons();
         } else {
             // A press on empty space is used up: moving onto a city while holding does not drag.
             // On the map it also lets go of the pinned city.
             const layout::tRect& map = layout::kMap;
-            if (px > map.x && px < map.x + map.w && py < map.y + map.h) game.pinnedCity = nullptr;
+            if (px > map.x && px < map.x + map.w && py < map.y + map.h) game.planning.pinnedCity = nullptr;
             game.input.flushMouse();
         }
     } else if (game.input.hit(MOUSE_RIGHT)) {
         // The route under the pointer, else a closed route's ghost there: either opens again. A
         // route and its reverse's ghost side by side: the nearer one.
-        tArrowRef route = game.selectedArrow;
-        if (!game.selectedCity) {
+        tArrowRef route = game.planning.selectedArrow;
+        if (!game.planning.selectedCity) {
             const tArrowRef ghost = ghostAt(game, px, py);
-            if (ghost && (!route || game.map.distanceTo(*ghost, px, py) < game.map.distanceTo(*route, px, py)))
+            if (ghost && (!route || game.planning.map.distanceTo(*ghost, px, py) < game.planning.map.distanceTo(*route, px, py)))
                 route = ghost;
         }
         if (route) game.openArrow(route);
@@ -208,11 +164,11 @@ void updateDragging(tGame& game) {
     }
     game.checkMouse(game.input.x(), game.input.y());
     if (game.input.held(MOUSE_LEFT)) return;
-    if (game.startCity && game.selectedCity && game.startCity != game.selectedCity) {
-        game.createArrow(game.startCity, game.selectedCity, game.currentArrowType);
-    } else if (game.startCity && game.selectedCity == game.startCity) {
+    if (game.planning.startCity && game.planning.selectedCity && game.planning.startCity != game.planning.selectedCity) {
+        game.createArrow(game.planning.startCity, game.planning.selectedCity, game.planning.currentArrowType);
+    } else if (game.planning.startCity && game.planning.selectedCity == game.planning.startCity) {
         // Let go on the city it began at: no route can come of that, so it is a click, which pins.
-        game.togglePin(game.startCity);
+        game.planning.togglePin(game.planning.startCity);
     }
     game.resumeNormal();
 }
@@ -223,31 +179,31 @@ void updateDragArrow(tGame& game) {
         return;
     }
     if (game.input.held(MOUSE_LEFT)) return;
-    if (const tArrowRef arrow = game.selectedArrow) {
+    if (const tArrowRef arrow = game.planning.selectedArrow) {
         // Let go on the route: it closes there; let go off it: it is removed. A press and release
         // that never moves closes it too, and the hint line says so, with the way back.
-        if (game.map.routeAt(*arrow, game.input.x(), game.input.y())) game.closeArrow(arrow);
+        if (game.planning.map.routeAt(*arrow, game.input.x(), game.input.y())) game.closeArrow(arrow);
         else game.removeArrow(arrow);
     }
-    game.selectedArrow = nullptr;
+    game.planning.selectedArrow = nullptr;
     game.resumeNormal();
 }
 
 void updateDragTimebar(tGame& game) {
-    game.setTime(game.timebar.getOffset(game.input.x()));
+    game.setTime(game.planning.timebar.getOffset(game.input.x()));
     if (!game.input.held(MOUSE_LEFT)) game.resumeNormal();
 }
 
 void updateReview(tGame& game) {
     if (game.levelSelector.progressUnsaved) game.hint.setText(kNoticeProgressUnsaved);
     if (game.CurrentTime == 0.0f) {
-        if (game.delayTime <= 0) {
+        if (game.planning.delayTime <= 0) {
             game.input.flushKeys();
             game.input.flushMouse();
             game.changeState(tGame::OUTRO);
             game.feedDialog();
         }
-        --game.delayTime;
+        --game.planning.delayTime;
         return;
     }
     if (game.input.keyHit(KEY_ESCAPE)) game.setTime(0.0f);

@@ -12,5 +12,3 @@ void drawConversationScreen(tGame& game, tDrawLayer& g);
 void drawPlanningScreen(tGame& game, tDrawLayer& g);
 void drawBriefScreen(tGame& game, tDrawLayer& g);
 void drawEpilogueScreen(tGame& game, tDrawLayer& g);
-// The map and famine frame lines, always under the rest.
-void drawFrameLines(tDrawLayer& g);

@@ -1,10 +1,5 @@
-// The pinned city and the ending: what the game does with them between frames.
-#include <array>
+// The chapter's cities by number, and the ending: what the game does with them between frames.
 #include "game/tGame.h"
-
-void tGame::togglePin(const tCityRef& city) {
-    pinnedCity = pinnedCity == city ? nullptr : city;
-}
 
 int tGame::cityNumber(const tCityRef& city) const {
     if (!level || !city) return 0;

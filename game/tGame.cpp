@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include "game/GameStates.h"
+#include "ui/Layout.h"
 #include "model/ChapterProcess.h"
 #include "model/tLevelLoader.h"
 
@@ -29,35 +30,6 @@ void warmChapterText(const tLevel& level, const tFont& font) {
 
 void tGame::init() {
     changeState(TITLEMENU);
-    dialogVesk.x = layout::kDialogX;
-    dialogVesk.y = layout::kDialogTopFirst;
-    dialogVesk.avatar = assets.images.vesk;
-    dialogMoru.x = layout::kDialogX;
-    dialogMoru.y = layout::kDialogTopSecond;
-    dialogMoru.avatar = assets.images.moru;
-    dialogMoru.avatarAlign = 1;
-
-    struct Placement {
-        tButtonRef button;
-        tImageRef image;
-        int x, y, visible;
-    };
-    // Each is put at the front, so the list ends up in the reverse of this order.
-    const Placement placements[] = {
-        {buttonSubmit, assets.images.submit, 190, 340, 0}, {buttonSys, assets.images.sys, 25, 300, 1},
-        {buttonUndo, assets.images.undo, 537, 340, 1},     {buttonRedo, assets.images.redo, 468, 340, 1},
-        {buttonArrowBoth, assets.images.both, 62, 300, 1},
-        {buttonArrowOur, assets.images.our, 99, 300, 1},   {buttonArrowOther, assets.images.other, 136, 300, 1},
-    };
-    buttons.clear();
-    for (const auto& p : placements) {
-        p.button->setImage(p.image);
-        p.button->x = p.x;
-        p.button->y = p.y;
-        p.button->setVisible(p.visible);
-        buttons.insert(buttons.begin(), p.button);
-    }
-
     levelSelector.loadProgress();
     loadSettings();
     levelSelector.buttonEpilogue->setVisible(settings.epilogueSeen);
@@ -96,54 +68,19 @@ void tGame::exitLevel() {
 void tGame::reset() {
     input.flushMouse();
     input.flushKeys();
-    // A selection kept from before must never name a city or route of another chapter or plan.
-    lastMouseValid = false;
-    pinnedCity = nullptr;
-    selectedCity = nullptr;
-    selectedArrow = nullptr;
-    selectedButton = nullptr;
-    startCity = nullptr;
-    rereadBack = 0;
+    planning.enterChapter(level.get());
+    // The last chapter has a single speaker, drawn centred.
+    conversation.enterChapter(levelSelector.currentLevel == layout::kChapterCount);
     planNotice.clear();
-    editNoteFrames = 0;
 
     changeState(INTRO);
     startPlan();
     feedDialog();
     hint.setText(u"");
-
-    const bool both = level && level->arrowBOTH, other = level && level->arrowOTHER, our = level && level->arrowOUR;
-    buttonArrowBoth->setActive(both ? 1 : 0);
-    buttonArrowOther->setActive(other ? 1 : 0);
-    buttonArrowOur->setActive(our ? 1 : 0);
-    currentArrowType = both ? tRouteType::BOTH : other ? tRouteType::OTHER : tRouteType::OUR;
-
-    dialogVesk.setVisible(1);
-    dialogMoru.setVisible(1);
-    dialogMoru.aloneCentred = 0;
-    if (levelSelector.currentLevel == 20) {
-        // The last chapter has a single speaker, drawn centred.
-        dialogVesk.setVisible(0);
-        dialogMoru.aloneCentred = 1;
-    }
 }
 
 bool tGame::feedDialog() {
-    tDialogWordRef word;
-    if (level) {
-        const tDialogRef& dialog = state == INTRO ? level->intro : level->outro;
-        if (dialog) word = dialog->nextWord();
-    }
-    if (!word) {
-        dialogVesk.setText(u"");
-        dialogMoru.setText(u"");
-        return false;
-    }
-    tDialogBox& speaker = word->person == 1 ? dialogVesk : dialogMoru;
-    tDialogBox& listener = word->person == 1 ? dialogMoru : dialogVesk;
-    speaker.setText(word->word);
-    listener.setText(u"");
-    return true;
+    return conversation.feed(level ? (state == INTRO ? level->intro : level->outro) : nullptr);
 }
 
 void tGame::resumeNormal() {
@@ -160,22 +97,22 @@ void tGame::showBrief(bool full) {
 }
 
 void tGame::checkButtons() {
-    const tButtonRef button = selectedButton;
+    const tButtonRef button = planning.selectedButton;
     if (!button || !button->visible || !button->active) {
         input.flushMouse();
         return;
     }
-    if (button == buttonSubmit) {
+    if (button == planning.buttonSubmit) {
         // Only a history that meets every target now passes, whatever the button showed.
         if (!sim.targetsMet()) {
-            showPlanButtons();
+            planning.showPlanButtons(sim, level != nullptr);
             input.flushMouse();
             return;
         }
-        buttonSubmit->setVisible(0);
+        planning.buttonSubmit->setVisible(0);
         setTime(1.0f);
         changeState(REVIEW);
-        delayTime = kReviewHold;
+        planning.delayTime = kReviewHold;
         // Progress is kept at the moment of submission, whatever happens afterwards.
         levelSelector.advance();
         if (writesFiles) levelSelector.saveProgress();
@@ -184,54 +121,25 @@ void tGame::checkButtons() {
             settings.lastChapterPassed = true;
             saveSettings();
         }
-    } else if (button == buttonArrowBoth) {
-        currentArrowType = tRouteType::BOTH;
-    } else if (button == buttonArrowOur) {
-        currentArrowType = tRouteType::OUR;
-    } else if (button == buttonArrowOther) {
-        currentArrowType = tRouteType::OTHER;
-    } else if (button == buttonSys) {
+    } else if (button == planning.buttonArrowBoth) {
+        planning.currentArrowType = tRouteType::BOTH;
+    } else if (button == planning.buttonArrowOur) {
+        planning.currentArrowType = tRouteType::OUR;
+    } else if (button == planning.buttonArrowOther) {
+        planning.currentArrowType = tRouteType::OTHER;
+    } else if (button == planning.buttonSys) {
         showBrief(1);
-    } else if (button == buttonUndo) {
+    } else if (button == planning.buttonUndo) {
         undoEvent();
-    } else if (button == buttonRedo) {
+    } else if (button == planning.buttonRedo) {
         redoEvent();
     }
     input.flushMouse();  // one press acts once
 }
 
 void tGame::checkMouse(int x, int y) {
-    // A still pointer keeps its selections and costs nothing.
-    if (lastMouseValid && x == lastMouseX && y == lastMouseY) return;
-    lastMouseValid = true;
-    lastMouseX = x;
-    lastMouseY = y;
-    selectedCity = nullptr;
-    selectedArrow = nullptr;
-    selectedButton = nullptr;
-    map.clearHover();
-
-    for (const auto& button : buttons) {
-        button->mouseover = button->isIn(x, y);
-        if (button->mouseover) selectedButton = button;
-    }
-    if (level) {
-        for (const auto& city : level->cities)
-            if (city && city->isIn(x, y)) selectedCity = city;
-        map.hoveredCity = selectedCity.get();
-    }
-    if (state == NORMAL) {
-        // The first route under the pointer wins, and a city under it hides every route.
-        for (const auto& arrow : currentArrows) {
-            if (!selectedCity && map.routeAt(*arrow, x, y)) {
-                selectedArrow = arrow;
-                break;
-            }
-        }
-        map.hoveredRoute = selectedArrow.get();
-    }
+    planning.trackPointer(x, y, level.get(), sim.openRoutes(), state == NORMAL);
 }
-
 
 void tGame::changeState(int newState) {
     state = newState;

@@ -5,19 +5,15 @@
 #include "game/PlanStore.h"
 #include "game/Settings.h"
 #include "sim/Simulation.h"
+#include "game/Conversation.h"
+#include "game/PlanningScreen.h"
 #include "game/tBrief.h"
 #include "game/tEpilogue.h"
 #include "game/tLevelSelector.h"
 #include "game/tPolledInput.h"
 #include "game/tTitle.h"
-#include "ui/MapView.h"
 #include "ui/Paint.h"
-#include "ui/tButton.h"
-#include "ui/tCityInfo.h"
-#include "ui/tDialogBox.h"
 #include "ui/tHint.h"
-#include "ui/tPopulationPlot.h"
-#include "ui/tTimebar.h"
 #include "ui/tVolumeIndicator.h"
 
 struct tGame {
@@ -50,33 +46,14 @@ struct tGame {
     const tList<const tArrow>& currentArrows = sim.openRoutes();
     const tList<const tFamine>& currentFamines = sim.faminesNow();
     const tList<const tArrow>& allArrows = sim.allRoutes();
-    // The planning screen's view of the map: what the pointer rests on and where routes are drawn.
-    tMapView map{assets};
-    tCityRef selectedCity;
-    tArrowRef selectedArrow;
-    tButtonRef selectedButton;
-    tRouteType currentArrowType = tRouteType::BOTH;
-    int delayTime = 0;
-    tTimebar timebar;
-    tCityInfo cityInfo;
-    tDialogBox dialogVesk;
-    tDialogBox dialogMoru;
-    tButtonRef buttonSubmit = std::make_shared<tButton>();
-    tButtonRef buttonSys = std::make_shared<tButton>();
-    tButtonRef buttonUndo = std::make_shared<tButton>();
-    tButtonRef buttonRedo = std::make_shared<tButton>();
-    tButtonRef buttonArrowBoth = std::make_shared<tButton>();
-    tButtonRef buttonArrowOur = std::make_shared<tButton>();
-    tButtonRef buttonArrowOther = std::make_shared<tButton>();
-    tList<tButton> buttons;
+    // The screens, each with its own state.
+    tPlanningScreen planning{assets};
+    tConversation conversation{assets};
     tBrief brief{assets};
     tLevelSelector levelSelector{assets};
     tTitle title{assets};
     tHint hint;
     int state = NORMAL;
-    // Lines stepped back while re-reading the running conversation; 0 shows the current line.
-    int rereadBack = 0;
-    tCityRef startCity;
     // This frame's input, with the presses not yet taken; the only way screens read input.
     tPolledInput input;
     // Off in replays, which must never write progress, settings or any other file.
@@ -88,13 +65,6 @@ struct tGame {
     // Said when a kept plan had to be set aside: on the brief panel's hint line, then on the
     // planning screen's until the player acts.
     tText planNotice;
-    // What the last edit did and how to take it back, on the planning screen's hint line for a while.
-    tText editNote;
-    int editNoteFrames = 0;
-
-    // The point of checkMouse's previous call; forgotten by reset so a new chapter re-tests.
-    int lastMouseX = 0, lastMouseY = 0;
-    bool lastMouseValid = false;
     // The chapter file needed repairs or failed to load: the first brief panel says so on the hint line.
     bool levelLoadIssues = false;
 
@@ -102,11 +72,9 @@ struct tGame {
     tGame(const tGame&) = delete;
     tGame& operator=(const tGame&) = delete;
 
-    // The player's settings, the volume sign, the pinned city's plot and the ending.
+    // The player's settings, the volume sign and the ending.
     tSettings settings;
     tVolumeIndicator volumeIndicator;
-    tCityRef pinnedCity;
-    tPopulationPlot plot;
     tEpilogue epilogue{assets.images.moru};
 
     // Chapter lifecycle and state machine (game/tGame.cpp).
@@ -132,6 +100,7 @@ struct tGame {
     // Every change of state goes through here; a drag state shows its hint from the moment it starts.
     void changeState(int newState);
     void checkButtons();
+    // The planning screen's pointer tracking, routes included while planning.
     void checkMouse(int x, int y);
 
     // The simulation as the screen sees it (game/GameSim.cpp): each passes on to `sim`, then shows
@@ -147,12 +116,9 @@ struct tGame {
     void undoEvent();
     void redoEvent();
 
-    // Submit shown while every target holds, undo and redo while there is something to take back or put back.
-    void showPlanButtons();
     // True, and said on the hint line, when the history holds as many edits as a plan may.
     bool historyFull();
-    // After any change to the history or the cursor: no stale hover marks, opposite routes side by
-    // side, and what the pointer rests on found again before the next press acts.
+    // After any change to the history or the cursor: the map brought up to date.
     void refreshMap();
     // An edit just made (recomputed): the plan saved, the buttons and map refreshed, `said` shown.
     void planChanged(const tText& said);
@@ -163,9 +129,7 @@ struct tGame {
     void changeVolume(int steps);
     void toggleMute();
 
-    // The pinned city and the ending (game/GameWorkbench.cpp).
-    // Pins a city clicked without dragging; the pinned city again unpins it.
-    void togglePin(const tCityRef& city);
+    // The ending (game/GameWorkbench.cpp).
     // The city's number in the chapter, from 1; 0 for none.
     int cityNumber(const tCityRef& city) const;
     // Marks the ending seen (the selection offers it from then on) and shows it.
@@ -174,6 +138,7 @@ struct tGame {
 
     // Drawing (game/GameView.cpp).
     void draw(tDrawLayer& g);
-    void drawUI(tDrawLayer& g);
+    // What the planning screen is handed to show this frame.
+    tPlanningScreen::tShown shown() const;
 };
 

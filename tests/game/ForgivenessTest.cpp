@@ -9,7 +9,7 @@ class ForgivenessTest : public GameTest {
 public:
     // Frames until both boxes have shown their whole line.
     void untilIdle() {
-        for (int i = 0; i < 500 && !(game->dialogVesk.isIdle() && game->dialogMoru.isIdle()); ++i) frame();
+        for (int i = 0; i < 500 && !(game->conversation.dialogVesk.isIdle() && game->conversation.dialogMoru.isIdle()); ++i) frame();
     }
 };
 
@@ -33,7 +33,7 @@ TEST_F(ForgivenessTest, APressWhileALineTypesShowsItWholeAndNeverSkipsIt) {
     for (const auto& s : steps) {
         s.press(*in);
         frame();
-        const tDialogBox& box = game->dialogVesk.Text.empty() ? game->dialogMoru : game->dialogVesk;
+        const tDialogBox& box = game->conversation.dialogVesk.Text.empty() ? game->conversation.dialogMoru : game->conversation.dialogVesk;
         EXPECT_EQ(toUtf8(box.Text), toUtf8(s.text)) << s.what;
         EXPECT_EQ(box.isIdle(), s.whole) << s.what;
     }
@@ -50,7 +50,7 @@ TEST_F(ForgivenessTest, TabAndTheWheelStepBackThroughTheLinesShown) {
         frame();
     }
     untilIdle();
-    ASSERT_EQ(game->dialogVesk.Text, u"丙");
+    ASSERT_EQ(game->conversation.dialogVesk.Text, u"丙");
     struct Step {
         const char* what;
         std::function<void(ForgivenessTest&)> act;
@@ -69,12 +69,12 @@ TEST_F(ForgivenessTest, TabAndTheWheelStepBackThroughTheLinesShown) {
     for (const auto& s : steps) {
         s.act(*this);
         frame();
-        EXPECT_EQ(toUtf8(game->dialogVesk.Text), toUtf8(s.vesk)) << s.what;
-        EXPECT_EQ(toUtf8(game->dialogMoru.Text), toUtf8(s.moru)) << s.what;
-        EXPECT_EQ(game->rereadBack > 0, s.rereading) << s.what;
+        EXPECT_EQ(toUtf8(game->conversation.dialogVesk.Text), toUtf8(s.vesk)) << s.what;
+        EXPECT_EQ(toUtf8(game->conversation.dialogMoru.Text), toUtf8(s.moru)) << s.what;
+        EXPECT_EQ(game->conversation.rereadBack > 0, s.rereading) << s.what;
         EXPECT_EQ(game->hint.Text.find(u"回看中") != tText::npos, s.rereading) << s.what;
         if (s.rereading) {
-            EXPECT_TRUE(game->dialogVesk.isIdle() && game->dialogMoru.isIdle()) << s.what;
+            EXPECT_TRUE(game->conversation.dialogVesk.isIdle() && game->conversation.dialogMoru.isIdle()) << s.what;
         }
     }
     EXPECT_NE(game->hint.Text.find(u"Tab"), tText::npos);  // the way back is named on the hint line
@@ -153,7 +153,7 @@ TEST_F(ForgivenessTest, AClickBetweenFramesOnAButtonActs) {
     pointer(115, 316);  // the 夏 route-type button
     in->click(MOUSE_LEFT);
     frame();
-    EXPECT_EQ(game->currentArrowType, tRouteType::OUR);
+    EXPECT_EQ(game->planning.currentArrowType, tRouteType::OUR);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST_F(MapTest, RouteHitIncludesTenPixelsAndUsesStoredEndpoints) {
     startChapter(twoCities());
     toNormal();
     const tArrowRef r = route(0, 1, 3);  // (300, 100) to (500, 200)
-    const tMapView& map = game->map;
+    const tMapView& map = game->planning.map;
     EXPECT_TRUE(map.routeAt(*r, 300 - 6, 100 + 8));   // before the start, exactly 10 from it
     EXPECT_FALSE(map.routeAt(*r, 300 - 8, 100 - 7));  // before the start, just over 10
     EXPECT_TRUE(map.routeAt(*r, 508, 206));           // 10 past the far end
@@ -57,9 +57,9 @@ TEST_F(MapTest, CityDrawSquaresAndCross) {
     data.cities = {{u"甲", 100, 120, 1.0f, 0.0f}};
     startChapter(data);
     const tCity& city = *game->level->cities[0];
-    game->map.hoveredCity = &city;
+    game->planning.map.hoveredCity = &city;
     rec->clear();
-    game->map.drawCity(*rec, city, game->sim.cityHistory(0)[0]);
+    game->planning.map.drawCity(*rec, city, game->sim.cityHistory(0)[0]);
     EXPECT_TRUE(rec->inOrder({"color 255 0 0", "rect 90 110 20 20",        // hovered: the red square first
                               "image gfx/cross.png 100 120",                // the cross on the city
                               "color 30 60 120", "line 68 88 132 88",       // a million of ours: half-size 32
@@ -68,9 +68,9 @@ TEST_F(MapTest, CityDrawSquaresAndCross) {
         << rec->dump();
 
     // A quarter of a million is a half-size of 16.
-    game->map.clearHover();
+    game->planning.map.clearHover();
     rec->clear();
-    game->map.drawCity(*rec, city, tPopulation{0.25f, 0.0f});
+    game->planning.map.drawCity(*rec, city, tPopulation{0.25f, 0.0f});
     EXPECT_TRUE(rec->contains("line 84 104 116 104"));
     EXPECT_FALSE(rec->contains("rect 90 110 20 20"));
 }
@@ -80,7 +80,7 @@ TEST_F(MapTest, RouteColoursAndStretch) {
     toNormal();
     const tArrowRef r = route(0, 1, 1);
     rec->clear();
-    game->map.drawRoute(*rec, *r, 0, 0);
+    game->planning.map.drawRoute(*rec, *r, 0, 0);
     const double dx = 300 - 500, dy = 100 - 200;
     const double angle = std::atan2(dy, dx) * 180 / 3.14159265358979;
     const double length = std::sqrt(dx * dx + dy * dy);
@@ -106,9 +106,9 @@ TEST_F(MapTest, RouteColoursAndStretch) {
     for (const auto& c : cases) {
         tArrow shown = *r;
         shown.arrowType = static_cast<tRouteType>(c.type);
-        game->map.hoveredRoute = c.hovered ? &shown : nullptr;
+        game->planning.map.hoveredRoute = c.hovered ? &shown : nullptr;
         rec->clear();
-        game->map.drawRoute(*rec, shown, static_cast<int>(c.px), static_cast<int>(c.py));
+        game->planning.map.drawRoute(*rec, shown, static_cast<int>(c.px), static_cast<int>(c.py));
         EXPECT_EQ(rec->log.at(1), c.colour) << c.type << " " << c.hovered;
     }
 }
@@ -169,9 +169,9 @@ TEST_F(MapTest, TimebarMarksCursorAndSelectedRoute) {
     auto flat = route(2, 0, 2);  // created and closed at the same time: no marks
     game->closeArrow(flat);
     game->setTime(0.25f);
-    game->selectedArrow = r;
+    game->planning.selectedArrow = r;
     rec->clear();
-    game->timebar.draw(*rec, game->CurrentTime, game->level->famines, game->sim, game->selectedArrow.get(), false);
+    game->planning.timebar.draw(*rec, game->CurrentTime, game->level->famines, game->sim, game->planning.selectedArrow.get(), false);
     EXPECT_TRUE(rec->contains("line 207 384 305.75 384"));       // stretch to the cursor at 0.25
     EXPECT_TRUE(rec->contains("line 305.75 375 305.75 381"));
     EXPECT_TRUE(rec->inOrder({"color 0 255 0", "line 207 380 207 410", "color 255 0 255",
@@ -181,7 +181,7 @@ TEST_F(MapTest, TimebarMarksCursorAndSelectedRoute) {
 
     game->setTime(1.0f);
     rec->clear();
-    game->timebar.draw(*rec, game->CurrentTime, game->level->famines, game->sim, game->selectedArrow.get(), false);
+    game->planning.timebar.draw(*rec, game->CurrentTime, game->level->famines, game->sim, game->planning.selectedArrow.get(), false);
     EXPECT_TRUE(rec->contains("line 207 384 602 384"));
 }
 
@@ -191,11 +191,11 @@ TEST_F(MapTest, TimebarPointerMapping) {
         float expected;
     };
     const Case cases[] = {{204, 0}, {100, 0}, {304, 0.25f}, {604, 1}, {700, 1}};
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(game->timebar.getOffset(c.px), c.expected) << c.px;
-    EXPECT_EQ(game->timebar.isIn(204, 380), 1);
-    EXPECT_EQ(game->timebar.isIn(604, 410), 1);
-    EXPECT_EQ(game->timebar.isIn(605, 410), 0);
-    EXPECT_EQ(game->timebar.isIn(300, 411), 0);
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(game->planning.timebar.getOffset(c.px), c.expected) << c.px;
+    EXPECT_EQ(game->planning.timebar.isIn(204, 380), 1);
+    EXPECT_EQ(game->planning.timebar.isIn(604, 410), 1);
+    EXPECT_EQ(game->planning.timebar.isIn(605, 410), 0);
+    EXPECT_EQ(game->planning.timebar.isIn(300, 411), 0);
 }
 
 TEST_F(MapTest, CityPanelShowsFamineAndAmounts) {
@@ -208,7 +208,7 @@ TEST_F(MapTest, CityPanelShowsFamineAndAmounts) {
     pointer(100, 100);
     frame();
     rec->clear();
-    game->drawUI(*rec);
+    game->planning.drawPanels(*rec, game->shown());
     EXPECT_TRUE(rec->inOrder({"alpha 1", "color 0 255 0", "text 甲城 (饥荒中) 40 352", "color 255 255 255",
                               "text 总计: 50 377", "text 1,500,000 100 377", "text 外族: 50 407", "text 0 100 407"}))
         << rec->dump();

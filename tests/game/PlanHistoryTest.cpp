@@ -73,7 +73,7 @@ public:
         ASSERT_EQ(game->sim.undoDepth(), undo);
         ASSERT_EQ(game->sim.redoDepth(), redo);
         ASSERT_EQ(game->sim.targetsMet(), met);
-        ASSERT_EQ(game->buttonSubmit->visible, met ? 1 : 0);
+        ASSERT_EQ(game->planning.buttonSubmit->visible, met ? 1 : 0);
         ASSERT_TRUE(game->planNotice.empty());
         ASSERT_FALSE(anySetAside(scratch->base));
     }

@@ -65,7 +65,7 @@ TEST_F(FeedbackTest, BriefShowsEachTargetsVerdictAndFarPastCount) {
     EXPECT_TRUE(rec->contains("text 现为 " + toUtf8(formatPeople(readings[0].shown)) + " " +
                               formatNumbers({415.0 - 12.0 * (3 + formatPeople(readings[0].shown).size())}) + " 115"))
         << rec->dump();
-    EXPECT_EQ(game->buttonSubmit->visible, 1);  // the verdicts agree with the submit test
+    EXPECT_EQ(game->planning.buttonSubmit->visible, 1);  // the verdicts agree with the submit test
 }
 
 TEST_F(FeedbackTest, BriefStaysClearOfTheButtonRowBelowIt) {
@@ -75,7 +75,7 @@ TEST_F(FeedbackTest, BriefStaysClearOfTheButtonRowBelowIt) {
     game->showBrief(1);
     rec->clear();
     game->draw(*rec);
-    const int top = game->buttonSys->y;
+    const int top = game->planning.buttonSys->y;
     EXPECT_LT(game->brief.y + game->brief.h, top);
     for (const auto& button : {game->brief.buttonContinue, game->brief.buttonReset, game->brief.buttonExit}) {
         EXPECT_LT(button->y + button->h, game->brief.y + game->brief.h);
@@ -160,7 +160,7 @@ TEST_F(FeedbackTest, TimebarRulerAndReadoutWhileThePointerIsOnIt) {
     pointer(100, 50);
     rec->clear();
     frame();  // the pointer reaches the game with a frame
-    game->drawUI(*rec);
+    game->planning.drawPanels(*rec, game->shown());
     // Tenths on the inner scale (207 + 395 t), under the bar; the half is longer.
     EXPECT_TRUE(rec->contains("line 247 412 247 414"));
     EXPECT_TRUE(rec->contains("line 405 412 405 416"));
@@ -170,7 +170,7 @@ TEST_F(FeedbackTest, TimebarRulerAndReadoutWhileThePointerIsOnIt) {
     pointer(400, 395);
     rec->clear();
     frame();  // the pointer reaches the game with a frame
-    game->drawUI(*rec);
+    game->planning.drawPanels(*rec, game->shown());
     // Beside the cursor (at 325.5), above the bar.
     EXPECT_TRUE(rec->inOrder({"color 255 255 0", "alpha 1", "text 三成 329.5 366"})) << rec->dump();
 
@@ -182,7 +182,7 @@ TEST_F(FeedbackTest, TimebarRulerAndReadoutWhileThePointerIsOnIt) {
     frame();
     rec->clear();
     frame();  // the pointer reaches the game with a frame
-    game->drawUI(*rec);
+    game->planning.drawPanels(*rec, game->shown());
     EXPECT_TRUE(rec->contains("text 过去 " + formatNumbers({602.0 - 4 - 24}) + " 366")) << rec->dump();
 }
 
@@ -196,7 +196,7 @@ TEST_F(FeedbackTest, RouteMarksAreFlaggedPolesUnlikeFamineBands) {
     game->closeArrow(game->currentArrows.front());
     rec->clear();
     frame();  // the pointer reaches the game with a frame
-    game->drawUI(*rec);
+    game->planning.drawPanels(*rec, game->shown());
     EXPECT_TRUE(rec->inOrder({"color 0 255 0", "alpha 0.4", "rect 286 390 79 10"})) << rec->dump();
     // Start at 286: pole and a flag at the top to its right; end at 444: pole and a flag at the bottom.
     EXPECT_TRUE(rec->inOrder({"color 0 255 0", "line 286 380 286 410", "rect 286 380 4 3", "color 255 0 255",
@@ -268,7 +268,7 @@ TEST_F(FeedbackTest, PanelLegendShowsEachPeoplesMapColour) {
     startChapter(twoCities());
     toNormal();
     rec->clear();
-    game->drawUI(*rec);
+    game->planning.drawPanels(*rec, game->shown());
     EXPECT_TRUE(rec->inOrder({"text 夏族: 50 392", "text 外族: 50 407", "linewidth 2", "color 30 60 120",
                               "line 37 395 45 395", "color 120 60 30", "line 37 410 45 410"}))
         << rec->dump();
@@ -373,18 +373,18 @@ TEST_F(FeedbackTest, OppositeRoutesLieSideBySideAndEachCanBePicked) {
     const tCityRef jia = game->level->city(1), yi = game->level->city(2);
     game->createArrow(yi, jia, tRouteType::BOTH);
     const tArrowRef west = game->currentArrows.at(0);
-    EXPECT_EQ(game->map.shiftOf(*west).second, 0.0f);
+    EXPECT_EQ(game->planning.map.shiftOf(*west).second, 0.0f);
     game->setTime(0.5f);
     game->createArrow(jia, yi, tRouteType::OUR);
     const tArrowRef east = game->currentArrows.at(0);
     ASSERT_NE(east, west);
-    EXPECT_LT(game->map.shiftOf(*west).second, -3.0f);  // heading west, its right is up the screen
-    EXPECT_GT(game->map.shiftOf(*east).second, 3.0f);
+    EXPECT_LT(game->planning.map.shiftOf(*west).second, -3.0f);  // heading west, its right is up the screen
+    EXPECT_GT(game->planning.map.shiftOf(*east).second, 3.0f);
     rec->clear();
     game->draw(*rec);
     bool westDrawnAside = false;
     for (const auto& line : rec->withPrefix("image gfx/arrow.png"))
-        westDrawnAside |= line.find(" 200 " + formatNumbers({150.0 + game->map.shiftOf(*west).second})) != std::string::npos;
+        westDrawnAside |= line.find(" 200 " + formatNumbers({150.0 + game->planning.map.shiftOf(*west).second})) != std::string::npos;
     EXPECT_TRUE(westDrawnAside) << rec->dump();
 
     // A right-click on the ghost's line reopens the ghost, even within reach of the open route.

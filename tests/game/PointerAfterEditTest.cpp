@@ -50,7 +50,7 @@ TEST_F(PointerAfterEditTest, KeysThatEditLeaveNothingStaleUnderAStillPointer) {
         {"Ctrl+Z hides 提交; a click there then does nothing",
          [](PointerAfterEditTest& t) {
              t.drag(kYi, kJia);
-             ASSERT_EQ(t.game->buttonSubmit->visible, 1);
+             ASSERT_EQ(t.game->planning.buttonSubmit->visible, 1);
              t.at(kSubmit);
              t.frame();
              t.key(KEY_Z | KEY_CTRL);
@@ -59,7 +59,7 @@ TEST_F(PointerAfterEditTest, KeysThatEditLeaveNothingStaleUnderAStillPointer) {
          [](PointerAfterEditTest& t) {
              EXPECT_EQ(t.game->state, tGame::NORMAL);
              EXPECT_EQ(t.game->levelSelector.passedLevel, 1);
-             EXPECT_EQ(t.game->buttonSubmit->visible, 0);
+             EXPECT_EQ(t.game->planning.buttonSubmit->visible, 0);
              EXPECT_FALSE(fs::exists(t.scratch->root / tPlanStore::wonFileName(1)));
          }},
         {"Ctrl+Z takes away the route under the pointer; a press there then leaves the log alone",
@@ -67,7 +67,7 @@ TEST_F(PointerAfterEditTest, KeysThatEditLeaveNothingStaleUnderAStillPointer) {
              t.drag(kYi, kJia);
              t.at(kRouteMiddle);
              t.frame();
-             ASSERT_TRUE(t.game->selectedArrow);
+             ASSERT_TRUE(t.game->planning.selectedArrow);
              t.key(KEY_Z | KEY_CTRL);
              t.click();
          },
@@ -91,8 +91,8 @@ TEST_F(PointerAfterEditTest, KeysThatEditLeaveNothingStaleUnderAStillPointer) {
          [](PointerAfterEditTest& t) {
              EXPECT_EQ(t.game->state, tGame::DRAGARROW);
              ASSERT_EQ(t.game->currentArrows.size(), 1u);
-             EXPECT_EQ(t.game->selectedArrow, t.game->currentArrows[0]);
-             EXPECT_EQ(t.game->map.hoveredRoute, t.game->currentArrows[0].get());
+             EXPECT_EQ(t.game->planning.selectedArrow, t.game->currentArrows[0]);
+             EXPECT_EQ(t.game->planning.map.hoveredRoute, t.game->currentArrows[0].get());
          }},
     };
     for (const auto& c : cases) {
@@ -109,12 +109,12 @@ TEST_F(PointerAfterEditTest, KeysThatEditLeaveNothingStaleUnderAStillPointer) {
 TEST_F(PointerAfterEditTest, SubmitChecksTheTargetsAgain) {
     startFixture();
     ASSERT_FALSE(game->sim.targetsMet());
-    game->buttonSubmit->setVisible(1);  // shown by mistake
+    game->planning.buttonSubmit->setVisible(1);  // shown by mistake
     at(kSubmit);
     click();
     EXPECT_EQ(game->state, tGame::NORMAL);
     EXPECT_EQ(game->levelSelector.passedLevel, 1);
-    EXPECT_EQ(game->buttonSubmit->visible, 0);
+    EXPECT_EQ(game->planning.buttonSubmit->visible, 0);
 
     drag(kYi, kJia);
     at(kSubmit);

@@ -133,7 +133,7 @@ TEST_F(ChapterFileTest, ContinueLoadsAndStartsChosenChapter) {
     EXPECT_EQ(game->level->id, 1);
     EXPECT_EQ(game->level->cities.size(), 2u);
     EXPECT_EQ(scope->music.current(), "music/1.ogg");
-    EXPECT_EQ(game->dialogVesk.Text, u"第一句");
+    EXPECT_EQ(game->conversation.dialogVesk.Text, u"第一句");
     EXPECT_FALSE(game->levelLoadIssues);
     pressEscape();
     frame();
@@ -142,14 +142,14 @@ TEST_F(ChapterFileTest, ContinueLoadsAndStartsChosenChapter) {
     // The submit button appears only once the plan meets the target: one route from 乙城 to 甲城.
     pressEscape();
     ASSERT_EQ(game->state, tGame::NORMAL);
-    EXPECT_EQ(game->buttonSubmit->visible, 0);
+    EXPECT_EQ(game->planning.buttonSubmit->visible, 0);
     pointer(450, 150);
     in->press(MOUSE_LEFT);
     frame();
     pointer(200, 150);
     in->release(MOUSE_LEFT);
     frame();
-    EXPECT_EQ(game->buttonSubmit->visible, 1);
+    EXPECT_EQ(game->planning.buttonSubmit->visible, 1);
 }
 
 TEST_F(ChapterFileTest, RepairedChapterStartsAndFirstBriefSaysSo) {
@@ -227,7 +227,7 @@ TEST_F(GameTest, UnsavedWinIsToldOnTheHintLineAndPlayGoesOn) {
     setenv("XDG_DATA_HOME", "/dev/null/veldrane", 1);  // and so does the data folder
     startChapter(twoCities());
     toNormal();
-    game->selectedButton = game->buttonSubmit;
+    game->planning.selectedButton = game->planning.buttonSubmit;
     game->checkButtons();
     ASSERT_EQ(game->state, tGame::REVIEW);
     frame();

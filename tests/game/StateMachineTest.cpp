@@ -68,8 +68,8 @@ const Transition kTransitions[] = {
     {"IntroEscapeOpensBriefWithoutChoices", [](GameTest& t) { t.startChapter(GameTest::twoCities()); },
      [](GameTest& t) { escape(t); }, tGame::BRIEFPANEL,
      [](GameTest& t) {
-         EXPECT_TRUE(t.game->dialogVesk.Text.empty());
-         EXPECT_TRUE(t.game->dialogMoru.Text.empty());
+         EXPECT_TRUE(t.game->conversation.dialogVesk.Text.empty());
+         EXPECT_TRUE(t.game->conversation.dialogMoru.Text.empty());
          EXPECT_EQ(t.game->brief.buttonContinue->visible, 1);
          EXPECT_EQ(t.game->brief.buttonReset->visible, 0);
          EXPECT_EQ(t.game->brief.buttonExit->visible, 0);
@@ -82,8 +82,8 @@ const Transition kTransitions[] = {
      },
      tGame::INTRO,
      [](GameTest& t) {
-         EXPECT_EQ(t.game->dialogMoru.Text, u"好");
-         EXPECT_TRUE(t.game->dialogVesk.Text.empty());
+         EXPECT_EQ(t.game->conversation.dialogMoru.Text, u"好");
+         EXPECT_TRUE(t.game->conversation.dialogVesk.Text.empty());
      }},
     {"IntroSpaceAfterLastLineOpensBrief", [](GameTest& t) { t.startChapter(GameTest::twoCities()); },
      [](GameTest& t) {
@@ -104,8 +104,8 @@ const Transition kTransitions[] = {
      tGame::INTRO,
      [](GameTest& t) {
          // The press was thrown away: still the first line, now fully shown.
-         EXPECT_EQ(t.game->dialogVesk.Text, u"你好");
-         EXPECT_TRUE(t.game->dialogVesk.isIdle());
+         EXPECT_EQ(t.game->conversation.dialogVesk.Text, u"你好");
+         EXPECT_TRUE(t.game->conversation.dialogVesk.isIdle());
      }},
     {"BriefContinueHeld",
      [](GameTest& t) {
@@ -146,7 +146,7 @@ const Transition kTransitions[] = {
      [](GameTest& t) {
          EXPECT_TRUE(t.game->events.empty());
          EXPECT_TRUE(t.game->currentArrows.empty());
-         EXPECT_EQ(t.game->buttonUndo->active, 0);
+         EXPECT_EQ(t.game->planning.buttonUndo->active, 0);
      }},
     {"BriefExitLeavesChapter",
      [](GameTest& t) {
@@ -164,12 +164,12 @@ const Transition kTransitions[] = {
      [](GameTest& t) { EXPECT_EQ(t.game->brief.buttonExit->visible, 1); }},
     {"NormalHeldOverCityStartsDrag", planning, [](GameTest& t) { pressAt(t, kCityA); }, tGame::DRAGGING,
      [](GameTest& t) {
-         EXPECT_EQ(t.game->startCity, t.game->level->cities[0]);
+         EXPECT_EQ(t.game->planning.startCity, t.game->level->cities[0]);
          EXPECT_EQ(t.game->hint.Text, u"拖动到另一个城市创建路线; 右键取消");
      }},
     {"NormalHeldOverRouteGrabsIt", withRoute, [](GameTest& t) { pressAt(t, kRouteMiddle); }, tGame::DRAGARROW,
      [](GameTest& t) {
-         EXPECT_EQ(t.game->selectedArrow, t.game->currentArrows[0]);
+         EXPECT_EQ(t.game->planning.selectedArrow, t.game->currentArrows[0]);
          // At the present a close leaves the route acting nowhere, and the hint says so.
          EXPECT_EQ(t.game->hint.Text, u"时间在“现在”：在路线内松开会让它不起作用；在路线外松开删除它；右键取消");
      }},
@@ -181,8 +181,8 @@ const Transition kTransitions[] = {
     {"NormalSubmit", planning, [](GameTest& t) { pressAt(t, kSubmit); }, tGame::REVIEW,
      [](GameTest& t) {
          EXPECT_FLOAT_EQ(t.game->CurrentTime, 1.0f);
-         EXPECT_EQ(t.game->delayTime, 40);
-         EXPECT_EQ(t.game->buttonSubmit->visible, 0);
+         EXPECT_EQ(t.game->planning.delayTime, 40);
+         EXPECT_EQ(t.game->planning.buttonSubmit->visible, 0);
          EXPECT_EQ(t.game->levelSelector.currentLevel, 2);
          EXPECT_EQ(readInt32LE("game.cfg"), 2);
      }},
@@ -193,7 +193,7 @@ const Transition kTransitions[] = {
      },
      tGame::NORMAL,
      [](GameTest& t) {
-         EXPECT_EQ(t.game->currentArrowType, tRouteType::OUR);
+         EXPECT_EQ(t.game->planning.currentArrowType, tRouteType::OUR);
          EXPECT_FALSE(t.game->input.held(MOUSE_LEFT));
      }},
     {"NormalUndo", withRoute, [](GameTest& t) { pressAt(t, kUndo); }, tGame::NORMAL,
@@ -256,7 +256,7 @@ const Transition kTransitions[] = {
          EXPECT_EQ(route->from, t.game->level->cities[0]);
          EXPECT_EQ(route->toward, t.game->level->cities[1]);
          EXPECT_EQ(route->arrowType, tRouteType::OUR);
-         EXPECT_EQ(t.game->buttonUndo->active, 1);
+         EXPECT_EQ(t.game->planning.buttonUndo->active, 1);
      }},
     {"DraggingReleasedOnStartCity",
      [](GameTest& t) {
@@ -304,7 +304,7 @@ const Transition kTransitions[] = {
          ASSERT_EQ(t.game->events.size(), 2u);
          EXPECT_EQ(t.game->events.back()->eventType, tEventType::CLOSE);
          EXPECT_FLOAT_EQ(t.game->events.back()->time, 0.5f);
-         EXPECT_EQ(t.game->selectedArrow, nullptr);
+         EXPECT_EQ(t.game->planning.selectedArrow, nullptr);
      }},
     {"DragArrowReleasedOffRouteRemoves",
      [](GameTest& t) {
@@ -396,7 +396,7 @@ TEST_F(GameTest, CityInsideButtonStartsDragInsteadOfPressingIt) {
     toNormal();
     pressAt(*this, kSys);
     EXPECT_EQ(game->state, tGame::DRAGGING);
-    EXPECT_EQ(game->startCity, game->level->cities[2]);
+    EXPECT_EQ(game->planning.startCity, game->level->cities[2]);
 }
 
 TEST_F(GameTest, CityOnRouteHidesTheRoute) {
@@ -408,24 +408,24 @@ TEST_F(GameTest, CityOnRouteHidesTheRoute) {
     releaseAt(*this, kCityB);
     pressAt(*this, kRouteMiddle);
     EXPECT_EQ(game->state, tGame::DRAGGING);
-    EXPECT_EQ(game->startCity, game->level->cities[2]);
-    EXPECT_EQ(game->map.hoveredRoute == game->currentArrows[0].get(), false);
+    EXPECT_EQ(game->planning.startCity, game->level->cities[2]);
+    EXPECT_EQ(game->planning.map.hoveredRoute == game->currentArrows[0].get(), false);
 }
 
 // A rebuilt map keeps its hover marks true to the pointer: the route a resting pointer is on is
 // marked again, and a route it is no longer on is not.
 TEST_F(GameTest, RecomputationLeavesTheHoverMarksTrueToAStillPointer) {
     withRoute(*this);
-    ASSERT_TRUE(game->map.hoveredRoute == game->currentArrows[0].get());
+    ASSERT_TRUE(game->planning.map.hoveredRoute == game->currentArrows[0].get());
     game->setTime(0.5f);  // the view is rebuilt at another time, the same route open there
     frame();
     ASSERT_EQ(game->currentArrows.size(), 1u);
-    EXPECT_TRUE(game->map.hoveredRoute == game->currentArrows[0].get());
-    EXPECT_EQ(game->selectedArrow, game->currentArrows[0]);
+    EXPECT_TRUE(game->planning.map.hoveredRoute == game->currentArrows[0].get());
+    EXPECT_EQ(game->planning.selectedArrow, game->currentArrows[0]);
     game->undoEvent();
     frame();
     EXPECT_TRUE(game->currentArrows.empty());
-    EXPECT_EQ(game->selectedArrow, nullptr);
+    EXPECT_EQ(game->planning.selectedArrow, nullptr);
 }
 
 TEST_F(GameTest, LaterCityWinsAndEarlierRouteWins) {
@@ -434,15 +434,15 @@ TEST_F(GameTest, LaterCityWinsAndEarlierRouteWins) {
     startChapter(data);
     toNormal();
     game->checkMouse(302, 102);  // within reach of 乙, 丙 and 丁
-    EXPECT_EQ(game->selectedCity, game->level->cities[3]);
+    EXPECT_EQ(game->planning.selectedCity, game->level->cities[3]);
 
     game->createArrow(game->level->cities[0], game->level->cities[1], tRouteType::BOTH);
     game->createArrow(game->level->cities[0], game->level->cities[2], tRouteType::BOTH);
     ASSERT_EQ(game->currentArrows.size(), 2u);
     game->checkMouse(200, 103);  // within 10 of both routes
-    EXPECT_EQ(game->selectedArrow, game->currentArrows[0]);
-    EXPECT_EQ(game->map.hoveredRoute == game->currentArrows[0].get(), true);
-    EXPECT_EQ(game->map.hoveredRoute == game->currentArrows[1].get(), false);
+    EXPECT_EQ(game->planning.selectedArrow, game->currentArrows[0]);
+    EXPECT_EQ(game->planning.map.hoveredRoute == game->currentArrows[0].get(), true);
+    EXPECT_EQ(game->planning.map.hoveredRoute == game->currentArrows[1].get(), false);
 }
 
 TEST_F(GameTest, ReviewSweepsToPresentThenWaitsFortyOneFrames) {
@@ -459,7 +459,7 @@ TEST_F(GameTest, ReviewSweepsToPresentThenWaitsFortyOneFrames) {
     EXPECT_EQ(game->state, tGame::REVIEW);
     frame();
     EXPECT_EQ(game->state, tGame::OUTRO);
-    EXPECT_EQ(game->dialogMoru.Text, u"完");
+    EXPECT_EQ(game->conversation.dialogMoru.Text, u"完");
 }
 
 TEST_F(GameTest, ReviewEscapeJumpsToPresent) {
@@ -496,16 +496,16 @@ TEST_F(GameTest, LastChapterUsesOneCentredBoxButFirstSpeakerStillTypes) {
     ChapterData data = twoCities();
     data.intro = {{1, u"一二三四五"}, {2, u"六"}};
     startChapter(data, 20);
-    EXPECT_EQ(game->dialogVesk.visible, 0);
-    EXPECT_EQ(game->dialogMoru.aloneCentred, 1);
-    EXPECT_EQ(game->dialogVesk.Text, u"一二三四五");
+    EXPECT_EQ(game->conversation.dialogVesk.visible, 0);
+    EXPECT_EQ(game->conversation.dialogMoru.aloneCentred, 1);
+    EXPECT_EQ(game->conversation.dialogVesk.Text, u"一二三四五");
     in->click(MOUSE_LEFT);
     frames(3);
-    EXPECT_EQ(game->dialogMoru.Text, u"");  // hidden box still typing: the press was dropped
+    EXPECT_EQ(game->conversation.dialogMoru.Text, u"");  // hidden box still typing: the press was dropped
     frames(10);
     in->click(MOUSE_LEFT);
     frame();
-    EXPECT_EQ(game->dialogMoru.Text, u"六");
+    EXPECT_EQ(game->conversation.dialogMoru.Text, u"六");
 
     rec->clear();
     game->draw(*rec);
@@ -521,40 +521,40 @@ TEST_F(GameTest, ChapterWithoutRouteTypes) {
     ChapterData data = twoCities();
     data.both = data.our = data.other = 0;
     startChapter(data);
-    EXPECT_EQ(game->currentArrowType, tRouteType::OUR);
-    EXPECT_EQ(game->buttonArrowBoth->active, 0);
-    EXPECT_EQ(game->buttonArrowOur->active, 0);
-    EXPECT_EQ(game->buttonArrowOther->active, 0);
+    EXPECT_EQ(game->planning.currentArrowType, tRouteType::OUR);
+    EXPECT_EQ(game->planning.buttonArrowBoth->active, 0);
+    EXPECT_EQ(game->planning.buttonArrowOur->active, 0);
+    EXPECT_EQ(game->planning.buttonArrowOther->active, 0);
 }
 
 TEST_F(GameTest, RouteTypeDefaultsFollowFlags) {
     ChapterData data = twoCities();
     data.both = 0;
     startChapter(data);
-    EXPECT_EQ(game->currentArrowType, tRouteType::OTHER);
+    EXPECT_EQ(game->planning.currentArrowType, tRouteType::OTHER);
     data.other = 0;
     startChapter(data);
-    EXPECT_EQ(game->currentArrowType, tRouteType::OUR);
-    EXPECT_EQ(game->buttonArrowOur->active, 1);
+    EXPECT_EQ(game->planning.currentArrowType, tRouteType::OUR);
+    EXPECT_EQ(game->planning.buttonArrowOur->active, 1);
 }
 
 TEST_F(GameTest, SelectionNeverOutlivesChapterStart) {
     planning(*this);
     at(*this, kCityA);
     frame();
-    ASSERT_EQ(game->selectedCity, game->level->cities[0]);
+    ASSERT_EQ(game->planning.selectedCity, game->level->cities[0]);
     game->exitLevel();
 
     // The pointer stays put; the new chapter has no city there.
     ChapterData other;
     other.cities = {{u"新城", 100, 200, 1, 1}};
     startChapter(other);
-    EXPECT_EQ(game->selectedCity, nullptr);
+    EXPECT_EQ(game->planning.selectedCity, nullptr);
     toNormal();
     in->press(MOUSE_LEFT);
     frame();
     EXPECT_EQ(game->state, tGame::NORMAL);
-    EXPECT_EQ(game->startCity, nullptr);
+    EXPECT_EQ(game->planning.startCity, nullptr);
 
     // A chapter with a city right under the still pointer is tested afresh.
     in->release(MOUSE_LEFT);
@@ -566,7 +566,7 @@ TEST_F(GameTest, SelectionNeverOutlivesChapterStart) {
     in->press(MOUSE_LEFT);
     frame();
     EXPECT_EQ(game->state, tGame::DRAGGING);
-    EXPECT_EQ(game->startCity, game->level->cities[0]);
+    EXPECT_EQ(game->planning.startCity, game->level->cities[0]);
 }
 
 TEST_F(GameTest, RetryAfterFullConversationGoesStraightToBrief) {
@@ -576,7 +576,7 @@ TEST_F(GameTest, RetryAfterFullConversationGoesStraightToBrief) {
     ASSERT_EQ(game->state, tGame::INTRO);
     in->release(MOUSE_LEFT);
     // First line had been shown before; the second is next.
-    EXPECT_EQ(game->dialogMoru.Text, u"好");
+    EXPECT_EQ(game->conversation.dialogMoru.Text, u"好");
     frames(5);
     in->click(MOUSE_LEFT);
     frame();
@@ -585,7 +585,7 @@ TEST_F(GameTest, RetryAfterFullConversationGoesStraightToBrief) {
     escape(*this);
     pressAt(*this, kBriefRetry);
     ASSERT_EQ(game->state, tGame::INTRO);
-    EXPECT_TRUE(game->dialogVesk.Text.empty() && game->dialogMoru.Text.empty());
+    EXPECT_TRUE(game->conversation.dialogVesk.Text.empty() && game->conversation.dialogMoru.Text.empty());
     in->release(MOUSE_LEFT);
     in->click(MOUSE_LEFT);
     frame();

@@ -50,7 +50,7 @@ public:
         game->undoEvent();
     }
 
-    // Leaves for the selection and comes back through the opening conversation.
+    // Leaves for the selection and comes back through the opening 
     void reenter(const ChapterData& data) {
         game->exitLevel();
         startChapter(data);
@@ -74,8 +74,8 @@ TEST_F(WorkbenchPlanTest, APlanIsKeptOnEveryEditAndComesBackAfterLeavingAndAfter
 
     reenter(data);
     EXPECT_EQ(logOf(*game), before);
-    EXPECT_EQ(game->buttonUndo->active, 1);
-    EXPECT_EQ(game->buttonRedo->active, 1);  // the undone close can still be put back
+    EXPECT_EQ(game->planning.buttonUndo->active, 1);
+    EXPECT_EQ(game->planning.buttonRedo->active, 1);  // the undone close can still be put back
     EXPECT_EQ(game->CurrentTime, 0.0f);
 
     // A new game object is a restart: the same files, the same plan.
@@ -100,9 +100,9 @@ TEST_F(WorkbenchPlanTest, ARestoredWinningPlanShowsSubmitAndTheWinIsKeptBesideIt
     game->startLevel(chapter());
     game->level->id = 1;
     toNormal();
-    EXPECT_EQ(game->buttonSubmit->visible, 0);
+    EXPECT_EQ(game->planning.buttonSubmit->visible, 0);
     game->createArrow(game->level->city(2), game->level->city(1), tRouteType::OUR);
-    ASSERT_EQ(game->buttonSubmit->visible, 1);
+    ASSERT_EQ(game->planning.buttonSubmit->visible, 1);
 
     game = std::make_unique<tGame>(scope->assets, scope->music);
     game->init();
@@ -110,8 +110,8 @@ TEST_F(WorkbenchPlanTest, ARestoredWinningPlanShowsSubmitAndTheWinIsKeptBesideIt
     game->startLevel(chapter());
     game->level->id = 1;
     toNormal();
-    EXPECT_EQ(game->buttonSubmit->visible, 1);
-    game->selectedButton = game->buttonSubmit;
+    EXPECT_EQ(game->planning.buttonSubmit->visible, 1);
+    game->planning.selectedButton = game->planning.buttonSubmit;
     game->checkButtons();
     EXPECT_TRUE(std::filesystem::exists(scratch->root / tPlanStore::wonFileName(1)));
 }
@@ -256,7 +256,7 @@ TEST_F(WorkbenchPlanTest, RedoByKeysAndButtonFollowsTheLog) {
         frame();
     };
     auto redoButton = [&] {
-        pointer(static_cast<float>(game->buttonRedo->x + 5), static_cast<float>(game->buttonRedo->y + 5));
+        pointer(static_cast<float>(game->planning.buttonRedo->x + 5), static_cast<float>(game->planning.buttonRedo->y + 5));
         in->press(MOUSE_LEFT);
         frame();
         in->release(MOUSE_LEFT);
@@ -290,8 +290,8 @@ TEST_F(WorkbenchPlanTest, RedoByKeysAndButtonFollowsTheLog) {
         s.act();
         EXPECT_EQ(game->events.size(), s.events) << s.what;
         EXPECT_EQ(game->sim.canRedo(), s.canRedo) << s.what;
-        EXPECT_EQ(game->buttonRedo->active, s.canRedo ? 1 : 0) << s.what;
-        EXPECT_EQ(game->buttonUndo->active, s.events > 0 ? 1 : 0) << s.what;
+        EXPECT_EQ(game->planning.buttonRedo->active, s.canRedo ? 1 : 0) << s.what;
+        EXPECT_EQ(game->planning.buttonUndo->active, s.events > 0 ? 1 : 0) << s.what;
     }
 }
 
@@ -348,7 +348,7 @@ TEST_F(WorkbenchPlanTest, TheLastChapterPassedStaysPassedAfterARestart) {
     game->levelSelector.currentLevel = layout::kChapterCount;
     startChapter(twoCities(), layout::kChapterCount);
     toNormal();
-    game->selectedButton = game->buttonSubmit;
+    game->planning.selectedButton = game->planning.buttonSubmit;
     game->checkButtons();
     ASSERT_EQ(game->levelSelector.chapterLook(layout::kChapterCount), tLevelSelector::tChapterLook::PASSED);
 

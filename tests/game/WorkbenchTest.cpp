@@ -34,7 +34,7 @@ TEST_F(WorkbenchTest, AClickPinsACityWhoseNumbersAndPlotStayWhileThePointerMoves
     startChapter(twoCities());
     toNormal();
     clickAt(300, 100);
-    EXPECT_EQ(game->pinnedCity, game->level->cities[0]);
+    EXPECT_EQ(game->planning.pinnedCity, game->level->cities[0]);
     EXPECT_EQ(game->state, tGame::NORMAL);
     EXPECT_TRUE(game->allArrows.empty());
 
@@ -73,7 +73,7 @@ TEST_F(WorkbenchTest, ThePinnedCityOrEmptyMapUnpinsAndDrawingARouteLeavesThePinA
     };
     for (const Step& step : steps) {
         step.act(*this);
-        EXPECT_EQ(game->cityNumber(game->pinnedCity), step.pinned) << step.what;
+        EXPECT_EQ(game->cityNumber(game->planning.pinnedCity), step.pinned) << step.what;
         EXPECT_EQ(game->state, tGame::NORMAL) << step.what;
     }
     EXPECT_EQ(game->allArrows.size(), 1u);
@@ -81,7 +81,7 @@ TEST_F(WorkbenchTest, ThePinnedCityOrEmptyMapUnpinsAndDrawingARouteLeavesThePinA
     // A new chapter (or a retry) forgets the pin.
     clickAt(300, 100);
     game->startLevel(makeLevel(twoCities()));
-    EXPECT_EQ(game->pinnedCity, nullptr);
+    EXPECT_EQ(game->planning.pinnedCity, nullptr);
 }
 
 TEST_F(WorkbenchTest, TheLastChaptersClosingConversationLeadsToTheEndingWhichEscapeSkips) {

@@ -1,0 +1,32 @@
+// The conversations before and after a chapter: two speakers' boxes, lines typed one by one, and
+// re-reading the lines already shown.
+#pragma once
+#include "game/tPolledInput.h"
+#include "model/tDialog.h"
+#include "ui/Paint.h"
+#include "ui/tDialogBox.h"
+
+struct tConversation {
+    explicit tConversation(const tAssets& assets);
+
+    tDialogBox dialogVesk;  // the first speaker, upper box
+    tDialogBox dialogMoru;  // the second speaker, lower box
+    // Lines stepped back while re-reading; 0 shows the current line.
+    int rereadBack = 0;
+
+    // A chapter's conversations begin: both speakers, or (the last chapter) the second alone, centred.
+    void enterChapter(bool secondAlone);
+    // The dialog's next line in its speaker's box; false, and both boxes empty, when there is none.
+    bool feed(const tDialogRef& dialog);
+    void clear();
+    enum class tResult { GOING, DONE };
+    // One frame. Escape skips; a press while a line types shows all of it, a press on a whole line
+    // moves on, so no line passes unread; Tab or the wheel steps back through the lines shown.
+    // `rereading` is set while the player reads back.
+    tResult update(tPolledInput& input, const tDialogRef& dialog, bool& rereading);
+    void draw(tDrawLayer& g) const;
+
+private:
+    // Shows line `index` of the running conversation whole in its speaker's box.
+    void showLineWhole(const tDialog& dialog, int index);
+};

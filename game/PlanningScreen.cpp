@@ -1,0 +1,187 @@
+// The planning screen's state, pointer tracking and drawing.
+#include "game/PlanningScreen.h"
+
+tPlanningScreen::tPlanningScreen(const tAssets& gameAssets) : assets(gameAssets) {
+    struct Placement {
+        tButtonRef button;
+        tImageRef image;
+        int x, y, visible;
+    };
+    // Each is put at the front, so the list ends up in the reverse of this order.
+    const Placement placements[] = {
+        {buttonSubmit, assets.images.submit, 190, 340, 0}, {buttonSys, assets.images.sys, 25, 300, 1},
+        {buttonUndo, assets.images.undo, 537, 340, 1},     {buttonRedo, assets.images.redo, 468, 340, 1},
+        {buttonArrowBoth, assets.images.both, 62, 300, 1},
+        {buttonArrowOur, assets.images.our, 99, 300, 1},   {buttonArrowOther, assets.images.other, 136, 300, 1},
+    };
+    for (const auto& p : placements) {
+        p.button->setImage(p.image);
+        p.button->x = p.x;
+        p.button->y = p.y;
+        p.button->setVisible(p.visible);
+        buttons.insert(buttons.begin(), p.button);
+    }
+}
+
+void tPlanningScreen::enterChapter(const tLevel* level) {
+    // A selection kept from before must never name a city or route of another chapter or plan.
+    lastMouseValid = false;
+    pinnedCity = nullptr;
+    selectedCity = nullptr;
+    selectedArrow = nullptr;
+    selectedButton = nullptr;
+    startCity = nullptr;
+    editNoteFrames = 0;
+    const bool both = level && level->arrowBOTH, other = level && level->arrowOTHER, our = level && level->arrowOUR;
+    buttonArrowBoth->setActive(both ? 1 : 0);
+    buttonArrowOther->setActive(other ? 1 : 0);
+    buttonArrowOur->setActive(our ? 1 : 0);
+    currentArrowType = both ? tRouteType::BOTH : other ? tRouteType::OTHER : tRouteType::OUR;
+}
+
+void tPlanningScreen::trackPointer(int x, int y, const tLevel* level, const tList<const tArrow>& open, bool routes) {
+    if (lastMouseValid && x == lastMouseX && y == lastMouseY) return;
+    lastMouseValid = true;
+    lastMouseX = x;
+    lastMouseY = y;
+    selectedCity = nullptr;
+    selectedArrow = nullptr;
+    selectedButton = nullptr;
+    map.clearHover();
+
+    for (const auto& button : buttons) {
+        button->mouseover = button->isIn(x, y);
+        if (button->mouseover) selectedButton = button;
+    }
+    if (level)
+        for (const auto& city : level->cities)
+            if (city && city->isIn(x, y)) selectedCity = city;
+    map.hoveredCity = selectedCity.get();
+    if (!routes) return;
+    // The first route under the pointer wins, and a city under it hides every route.
+    for (const auto& arrow : open) {
+        if (!selectedCity && map.routeAt(*arrow, x, y)) {
+            selectedArrow = arrow;
+            break;
+        }
+    }
+    map.hoveredRoute = selectedArrow.get();
+}
+
+void tPlanningScreen::refresh(const Simulation& sim) {
+    // No route stays marked as hovered; tracking the pointer marks the one under it again.
+    map.spreadOppositeRoutes(sim.openRoutes(), ghostRoutes(sim));
+    // What the pointer rests on is found again before the next press: a route taken away or a
+    // button hidden by this change must not be acted on by a press that does not move the pointer.
+    lastMouseValid = false;
+    selectedCity = nullptr;
+    selectedArrow = nullptr;
+    selectedButton = nullptr;
+    for (const auto& button : buttons) button->mouseover = false;
+}
+
+void tPlanningScreen::showPlanButtons(const Simulation& sim, bool hasChapter) {
+    if (hasChapter) buttonSubmit->setVisible(sim.targetsMet() ? 1 : 0);
+    buttonUndo->setActive(sim.canUndo() ? 1 : 0);
+    buttonRedo->setActive(sim.canRedo() ? 1 : 0);
+}
+
+void tPlanningScreen::say(const tText& note) {
+    constexpr int kEditNoteFrames = 240;  // four seconds at sixty frames a second
+    editNote = note;
+    editNoteFrames = kEditNoteFrames;
+}
+
+void drawFrameLines(tDrawLayer& g) {
+    applyColor(g, colorTeal);
+    g.setAlpha(0.6f);
+    g.setBlend(tBlend::LIGHT);
+    g.setLineWidth(1.0f);
+    static constexpr float lines[][4] = {
+        {20, 0, 20, 336},   {620, 0, 620, 480},   {0, 336, 184, 336}, {184, 336, 184, 440},
+        {184, 364, 620, 364}, {0, 440, 620, 440}, {0, 445, 620, 445},
+    };
+    for (const auto& l : lines) g.drawLine(l[0], l[1], l[2], l[3], true);
+    for (float top : {360.0f, 385.0f, 410.0f}) drawFrame(g, -1.0f, top, 20.0f, 15.0f);
+}
+
+namespace {
+
+// The city's number in the chapter, from 1; 0 for none.
+int numberOf(const tLevel& level, const tCityRef& city) {
+    if (!city) return 0;
+    for (std::size_t i = 0; i < level.cities.size(); ++i)
+        if (level.cities[i] == city) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+}  // namespace
+
+void tPlanningScreen::drawMap(tDrawLayer& g, const tShown& shown) const {
+    if (!shown.level) return;
+    const tLevel& level = *shown.level;
+    const Simulation& sim = shown.sim;
+    const int slice = static_cast<int>(sim.time() * 200.0f);
+    for (const auto& city : level.cities) {
+        if (!city) continue;
+        const tPopulation* population = sim.population(city, slice);
+        map.drawCity(g, *city, population ? *population : tPopulation{});
+    }
+    for (const auto& famine : sim.faminesNow())
+        if (auto city = level.city(famine->cityId)) map.drawFamine(g, *city);
+    for (const auto& ghost : ghostRoutes(sim)) map.drawGhostRoute(g, *ghost);
+    const int px = static_cast<int>(shown.pointerX), py = static_cast<int>(shown.pointerY);
+    for (const auto& arrow : sim.openRoutes()) map.drawRoute(g, *arrow, px, py);
+    if (shown.dragging && startCity) {
+        // The rubber band points from the start city to the pointer.
+        applyArrowTypeColor(g, currentArrowType);
+        g.setAlpha(1.0f);
+        drawArrow(g, assets.images, startCity->x, startCity->y, shown.pointerX, shown.pointerY);
+    }
+    // Names last: no square, famine or route is drawn over them.
+    for (const auto& city : level.cities)
+        if (city) map.drawCityName(g, *city);
+    if (const int number = numberOf(level, pinnedCity)) {
+        tPopulationPlot::drawPinMark(g, *pinnedCity);
+        // Faint while a route is being drawn or grabbed, when the cities beneath matter most.
+        plot.draw(g, level, number, sim.shownHistory(static_cast<std::size_t>(number - 1)), timebar, sim.time(),
+                  shown.pointerX, shown.pointerY, shown.dragging || shown.grabbing);
+    }
+}
+
+void tPlanningScreen::drawPanels(tDrawLayer& g, const tShown& shown) const {
+    const Simulation& sim = shown.sim;
+    g.beginStaticLayer();
+    drawFrameLines(g);
+    g.endStaticLayer();
+    timebar.draw(g, sim.time(), shown.level ? shown.level->famines : tList<tFamine>{}, sim, selectedArrow.get(),
+                 shown.readout);
+
+    g.setBlend(tBlend::LIGHT);
+    g.setAlpha(0.2f);
+    applyColor(g, colorWhite);
+    g.beginStaticLayer();
+    g.tileImage(assets.images.grid, 0.0f, 0.0f, 0);
+    g.endStaticLayer();
+
+    // The city under the pointer, else the pinned one, else the whole area.
+    const int slice = static_cast<int>(sim.time() * 200.0f);
+    if (const tCityRef& city = selectedCity ? selectedCity : pinnedCity)
+        cityInfo.drawCity(g, *city, sim.shownPopulation(city, slice), sim.famineIn(city));
+    else cityInfo.drawAll(g, slice >= 0 && slice < kSliceCount ? &sim.shownTotals()[slice] : nullptr);
+
+    // The chosen route type always shows hovered, whatever the pointer rests on.
+    const tButtonRef& chosen = currentArrowType == tRouteType::BOTH  ? buttonArrowBoth
+                               : currentArrowType == tRouteType::OUR ? buttonArrowOur
+                                                                      : buttonArrowOther;
+    for (const auto& button : buttons) {
+        if (!button->visible) continue;
+        if (button != chosen) {
+            button->draw(g);
+            continue;
+        }
+        tButton look = *button;
+        look.mouseover = true;
+        look.draw(g);
+    }
+}

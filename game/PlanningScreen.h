@@ -1,0 +1,79 @@
+// The planning screen: the map with its cities and routes, the time bar, the population panel, the
+// buttons under the map and the pinned city's plot. It owns everything the player points at and
+// holds (hover, selection, the route type chosen, the pinned city, a drag's start); the chapter and
+// its history stay the game's, and are handed in to be shown.
+#pragma once
+#include "game/tPolledInput.h"
+#include "model/tLevel.h"
+#include "sim/Simulation.h"
+#include "ui/MapView.h"
+#include "ui/Paint.h"
+#include "ui/tButton.h"
+#include "ui/tCityInfo.h"
+#include "ui/tPopulationPlot.h"
+#include "ui/tTimebar.h"
+
+struct tPlanningScreen {
+    explicit tPlanningScreen(const tAssets& assets);
+
+    const tAssets& assets;
+    // The map's view: what the pointer rests on and where routes are drawn.
+    tMapView map{assets};
+    tCityRef selectedCity;
+    tArrowRef selectedArrow;
+    tButtonRef selectedButton;
+    // A drag that began on a city starts its route there.
+    tCityRef startCity;
+    tCityRef pinnedCity;
+    tRouteType currentArrowType = tRouteType::BOTH;
+    // Frames the review holds at the present before the closing conversation.
+    int delayTime = 0;
+    tTimebar timebar;
+    tCityInfo cityInfo;
+    tPopulationPlot plot;
+    tButtonRef buttonSubmit = std::make_shared<tButton>();
+    tButtonRef buttonSys = std::make_shared<tButton>();
+    tButtonRef buttonUndo = std::make_shared<tButton>();
+    tButtonRef buttonRedo = std::make_shared<tButton>();
+    tButtonRef buttonArrowBoth = std::make_shared<tButton>();
+    tButtonRef buttonArrowOur = std::make_shared<tButton>();
+    tButtonRef buttonArrowOther = std::make_shared<tButton>();
+    tList<tButton> buttons;
+    // What the last edit did and how to take it back, on the hint line for a while.
+    tText editNote;
+    int editNoteFrames = 0;
+    // The point of trackPointer's previous call; forgotten so that the next call looks again.
+    int lastMouseX = 0, lastMouseY = 0;
+    bool lastMouseValid = false;
+
+    // A chapter begins: nothing selected, hovered or pinned, the route types it offers, the first
+    // of them chosen.
+    void enterChapter(const tLevel* level);
+    // What the pointer at (x, y) rests on: a button, a city, else (when `routes`) the first open
+    // route under it. A still pointer keeps its selections and costs nothing.
+    void trackPointer(int x, int y, const tLevel* level, const tList<const tArrow>& open, bool routes);
+    // After any change of the history or the cursor: no stale hover marks, opposite routes side by
+    // side, and what the pointer rests on found again before the next press acts.
+    void refresh(const Simulation& sim);
+    // Submit shown while every target holds, undo and redo while there is something to take back or put back.
+    void showPlanButtons(const Simulation& sim, bool hasChapter);
+    void say(const tText& note);
+    // Pins a city clicked without dragging; the pinned city again unpins it.
+    void togglePin(const tCityRef& city) { pinnedCity = pinnedCity == city ? nullptr : city; }
+
+    // What the screen shows and how, beyond its own state.
+    struct tShown {
+        const tLevel* level;
+        const Simulation& sim;
+        float pointerX, pointerY;
+        bool dragging, grabbing;  // a route being drawn from a city, or a route held
+        bool readout;             // the time bar's readout in words
+    };
+    // The map: cities, famines, ghosts, routes, the rubber band of a drag, names, the pinned plot.
+    void drawMap(tDrawLayer& g, const tShown& shown) const;
+    // Under and around the map: frame lines, time bar, grid, population panel, buttons.
+    void drawPanels(tDrawLayer& g, const tShown& shown) const;
+};
+
+// The map and famine frame lines, always under the rest.
+void drawFrameLines(tDrawLayer& g);
