@@ -1,23 +1,29 @@
 // The planning screen's state, pointer tracking and drawing.
 #include "game/PlanningScreen.h"
 
+#include "ui/Layout.h"
+
 tPlanningScreen::tPlanningScreen(const tAssets& gameAssets) : assets(gameAssets) {
     struct Placement {
         tButtonRef button;
         tImageRef image;
-        int x, y, visible;
+        layout::tPoint at;
+        int visible;
     };
     // Each is put at the front, so the list ends up in the reverse of this order.
     const Placement placements[] = {
-        {buttonSubmit, assets.images.submit, 190, 340, 0}, {buttonSys, assets.images.sys, 25, 300, 1},
-        {buttonUndo, assets.images.undo, 537, 340, 1},     {buttonRedo, assets.images.redo, 468, 340, 1},
-        {buttonArrowBoth, assets.images.both, 62, 300, 1},
-        {buttonArrowOur, assets.images.our, 99, 300, 1},   {buttonArrowOther, assets.images.other, 136, 300, 1},
+        {buttonSubmit, assets.images.submit, layout::kSubmitButton, 0},
+        {buttonSys, assets.images.sys, layout::kSystemButton, 1},
+        {buttonUndo, assets.images.undo, layout::kUndoButton, 1},
+        {buttonRedo, assets.images.redo, layout::kRedoButton, 1},
+        {buttonArrowBoth, assets.images.both, layout::kBothButton, 1},
+        {buttonArrowOur, assets.images.our, layout::kOurButton, 1},
+        {buttonArrowOther, assets.images.other, layout::kOtherButton, 1},
     };
     for (const auto& p : placements) {
         p.button->setImage(p.image);
-        p.button->x = p.x;
-        p.button->y = p.y;
+        p.button->x = p.at.x;
+        p.button->y = p.at.y;
         p.button->setVisible(p.visible);
         buttons.insert(buttons.begin(), p.button);
     }
@@ -121,7 +127,7 @@ void tPlanningScreen::drawMap(tDrawLayer& g, const tShown& shown) const {
     if (!shown.level) return;
     const tLevel& level = *shown.level;
     const Simulation& sim = shown.sim;
-    const int slice = static_cast<int>(sim.time() * 200.0f);
+    const int slice = sliceAt(sim.time());
     for (const auto& city : level.cities) {
         if (!city) continue;
         const tPopulation* population = sim.population(city, slice);
@@ -165,7 +171,7 @@ void tPlanningScreen::drawPanels(tDrawLayer& g, const tShown& shown) const {
     g.endStaticLayer();
 
     // The city under the pointer, else the pinned one, else the whole area.
-    const int slice = static_cast<int>(sim.time() * 200.0f);
+    const int slice = sliceAt(sim.time());
     if (const tCityRef& city = selectedCity ? selectedCity : pinnedCity)
         cityInfo.drawCity(g, *city, sim.shownPopulation(city, slice), sim.famineIn(city));
     else cityInfo.drawAll(g, slice >= 0 && slice < kSliceCount ? &sim.shownTotals()[slice] : nullptr);

@@ -16,14 +16,14 @@ tBrief::tBrief(const tAssets& assets)
       buttonExit(std::make_shared<tButton>()) {
     // One row near the panel's lower edge: continue, retry, exit, spread over the panel's width.
     buttonContinue->setImage(assets.images.cont);
-    buttonContinue->x = 70;
-    buttonContinue->y = 256;
+    buttonContinue->x = layout::kBriefContinueButton.x;
+    buttonContinue->y = layout::kBriefContinueButton.y;
     buttonReset->setImage(assets.images.retry);
-    buttonReset->x = 200;
-    buttonReset->y = 256;
+    buttonReset->x = layout::kRetryButton.x;
+    buttonReset->y = layout::kRetryButton.y;
     buttonExit->setImage(assets.images.exit);
-    buttonExit->x = 330;
-    buttonExit->y = 256;
+    buttonExit->x = layout::kBriefExitButton.x;
+    buttonExit->y = layout::kBriefExitButton.y;
 }
 
 void tBrief::setVisible(bool v, bool full) {

@@ -11,14 +11,14 @@ tLevelSelector::tLevelSelector(const tAssets& assets)
       buttonExit(std::make_shared<tButton>()),
       buttonEpilogue(std::make_shared<tButton>()) {
     buttonContinue->setImage(assets.images.cont);
-    buttonContinue->x = 70;
-    buttonContinue->y = 200;
+    buttonContinue->x = layout::kSelectionContinueButton.x;
+    buttonContinue->y = layout::kSelectionContinueButton.y;
     buttonExit->setImage(assets.images.exit);
-    buttonExit->x = 70;
-    buttonExit->y = 240;
+    buttonExit->x = layout::kSelectionExitButton.x;
+    buttonExit->y = layout::kSelectionExitButton.y;
     buttonEpilogue->setImage(assets.images.epilogue);
-    buttonEpilogue->x = 70;
-    buttonEpilogue->y = 280;
+    buttonEpilogue->x = layout::kEpilogueButton.x;
+    buttonEpilogue->y = layout::kEpilogueButton.y;
     buttonEpilogue->setVisible(0);
 }
 

@@ -1,15 +1,17 @@
 // Title screen: begin and end buttons under the title text.
 #include "game/tTitle.h"
 
+#include "ui/Layout.h"
+
 tTitle::tTitle(const tAssets& assets)
     : buttonBegin(std::make_shared<tButton>()), buttonEnd(std::make_shared<tButton>()),
       titleText_(assets.images.titletext) {
     buttonBegin->setImage(assets.images.begin);
-    buttonBegin->x = 318;
-    buttonBegin->y = 240;
+    buttonBegin->x = layout::kBeginButton.x;
+    buttonBegin->y = layout::kBeginButton.y;
     buttonEnd->setImage(assets.images.end);
-    buttonEnd->x = 318;
-    buttonEnd->y = 280;
+    buttonEnd->x = layout::kEndButton.x;
+    buttonEnd->y = layout::kEndButton.y;
 }
 
 tTitle::tPressed tTitle::update(const tPolledInput& input) {
@@ -29,6 +31,6 @@ void tTitle::draw(tDrawLayer& g) const {
     applyColor(g, colorWhite);
     g.setAlpha(1.0f);
     g.beginStaticLayer();
-    g.drawImage(titleText_, 200.0f, 150.0f, 0);
+    g.drawImage(titleText_, float(layout::kTitleText.x), float(layout::kTitleText.y), 0);
     g.endStaticLayer();
 }

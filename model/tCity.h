@@ -5,6 +5,8 @@
 
 // Time slices 0 to 200: slice i stands for time i/200.
 constexpr int kSliceCount = 201;
+// The slice a time falls in, rounded down.
+inline int sliceAt(float time) { return static_cast<int>(time * static_cast<float>(kSliceCount - 1)); }
 
 struct tCity {
     tText name;

@@ -28,6 +28,16 @@ inline constexpr int kCityNameDx = 4, kCityNameDy = -25, kCityNamePad = 2;
 inline constexpr tRect cityNamePlate(int cityX, int cityY, int textWidth, int lineHeight) {
     return {cityX + kCityNameDx - kCityNamePad, cityY + kCityNameDy - 1, textWidth + 2 * kCityNamePad, lineHeight + 1};
 }
+// Where each button's image has its top left corner.
+struct tPoint {
+    int x, y;
+};
+inline constexpr tPoint kTitleText{200, 150}, kBeginButton{318, 240}, kEndButton{318, 280};
+inline constexpr tPoint kSelectionContinueButton{70, 200}, kSelectionExitButton{70, 240}, kEpilogueButton{70, 280};
+inline constexpr tPoint kBriefContinueButton{70, 256}, kRetryButton{200, 256}, kBriefExitButton{330, 256};
+inline constexpr tPoint kSystemButton{25, 300}, kBothButton{62, 300}, kOurButton{99, 300}, kOtherButton{136, 300};
+inline constexpr tPoint kSubmitButton{190, 340}, kRedoButton{468, 340}, kUndoButton{537, 340};
+
 // The row of the brief, route-type buttons under the map, edges included.
 inline constexpr tRect kButtonRow{25, 300, 143, 36};
 

@@ -99,8 +99,8 @@ void tPopulationPlot::draw(tDrawLayer& g, const tLevel& level, int cityNumber, t
         for (int slice = 0; slice + 1 < kSliceCount; ++slice) {
             const tPopulation& from = history[slice];
             const tPopulation& to = history[slice + 1];
-            g.drawLine(xAt(float(slice) / 200.0f), yAt(people == 1 ? from.a : from.b),
-                           xAt(float(slice + 1) / 200.0f), yAt(people == 1 ? to.a : to.b), true);
+            g.drawLine(xAt(float(slice) / float(kSliceCount - 1)), yAt(people == 1 ? from.a : from.b),
+                           xAt(float(slice + 1) / float(kSliceCount - 1)), yAt(people == 1 ? to.a : to.b), true);
         }
     }
 

@@ -17,7 +17,7 @@ struct HostileCase {
 
 std::vector<HostileCase> hostileCases() {
     std::vector<HostileCase> cases;
-    std::ifstream in(sourcePath("tests/loader/hostile/cases.tsv"));
+    std::ifstream in(sourcePath("tests/model/hostile/cases.tsv"));
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);
@@ -35,7 +35,7 @@ TEST(HostileChaptersInTheLab, CheckAndSimReportThemWithTheirExitStatus) {
     ASSERT_GE(cases.size(), 20u);
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.file);
-        const std::string chapter = "tests/loader/hostile/" + c.file;
+        const std::string chapter = "tests/model/hostile/" + c.file;
         const LabRun check = runLab("check " + chapter);
         const LabRun sim = runLab("sim " + chapter);
         if (c.outcome == "refused") {

@@ -1,6 +1,6 @@
 // The epilogue: credits read from the markdown, lines wrapped to the screen, the phases in order.
 #include <gtest/gtest.h>
-#include "GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "game/tEpilogue.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Forgiving play: conversations that never skip a line and can be read again, routes that say why
 // they do nothing, ghosts that reopen, locked chapters that say why, and no quick click lost.
 #include <functional>
-#include "GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include "GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "game/PlanStore.h"
 #include "game/Settings.h"
 #include "game/UserFiles.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <random>
 #include <sstream>
-#include "GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "model/tLevelLoader.h"
 #include "sim/Plan.h"
 #include "stream/Streams.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <filesystem>
 #include <functional>
-#include "GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "model/tLevelLoader.h"
 #include "ui/MapView.h"
 

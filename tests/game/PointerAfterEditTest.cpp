@@ -3,7 +3,7 @@
 // grabbed at once. The review is entered only by a plan that meets every target.
 #include <filesystem>
 #include <functional>
-#include "GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "model/tLevelLoader.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Chapter selection: the pick rule, advancing, and the progress file with its fallbacks and clamps.
 #include <fstream>
-#include "GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "game/Folders.h"
 #include "game/Progress.h"
 #include "stream/Streams.h"

@@ -1,6 +1,6 @@
 // Title screen, chapter selection and brief panel: what they draw and how they answer the pointer.
 #include <fstream>
-#include "GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "model/tLevelLoader.h"
 
 namespace {
@@ -197,7 +197,7 @@ TEST_F(ChapterFileTest, FailedChapterIsNeverPlayedAndNeverAdvancesProgress) {
 }
 
 TEST_F(ChapterFileTest, HostileChaptersAreRefusedOrStartWithTheirNotice) {
-    std::ifstream cases(fs::path(VELDRANE_SOURCE_DIR) / "tests/loader/hostile/cases.tsv");
+    std::ifstream cases(fs::path(VELDRANE_SOURCE_DIR) / "tests/model/hostile/cases.tsv");
     int seen = 0;
     for (std::string line; std::getline(cases, line);) {
         if (line.empty() || line[0] == '#') continue;
@@ -205,7 +205,7 @@ TEST_F(ChapterFileTest, HostileChaptersAreRefusedOrStartWithTheirNotice) {
         const bool refused = line.find("\trefused\t") != std::string::npos;
         SCOPED_TRACE(file);
         ++seen;
-        install(file, "tests/loader/hostile");
+        install(file, "tests/model/hostile");
         in->release(MOUSE_LEFT);
         frame();
         pressContinue();

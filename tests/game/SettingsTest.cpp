@@ -4,7 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include "GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "app/GameRun.h"
 #include "app/Shell.h"
 #include "game/Settings.h"

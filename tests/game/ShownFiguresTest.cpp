@@ -3,7 +3,7 @@
 // with, while the verdicts stay those of the float history the targets are tested on.
 #include <cmath>
 #include <filesystem>
-#include "GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "model/WholePeople.h"
 #include "model/tLevelLoader.h"
 #include "sim/Plan.h"

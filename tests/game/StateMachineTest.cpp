@@ -1,6 +1,6 @@
 // The game's state machine driven frame by frame: every transition, then the edge cases around it.
 #include <functional>
-#include "GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "stream/Streams.h"
 
 namespace {

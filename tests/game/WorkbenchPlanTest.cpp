@@ -3,7 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include "GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "model/tLevelLoader.h"
 #include "sim/Plan.h"
 

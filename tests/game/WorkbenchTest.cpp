@@ -1,7 +1,7 @@
 // The pinned city and the ending, played through the state machine with scripted input.
 #include <gtest/gtest.h>
 #include <functional>
-#include "GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

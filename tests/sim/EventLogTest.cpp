@@ -1,7 +1,7 @@
 // The route log: creating, closing, reopening, removing, undoing and redoing routes, and both replays.
 #include <gtest/gtest.h>
 #include <algorithm>
-#include "tests/sim/LevelBuilder.h"
+#include "tests/support/LevelBuilder.h"
 
 namespace {
 

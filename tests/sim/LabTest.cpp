@@ -8,7 +8,7 @@
 #include <sstream>
 #include <unistd.h>
 #include "model/tLevelLoader.h"
-#include "tests/sim/LevelBuilder.h"
+#include "tests/support/LevelBuilder.h"
 #include "tests/sim/MiniJson.h"
 
 namespace {

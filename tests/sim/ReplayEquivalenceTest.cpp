@@ -7,7 +7,7 @@
 #include <iostream>
 #include <random>
 #include <unordered_set>
-#include "tests/sim/LevelBuilder.h"
+#include "tests/support/LevelBuilder.h"
 
 namespace {
 

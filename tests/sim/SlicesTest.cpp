@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
-#include "tests/sim/LevelBuilder.h"
+#include "tests/support/LevelBuilder.h"
 
 namespace {
 

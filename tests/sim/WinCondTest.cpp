@@ -1,7 +1,7 @@
 // Targets: the test at the far end of the time line, their sentences, and whole-people numbers.
 #include <gtest/gtest.h>
 #include <limits>
-#include "tests/sim/LevelBuilder.h"
+#include "tests/support/LevelBuilder.h"
 
 namespace {
 

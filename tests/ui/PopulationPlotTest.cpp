@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <array>
 #include <cmath>
-#include "GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "ui/tPopulationPlot.h"
 #include "ui/tTimebar.h"
 

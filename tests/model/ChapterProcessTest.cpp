@@ -32,10 +32,10 @@ std::string scratchChapter(const std::string& name, const std::string& source) {
 
 TEST(ChapterInAChild, GivesTheSameChapterAsInThisProcess) {
     for (const fs::path& path : {kSource / "level/level1.lua", kSource / "level/level20.lua",
-                                 kSource / "tests/loader/hostile/famine_numbering.lua",
-                                 kSource / "tests/loader/hostile/all_nan.lua",
-                                 kSource / "tests/loader/hostile/runtime_error.lua",
-                                 kSource / "tests/loader/hostile/no-such-chapter.lua"}) {
+                                 kSource / "tests/model/hostile/famine_numbering.lua",
+                                 kSource / "tests/model/hostile/all_nan.lua",
+                                 kSource / "tests/model/hostile/runtime_error.lua",
+                                 kSource / "tests/model/hostile/no-such-chapter.lua"}) {
         SCOPED_TRACE(path.string());
         const tLevelLoad here = loadLevel(path.string());
         const tLevelLoad there = loadLevelInChild(path.string());

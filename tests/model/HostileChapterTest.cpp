@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCorpus = fs::path(VELDRANE_SOURCE_DIR) / "tests/loader/hostile";
+const fs::path kCorpus = fs::path(VELDRANE_SOURCE_DIR) / "tests/model/hostile";
 
 struct HostileCase {
     std::string file;

@@ -1,6 +1,6 @@
 // Map view and screen composition: cities, routes, hit tests, time bar, panel, and the order of a frame.
 #include <cmath>
-#include "GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "ui/MapView.h"
 
 namespace {

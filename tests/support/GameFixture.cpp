@@ -1,5 +1,5 @@
 // Test scaffolding for the game screens: shared services, scratch folder, chapter builder.
-#include "GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include <unistd.h>
 

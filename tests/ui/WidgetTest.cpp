@@ -1,5 +1,5 @@
 // Buttons, hint line, dialogue boxes and wrapped text: looks, timings and layout.
-#include "GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "ui/tDialogBox.h"
 #include "ui/tHint.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include "model/tDialog.h"
 #include "model/tGameEvent.h"
-#include "tests/sim/LevelBuilder.h"
+#include "tests/support/LevelBuilder.h"
 
 TEST(GameEvent, IdsFollowTheClassCounterAndNeverRestart) {
     tGameEvent first;
