@@ -107,8 +107,6 @@ struct tGame {
     // the plan's buttons and refreshes the map. An edit keeps the plan and says what it did; it
     // acts only on a route on the map at the cursor (a ghost too, for reopening).
     void setTime(float t);
-    bool checkFamine(const tCityRef& city) const { return sim.famineIn(city); }
-    bool checkWinCond() const { return sim.targetsMet(); }
     void createArrow(const tCityRef& from, const tCityRef& toward, tRouteType arrowType);
     void closeArrow(const tArrowRef& arrow);
     void removeArrow(const tArrowRef& arrow);
