@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include "game/GameView.h"
+#include "game/HintSteps.h"
 #include "game/PlanningInput.h"
 #include "game/tGame.h"
 #include "ui/MapView.h"
@@ -62,6 +63,12 @@ void updateConversation(tGame& game) {
 }
 
 void updateBriefPanel(tGame& game) {
+    // The hint key leaves the panel for the map, where the hint and its ghosts show.
+    if (game.input.keyHit(KEY_H)) {
+        game.resumeNormal();
+        game.askHint();
+        return;
+    }
     switch (game.brief.update(game.input, game.sim.canUndo() || game.sim.canRedo())) {
     case tBrief::tPressed::RETRY:
         game.clearPlan();
@@ -79,6 +86,9 @@ void updateBriefPanel(tGame& game) {
         game.hint.setText(kHintLoadIssues);
     } else if (!game.planNotice.empty() && game.hint.Text.empty()) {
         game.hint.setText(game.planNotice);
+    } else if (game.hint.Text.empty() && game.level && hints::stepCount(*game.level) > 0) {
+        game.hint.setText(u"H 键：提示（已看 " + fromUtf8(std::to_string(game.plans.hintsUsed)) + u"/" +
+                          fromUtf8(std::to_string(hints::stepCount(*game.level))) + u"）");
     }
 }
 

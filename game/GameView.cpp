@@ -5,6 +5,7 @@
 
 #include "ui/Paint.h"
 #include "game/GameStates.h"
+#include "game/HintSteps.h"
 #include "game/tGame.h"
 #include "ui/MapView.h"
 
@@ -31,6 +32,7 @@ void drawPlanningScreen(tGame& game, tDrawLayer& g) {
     game.planning.drawMap(g, game.shown());
     game.planning.drawPanels(g, game.shown());
     if (game.state != tGame::REVIEW) drawTargetCount(g, readTargets(game.level.get(), game.sim));
+    else drawRoutesAgainstPar(g, static_cast<int>(game.sim.allRoutes().size()), game.par());
     game.hint.draw(g);
 }
 
@@ -66,5 +68,6 @@ tPlanningScreen::tShown tGame::shown() const {
             .pointerY = input.pointerY(),
             .dragging = state == DRAGGING,
             .grabbing = state == DRAGARROW,
-            .readout = readout};
+            .readout = readout,
+            .hintGhosts = level ? hints::ghostsShown(*level, plans.hintsUsed) : 0};
 }

@@ -9,17 +9,27 @@
 namespace {
 
 constexpr const char* kFingerprintMark = "# chapter-fingerprint ";
+constexpr const char* kHintsMark = "# hints-used ";
+constexpr const char* kWonMark = "# routes-and-par ";
 
-// The fingerprint written in a plan file, or empty when it has none.
-std::string storedFingerprint(const std::string& text) {
+// The value of a plan file's comment line that starts with `mark`, or empty when it has none.
+std::string stored(const std::string& text, const char* mark) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind(kFingerprintMark, 0) != 0) continue;
-        std::string value = line.substr(std::string(kFingerprintMark).size());
+        if (line.rfind(mark, 0) != 0) continue;
+        std::string value = line.substr(std::string(mark).size());
         while (!value.empty() && (value.back() == '\r' || value.back() == ' ')) value.pop_back();
         return value;
     }
     return "";
+}
+
+std::string storedFingerprint(const std::string& text) { return stored(text, kFingerprintMark); }
+
+// A small count from a comment line; 0 for anything else.
+int storedCount(const std::string& value) {
+    if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return std::stoi(value);
 }
 
 std::string numberedName(const char* format, int chapter) {
@@ -37,6 +47,8 @@ std::string tPlanStore::wonFileName(int chapter) { return numberedName("chapter%
 std::string tPlanStore::lastGoodFileName(int chapter) { return numberedName("chapter%02d.prev.plan", chapter); }
 
 void tPlanStore::begin(int newChapter, const tLevelRef& newLevel) {
+    // Hints asked for stay asked for through a retry of the same chapter.
+    if (newChapter != chapter) hintsUsed = 0;
     chapter = newChapter;
     level = newLevel;
     emptied = false;
@@ -45,15 +57,32 @@ void tPlanStore::begin(int newChapter, const tLevelRef& newLevel) {
 std::string tPlanStore::fileText(const Simulation& sim) const {
     return "# VELDRANE plan for chapter " + std::to_string(chapter) + "; replay it with: veldrane-lab sim level/level" +
            std::to_string(chapter) + ".lua " + fileName(chapter) + "\n" + kFingerprintMark +
-           fingerprintText(level ? chapterFingerprint(*level) : 0) + "\n" + formatPlan(planOfHistory(sim));
+           fingerprintText(level ? chapterFingerprint(*level) : 0) + "\n" + kHintsMark + std::to_string(hintsUsed) +
+           "\n" + formatPlan(planOfHistory(sim));
+}
+
+tPlanStore::tKept tPlanStore::kept(int chapter) {
+    tKept found;
+    if (const std::optional<tUserFile> plan = readUserFile(fileName(chapter)); plan && plan->usable())
+        found.hintsUsed = storedCount(stored(plan->text, kHintsMark));
+    if (const std::optional<tUserFile> won = readUserFile(wonFileName(chapter)); won && won->usable()) {
+        const std::string value = stored(won->text, kWonMark);
+        const std::size_t space = value.find(' ');
+        if (space != std::string::npos) {
+            found.wonRoutes = storedCount(value.substr(0, space));
+            found.par = storedCount(value.substr(space + 1));
+        }
+    }
+    return found;
 }
 
 bool tPlanStore::save(const Simulation& sim) const {
     return level && chapter > 0 && writeUserFile(fileName(chapter), fileText(sim));
 }
 
-bool tPlanStore::saveWon(const Simulation& sim) const {
-    return level && chapter > 0 && writeUserFile(wonFileName(chapter), fileText(sim));
+bool tPlanStore::saveWon(const Simulation& sim, int par) const {
+    const std::string routes = std::to_string(sim.allRoutes().size()) + " " + std::to_string(par);
+    return level && chapter > 0 && writeUserFile(wonFileName(chapter), std::string(kWonMark) + routes + "\n" + fileText(sim));
 }
 
 std::string tPlanStore::play(Simulation& sim, const std::string& text, const std::string& path) const {
@@ -79,6 +108,8 @@ tPlanStore::tRestore tPlanStore::restore(Simulation& sim) {
     if (!kept) return {};
     // A pipe, a folder or a file too large to be a plan is damaged before a byte of it is read.
     std::string problem = kept->usable() ? play(sim, kept->text, kept->path) : kept->damage;
+    // Hints asked for stay asked for, whatever became of the plan.
+    if (kept->usable()) hintsUsed = storedCount(stored(kept->text, kHintsMark));
     if (problem.empty()) {
         // The plan that last loaded, for the day this one cannot be used.
         writeUserFile(lastGoodFileName(chapter), kept->text);

@@ -15,6 +15,18 @@ struct tPlanStore {
 
     int chapter = 0;
     tLevelRef level;
+    // How many of the chapter's hint steps the player has asked for; kept in the plan file.
+    int hintsUsed = 0;
+
+    // What the player's files say of a chapter, read without loading it: the hint steps used, and
+    // the routes of the plan that passed review beside the chapter's par then (0: none passed).
+    struct tKept {
+        int hintsUsed = 0;
+        int wonRoutes = 0;
+        int par = 0;
+        bool atPar() const { return wonRoutes > 0 && par > 0 && wonRoutes <= par; }
+    };
+    static tKept kept(int chapter);
 
     static std::string fileName(int chapter);      // "chapter05.plan"
     static std::string wonFileName(int chapter);   // "chapter05.won.plan": the plan that passed review
@@ -23,11 +35,12 @@ struct tPlanStore {
     // A new chapter: nothing is read or written.
     void begin(int newChapter, const tLevelRef& newLevel);
 
-    // The file: two comment lines the lab skips (what it is; the chapter's fingerprint), then the
-    // plan that rebuilds `sim`'s history.
+    // The file: comment lines the lab skips (what it is; the chapter's fingerprint; the hint steps
+    // used), then the plan that rebuilds `sim`'s history.
     std::string fileText(const Simulation& sim) const;
     bool save(const Simulation& sim) const;
-    bool saveWon(const Simulation& sim) const;
+    // The plan that passed review, with its route count and the chapter's par (its fewest routes).
+    bool saveWon(const Simulation& sim, int par) const;
     // Retry emptied the plan: the next restore starts empty even if the empty plan could not be
     // written over the kept one.
     void forgetKept() { emptied = true; }

@@ -41,6 +41,8 @@ void showPlanningNotes(tGame& game) {
 
 void updateNormal(tGame& game) {
     showPlanningNotes(game);
+    if (game.planning.hintNoteFrames > 0) --game.planning.hintNoteFrames;
+    if (game.input.keyHit(KEY_H)) game.askHint();
     if (game.input.keyHit(KEY_ESCAPE)) {
         game.input.flushKeys();
         game.showBrief(1);

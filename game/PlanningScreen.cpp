@@ -2,6 +2,7 @@
 #include "game/PlanningScreen.h"
 
 #include "ui/Layout.h"
+#include "ui/tDialogBox.h"
 
 tPlanningScreen::tPlanningScreen(const tAssets& gameAssets) : assets(gameAssets) {
     struct Placement {
@@ -98,6 +99,12 @@ void tPlanningScreen::say(const tText& note) {
     editNoteFrames = kEditNoteFrames;
 }
 
+void tPlanningScreen::showHint(const tText& note) {
+    constexpr int kHintNoteFrames = 600;  // ten seconds: a hint is read, then thought about
+    hintNote = note;
+    hintNoteFrames = kHintNoteFrames;
+}
+
 void drawFrameLines(tDrawLayer& g) {
     applyColor(g, colorTeal);
     g.setAlpha(0.6f);
@@ -144,6 +151,16 @@ void tPlanningScreen::drawMap(tDrawLayer& g, const tShown& shown) const {
         g.setAlpha(1.0f);
         drawArrow(g, assets.images, startCity->x, startCity->y, shown.pointerX, shown.pointerY);
     }
+    // The hint routes asked for: yellow ghosts of a winning plan, for the player to draw.
+    for (std::size_t i = 0; i < shown.hintGhosts && i < level.hintRoutes.size(); ++i) {
+        const tHintRoute& route = level.hintRoutes[i];
+        const tCityRef from = level.city(route.from), toward = level.city(route.toward);
+        if (!from || !toward) continue;
+        applyColor(g, colorYellow);
+        g.setAlpha(0.45f);
+        drawArrow(g, assets.images, from->x, from->y, toward->x, toward->y);
+        g.setAlpha(1.0f);
+    }
     // Names last: no square, famine or route is drawn over them.
     for (const auto& city : level.cities)
         if (city) map.drawCityName(g, *city);
@@ -153,6 +170,26 @@ void tPlanningScreen::drawMap(tDrawLayer& g, const tShown& shown) const {
         plot.draw(g, level, number, sim.shownHistory(static_cast<std::size_t>(number - 1)), timebar, sim.time(),
                   shown.pointerX, shown.pointerY, shown.dragging || shown.grabbing);
     }
+    drawHintNote(g);
+}
+
+void tPlanningScreen::drawHintNote(tDrawLayer& g) const {
+    const tFontRef font = g.getFont();
+    if (hintNoteFrames <= 0 || hintNote.empty() || !font) return;
+    constexpr float kX = 34.0f, kY = 10.0f, kWidth = 560.0f, kPad = 6.0f;
+    const float height = wrappedTextHeight(*font, hintNote, static_cast<int>(kWidth), 1.2f);
+    // A solid plate: nothing of the map may show through the words.
+    g.setBlend(tBlend::ALPHA);
+    applyColor(g, colorBlack);
+    g.setAlpha(0.9f);
+    g.drawRect(kX - kPad, kY - kPad, kWidth + 2 * kPad, height + 2 * kPad);
+    g.setBlend(tBlend::LIGHT);
+    applyColor(g, colorYellow);
+    g.setAlpha(0.5f);
+    g.setLineWidth(1.0f);
+    drawFrame(g, kX - kPad, kY - kPad, kWidth + 2 * kPad, height + 2 * kPad);
+    g.setAlpha(1.0f);
+    drawWrappedText(g, hintNote, kX, kY, static_cast<int>(kWidth), 1.2f);
 }
 
 void tPlanningScreen::drawPanels(tDrawLayer& g, const tShown& shown) const {

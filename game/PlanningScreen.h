@@ -42,6 +42,9 @@ struct tPlanningScreen {
     // What the last edit did and how to take it back, on the hint line for a while.
     tText editNote;
     int editNoteFrames = 0;
+    // The hint asked for last, over the top of the map for a while.
+    tText hintNote;
+    int hintNoteFrames = 0;
     // The point of trackPointer's previous call; forgotten so that the next call looks again.
     int lastMouseX = 0, lastMouseY = 0;
     bool lastMouseValid = false;
@@ -58,6 +61,7 @@ struct tPlanningScreen {
     // Submit shown while every target holds, undo and redo while there is something to take back or put back.
     void showPlanButtons(const Simulation& sim, bool hasChapter);
     void say(const tText& note);
+    void showHint(const tText& note);
     // Pins a city clicked without dragging; the pinned city again unpins it.
     void togglePin(const tCityRef& city) { pinnedCity = pinnedCity == city ? nullptr : city; }
 
@@ -68,11 +72,14 @@ struct tPlanningScreen {
         float pointerX, pointerY;
         bool dragging, grabbing;  // a route being drawn from a city, or a route held
         bool readout;             // the time bar's readout in words
+        std::size_t hintGhosts;   // how many of the chapter's hint routes show as ghosts
     };
     // The map: cities, famines, ghosts, routes, the rubber band of a drag, names, the pinned plot.
     void drawMap(tDrawLayer& g, const tShown& shown) const;
     // Under and around the map: frame lines, time bar, grid, population panel, buttons.
     void drawPanels(tDrawLayer& g, const tShown& shown) const;
+    // The hint asked for last, on a solid plate over the top of the map.
+    void drawHintNote(tDrawLayer& g) const;
 };
 
 // The map and famine frame lines, always under the rest.

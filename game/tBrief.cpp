@@ -133,6 +133,20 @@ void drawTargetCount(tDrawLayer& g, const std::vector<tTargetReading>& readings)
     g.drawText(text, kTargetCountRight - static_cast<float>(g.textWidth(text)), kTargetCountY);
 }
 
+tText routesAgainstPar(int routes, int par) {
+    tText text = fromUtf8(std::to_string(routes)) + u" 条路线";
+    if (par > 0) text += u" · 标准 " + fromUtf8(std::to_string(par));
+    return text;
+}
+
+void drawRoutesAgainstPar(tDrawLayer& g, int routes, int par) {
+    const tText text = routesAgainstPar(routes, par);
+    g.setBlend(tBlend::LIGHT);
+    applyColor(g, par > 0 && routes <= par ? colorGreen : colorWhite);
+    g.setAlpha(0.8f);
+    g.drawText(text, kTargetCountRight - static_cast<float>(g.textWidth(text)), kTargetCountY);
+}
+
 void tBrief::draw(tDrawLayer& g, const tLevel* level, int chapter,
                   const std::vector<tTargetReading>& readings) const {
     if (!visible) return;

@@ -37,3 +37,6 @@ struct tBrief {
 std::vector<tTargetReading> readTargets(const tLevel* level, const Simulation& sim);
 // "目标 met/all" at the right end of the hint strip, so the planning screen shows how close the plan is.
 void drawTargetCount(tDrawLayer& g, const std::vector<tTargetReading>& readings);
+// "4 条路线 · 标准 3" in the same place: the plan's routes beside the chapter's par (none when 0).
+tText routesAgainstPar(int routes, int par);
+void drawRoutesAgainstPar(tDrawLayer& g, int routes, int par);

@@ -116,7 +116,10 @@ void tGame::checkButtons() {
         // Progress is kept at the moment of submission, whatever happens afterwards.
         levelSelector.advance();
         if (writesFiles) levelSelector.saveProgress();
-        if (keepsPlans) plans.saveWon(sim);
+        if (keepsPlans) {
+            plans.saveWon(sim, par());
+            levelSelector.kept[static_cast<std::size_t>(plans.chapter)] = tPlanStore::kept(plans.chapter);
+        }
         if (levelSelector.lastChapterPassed && !settings.lastChapterPassed) {
             settings.lastChapterPassed = true;
             saveSettings();

@@ -128,6 +128,11 @@ struct tGame {
     void toggleMute();
 
     // The ending (game/GameWorkbench.cpp).
+    // The chapter's par: the fewest routes a winning plan needs (its hint routes); 0 when unknown.
+    int par() const { return level ? static_cast<int>(level->hintRoutes.size()) : 0; }
+    // The next hint step, shown over the map (and kept with the plan); the last one again once all
+    // were asked for.
+    void askHint();
     // The city's number in the chapter, from 1; 0 for none.
     int cityNumber(const tCityRef& city) const;
     // Marks the ending seen (the selection offers it from then on) and shows it.

@@ -96,6 +96,11 @@ tLevelSelector::tChapterLook tLevelSelector::chapterLook(int n) const {
 
 void tLevelSelector::loadProgress() {
     setProgress(readProgress(totalLevel));
+    loadKept();
+}
+
+void tLevelSelector::loadKept() {
+    for (int n = 1; n <= layout::kChapterCount; ++n) kept[static_cast<std::size_t>(n)] = tPlanStore::kept(n);
 }
 
 void tLevelSelector::setProgress(int passed) {
@@ -141,6 +146,18 @@ void tLevelSelector::draw(tDrawLayer& g) const {
     g.drawText(future, X + W - static_cast<float>(g.textWidth(future)), Y + H + 5.0f);
     g.endStaticLayer();
     g.drawText(u"第 " + chapterNumerals[C] + u" 章", X, Y - 30.0f);
+    // Beside the caption, discreetly: how the chosen chapter was solved against its par.
+    if (C >= 1 && kept[static_cast<std::size_t>(C)].wonRoutes > 0) {
+        const tPlanStore::tKept& k = kept[static_cast<std::size_t>(C)];
+        tText said = u"通过：" + fromUtf8(std::to_string(k.wonRoutes)) + u" 条路线";
+        if (k.par > 0) said += u" · 标准 " + fromUtf8(std::to_string(k.par));
+        if (k.hintsUsed > 0) said += u" · 看过 " + fromUtf8(std::to_string(k.hintsUsed)) + u" 步提示";
+        applyColor(g, k.atPar() ? colorGreen : colorWhite);
+        g.setAlpha(0.7f);
+        g.drawText(said, X + W - static_cast<float>(g.textWidth(said)), Y - 30.0f);
+        applyColor(g, colorWhite);
+        g.setAlpha(1.0f);
+    }
 
     const float innerX = X + 3.0f, innerW = W - 5.0f, step = innerW / T;
     g.setLineWidth(2.0f);
@@ -170,6 +187,27 @@ void tLevelSelector::draw(tDrawLayer& g) const {
         }
     }
     g.endStaticLayer();
+
+    // A chapter won at or under par wears a small green diamond over its cell; a dot under the cell
+    // for each hint step asked for.
+    for (int i = 0; i < totalLevel && i + 1 < static_cast<int>(kept.size()); ++i) {
+        const tPlanStore::tKept& k = kept[static_cast<std::size_t>(i + 1)];
+        const float middle = innerX + static_cast<float>(i) * step + 3.0f + step / 2.0f;
+        g.setLineWidth(1.0f);
+        if (k.atPar()) {
+            applyColor(g, colorGreen);
+            g.setAlpha(0.9f);
+            const float top = Y + 3.0f;
+            g.drawLine(middle, top, middle + 3.0f, top + 3.0f, true);
+            g.drawLine(middle + 3.0f, top + 3.0f, middle, top + 6.0f, true);
+            g.drawLine(middle, top + 6.0f, middle - 3.0f, top + 3.0f, true);
+            g.drawLine(middle - 3.0f, top + 3.0f, middle, top, true);
+        }
+        applyColor(g, colorYellow);
+        g.setAlpha(0.6f);
+        for (int d = 0; d < std::min(k.hintsUsed, 4); ++d)
+            g.drawRect(middle - 7.0f + 4.0f * static_cast<float>(d), Y + H - 8.0f, 2.0f, 2.0f);
+    }
 
     g.setLineWidth(2.0f);
     g.setAlpha(0.8f);

@@ -1,5 +1,7 @@
 // The chapter selection bar, its two buttons, and the saved progress in "game.cfg".
 #pragma once
+#include <array>
+#include "game/PlanStore.h"
 #include "game/tPolledInput.h"
 #include "model/Text.h"
 #include "ui/Layout.h"
@@ -25,6 +27,10 @@ struct tLevelSelector {
     // Chapter 20 was submitted in this run. Progress 21 alone cannot tell: it is stored as soon as
     // chapter 20 is reached.
     bool lastChapterPassed = false;
+
+    // What the player's files keep of each chapter (by number): hint steps used, routes against par.
+    std::array<tPlanStore::tKept, layout::kChapterCount + 1> kept{};
+    void loadKept();
 
     enum class tChapterLook { LOCKED, PASSED, NEXT };
     // How chapter n's cell shows: locked beyond the progress, passed below it, the one to play next.

@@ -14,6 +14,7 @@ enum : int {
     KEY_SPACE = 32,
     KEY_MINUS = '-',
     KEY_EQUALS = '=',
+    KEY_H = 'h',
     KEY_M = 'm',
     KEY_Y = 'y',
     KEY_Z = 'z',

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <regex>
 #include "LabRun.h"
+#include "model/tLevelLoader.h"
 
 namespace {
 
@@ -56,6 +57,21 @@ TEST_P(Chapter, ReferencePlanHasTheParNumberOfRoutes) {
     ASSERT_TRUE(std::regex_search(run.output, par, std::regex(R"(par (\d+) route)"))) << run.output;
     EXPECT_EQ(std::stoi(par[1]), routes) << run.output;
     if (routes <= 2) EXPECT_NE(run.output.find("proved: no plan of fewer routes wins"), std::string::npos) << run.output;
+}
+
+// The game takes a chapter's par from its hint routes, which are a winning plan of that many
+// routes: they must be as many as the reference plan's, and every chapter offers its hints.
+TEST_P(Chapter, HintRoutesAreAsManyAsTheReferencePlansRoutes) {
+    const int n = GetParam();
+    static const bool loaderReady = (registerLoaderScript(), true);
+    ASSERT_TRUE(loaderReady);
+    const tLevelLoad load = loadLevel(sourcePath(chapterPath(n)));
+    ASSERT_TRUE(load.level) << chapterPath(n);
+    const std::string plan = readText(sourcePath("level/solutions/level" + std::to_string(n) + ".plan"));
+    std::size_t routes = 0;
+    for (size_t at = plan.find("\ncreate "); at != std::string::npos; at = plan.find("\ncreate ", at + 1)) ++routes;
+    EXPECT_EQ(load.level->hintRoutes.size(), routes);
+    EXPECT_FALSE(load.level->hints.empty());
 }
 
 std::string chapterName(const testing::TestParamInfo<int>& info) { return "Chapter" + std::to_string(info.param); }

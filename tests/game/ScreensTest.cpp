@@ -137,7 +137,7 @@ TEST_F(ChapterFileTest, ContinueLoadsAndStartsChosenChapter) {
     EXPECT_FALSE(game->levelLoadIssues);
     pressEscape();
     frame();
-    EXPECT_EQ(game->hint.Text, u"");
+    EXPECT_EQ(game->hint.Text, u"H 键：提示（已看 0/3）");  // no notice of repairs: only the hint key
 
     // The submit button appears only once the plan meets the target: one route from 乙城 to 甲城.
     pressEscape();
