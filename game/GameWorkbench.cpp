@@ -59,7 +59,7 @@ void tGame::askHint() {
     tText text = hints::stepText(*level, step);
     if (text.empty()) {
         const std::size_t ghosts = hints::ghostsShown(*level, step);
-        text = ghosts == 1 ? u"地图上的黄色虚线是一条能用的路线：" : u"地图上的黄色虚线是一套能通过审核的方案：";
+        text = ghosts == 1 ? u"地图上黄色的箭头是一条能用的路线：" : u"地图上黄色的箭头是一套能通过审核的方案：";
         for (std::size_t i = 0; i < ghosts; ++i) text += (i ? u"；" : u"") + routeWords(*level, level->hintRoutes[i]);
         text += u"。";
     }
