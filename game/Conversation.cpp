@@ -14,8 +14,10 @@ tConversation::tConversation(const tAssets& assets) {
     dialogMoru.avatarAlign = 1;
 }
 
-void tConversation::enterChapter(bool secondAlone) {
+void tConversation::enterChapter(bool secondAlone, const std::vector<tText>& keepTogether) {
     rereadBack = 0;
+    dialogVesk.keepTogether = keepTogether;
+    dialogMoru.keepTogether = keepTogether;
     dialogVesk.setVisible(!secondAlone);
     dialogMoru.setVisible(1);
     dialogMoru.aloneCentred = secondAlone;

@@ -14,8 +14,9 @@ struct tConversation {
     // Lines stepped back while re-reading; 0 shows the current line.
     int rereadBack = 0;
 
-    // A chapter's conversations begin: both speakers, or (the last chapter) the second alone, centred.
-    void enterChapter(bool secondAlone);
+    // A chapter's conversations begin: both speakers, or (the last chapter) the second alone,
+    // centred; no line splits a word of `keepTogether`.
+    void enterChapter(bool secondAlone, const std::vector<tText>& keepTogether);
     // The dialog's next line in its speaker's box; false, and both boxes empty, when there is none.
     bool feed(const tDialogRef& dialog);
     void clear();

@@ -170,14 +170,14 @@ void tPlanningScreen::drawMap(tDrawLayer& g, const tShown& shown) const {
         plot.draw(g, level, number, sim.shownHistory(static_cast<std::size_t>(number - 1)), timebar, sim.time(),
                   shown.pointerX, shown.pointerY, shown.dragging || shown.grabbing);
     }
-    drawHintNote(g);
+    drawHintNote(g, level.wordsKeptWhole());
 }
 
-void tPlanningScreen::drawHintNote(tDrawLayer& g) const {
+void tPlanningScreen::drawHintNote(tDrawLayer& g, const std::vector<tText>& keepTogether) const {
     const tFontRef font = g.getFont();
     if (hintNoteFrames <= 0 || hintNote.empty() || !font) return;
     constexpr float kX = 34.0f, kY = 10.0f, kWidth = 560.0f, kPad = 6.0f;
-    const float height = wrappedTextHeight(*font, hintNote, static_cast<int>(kWidth), 1.2f);
+    const float height = wrappedTextHeight(*font, hintNote, static_cast<int>(kWidth), 1.2f, keepTogether);
     // A solid plate: nothing of the map may show through the words.
     g.setBlend(tBlend::ALPHA);
     applyColor(g, colorBlack);
@@ -189,7 +189,7 @@ void tPlanningScreen::drawHintNote(tDrawLayer& g) const {
     g.setLineWidth(1.0f);
     drawFrame(g, kX - kPad, kY - kPad, kWidth + 2 * kPad, height + 2 * kPad);
     g.setAlpha(1.0f);
-    drawWrappedText(g, hintNote, kX, kY, static_cast<int>(kWidth), 1.2f);
+    drawWrappedText(g, hintNote, kX, kY, static_cast<int>(kWidth), 1.2f, tText::npos, keepTogether);
 }
 
 void tPlanningScreen::drawPanels(tDrawLayer& g, const tShown& shown) const {

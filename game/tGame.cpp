@@ -70,7 +70,8 @@ void tGame::reset() {
     input.flushKeys();
     planning.enterChapter(level.get());
     // The last chapter has a single speaker, drawn centred.
-    conversation.enterChapter(levelSelector.currentLevel == layout::kChapterCount);
+    conversation.enterChapter(levelSelector.currentLevel == layout::kChapterCount,
+                              level ? level->wordsKeptWhole() : std::vector<tText>{});
     planNotice.clear();
 
     changeState(INTRO);

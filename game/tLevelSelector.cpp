@@ -68,8 +68,9 @@ void tLevelSelector::refuse(const tText& why) {
 
 tText tLevelSelector::hintLine() const {
     if (lockedPressed)
-        return u"第 " + chapterNumerals[lockedPressed] + u" 章尚未解锁：先通过第 " +
-               chapterNumerals[std::clamp(passedLevel, 1, totalLevel)] + u" 章";
+        // Numerals inside a sentence are set solid, as a book prints them.
+        return u"第" + chapterNumerals[lockedPressed] + u"章尚未解锁：先通过第" +
+               chapterNumerals[std::clamp(passedLevel, 1, totalLevel)] + u"章";
     return notice;
 }
 

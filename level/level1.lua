@@ -36,3 +36,4 @@ hints = {
 hintroutes = {
 	{from = 2, toward = 1, type = 1},
 }
+unbreakable = {"步步"}

@@ -39,3 +39,4 @@ hints = {
 hintroutes = {
 	{from = 1, toward = 2, type = 1, drawn = 0.5},
 }
+unbreakable = {"步步"}

@@ -232,6 +232,8 @@ std::string encodeLevelLoad(const tLevelLoad& load) {
         w.f32(route.startTime);
         w.f32(route.endTime);
     }
+    w.u32(static_cast<uint32_t>(level.unbreakable.size()));
+    for (const tText& word : level.unbreakable) w.text16(word);
     return std::move(w.bytes);
 }
 
@@ -295,6 +297,8 @@ bool decodeLevelLoad(const std::string& bytes, tLevelLoad& load) {
         route.endTime = r.f32();
         level.hintRoutes.push_back(route);
     }
+    const std::size_t words = r.count(4);
+    for (std::size_t i = 0; r.ok && i < words; ++i) level.unbreakable.push_back(r.text16());
     if (!r.atEnd() || !level.ourProfile || !level.otherProfile) return false;
     load = std::move(got);
     return true;

@@ -38,4 +38,8 @@ function loadlevel(fn)
 	for i,t in ipairs(hintroutes or {}) do
 		loader.pushHintRoute(t.from,t.toward,t.type or 1,t.drawn or 0,t.closed or 1)
 	end
+	
+	for i,t in ipairs(unbreakable or {}) do
+		loader.pushUnbreakable(t)
+	end
 end 

@@ -34,6 +34,16 @@ struct tLevel {
     std::vector<tText> hints;
     // The ghost routes, in the order the hints reveal them; together they win the chapter.
     std::vector<tHintRoute> hintRoutes;
+    // Words of the chapter's text that no line may split (city names are kept whole anyway).
+    std::vector<tText> unbreakable;
+
+    // What no wrapped line of the chapter's text may split: its city names and its marked words.
+    std::vector<tText> wordsKeptWhole() const {
+        std::vector<tText> words = unbreakable;
+        for (const auto& city : cities)
+            if (city) words.push_back(city->name);
+        return words;
+    }
 
     // City number n (from 1), or null when n names no city.
     tCityRef city(int n) const {

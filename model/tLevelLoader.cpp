@@ -20,7 +20,7 @@ namespace {
 const char* const kLoaderLocation = "incbin::loader.lua";
 const char* const kTables[] = {"intro", "outro", "cities", "profiles", "famines", "wincondition", "arrowtypes"};
 // Tables a chapter may leave out: a chapter written before hints existed still loads.
-const char* const kOptionalTables[] = {"hints", "hintroutes"};
+const char* const kOptionalTables[] = {"hints", "hintroutes", "unbreakable"};
 
 // What the game can take from one chapter and still draw at 60 frames a second: every city and its
 // name are drawn each frame, and with software OpenGL on a busy two-core machine 100 cities named
@@ -66,6 +66,7 @@ const tLuaClass& levelLoaderClass() {
             .method("pushWinCond", &tLevelLoader::pushWinCond)
             .method("setArrow", &tLevelLoader::setArrow)
             .method("pushHint", &tLevelLoader::pushHint)
+            .method("pushUnbreakable", &tLevelLoader::pushUnbreakable)
             .method("pushHintRoute", &tLevelLoader::pushHintRoute)
             .field("level", &tLevelLoader::level, levelClass());
         return c;
@@ -355,6 +356,12 @@ void tLevelLoader::setArrow(int both, int player, int enemy) {
 void tLevelLoader::pushHint(const tText& text) {
     if (!admit(level->hints.size(), kMaxHints, "hints") || !admitText(text, kMaxTextBytes, "a hint")) return;
     level->hints.push_back(decodeUtf8(text));
+}
+
+void tLevelLoader::pushUnbreakable(const tText& word) {
+    if (!admit(level->unbreakable.size(), kMaxHints, "unbreakable words") || !admitText(word, kMaxTextBytes, "a word"))
+        return;
+    level->unbreakable.push_back(decodeUtf8(word));
 }
 
 void tLevelLoader::pushHintRoute(int from, int toward, int type, float drawn, float closed) {

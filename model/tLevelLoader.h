@@ -21,6 +21,7 @@ struct tLevelLoader {
     void pushWinCond(int city, float people, const tText& cond, float amt);
     void setArrow(int both, int player, int enemy);
     void pushHint(const tText& text);
+    void pushUnbreakable(const tText& word);
     // Times as on the time bar: drawn with the cursor at `drawn`, closed at `closed` (1: never).
     void pushHintRoute(int from, int toward, int type, float drawn, float closed);
 

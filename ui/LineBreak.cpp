@@ -20,12 +20,39 @@ float advanceOf(const tFont& font, char16_t c) {
 // A break before `at` splits the pair badly.
 bool badBreak(const tText& text, std::size_t at) { return cannotStartLine(text[at]) || cannotEndLine(text[at - 1]); }
 
+// Letters and digits of an alphabetic script, and the marks inside a number ("1,100,000").
+bool wordCharacter(char16_t c) {
+    return c < 0x2E80 && c != u' ' && c != u'\n' && !among(u"()", c);
+}
+
+// `at` falls strictly inside an occurrence of `word` in `text`.
+bool splits(const tText& text, std::size_t at, const tText& word) {
+    if (word.size() < 2) return false;
+    const std::size_t from = at >= word.size() ? at - word.size() + 1 : 0;
+    for (std::size_t start = from; start < at && start + word.size() <= text.size(); ++start)
+        if (text.compare(start, word.size(), word) == 0) return true;
+    return false;
+}
+
 }  // namespace
+
+bool breakAllowed(const tText& text, std::size_t at, std::span<const tText> keepTogether) {
+    if (at == 0 || at >= text.size()) return true;
+    if (text[at] == u' ' || text[at - 1] == u' ') return !cannotStartLine(text[at]);
+    if (badBreak(text, at)) return false;
+    if (wordCharacter(text[at - 1]) && wordCharacter(text[at])) return false;
+    for (const char16_t* name : kPeopleNames)
+        if (splits(text, at, name)) return false;
+    for (const tText& word : keepTogether)
+        if (splits(text, at, word)) return false;
+    return true;
+}
 
 bool cannotStartLine(char16_t c) { return among(kClosingMarks, c); }
 bool cannotEndLine(char16_t c) { return among(kOpeningMarks, c); }
 
-std::vector<std::size_t> wrapLineStarts(const tText& text, const tFont& font, float width) {
+std::vector<std::size_t> wrapLineStarts(const tText& text, const tFont& font, float width,
+                                        std::span<const tText> keepTogether) {
     std::vector<std::size_t> starts{0};
     float pen = 0.0f;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -33,11 +60,16 @@ std::vector<std::size_t> wrapLineStarts(const tText& text, const tFont& font, fl
         if (text[i] == u'\n') {
             starts.push_back(i);  // a leading line feed leaves an empty first line
             pen = 0.0f;
+        } else if (text[i] == u' ' && pen > width) {
+            continue;  // spaces past the edge end the line; they take no room
         } else if (pen > width && i > lineStart) {
             std::size_t at = i;
-            while (at > lineStart + 1 && badBreak(text, at)) --at;
-            // A line of nothing but marks cannot be mended: break where the width says.
-            if (badBreak(text, at)) at = i;
+            while (at > lineStart + 1 && !breakAllowed(text, at, keepTogether)) --at;
+            // A line that cannot be mended (nothing but marks, a word longer than the line): break
+            // where the width says.
+            if (!breakAllowed(text, at, keepTogether)) at = i;
+            // The spaces before the break stay at the end of the line above.
+            while (at < i && text[at] == u' ') ++at;
             starts.push_back(at);
             pen = 0.0f;
             for (std::size_t k = at; k < i; ++k) pen += advanceOf(font, text[k]);

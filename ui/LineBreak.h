@@ -1,6 +1,7 @@
 // Wrapping Chinese text into lines: where the pen passes the width, moved so punctuation sits right.
 #pragma once
 #include <cstddef>
+#include <span>
 #include <vector>
 #include "model/Text.h"
 #include "platform/api/DrawLayer.h"
@@ -9,7 +10,16 @@
 bool cannotStartLine(char16_t c);
 bool cannotEndLine(char16_t c);
 
+// The people's names, which no line splits whatever the chapter.
+inline constexpr const char16_t* kPeopleNames[] = {u"夏族", u"外族"};
+
 // The index of the first character of every line, the first always 0. A line breaks at a line feed,
-// or before the character met once the pen has passed `width`; such a break moves back over closing
-// marks and opening marks so they stay with their words, unless that would empty the line.
-std::vector<std::size_t> wrapLineStarts(const tText& text, const tFont& font, float width);
+// or before the character met once the pen has passed `width`; such a break moves back so that
+// closing marks stay with the word before them and opening marks with the word after, and no word
+// of `keepTogether` (city names, words a chapter marks), no people's name and no run of Latin
+// letters and digits is split, unless that would empty the line. Spaces at a break end the line
+// before it: no line starts with a space.
+std::vector<std::size_t> wrapLineStarts(const tText& text, const tFont& font, float width,
+                                        std::span<const tText> keepTogether = {});
+// Whether a break before `at` is one a printed book would make (the rules above).
+bool breakAllowed(const tText& text, std::size_t at, std::span<const tText> keepTogether);

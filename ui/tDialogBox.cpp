@@ -36,7 +36,8 @@ bool tDialogBox::isIdle() const { return Text.empty() || revealed >= static_cast
 static void drawTextAndFrame(tDrawLayer& g, const tDialogBox& box) {
     const int blockHeight = static_cast<int>(drawWrappedText(g, box.Text, static_cast<float>(box.x + box.inner),
                                                              static_cast<float>(box.y + box.inner), box.textAreaW,
-                                                             box.textLineInterval, box.outputText.size()));
+                                                             box.textLineInterval, box.outputText.size(),
+                                                             box.keepTogether));
     g.setLineWidth(2.0f);
     g.setAlpha(0.4f);
     drawFrame(g, static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.textAreaW + 3 * box.inner),
@@ -71,24 +72,26 @@ void tDialogBox::drawAloneCentred(tDrawLayer& g) const {
     drawTextAndFrame(g, *this);
 }
 
-float wrappedTextHeight(const tFont& font, const tText& text, int width, float lineInterval) {
+float wrappedTextHeight(const tFont& font, const tText& text, int width, float lineInterval,
+                        std::span<const tText> keepTogether) {
     const float lineHeight = static_cast<float>(font.lineHeight);
     // Every line but the first starts a line interval lower; a line feed ending the text starts none.
     float cy = 0.0f;
-    const std::vector<std::size_t> starts = wrapLineStarts(text, font, static_cast<float>(width));
+    const std::vector<std::size_t> starts = wrapLineStarts(text, font, static_cast<float>(width), keepTogether);
     for (std::size_t line = 1; line < starts.size(); ++line)
         if (starts[line] < text.size()) cy += lineInterval * lineHeight;
     return cy + lineHeight;
 }
 
-float drawWrappedText(tDrawLayer& g, const tText& text, float x, float y, int width, float lineInterval, std::size_t shown) {
+float drawWrappedText(tDrawLayer& g, const tText& text, float x, float y, int width, float lineInterval, std::size_t shown,
+                      std::span<const tText> keepTogether) {
     float sx = 1.0f, sy = 1.0f;
     g.getScale(sx, sy);
     tFontRef font = g.getFont();
     if (!font) return 0.0f;
     const float lineHeight = static_cast<float>(font->lineHeight);
     // Lines come from the whole text, so a line does not change as more of it is revealed.
-    const std::vector<std::size_t> starts = wrapLineStarts(text, *font, static_cast<float>(width));
+    const std::vector<std::size_t> starts = wrapLineStarts(text, *font, static_cast<float>(width), keepTogether);
     const std::size_t end = std::min(shown, text.size());
     float cy = 0.0f;
     std::size_t line = 0;

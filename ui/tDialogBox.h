@@ -1,5 +1,7 @@
 // A portrait beside a framed text box revealed one character at a time.
 #pragma once
+#include <span>
+#include <vector>
 #include "model/Text.h"
 #include "platform/api/DrawLayer.h"
 #include "ui/Layout.h"
@@ -19,6 +21,8 @@ struct tDialogBox {
     bool visible = true;
     // The last chapter's drawing: one speaker, portrait centred above the box.
     bool aloneCentred = false;
+    // Words no line may split: the chapter's city names and the words it marks.
+    std::vector<tText> keepTogether;
 
     void setText(const tText& text);
     void update();
@@ -31,8 +35,9 @@ struct tDialogBox {
 };
 
 // The height of the block a whole text wraps into, as drawWrappedText draws it.
-float wrappedTextHeight(const tFont& font, const tText& text, int width, float lineInterval);
+float wrappedTextHeight(const tFont& font, const tText& text, int width, float lineInterval,
+                        std::span<const tText> keepTogether = {});
 // Draws the first `shown` characters of text glyph by glyph, in the lines the whole text wraps into
 // (see LineBreak.h); returns the height of the drawn block.
 float drawWrappedText(tDrawLayer& g, const tText& text, float x, float y, int width, float lineInterval,
-                      std::size_t shown = tText::npos);
+                      std::size_t shown = tText::npos, std::span<const tText> keepTogether = {});

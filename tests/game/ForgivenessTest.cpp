@@ -136,10 +136,10 @@ TEST_F(ForgivenessTest, PressingALockedChapterSaysWhyOnTheHintLine) {
     in->click(MOUSE_LEFT);
     frame();
     EXPECT_EQ(game->levelSelector.currentLevel, 1);
-    EXPECT_EQ(toUtf8(game->hint.Text), "第 七 章尚未解锁：先通过第 三 章");
+    EXPECT_EQ(toUtf8(game->hint.Text), "第七章尚未解锁：先通过第三章");
     rec->clear();
     game->draw(*rec);
-    EXPECT_TRUE(rec->contains("text 第 七 章尚未解锁：先通过第 三 章 15 455")) << rec->dump();
+    EXPECT_TRUE(rec->contains("text 第七章尚未解锁：先通过第三章 15 455")) << rec->dump();
     frame();  // the notice stays while the pointer rests on the cell
     EXPECT_FALSE(game->hint.Text.empty());
     pointer(73 + 25 * 1 + 5, 120);  // an unlocked chapter: the notice goes

@@ -67,6 +67,33 @@ TEST(LineBreakTest, NoWidthLeavesALoneMark) {
     }
 }
 
+// Names and marked words stay whole, Latin words too, and no line starts with a space.
+TEST(LineBreakTest, WordsStayWholeAndNoLineStartsWithASpace) {
+    const std::vector<tText> keep = {u"栖云", u"步步"};
+    struct Case {
+        const char* what;
+        tText text;
+        std::vector<tText> lines;
+    };
+    const Case cases[] = {
+        {"a city name moves whole to the next line", run(22) + u"栖云。", {run(22), u"栖云。"}},
+        {"a marked word too", run(22) + u"步步送回", {run(22), u"步步送回"}},
+        {"a people's name whatever the chapter", run(22) + u"夏族的人", {run(22), u"夏族的人"}},
+        {"an unmarked pair may split", run(22) + u"字字字", {run(23), u"字字"}},
+        {"a Latin word moves whole", tText(u"Lantern Loom Studio made the map and the music"),
+         {u"Lantern Loom Studio ", u"made the map and the ", u"music"}},
+        {"spaces at a break end the line above", run(23) + u"  可以", {run(23) + u"  ", u"可以"}},
+        {"a word longer than a line breaks where it must", tText(30, u'x'), {tText(23, u'x'), tText(7, u'x')}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::size_t> starts = wrapLineStarts(c.text, *kFont, 270.0f, keep);
+        std::vector<tText> lines;
+        for (std::size_t k = 0; k < starts.size(); ++k)
+            lines.push_back(c.text.substr(starts[k], (k + 1 < starts.size() ? starts[k + 1] : c.text.size()) - starts[k]));
+        EXPECT_EQ(lines, c.lines) << c.what;
+    }
+}
+
 TEST(LineBreakTest, MarksAreClassified) {
     for (char16_t c : std::u16string(u"。，、；：？！）》」』…")) EXPECT_TRUE(cannotStartLine(c)) << int(c);
     for (char16_t c : std::u16string(u"《（「『")) EXPECT_TRUE(cannotEndLine(c)) << int(c);

@@ -15,6 +15,7 @@
 #include "tools/lab/Margin.h"
 #include "ui/Layout.h"
 #include "ui/MapView.h"
+#include "ui/LineBreak.h"
 #include "ui/tDialogBox.h"
 
 namespace {
@@ -149,8 +150,8 @@ public:
         checkProfilesAndEvents(*level, raw);
         checkTargets(*level, raw);
         if (!level->arrowBOTH && !level->arrowOUR && !level->arrowOTHER) report("`arrowtypes` offers no route type");
-        checkConversation("intro", *level->intro);
-        checkConversation("outro", *level->outro);
+        checkConversation("intro", *level->intro, *level);
+        checkConversation("outro", *level->outro, *level);
         checkHints(*level);
         return finish();
     }
@@ -254,7 +255,23 @@ private:
         }
     }
 
-    void checkConversation(const char* which, const tDialog& dialog) {
+    // A text as the game wraps it at `width`: every break one a printed book would make, and no
+    // space before a closing mark.
+    void checkBreaks(const std::string& label, const tText& text, int width, const tLevel& level) {
+        const std::vector<tText> words = level.wordsKeptWhole();
+        for (std::size_t at = 1; at < text.size(); ++at)
+            if (text[at - 1] == u' ' && cannotStartLine(text[at]))
+                report(label + " has a space before \"" + toUtf8(text.substr(at, 1)) + "\"");
+        const std::vector<std::size_t> starts = wrapLineStarts(text, font_, static_cast<float>(width), words);
+        for (std::size_t k = 1; k < starts.size(); ++k) {
+            const std::size_t at = starts[k];
+            if (at >= text.size() || text[at] == u'\n') continue;
+            if (text[at] == u' ' || !breakAllowed(text, at, words))
+                report(label + " breaks badly at a line's start: \"" + toUtf8(text.substr(at - 1, 2)) + "\"");
+        }
+    }
+
+    void checkConversation(const char* which, const tDialog& dialog, const tLevel& level) {
         int i = 0;
         for (const auto& line : dialog.words) {
             ++i;
@@ -263,8 +280,9 @@ private:
                 report(label + " has characters missing from the font: " + m);
             const tDialogBox box;
             const int top = line->person == 1 ? kDialogTopFirst : kDialogTopSecond;
-            const int block =
-                static_cast<int>(wrappedTextHeight(font_, line->word, box.textAreaW, box.textLineInterval));
+            const int block = static_cast<int>(
+                wrappedTextHeight(font_, line->word, box.textAreaW, box.textLineInterval, level.wordsKeptWhole()));
+            checkBreaks(label, line->word, box.textAreaW, level);
             const int bottom = top + block + 2 * box.inner;
             if (bottom >= kHintLineY)
                 report(label + " is too long: its frame would reach y " + std::to_string(bottom) +
@@ -282,7 +300,9 @@ private:
             if (const std::string m = missingCharacters(hint, font_); !m.empty())
                 report(label + " has characters missing from the font: " + m);
             const tDialogBox box;
-            const int block = static_cast<int>(wrappedTextHeight(font_, hint, box.textAreaW, box.textLineInterval));
+            const int block = static_cast<int>(
+                wrappedTextHeight(font_, hint, box.textAreaW, box.textLineInterval, level.wordsKeptWhole()));
+            checkBreaks(label, hint, box.textAreaW, level);
             const int bottom = kDialogTopSecond + block + 2 * box.inner;
             if (bottom >= kHintLineY)
                 report(label + " is too long: in the lower box its frame would reach y " + std::to_string(bottom) +
