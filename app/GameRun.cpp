@@ -8,7 +8,8 @@ int runGame(tShell& shell, const tRunSettings& settings) {
     // hears nothing from the first second. The game and the shell play through one deck.
     tGame game(shell.assets, shell.music);
     game.init();
-    playOpening(shell);
+    game.title.offersEnd = settings.offersEnd;
+    playOpening(shell, settings.openingPauseMs);
 
     if (settings.progress) game.levelSelector.setProgress(*settings.progress);
     game.writesFiles = settings.writesFiles;

@@ -14,6 +14,11 @@ struct tRunSettings {
     // Off for recorded runs and replays: chapters start with empty plans and none is kept, so that a
     // replay, which reads no player file, plays what was recorded.
     bool keepsPlans = true;
+    // Off in the browser, where ending the game would leave a dead page: the title has no 结束.
+    bool offersEnd = true;
+    // The opening's music alone before the splash. The browser starts music only after the
+    // player's first press, so there it would be a silent wait at a black page.
+    int openingPauseMs = 1000;
 };
 
 // The opening, then frames until the game ends or closing is requested. Returns the progress reached.

@@ -31,7 +31,7 @@ constexpr tSplashStep kSplash[] = {
 
 }  // namespace
 
-void showSplashImage(tShell& shell, const tImageRef& image, float x, float y, int holdFrames,
+bool showSplashImage(tShell& shell, const tImageRef& image, float x, float y, int holdFrames,
                      float fadeInStep, float fadeOutStep) {
     tDrawLayer& g = shell.gfx;
     g.setBlend(tBlend::ALPHA);
@@ -50,7 +50,8 @@ void showSplashImage(tShell& shell, const tImageRef& image, float x, float y, in
     }
     for (int frame = 0; frame < holdFrames && !escaped; ++frame) {
         drawSplashFrame(g, image, x, y, 1.0f);
-        if (escapePressed()) break;  // this frame is dropped unseen
+        escaped = escapePressed();
+        if (escaped) break;  // this frame is dropped unseen
         present(shell);
     }
     float alpha = 1.0f;
@@ -59,17 +60,21 @@ void showSplashImage(tShell& shell, const tImageRef& image, float x, float y, in
         alpha -= fadeOutStep;
         present(shell);
     } while (alpha >= 0.0f);
+    return escaped;
 }
 
 void showSplash(tShell& shell) {
+    // One press means "let me play": the image on screen fades out and the rest are skipped, on
+    // every visit (the first one included), rather than one press per image.
     for (const tSplashStep& step : kSplash)
-        showSplashImage(shell, shell.assets.images.*step.image, step.x, step.y, step.holdFrames, kSplashFadeIn,
-                        kSplashFadeOut);
+        if (showSplashImage(shell, shell.assets.images.*step.image, step.x, step.y, step.holdFrames, kSplashFadeIn,
+                            kSplashFadeOut))
+            break;
 }
 
-void playOpening(tShell& shell) {
+void playOpening(tShell& shell, int pauseMs) {
     shell.music.play("music/0.ogg");
-    shell.host.sleepMs(1000);
+    if (pauseMs > 0) shell.host.sleepMs(pauseMs);
     showSplash(shell);
 }
 
@@ -95,7 +100,7 @@ int runFrames(tShell& shell, const tFrameGame& game, float& fadeAlpha, int maxFr
         game.draw(g);
 
         // The pointer in the drawing space: the display may be letterboxed, so display pixels would miss.
-        drawCursor(g, images, frame.pointerX, frame.pointerY);
+        if (!frame.pointerAway) drawCursor(g, images, frame.pointerX, frame.pointerY);
 
         if (fadeAlpha > 0.0f) {
             fadeAlpha -= kStartFadeStep;

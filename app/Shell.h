@@ -35,13 +35,16 @@ inline constexpr float kSplashFadeIn = 0.02f;
 inline constexpr float kSplashFadeOut = 0.05f;
 inline constexpr float kStartFadeStep = 0.02f;
 
-// One splash image: fade in, hold, fade out; Escape cuts the fade-in and the hold only.
-void showSplashImage(tShell& shell, const tImageRef& image, float x, float y, int holdFrames,
+// One splash image: fade in, hold, fade out; Escape (Space, Enter, a click) cuts the fade-in and
+// the hold only. Returns whether it was cut.
+bool showSplashImage(tShell& shell, const tImageRef& image, float x, float y, int holdFrames,
                      float fadeInStep, float fadeOutStep);
+// The splash images in turn, until a press cuts one short: the rest are skipped.
 void showSplash(tShell& shell);
 
-// The title music, the one-second pause and the splash: everything between the display and the game.
-void playOpening(tShell& shell);
+// The title music, a pause with it alone (one second unless told) and the splash: everything
+// between the display and the game.
+void playOpening(tShell& shell, int pauseMs = 1000);
 
 // Runs frames until the game terminates, a close is requested, or maxFrames (if not negative) ran.
 // Each frame reads one input record from the shell's input and hands it to the game's update.

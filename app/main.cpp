@@ -50,6 +50,15 @@ void pause(int milliseconds) { yieldToBrowserFor(milliseconds); }
 bool startWindowed(const tOptions&) { return true; }
 // The page stays open after the game: it says so instead of showing a frozen picture.
 void afterTheGame() { announceGameEnded(); }
+// The page holds the loading indication until the game shows its first picture.
+void frameShown() { announceFrameShown(); }
+// Ending would leave a page with nothing to return to: the title offers no 结束 there.
+constexpr bool kOffersEnd = false;
+// No music before the player's first press: nothing to pause for before the first picture.
+constexpr int kOpeningPauseMs = 0;
+// Keys reach the game only while its canvas has the focus; the rest of the page and the
+// browser's own keys stay the browser's (the page sorts the keys before SDL sees them).
+void beforeTheDisplay() { SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas"); }
 // The page has one thread: the font is read when it is needed.
 void startReadingFont() {}
 #else
@@ -92,6 +101,10 @@ using tPacer = tFramePacer;
 void pause(int milliseconds) { SDL_Delay(Uint32(milliseconds)); }
 bool startWindowed(const tOptions& options) { return options.windowed; }
 void afterTheGame() {}
+void frameShown() {}
+constexpr bool kOffersEnd = true;
+constexpr int kOpeningPauseMs = 1000;
+void beforeTheDisplay() {}
 void startReadingFont() { prefetchStream(layout::kFontGlyphsLocation); }
 #endif
 
@@ -100,6 +113,7 @@ public:
     // Unpaced, frames follow each other as fast as they are drawn (for benchmarks of long runs).
     explicit tSdlShellHost(bool paced) : paced(paced) {}
     void waitForNextFrame() override {
+        frameShown();
         if (paced) pacer.wait();
     }
     void sleepMs(int milliseconds) override { pause(milliseconds); }
@@ -180,6 +194,7 @@ int run(const tOptions& options) {
     tMusicOutput musicOutput;
     tMusicDeck music(&musicOutput);
 
+    beforeTheDisplay();
     if (!display.open("VELDRANE", startWindowed(options), drawLayer, error)) {
         std::fprintf(stderr, "veldrane: the display cannot be opened (%s)\n", error.c_str());
         return 1;
@@ -190,6 +205,8 @@ int run(const tOptions& options) {
     const char* unpaced = std::getenv("VELDRANE_UNPACED");
     tSdlShellHost host(!(unpaced && *unpaced && std::string(unpaced) != "0"));
     tRunSettings settings;
+    settings.offersEnd = kOffersEnd;
+    settings.openingPauseMs = kOpeningPauseMs;
     std::FILE* stateLog = nullptr;
     if (const char* path = std::getenv("VELDRANE_STATE_LOG"); path && *path) stateLog = std::fopen(path, "w");
     settings.stateLog = stateLog;

@@ -19,7 +19,12 @@ constexpr const char16_t* kHintReview = u"稍候，正在审核论文………�
 constexpr const char16_t* kHintLoadIssues = u"本章数据有误，已尽量修复；详情见标准输出";
 
 void updateTitle(tGame& game) {
-    switch (game.title.update(game.input)) {
+    tTitle::tPressed pressed = game.title.update(game.input);
+    if (pressed == tTitle::tPressed::NONE && game.input.keyHit(KEY_ENTER)) pressed = tTitle::tPressed::BEGIN;
+    // Keys the title leaves (Escape pressed on it or at the end of the splash) must not act in the
+    // selection, where Escape goes back.
+    if (pressed != tTitle::tPressed::NONE) game.input.flushKeys();
+    switch (pressed) {
     case tTitle::tPressed::BEGIN: game.changeState(tGame::SELECTLEVEL); break;
     case tTitle::tPressed::END: game.changeState(tGame::TERMINATE); break;
     case tTitle::tPressed::NONE: break;
@@ -28,7 +33,14 @@ void updateTitle(tGame& game) {
 
 void updateSelection(tGame& game) {
     tLevelSelector& selection = game.levelSelector;
-    const tLevelSelector::tPressed pressed = selection.update(game.input);
+    tLevelSelector::tPressed pressed = selection.update(game.input);
+    // The keyboard's way through: Enter plays the chosen chapter, Escape goes back to the title.
+    if (pressed == tLevelSelector::tPressed::NONE) {
+        if (game.input.keyHit(KEY_ENTER))
+            pressed = tLevelSelector::tPressed::START;
+        else if (game.input.keyHit(KEY_ESCAPE))
+            pressed = tLevelSelector::tPressed::EXIT;
+    }
     if (const tText line = selection.hintLine(); !line.empty()) game.hint.setText(line);
     switch (pressed) {
     case tLevelSelector::tPressed::START: game.openChosenChapter(); break;

@@ -17,7 +17,7 @@ tTitle::tTitle(const tAssets& assets)
 tTitle::tPressed tTitle::update(const tPolledInput& input) {
     const int px = input.x(), py = input.y();
     buttonBegin->mouseover = buttonBegin->isIn(px, py);
-    buttonEnd->mouseover = buttonEnd->isIn(px, py);
+    buttonEnd->mouseover = offersEnd && buttonEnd->isIn(px, py);
     // Held, not clicked: a button still down from the previous screen acts at once.
     if (!input.held(MOUSE_LEFT)) return tPressed::NONE;
     if (buttonBegin->mouseover) return tPressed::BEGIN;
@@ -27,7 +27,7 @@ tTitle::tPressed tTitle::update(const tPolledInput& input) {
 
 void tTitle::draw(tDrawLayer& g) const {
     buttonBegin->draw(g);
-    buttonEnd->draw(g);
+    if (offersEnd) buttonEnd->draw(g);
     applyColor(g, colorWhite);
     g.setAlpha(1.0f);
     g.beginStaticLayer();

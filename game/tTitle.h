@@ -9,6 +9,8 @@ struct tTitle {
 
     tButtonRef buttonBegin;
     tButtonRef buttonEnd;
+    // Off where ending leaves nothing behind to return to (a browser page): 结束 is neither drawn nor pressed.
+    bool offersEnd = true;
 
     explicit tTitle(const tAssets& assets);
     // What the player pressed this frame.

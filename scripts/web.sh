@@ -37,7 +37,7 @@ emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELD
   "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" \
   -DCMAKE_FIND_ROOT_PATH="$libs" -DCMAKE_PREFIX_PATH="$libs" -DVELDRANE_SITE_DIR="$root/build-web" \
   > build-web/configure.log 2>&1 || { cat build-web/configure.log; exit 1; }
-if ! cmake --build build-web/cmake -j "$(nproc)" > build-web/build-output.log 2>&1; then
+if ! cmake --build build-web/cmake -j "${VELDRANE_JOBS:-$(nproc)}" > build-web/build-output.log 2>&1; then
   echo "== the first error (the whole output is in build-web/build-output.log)"
   grep -n -m 1 -B 3 -A 15 -E '(error|Error)[: ]' build-web/build-output.log || true
   echo "== the last lines"

@@ -5,7 +5,7 @@
 set -euo pipefail
 prefix=$1
 work=$2
-jobs=$(nproc)
+jobs=${VELDRANE_JOBS:-$(nproc)}  # a shared machine asks for fewer
 mkdir -p "$prefix"/{lib/pkgconfig,include} "$work"
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$work"

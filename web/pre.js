@@ -8,7 +8,11 @@ Module.preRun.push(function () {
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
   addRunDependency('veldrane-saves');
+  // Reading them back writes them into /save: those writes are no saves to copy back, and a copy
+  // started meanwhile would run beside the reading.
+  var reading = true;
   FS.syncfs(true, function (error) {
+    reading = false;
     if (error) err('veldrane: saved files cannot be read (' + error + ')');
     removeRunDependency('veldrane-saves');
   });
@@ -35,7 +39,7 @@ Module.preRun.push(function () {
     });
   }
   function touched(path) {
-    if (typeof path === 'string' && path.indexOf('/save/') === 0) {
+    if (!reading && typeof path === 'string' && path.indexOf('/save/') === 0) {
       Module.savesPending = 1;
       store();
     }

@@ -37,6 +37,9 @@ struct tFrameInput {
     // Mouse wheel notches since the previous frame, positive away from the player.
     int wheel = 0;
     bool closeRequested = false;
+    // The pointer has left the window (or the page's canvas): the shell draws no pointer at the edge
+    // it crossed. Only drawing reads it, so recordings do not keep it.
+    bool pointerAway = false;
 
     bool operator==(const tFrameInput&) const = default;
 };

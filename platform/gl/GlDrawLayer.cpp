@@ -63,8 +63,14 @@ bool tGlDrawLayer::makeOffscreen(std::shared_ptr<tGlTexture>& texture, unsigned&
     texture->height = kDrawingHeight;
     texture->filtered = false;
     texture->bind(false);
+#ifdef __EMSCRIPTEN__
+    // WebGL 1 refuses BGRA; the order matters to no one there.
+    constexpr GLenum kOrder = GL_RGBA;
+#else
     // Stored in the order windows use: software renderers copy it faster into them.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kDrawingWidth, kDrawingHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    constexpr GLenum kOrder = GL_BGRA;
+#endif
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kDrawingWidth, kDrawingHeight, 0, kOrder, GL_UNSIGNED_BYTE, nullptr);
     GLuint name = 0;
     glGenFramebuffers(1, &name);
     target = name;

@@ -32,8 +32,11 @@ void tSdlInput::handle(const SDL_Event& event) {
         case SDL_QUIT: next.closeRequested = true; break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) next.closeRequested = true;
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) next.pointerAway = true;
+            if (event.window.event == SDL_WINDOWEVENT_ENTER) next.pointerAway = false;
             break;
         case SDL_MOUSEMOTION:
+            next.pointerAway = false;
             windowX = float(event.motion.x);
             windowY = float(event.motion.y);
             break;

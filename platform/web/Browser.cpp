@@ -25,6 +25,15 @@ void tBrowserFramePacer::wait() {
 
 void yieldToBrowserFor(int milliseconds) { emscripten_sleep(unsigned(milliseconds)); }
 
+void announceFrameShown() {
+    static bool told = false;
+    if (told) return;
+    told = true;
+    EM_ASM({
+        if (Module.onFirstFrame) Module.onFirstFrame();
+    });
+}
+
 void announceGameEnded() {
     EM_ASM({
         if (Module.onGameEnded) Module.onGameEnded();

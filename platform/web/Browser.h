@@ -17,5 +17,8 @@ private:
 // Gives the browser control for that long (it keeps drawing, playing and taking input meanwhile).
 void yieldToBrowserFor(int milliseconds);
 
+// Tells the page that a frame was shown; the first one ends the loading indication.
+void announceFrameShown();
+
 // Tells the page that the game has ended, so it can say so over the last picture.
 void announceGameEnded();

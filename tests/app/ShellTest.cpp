@@ -78,32 +78,34 @@ TEST_F(ShellTest, SplashWithoutKeysShowsEveryImageForItsFramesInOrder) {
     EXPECT_TRUE(rec.inOrder({"cls", "alpha 0", "image gfx/logo1.png 20 250", "flip", "cls", "alpha 0.02"}));
 }
 
-TEST_F(ShellTest, EscapeCutsFadeInAndHoldButNeverTheFadeOut) {
+TEST_F(ShellTest, OnePressFadesTheImageOutAndSkipsTheRestOfTheSplash) {
     struct tCase {
         const char* what;
-        int escapeAfterFrame;
-        int firstImageDraws, firstImageFlips;
+        int pressAfterFrame;
+        const char* image;  // the one on screen when the press comes
+        int imageDraws, frames;
     };
     const tCase cases[] = {
-        // Ten fade-in frames, no hold, the whole fade-out.
-        {"during the fade-in", 10, 10 + 20, 10 + 20},
+        // Ten fade-in frames, no hold, the whole fade-out, and nothing after it.
+        {"during the first fade-in", 10, "image gfx/logo1.png 20 250", 10 + 20, 10 + 20},
         // Full fade-in, five held frames, a sixth drawn but never shown, the fade-out.
-        {"during the hold", 51 + 5, 51 + 6 + 20, 51 + 5 + 20},
+        {"during the first hold", 51 + 5, "image gfx/logo1.png 20 250", 51 + 6 + 20, 51 + 5 + 20},
+        // The third image: the two before it whole, then its fade-in cut after three frames.
+        {"during the third image", 2 * 111 + 3, "image gfx/ing.png 430 250", 3 + 20, 2 * 111 + 3 + 20},
     };
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.what);
         rec.clear();
         host = tCountingHost{};
-        host.afterFrame[c.escapeAfterFrame] = [this] { in.pressKey(KEY_ESCAPE); };
+        host.afterFrame[c.pressAfterFrame] = [this] { in.pressKey(KEY_ESCAPE); };
         showSplash(shell);
-        EXPECT_EQ(drawsOf("image gfx/logo1.png 20 250"), c.firstImageDraws);
-        EXPECT_EQ(host.frames, 580 - 111 + c.firstImageFlips);
-        // The next image is untouched by the press.
-        EXPECT_EQ(drawsOf("image gfx/logotext.png 410 320"), 111);
+        EXPECT_EQ(drawsOf(c.image), c.imageDraws);
+        EXPECT_EQ(host.frames, c.frames);
+        EXPECT_EQ(drawsOf("image gfx/claim.png 76 190"), 0) << "the last image is skipped";
     }
 }
 
-TEST_F(ShellTest, SpaceEnterAndAClickCutTheSplashAsEscapeDoes) {
+TEST_F(ShellTest, SpaceEnterAndAClickSkipTheSplashAsEscapeDoes) {
     const std::function<void(tScriptedInput&)> presses[] = {
         [](tScriptedInput& in) { in.pressKey(KEY_SPACE); },
         [](tScriptedInput& in) { in.pressKey(KEY_ENTER); },
@@ -115,13 +117,30 @@ TEST_F(ShellTest, SpaceEnterAndAClickCutTheSplashAsEscapeDoes) {
         host.afterFrame[10] = [this, &press] { press(in); };
         showSplash(shell);
         EXPECT_EQ(drawsOf("image gfx/logo1.png 20 250"), 10 + 20);
-        EXPECT_EQ(drawsOf("image gfx/logotext.png 410 320"), 111);
+        EXPECT_EQ(drawsOf("image gfx/logotext.png 410 320"), 0);
+        EXPECT_EQ(host.frames, 10 + 20);
     }
+}
+
+TEST_F(ShellTest, AnOpeningWithoutPauseShowsItsFirstPictureAtOnce) {
+    host.afterFrame[1] = [this] { in.pressKey(KEY_ESCAPE); };
+    playOpening(shell, 0);
+    EXPECT_EQ(music.current(), "music/0.ogg");
+    EXPECT_TRUE(host.sleeps.empty());
+    EXPECT_EQ(host.frames, 1 + 20);
+}
+
+TEST_F(ShellTest, APressWaitingBeforeTheSplashSkipsItAfterOneFrame) {
+    // Pressed during the opening's silent second: the queued press is read with the first frame.
+    in.pressKey(KEY_ESCAPE);
+    playOpening(shell);
+    EXPECT_EQ(host.frames, 1 + 20);
+    EXPECT_EQ(drawsOf("image gfx/logotext.png 410 320"), 0);
 }
 
 TEST_F(ShellTest, FadeOutAfterACutStartsAtFullStrength) {
     host.afterFrame[3] = [this] { in.pressKey(KEY_ESCAPE); };
-    showSplashImage(shell, assets.images.logo1, 20, 250, 40, kSplashFadeIn, kSplashFadeOut);
+    EXPECT_TRUE(showSplashImage(shell, assets.images.logo1, 20, 250, 40, kSplashFadeIn, kSplashFadeOut));
     EXPECT_TRUE(rec.inOrder({"alpha 0.04", "flip", "cls", "alpha 1", "image gfx/logo1.png 20 250", "flip", "cls",
                              "alpha 0.95"}));
     EXPECT_EQ(host.frames, 3 + 20);
@@ -216,6 +235,23 @@ TEST_F(ShellTest, EachFrameReadsOneRecordAndHandsItToTheGame) {
     EXPECT_EQ(game.lastFrame.leftPresses, 1);
     EXPECT_EQ(game.lastFrame.keys, std::vector<int>{KEY_SPACE});
     EXPECT_EQ(rec.count("image gfx/cursor.png 320 240"), 2);
+}
+
+TEST_F(ShellTest, NoPointerIsDrawnWhileItIsAway) {
+    struct tAwayInput final : tInput {
+        int frames = 0;
+        tFrameInput readFrame() override {
+            tFrameInput frame;
+            frame.pointerX = 639;
+            frame.pointerAway = ++frames == 2;  // only the second frame
+            return frame;
+        }
+    } away;
+    tShell awayShell{rec, away, assets, music, host};
+    tMarkingGame game{rec};
+    float fadeAlpha = 0.0f;
+    runFrames(awayShell, game.loop(), fadeAlpha, 3);
+    EXPECT_EQ(rec.count("image gfx/cursor.png 639 0"), 2);
 }
 
 }  // namespace

@@ -152,6 +152,19 @@ TEST_F(ChapterFileTest, ContinueLoadsAndStartsChosenChapter) {
     EXPECT_EQ(game->planning.buttonSubmit->visible, 1);
 }
 
+TEST_F(ChapterFileTest, EnterStartsTheChosenChapterAsContinueDoes) {
+    install("chapter.lua");
+    game->state = tGame::SELECTLEVEL;
+    pointer(600, 400);  // away from every button and cell
+    in->pressKey(KEY_ENTER);
+    testing::internal::CaptureStdout();
+    frame();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(game->state, tGame::INTRO);
+    ASSERT_TRUE(game->level);
+    EXPECT_EQ(game->level->id, 1);
+}
+
 TEST_F(ChapterFileTest, RepairedChapterStartsAndFirstBriefSaysSo) {
     install("repaired.lua");
     pressContinue();

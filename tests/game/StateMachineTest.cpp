@@ -63,6 +63,27 @@ const Transition kTransitions[] = {
     {"TitleHoverOnly", [](GameTest&) {}, [](GameTest& t) { at(t, kBegin); t.frame(); }, tGame::TITLEMENU,
      [](GameTest& t) { EXPECT_EQ(t.game->title.buttonBegin->mouseover, 1); }},
     {"TitleEscapeIgnored", [](GameTest&) {}, [](GameTest& t) { escape(t); }, tGame::TITLEMENU, {}},
+    {"TitleEnterBegins", [](GameTest&) {},
+     [](GameTest& t) {
+         t.in->pressKey(KEY_ENTER);
+         t.frame();
+     },
+     tGame::SELECTLEVEL, {}},
+    // The browser's title has no 结束: where it would be, a press does nothing.
+    {"TitleWithoutEndIgnoresItsPlace", [](GameTest& t) { t.game->title.offersEnd = false; },
+     [](GameTest& t) { pressAt(t, kEnd); }, tGame::TITLEMENU,
+     [](GameTest& t) { EXPECT_FALSE(t.game->title.buttonEnd->mouseover); }},
+    {"TitleEscapesDoNotCarryIntoTheSelection", [](GameTest&) {},
+     [](GameTest& t) {
+         escape(t);
+         escape(t);
+         pressAt(t, kBegin);
+         t.in->release(MOUSE_LEFT);
+         t.frame();
+     },
+     tGame::SELECTLEVEL, {}},
+    {"SelectionEscapeGoesBack", [](GameTest& t) { t.game->state = tGame::SELECTLEVEL; },
+     [](GameTest& t) { escape(t); }, tGame::TITLEMENU, {}},
     {"SelectionExitHeld", [](GameTest& t) { t.game->state = tGame::SELECTLEVEL; },
      [](GameTest& t) { pressAt(t, kSelectExit); }, tGame::TITLEMENU, {}},
     {"IntroEscapeOpensBriefWithoutChoices", [](GameTest& t) { t.startChapter(GameTest::twoCities()); },

@@ -86,6 +86,27 @@ TEST(SdlInputTest, ThePointerIsMappedIntoTheDrawingSpace) {
     EXPECT_FLOAT_EQ(frame.pointerY, 200.0f);
 }
 
+TEST(SdlInputTest, ThePointerIsAwayFromLeavingUntilItMovesOrEntersAgain) {
+    tSdlInput input;
+    SDL_Event window{};
+    window.type = SDL_WINDOWEVENT;
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 639;
+    // The browser reports the last position on the edge, then the leaving.
+    input.handle(motion);
+    window.window.event = SDL_WINDOWEVENT_LEAVE;
+    input.handle(window);
+    EXPECT_TRUE(input.readFrame().pointerAway);
+    EXPECT_TRUE(input.readFrame().pointerAway) << "it stays away without events";
+    input.handle(motion);
+    EXPECT_FALSE(input.readFrame().pointerAway);
+    input.handle(window);
+    window.window.event = SDL_WINDOWEVENT_ENTER;
+    input.handle(window);
+    EXPECT_FALSE(input.readFrame().pointerAway);
+}
+
 TEST(SdlInputTest, DisplayKeysGoToTheDisplayAndClosingIsRemembered) {
     int displayEvents = 0;
     tSdlInput input([&](const SDL_Event& e) {

@@ -23,7 +23,8 @@ pointer_x=500
 pointer_y=400
 xdotool mousemove --window "$window" "$pointer_x" "$pointer_y"
 
-# One press per splash image, spaced beyond a fade-out (20 frames), so none is swallowed by another.
+# One press skips the whole splash; more follow in case the first came before the game read keys
+# (the title ignores Escape).
 for _ in $(seq 7); do
     xdotool key Escape
     sleep 0.5

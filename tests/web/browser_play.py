@@ -1,8 +1,10 @@
 #!/usr/bin/python3
-"""The browser build in headless chromium, driven through the DevTools protocol: the page reaches the
-title, the fixture chapter is played with one route and submitted, and after a reload the progress
-is still there. Any console error, uncaught exception or complaint of the game fails the run. It also
-prints what it measured: seconds from page load to the title, and the page's work per frame.
+"""The browser build in headless chromium, driven through the DevTools protocol: one Escape after the
+first picture reaches the title, the browser's own keys are left to the browser, the title offers
+no 结束, the fixture chapter is played with one route and submitted, and after a reload at a device
+pixel ratio of 2 the progress is still there and the canvas draws at device pixels. Any console
+error, WebGL complaint, uncaught exception or complaint of the game fails the run. It also prints
+what it measured: seconds to the first picture and to the title, and the page's work per frame.
 
 Usage: browser_play.py SOURCE_DIR SITE_DIR OUTPUT_DIR
 SITE_DIR is the browser build (index.html, veldrane.js, veldrane.wasm); screenshots go to OUTPUT_DIR.
@@ -39,6 +41,9 @@ TITLE, PLANNING, DRAGGING, REVIEW = STATES["TITLEMENU"], STATES["NORMAL"], STATE
 BRIEF, SELECTION, INTRO, OUTRO = STATES["BRIEFPANEL"], STATES["SELECTLEVEL"], STATES["INTRO"], STATES["OUTRO"]
 # A viewport larger than the game's 640x480, so the page's scaling and the letterboxed path run.
 VIEW_WIDTH, VIEW_HEIGHT = 800, 600
+# Console lines that are no errors to the browser but are faults of ours: WebGL refusing a call, and
+# the saved files being copied twice at once.
+FAULTY_LINES = ("WebGL:", "texImage2D", "syncfs operations in flight")
 PROGRESS_FILE = "/save/veldrane/game.cfg"
 
 
@@ -86,8 +91,11 @@ class Browser:
         self.console = []
         for domain in ("Runtime", "Log", "Page", "Performance"):
             self.call(domain + ".enable")
-        self.call("Emulation.setDeviceMetricsOverride", width=VIEW_WIDTH, height=VIEW_HEIGHT,
-                  deviceScaleFactor=1, mobile=False)
+        self.view(VIEW_WIDTH, VIEW_HEIGHT)
+
+    def view(self, width, height, ratio=1):
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=ratio, mobile=False)
 
     def close(self):
         try:
@@ -102,14 +110,16 @@ class Browser:
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
             self.console.append(f"{params['type']}: {text}")
             # The game's own complaints go to stderr, which the page shows as warnings.
-            if params["type"] == "error" or text.startswith("veldrane:"):
+            if params["type"] == "error" or text.startswith("veldrane:") or any(f in text for f in FAULTY_LINES):
                 self.problems.append(f"console {params['type']}: {text}")
         elif method == "Runtime.exceptionThrown":
             details = params["exceptionDetails"]
             self.problems.append("exception: " + details.get("exception", {}).get("description", details["text"]))
-        elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
+        elif method == "Log.entryAdded":
             entry = params["entry"]
-            self.problems.append(f"log error: {entry['text']} {entry.get('url', '')}")
+            self.console.append(f"log {entry['level']}: {entry['text']}")
+            if entry["level"] == "error" or any(f in entry["text"] for f in FAULTY_LINES):
+                self.problems.append(f"log {entry['level']}: {entry['text']} {entry.get('url', '')}")
 
     def call(self, method, **params):
         self.next_id += 1
@@ -190,10 +200,17 @@ class Game:
         raise Failure(f"state {state} did not come within {limit} s (states so far: {self.states()})")
 
     def _page_point(self, x, y):
-        box = self.browser.evaluate(
-            "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
-            " return [r.left, r.top, r.width, r.height]; })()")
-        return box[0] + x * box[2] / 640.0, box[1] + y * box[3] / 480.0
+        """Where the game's point shows on the page: the canvas fills the page and the game sits in
+        it as the desktop letterboxes it (whole factors when they fill most of the space)."""
+        left, top, css_width, drawable_width, drawable_height = self.browser.evaluate(
+            "(() => { const c = document.getElementById('canvas'); const r = c.getBoundingClientRect();"
+            " return [r.left, r.top, r.width, c.width, c.height]; })()")
+        fit = min(drawable_width / 640.0, drawable_height / 480.0)
+        scale = int(fit) if int(fit) >= 1 and int(fit) / fit >= 0.85 else fit
+        box_x = (drawable_width - round(640 * scale)) // 2
+        box_y = (drawable_height - round(480 * scale)) // 2
+        css = css_width / drawable_width
+        return left + (box_x + x * round(640 * scale) / 640.0) * css, top + (box_y + y * round(480 * scale) / 480.0) * css
 
     def mouse(self, kind, x, y):
         px, py = self._page_point(x, y)
@@ -268,8 +285,9 @@ def make_site(source, site, work):
     """The browser build with the fixture chapter as the only chapter."""
     test_site = os.path.join(work, "site")
     os.makedirs(test_site)
-    for name in ("index.html", "veldrane.js", "veldrane.wasm"):
+    for name in ("index.html", "veldrane.js", "veldrane.wasm", "favicon.png"):
         shutil.copy(os.path.join(site, name), test_site)
+    shutil.copytree(os.path.join(site, "words"), os.path.join(test_site, "words"))
     level = os.path.join(work, "level")
     os.makedirs(level)
     shutil.copy(os.path.join(source, "tests/game/fixtures/chapter.lua"), os.path.join(level, "level1.lua"))
@@ -290,15 +308,79 @@ def serve(folder):
     return server
 
 
-def load(browser, game, url):
-    """Opens the page and skips the splash; returns seconds from navigation to the title."""
+def load(browser, game, url, press):
+    """Opens the page, waits for the game's first picture and skips the splash with one press;
+    returns the seconds from navigation to the first picture (by the page's clock) and to the title."""
     game.seen = 0
     started = time.monotonic()
     browser.call("Page.navigate", url=url)
-    # One second of silence, then the splash; each Space cuts one image short. Unlike Escape, Space
-    # counts as the player's first gesture, after which the browser lets the page play sound.
-    game.expect(TITLE, limit=60, while_waiting=game.space)
-    return time.monotonic() - started
+    end = started + 60
+    while not browser.evaluate("window.veldraneFirstFrame || 0"):
+        browser.check()
+        if time.monotonic() > end:
+            raise Failure("no picture within 60 s")
+        time.sleep(0.05)
+    first_picture = browser.evaluate("veldraneFirstFrame") / 1000.0
+    if browser.evaluate("document.getElementById('status').hidden") is not True:
+        raise Failure("the loading indication stays over the first picture")
+    press()
+    # The image on screen fades out (20 frames), then the title: no second press is needed.
+    game.expect(TITLE, limit=5)
+    return first_picture, time.monotonic() - started
+
+
+# A key event as the page's canvas (or, with `on_body`, the page around it) receives it; true when
+# something cancelled it. Synthetic events run every listener but take no default action, so a
+# browser key is safe to send.
+KEY_PROBE = """(() => {
+  const [code, key, ctrl, shift, onBody] = %s;
+  const target = onBody ? document.body : document.getElementById('canvas');
+  const event = new KeyboardEvent('keydown', {code, key, ctrlKey: ctrl, shiftKey: shift, bubbles: true,
+                                                cancelable: true});
+  return !target.dispatchEvent(event);
+})()"""
+
+KEY_CASES = (
+    # code, key, Ctrl, Shift, sent to the body instead of the canvas, cancelled
+    ("F5", "F5", False, False, False, False),
+    ("KeyR", "r", True, False, False, False),
+    ("KeyL", "l", True, False, False, False),
+    ("F11", "F11", False, False, False, False),
+    ("F12", "F12", False, False, False, False),
+    ("ArrowDown", "ArrowDown", False, False, False, False),
+    ("PageDown", "PageDown", False, False, False, False),
+    ("Backspace", "Backspace", False, False, False, False),
+    # The game's own keys, cancelled while the canvas has the focus only.
+    ("Tab", "Tab", False, False, False, True),
+    ("Space", " ", False, False, False, True),
+    ("KeyZ", "z", True, False, False, True),
+    ("KeyZ", "Z", True, True, False, True),
+    ("Tab", "Tab", False, False, True, False),
+    ("KeyZ", "z", True, False, True, False),
+)
+
+
+def check_keys(browser):
+    wrong = []
+    for code, key, ctrl, shift, on_body, cancelled in KEY_CASES:
+        if browser.evaluate(KEY_PROBE % json.dumps([code, key, ctrl, shift, on_body])) != cancelled:
+            where = "the page" if on_body else "the canvas"
+            wrong.append(f"{'Ctrl+' if ctrl else ''}{'Shift+' if shift else ''}{code} on {where} "
+                         f"{'was not' if cancelled else 'was'} cancelled")
+    if wrong:
+        raise Failure("keys: " + "; ".join(wrong))
+
+
+def check_device_pixels(browser, ratio):
+    """The drawing buffer has the canvas's size in device pixels."""
+    css_width, css_height, width, height, buffer_width, buffer_height = browser.evaluate(
+        "(() => { const c = document.getElementById('canvas'); const r = c.getBoundingClientRect();"
+        " const gl = c.getContext('webgl'); return [r.width, r.height, c.width, c.height,"
+        " gl.drawingBufferWidth, gl.drawingBufferHeight]; })()")
+    expected = (int(css_width * ratio), int(css_height * ratio))
+    if (width, height) != expected or (buffer_width, buffer_height) != expected:
+        raise Failure(f"at a pixel ratio of {ratio} the {css_width}x{css_height} canvas draws {width}x{height} "
+                      f"({buffer_width}x{buffer_height} in WebGL), expected {expected[0]}x{expected[1]}")
 
 
 def play(source, site, output):
@@ -314,16 +396,34 @@ def play(source, site, output):
                      source="window.veldraneEnvironment = {VELDRANE_STATE_LOG: '/states'};")
         game = Game(browser, output)
 
-        to_title = load(browser, game, url)
+        first_picture, to_title = load(browser, game, url, game.escape)
+        check_keys(browser)
         time.sleep(1)  # the title fades in
         game.shot("browser-title.png")
-        # The keys that cut the splash let the title music play.
-        if game.audio_state() != "running":
-            raise Failure(f"no sound after the first key: the audio context is {game.audio_state()}")
         title_cost = game.frame_cost()
         if game.progress() is not None:
             raise Failure("a fresh browser profile already holds progress")
+        # Where 结束 stands on the desktop: in the browser it is not there, and the game goes on.
+        game.mouse("mouseMoved", 358, 292)
+        game.mouse("mousePressed", 358, 292)
+        time.sleep(0.3)
+        game.mouse("mouseReleased", 358, 292)
+        time.sleep(0.3)
+        if game.states()[-1] != TITLE or browser.evaluate("document.getElementById('status').hidden") is not True:
+            raise Failure(f"a press where 结束 was left the title (states {game.states()})")
+        # The page's full-screen control, then the title's 开始 through the pointer mapping it leaves.
+        browser.call("Input.dispatchMouseEvent", type="mousePressed", x=VIEW_WIDTH - 26, y=26, button="left",
+                     clickCount=1)
+        browser.call("Input.dispatchMouseEvent", type="mouseReleased", x=VIEW_WIDTH - 26, y=26, button="left",
+                     clickCount=1)
+        time.sleep(0.5)
+        full_screen = browser.evaluate("document.fullscreenElement !== null")
         game.press(358, 252, SELECTION)  # title: begin (开始)
+        # The first click lets the title music play.
+        if game.audio_state() != "running":
+            raise Failure(f"no sound after the first click: the audio context is {game.audio_state()}")
+        if full_screen:
+            browser.evaluate("document.exitFullscreen().then(() => 0)")
         time.sleep(0.5)
         game.shot("browser-selection.png")
         game.press(110, 212, INTRO)  # selection: chapter 1
@@ -357,17 +457,30 @@ def play(source, site, output):
             raise Failure(f"after winning chapter 1 the progress file holds {game.progress()}")
 
         # A reload starts the game afresh from the page; the progress must come back from IndexedDB.
-        load(browser, game, url)
+        # This time on a screen with two device pixels to the page's pixel.
+        browser.view(VIEW_WIDTH, VIEW_HEIGHT, ratio=2)
+        load(browser, game, url, game.space)
+        check_device_pixels(browser, 2)
         kept = game.progress()
         if kept != [2, 0, 0, 0]:
             raise Failure(f"after a reload the progress file holds {kept}, expected [2, 0, 0, 0]")
-        time.sleep(1)
+        time.sleep(2)  # four times the pixels: the title's fade-in may take longer here
+        game.shot("browser-title-ratio2.png")
         game.press(358, 252, SELECTION)
         time.sleep(0.5)
         game.shot("browser-selection-after-reload.png")
+        # A large screen: the game takes the largest whole factor, as on the desktop.
+        browser.view(1920, 1080)
+        time.sleep(0.5)
+        check_device_pixels(browser, 1)
+        game.press(100, 250, TITLE)  # selection: back (返回), through the new mapping
+        time.sleep(1)
+        game.shot("browser-title-1920x1080.png")
         browser.check()
         print(f"PASS: chapter played and progress kept across a reload; screenshots in {output}")
-        print(f"measured: {to_title:.1f} s from page load to the title with the splash skipped")
+        print(f"measured: first picture {first_picture:.2f} s after navigation; {to_title:.1f} s from page load "
+              "to the title with one Escape")
+        print(f"measured: full screen {'entered' if full_screen else 'refused by this browser'} from the page's control")
         for screen, (rate, page, cpu) in (("title", title_cost), ("play screen", play_cost)):
             print(f"measured: {screen}: {rate:.0f} frames/s, {page:.1f} ms of page work and {cpu:.1f} ms of "
                   "the browser's CPU per frame")

@@ -5,6 +5,7 @@
 #   gfx/song10.zip   make_font.py     (WenQuanYi Bitmap Song 10 pt, PCF -> BDF)
 #   music/*.ogg      compose_music.py (scores as note lists, FluidSynth, oggenc)
 #   dist/icons/      draw_icon.py     (the desktop icon, drawn in code at the hicolor sizes)
+#   web/words/       draw_page_words.py (the browser page's words, set in the font above)
 # then checks the results.  Every step uses fixed seeds and dates, so running it
 # again gives the same files.  Needs root (or sudo) only when a package is missing.
 set -euo pipefail
@@ -32,4 +33,5 @@ py=/usr/bin/python3
 "$root/build/veldrane-lab" glyphs "$root/gfx/song10.glyphs"
 "$py" "$here/compose_music.py" "$root/music"
 "$py" "$here/draw_icon.py" "$root/dist/icons"
+"$py" "$here/draw_page_words.py" "$root/gfx/song10.zip" "$root/web/words"
 "$py" "$here/check_assets.py" "$root"
