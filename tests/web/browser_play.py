@@ -355,6 +355,7 @@ KEY_CASES = (
     ("Space", " ", False, False, False, True),
     ("KeyZ", "z", True, False, False, True),
     ("KeyZ", "Z", True, True, False, True),
+    ("KeyH", "h", False, False, False, True),
     ("Tab", "Tab", False, False, True, False),
     ("KeyZ", "z", True, False, True, False),
 )
