@@ -21,12 +21,13 @@ struct tSplashStep {
     int holdFrames;
 };
 
+// Each mark alone on its card, centred on the screen a little above the middle.
 constexpr tSplashStep kSplash[] = {
-    {&tImages::logo1, 20, 250, 40},
-    {&tImages::logotext, 410, 320, 40},
-    {&tImages::ing, 430, 250, 40},
-    {&tImages::ingtext, 40, 270, 40},
-    {&tImages::claim, 76, 190, 65},
+    {&tImages::logo1, 220, 130, 40},
+    {&tImages::logotext, 210, 175, 40},
+    {&tImages::ing, 230, 140, 40},
+    {&tImages::ingtext, 40, 180, 40},
+    {&tImages::claim, 76, 175, 65},
 };
 
 }  // namespace

@@ -181,7 +181,7 @@ void tPlanningScreen::drawHintNote(tDrawLayer& g, const std::vector<tText>& keep
     // A solid plate: nothing of the map may show through the words.
     g.setBlend(tBlend::ALPHA);
     applyColor(g, colorBlack);
-    g.setAlpha(0.9f);
+    g.setAlpha(1.0f);
     g.drawRect(kX - kPad, kY - kPad, kWidth + 2 * kPad, height + 2 * kPad);
     g.setBlend(tBlend::LIGHT);
     applyColor(g, colorYellow);

@@ -37,6 +37,9 @@ tSettings parseSettings(const std::string& text) {
             parseFlag(value, settings.epilogueSeen);
         } else if (key == "finished") {
             parseFlag(value, settings.lastChapterPassed);
+        } else if (key == "chapter") {
+            int chapter = 0;
+            if (parseInt(value, chapter) && chapter >= 0 && chapter <= 99) settings.chapter = chapter;
         }
     }
     return settings;
@@ -48,6 +51,7 @@ std::string formatSettings(const tSettings& settings) {
         << "volume " << settings.volume << "\n"
         << "mute " << (settings.muted ? 1 : 0) << "\n"
         << "epilogue " << (settings.epilogueSeen ? 1 : 0) << "\n"
-        << "finished " << (settings.lastChapterPassed ? 1 : 0) << "\n";
+        << "finished " << (settings.lastChapterPassed ? 1 : 0) << "\n"
+        << "chapter " << settings.chapter << "\n";
     return out.str();
 }

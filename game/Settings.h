@@ -1,5 +1,6 @@
-// The player's settings: music volume and mute, whether the epilogue has been seen, and whether the
-// last chapter has been passed (the saved progress cannot tell that from "the last chapter is next").
+// The player's settings: music volume and mute, whether the epilogue has been seen, whether the
+// last chapter has been passed (the saved progress cannot tell that from "the last chapter is next"),
+// and the chapter the selection showed last.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -12,6 +13,8 @@ struct tSettings {
     bool muted = false;
     bool epilogueSeen = false;
     bool lastChapterPassed = false;
+    // The chapter the selection showed last (0: none yet): a restart comes back to it.
+    int chapter = 0;
 
     bool operator==(const tSettings&) const = default;
 };

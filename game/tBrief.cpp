@@ -152,7 +152,8 @@ void tBrief::draw(tDrawLayer& g, const tLevel* level, int chapter,
     if (!visible) return;
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     g.setLineWidth(1.0f);
-    g.setAlpha(0.7f);
+    // Solid: nothing of the map shows through the targets.
+    g.setAlpha(1.0f);
     applyColor(g, colorBlack);
     g.setBlend(tBlend::ALPHA);
     g.drawRect(fx, fy, static_cast<float>(w), static_cast<float>(h));

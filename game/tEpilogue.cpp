@@ -3,24 +3,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <sstream>
+#include <optional>
+#include "ui/LineBreak.h"
 #include "ui/Paint.h"
 
-// CREDITS.md, built into the executable so the ending needs no file beside it.
-extern const unsigned char kCreditsMd[];
-extern const std::size_t kCreditsMd_size;
-
 namespace {
-
-void eraseAll(std::string& text, const std::string& mark) {
-    for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.erase(at, mark.size());
-}
-
-std::string trimmed(const std::string& line) {
-    const std::size_t first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return "";
-    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
-}
 
 constexpr float kPortraitY = 70.0f;
 constexpr float kLinesY = 240.0f;
@@ -28,81 +15,44 @@ constexpr float kLinesGap = 24.0f;
 
 }  // namespace
 
-std::vector<tCreditLine> parseCredits(const std::string& markdown) {
-    std::vector<tCreditLine> lines;
-    std::string paragraph;
-    auto endParagraph = [&] {
-        if (paragraph.empty()) return;
-        eraseAll(paragraph, "**");
-        eraseAll(paragraph, "`");
-        lines.push_back({fromUtf8(paragraph), false});
-        paragraph.clear();
+const std::vector<tCreditLine>& creditsPage() {
+    // For players: who made what, by name and licence. Paths, build steps and whole licence texts
+    // are in CREDITS.md and the package's copyright file.
+    static const std::vector<tCreditLine> page = {
+        {u"制作", true},
+        {u"灯织工作室（Lantern Loom Studio）：程序、故事与章节、图像、音乐", false},
+        {u"游戏以 MIT（Expat）许可发布", false},
+        {u"", false},
+        {u"音乐", true},
+        {u"《灯下》（Lamplight）与《页边》（Marginalia），灯织工作室作曲", false},
+        {u"音色：FluidR3 GM 音色库，Frank Wen、Toby Smithe，MIT 许可", false},
+        {u"", false},
+        {u"图像", true},
+        {u"全部图像由灯织工作室用程序绘制，MIT 许可", false},
+        {u"按钮与标题上的字样取自 Noto Serif CJK SC，Adobe 与 Google，SIL 开放字体许可 1.1", false},
+        {u"", false},
+        {u"字体", true},
+        {u"文泉驿点阵宋体（WenQuanYi Bitmap Song），文泉驿，GNU GPL 第二版，附字体嵌入例外", false},
+        {u"", false},
+        {u"完整的许可文本见游戏所附的 CREDITS.md 与版权文件。", false},
+        {u"谢谢你读完这篇论文。", false},
     };
-    auto blank = [&] {
-        if (!lines.empty() && !lines.back().text.empty()) lines.push_back({});
-    };
-    std::istringstream in(markdown);
-    for (std::string raw; std::getline(in, raw);) {
-        std::string line = trimmed(raw);
-        if (line.empty()) {
-            endParagraph();
-            blank();
-            continue;
-        }
-        if (line[0] == '#') {
-            endParagraph();
-            blank();
-            line = trimmed(line.substr(line.find_first_not_of('#')));
-            eraseAll(line, "**");
-            eraseAll(line, "`");
-            lines.push_back({fromUtf8(line), true});
-            continue;
-        }
-        if (line[0] == '>') line = trimmed(line.substr(1));
-        if (line.rfind("- ", 0) == 0) {  // a list item starts its own line
-            endParagraph();
-            line = "· " + line.substr(2);
-        }
-        if (!paragraph.empty()) paragraph += ' ';
-        paragraph += line;
-    }
-    endParagraph();
-    while (!lines.empty() && lines.back().text.empty()) lines.pop_back();
-    return lines;
+    return page;
 }
 
 std::vector<tText> wrapText(const tFont& font, const tText& text, float width) {
+    // The one line breaker, told a line one advance narrower: it lets a line run up to one advance
+    // past its width, and these lines must fit.
+    float widest = 0.0f;
+    for (char16_t c : text)
+        if (const std::optional<float> step = font.advance(c)) widest = std::max(widest, *step);
+    const std::vector<std::size_t> starts = wrapLineStarts(text, font, width - widest);
     std::vector<tText> lines;
-    tText line;
-    auto fits = [&](const tText& candidate) { return float(font.textWidth(candidate)) <= width; };
-    std::size_t i = 0;
-    while (i < text.size()) {
-        // The next unit: a run of non-space Latin characters, or one character of any other script.
-        std::size_t end = i + 1;
-        if (text[i] < 0x2E80 && text[i] != u' ')
-            while (end < text.size() && text[end] < 0x2E80 && text[end] != u' ') ++end;
-        tText unit = text.substr(i, end - i);
-        i = end;
-        if (fits(line + unit)) {
-            line += unit;
-            continue;
-        }
-        if (!line.empty()) {
-            while (!line.empty() && line.back() == u' ') line.pop_back();
-            lines.push_back(line);
-            line.clear();
-            if (unit == u" ") continue;
-        }
-        // A unit wider than the line on its own is cut wherever it has to be.
-        for (char16_t c : unit) {
-            if (!line.empty() && !fits(line + c)) {
-                lines.push_back(line);
-                line.clear();
-            }
-            line += c;
-        }
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        tText line = text.substr(starts[k], (k + 1 < starts.size() ? starts[k + 1] : text.size()) - starts[k]);
+        while (!line.empty() && line.back() == u' ') line.pop_back();
+        lines.push_back(line);
     }
-    if (!line.empty() || lines.empty()) lines.push_back(line);
     return lines;
 }
 
@@ -121,8 +71,7 @@ void tEpilogue::start(const tFont* font) {
     frame = 0;
     roll = 0.0f;
     credits.clear();
-    const std::string markdown(reinterpret_cast<const char*>(kCreditsMd), kCreditsMd_size);
-    for (const tCreditLine& line : parseCredits(markdown))
+    for (const tCreditLine& line : creditsPage())
         if (font)
             for (const tText& piece : wrapText(*font, line.text, kCreditsWidth)) credits.push_back({piece, line.heading});
         else

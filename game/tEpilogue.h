@@ -10,11 +10,10 @@ struct tCreditLine {
     bool heading = false;
 };
 
-// CREDITS.md as lines to show: headings without their marks, paragraphs joined into one line each,
-// emphasis and code marks dropped, the blank lines between blocks kept as empty lines.
-std::vector<tCreditLine> parseCredits(const std::string& markdown);
-// Breaks a line to fit `width` in `font`: between words where there are spaces, and
-// between any two characters of a word that does not fit on its own (Chinese has no spaces).
+// The credits page for players, in Chinese: who made the game, its music, images and font, with
+// their licences.
+const std::vector<tCreditLine>& creditsPage();
+// Breaks a line to fit `width` in `font`, as every wrapped text breaks (see LineBreak.h).
 std::vector<tText> wrapText(const tFont& font, const tText& text, float width);
 
 struct tEpilogue {

@@ -34,6 +34,10 @@ void tGame::init() {
     loadSettings();
     levelSelector.buttonEpilogue->setVisible(settings.epilogueSeen);
     levelSelector.lastChapterPassed = settings.lastChapterPassed;
+    // Back to the chapter shown last, if it is still open to play.
+    if (settings.chapter >= 1 && settings.chapter <= levelSelector.passedLevel &&
+        settings.chapter <= levelSelector.totalLevel)
+        levelSelector.currentLevel = settings.chapter;
 }
 
 void tGame::startLevel(const tLevelRef& newLevel) {
@@ -56,11 +60,19 @@ void tGame::openChosenChapter() {
     // A mended chapter starts all the same; the player is told once its brief panel opens.
     if (assets.font) warmChapterText(*load.level, *assets.font);
     levelLoadIssues = !load.clean();
+    rememberChapter();
     startLevel(load.level);
     level->id = chapter;
 }
 
+void tGame::rememberChapter() {
+    if (settings.chapter == levelSelector.currentLevel) return;
+    settings.chapter = levelSelector.currentLevel;
+    saveSettings();
+}
+
 void tGame::exitLevel() {
+    rememberChapter();
     changeState(SELECTLEVEL);
     music.play("music/0.ogg");
 }

@@ -84,6 +84,8 @@ struct tGame {
     // stays in the selection, which says why.
     void openChosenChapter();
     void exitLevel();
+    // The selection's chapter, kept in the settings so that a restart comes back to it.
+    void rememberChapter();
     void reset();
     // The simulation side of a (re)start: empty log, undo off, slices and view rebuilt, cursor at 0.
     void startPlan();

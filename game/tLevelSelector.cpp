@@ -132,7 +132,7 @@ void drawPadlock(tDrawLayer& g, float cx, float cy) {
 void tLevelSelector::draw(tDrawLayer& g) const {
     const float X = static_cast<float>(x), Y = static_cast<float>(y);
     const float W = static_cast<float>(w), H = static_cast<float>(h), T = static_cast<float>(totalLevel);
-    const int C = std::clamp(currentLevel, 0, layout::kChapterCount), P = passedLevel;
+    const int C = std::clamp(currentLevel, 0, layout::kChapterCount);
 
     g.beginStaticLayer();
     g.setLineWidth(2.0f);
@@ -167,7 +167,7 @@ void tLevelSelector::draw(tDrawLayer& g) const {
     for (int i = 0; i < totalLevel; ++i) {
         const float left = innerX + static_cast<float>(i) * step;
         const tChapterLook look = chapterLook(i + 1);
-        applyColor(g, P == totalLevel + 1 ? colorRed : colorGreen);
+        applyColor(g, colorGreen);
         g.setAlpha(look == tChapterLook::LOCKED ? 0.25f : 0.7f);
         drawFrame(g, left + 8.0f, Y + 10.0f, step - 10.0f, H - 20.0f);
         const float boxX = left + 12.0f, boxY = Y + 14.0f, boxW = step - 18.0f, boxH = H - 28.0f;

@@ -32,11 +32,13 @@ inline constexpr tRect cityNamePlate(int cityX, int cityY, int textWidth, int li
 struct tPoint {
     int x, y;
 };
-inline constexpr tPoint kTitleText{200, 150}, kBeginButton{318, 240}, kEndButton{318, 280};
+// The title block, centred on the screen's middle (the title art is 316 wide, its buttons 80).
+inline constexpr tPoint kTitleText{162, 150}, kBeginButton{280, 240}, kEndButton{280, 280};
 inline constexpr tPoint kSelectionContinueButton{70, 200}, kSelectionExitButton{70, 240}, kEpilogueButton{70, 280};
 inline constexpr tPoint kBriefContinueButton{70, 256}, kRetryButton{200, 256}, kBriefExitButton{330, 256};
 inline constexpr tPoint kSystemButton{25, 300}, kBothButton{62, 300}, kOurButton{99, 300}, kOtherButton{136, 300};
-inline constexpr tPoint kSubmitButton{190, 340}, kRedoButton{468, 340}, kUndoButton{537, 340};
+// 撤销 reads before 重做, left to right.
+inline constexpr tPoint kSubmitButton{190, 340}, kUndoButton{468, 340}, kRedoButton{537, 340};
 
 // The row of the brief, route-type buttons under the map, edges included.
 inline constexpr tRect kButtonRow{25, 300, 143, 36};

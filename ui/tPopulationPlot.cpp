@@ -65,9 +65,11 @@ void tPopulationPlot::draw(tDrawLayer& g, const tLevel& level, int cityNumber, t
     const auto xAt = [&](float t) { return axisX + axisW * t; };
     const auto yAt = [&](float amount) { return curves.y + curves.h - curves.h * (plotted(amount) / top); };
 
+    // Solid unless faint: nothing of the map shows through its words and curves; faint, the map
+    // beneath is what the player is after.
     g.setBlend(tBlend::ALPHA);
     applyColor(g, colorBlack);
-    g.setAlpha(0.6f * strength);
+    g.setAlpha(strength < 1.0f ? 0.6f * strength : 1.0f);
     g.drawRect(box.x, box.y, box.w, box.h);
     g.setBlend(tBlend::LIGHT);
     g.setLineWidth(1.0f);

@@ -3,8 +3,8 @@
 #include "platform/api/DrawLayer.h"
 
 struct tVolumeIndicator {
-    static constexpr int kShowFrames = 90;  // a second and a half
-    static constexpr int kFadeFrames = 20;
+    static constexpr int kShowFrames = 180;  // three seconds: long enough to read after a key press
+    static constexpr int kFadeFrames = 30;
     static constexpr float kX = 516.0f, kY = 6.0f, kW = 98.0f, kH = 22.0f;  // the map's top right corner
 
     int framesLeft = 0;

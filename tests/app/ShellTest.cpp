@@ -66,16 +66,16 @@ TEST_F(ShellTest, SplashWithoutKeysShowsEveryImageForItsFramesInOrder) {
     EXPECT_EQ(host.frames, 580);
     EXPECT_EQ(rec.count("flip"), 580);
     // 51 fade-in frames, the hold, 20 fade-out frames.
-    const std::pair<const char*, int> expected[] = {{"image gfx/logo1.png 20 250", 111},
-                                                    {"image gfx/logotext.png 410 320", 111},
-                                                    {"image gfx/ing.png 430 250", 111},
-                                                    {"image gfx/ingtext.png 40 270", 111},
-                                                    {"image gfx/claim.png 76 190", 136}};
+    const std::pair<const char*, int> expected[] = {{"image gfx/logo1.png 220 130", 111},
+                                                    {"image gfx/logotext.png 210 175", 111},
+                                                    {"image gfx/ing.png 230 140", 111},
+                                                    {"image gfx/ingtext.png 40 180", 111},
+                                                    {"image gfx/claim.png 76 175", 136}};
     for (auto [line, frames] : expected) EXPECT_EQ(drawsOf(line), frames) << line;
     EXPECT_TRUE(rec.inOrder({expected[0].first, expected[1].first, expected[2].first, expected[3].first,
                              expected[4].first}));
     // Each frame: clear, alpha, image, present; the first frame is fully transparent.
-    EXPECT_TRUE(rec.inOrder({"cls", "alpha 0", "image gfx/logo1.png 20 250", "flip", "cls", "alpha 0.02"}));
+    EXPECT_TRUE(rec.inOrder({"cls", "alpha 0", "image gfx/logo1.png 220 130", "flip", "cls", "alpha 0.02"}));
 }
 
 TEST_F(ShellTest, OnePressFadesTheImageOutAndSkipsTheRestOfTheSplash) {
@@ -87,11 +87,11 @@ TEST_F(ShellTest, OnePressFadesTheImageOutAndSkipsTheRestOfTheSplash) {
     };
     const tCase cases[] = {
         // Ten fade-in frames, no hold, the whole fade-out, and nothing after it.
-        {"during the first fade-in", 10, "image gfx/logo1.png 20 250", 10 + 20, 10 + 20},
+        {"during the first fade-in", 10, "image gfx/logo1.png 220 130", 10 + 20, 10 + 20},
         // Full fade-in, five held frames, a sixth drawn but never shown, the fade-out.
-        {"during the first hold", 51 + 5, "image gfx/logo1.png 20 250", 51 + 6 + 20, 51 + 5 + 20},
+        {"during the first hold", 51 + 5, "image gfx/logo1.png 220 130", 51 + 6 + 20, 51 + 5 + 20},
         // The third image: the two before it whole, then its fade-in cut after three frames.
-        {"during the third image", 2 * 111 + 3, "image gfx/ing.png 430 250", 3 + 20, 2 * 111 + 3 + 20},
+        {"during the third image", 2 * 111 + 3, "image gfx/ing.png 230 140", 3 + 20, 2 * 111 + 3 + 20},
     };
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,7 +101,7 @@ TEST_F(ShellTest, OnePressFadesTheImageOutAndSkipsTheRestOfTheSplash) {
         showSplash(shell);
         EXPECT_EQ(drawsOf(c.image), c.imageDraws);
         EXPECT_EQ(host.frames, c.frames);
-        EXPECT_EQ(drawsOf("image gfx/claim.png 76 190"), 0) << "the last image is skipped";
+        EXPECT_EQ(drawsOf("image gfx/claim.png 76 175"), 0) << "the last image is skipped";
     }
 }
 
@@ -116,8 +116,8 @@ TEST_F(ShellTest, SpaceEnterAndAClickSkipTheSplashAsEscapeDoes) {
         host = tCountingHost{};
         host.afterFrame[10] = [this, &press] { press(in); };
         showSplash(shell);
-        EXPECT_EQ(drawsOf("image gfx/logo1.png 20 250"), 10 + 20);
-        EXPECT_EQ(drawsOf("image gfx/logotext.png 410 320"), 0);
+        EXPECT_EQ(drawsOf("image gfx/logo1.png 220 130"), 10 + 20);
+        EXPECT_EQ(drawsOf("image gfx/logotext.png 210 175"), 0);
         EXPECT_EQ(host.frames, 10 + 20);
     }
 }
@@ -135,7 +135,7 @@ TEST_F(ShellTest, APressWaitingBeforeTheSplashSkipsItAfterOneFrame) {
     in.pressKey(KEY_ESCAPE);
     playOpening(shell);
     EXPECT_EQ(host.frames, 1 + 20);
-    EXPECT_EQ(drawsOf("image gfx/logotext.png 410 320"), 0);
+    EXPECT_EQ(drawsOf("image gfx/logotext.png 210 175"), 0);
 }
 
 TEST_F(ShellTest, FadeOutAfterACutStartsAtFullStrength) {

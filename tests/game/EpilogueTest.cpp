@@ -1,29 +1,15 @@
-// The epilogue: credits read from the markdown, lines wrapped to the screen, the phases in order.
+// The epilogue: the credits page wrapped to the screen, the phases in order.
 #include <gtest/gtest.h>
 #include "tests/support/GameFixture.h"
 #include "game/tEpilogue.h"
 
 namespace {
 
-TEST(EpilogueTest, CreditsKeepHeadingsAndParagraphsWithoutMarkdownMarks) {
-    const std::string markdown =
-        "# Credits\n\nMade by **us** with `tools`,\nover two lines.\n\n## Font — `song10`\n"
-        "> quoted\n> licence\n- one\n- two\n\n\n";
-    const std::vector<tCreditLine> lines = parseCredits(markdown);
-    std::vector<std::pair<std::string, bool>> got;
-    for (const auto& line : lines) got.push_back({toUtf8(line.text), line.heading});
-    const std::vector<std::pair<std::string, bool>> expected = {
-        {"Credits", true}, {"", false},     {"Made by us with tools, over two lines.", false}, {"", false},
-        {"Font — song10", true}, {"quoted licence", false}, {"· one", false}, {"· two", false},
-    };
-    EXPECT_EQ(got, expected);
-}
-
 TEST(EpilogueTest, TheShippedCreditsNameTheStudioAndEveryBorrowedPiece) {
     SharedScope scope;
     tEpilogue epilogue;
     epilogue.start(scope.assets.font.get());
-    // Wrapping drops the space at each break: joined with one, the lines give the text back.
+    // Every line fits; the names of who made what are all on the page, and no path is.
     std::string all;
     for (const auto& line : epilogue.credits) {
         EXPECT_LE(scope.assets.font->textWidth(line.text), tEpilogue::kCreditsWidth) << toUtf8(line.text);
@@ -31,6 +17,8 @@ TEST(EpilogueTest, TheShippedCreditsNameTheStudioAndEveryBorrowedPiece) {
     }
     for (const char* name : {"Lantern Loom Studio", "Noto Serif CJK SC", "WenQuanYi Bitmap Song", "FluidR3 GM"})
         EXPECT_NE(all.find(name), std::string::npos) << name << " in\n" << all;
+    EXPECT_EQ(all.find("tools/"), std::string::npos) << all;
+    EXPECT_EQ(all.find("/usr/"), std::string::npos) << all;
 }
 
 TEST(EpilogueTest, WrapsBetweenWordsOrAnywhereInChineseAndCutsAnOverlongWord) {
@@ -44,7 +32,7 @@ TEST(EpilogueTest, WrapsBetweenWordsOrAnywhereInChineseAndCutsAnOverlongWord) {
         {u"aa bb cc", 60, {u"aa bb", u"cc"}},
         {u"夏族和外族", 36, {u"夏族和", u"外族"}},
         {u"abcdefgh", 36, {u"abc", u"def", u"gh"}},
-        {u"ab 夏族人口", 48, {u"ab 夏", u"族人口"}},
+        {u"ab 夏族人口", 48, {u"ab", u"夏族人口"}},  // a people's name is never split
         {u"", 48, {u""}},
     };
     for (const Case& c : cases) EXPECT_EQ(wrapText(*scope.assets.font, c.text, c.width), c.lines) << toUtf8(c.text);
@@ -91,7 +79,7 @@ TEST(EpilogueTest, DrawsThePortraitAndTheLinesAsTheyComeThenTheCreditsFromTheBot
     epilogue.draw(scope.rec);
     const auto texts = rec.withPrefix("text ");
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.front(), "text Credits " + formatNumbers({60, 420}));
+    EXPECT_EQ(texts.front(), "text 制作 " + formatNumbers({60, 420}));
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(GameTest, HostileProgressAndSettingsFilesAreDefaultedWithAMessage) {
             next.levelSelector.saveProgress();
             next.changeVolume(-1);
             if (c.kind == Kind::huge) {
-                EXPECT_LT(fs::file_size(folder.root / name), 100u);
+                EXPECT_LT(fs::file_size(folder.root / name), 200u);
             } else {
                 EXPECT_EQ(fs::symlink_status(folder.root / name).type(), planted);
             }

@@ -27,8 +27,8 @@ std::string before(const tRecorder& rec, const std::string& line) {
 
 TEST_F(GameTest, TitleDrawsButtonsThenText) {
     game->draw(*rec);
-    EXPECT_TRUE(rec->inOrder({"blend light", "image gfx/begin.png 318 240", "image gfx/end.png 318 280",
-                              "color 255 255 255", "alpha 1", "image gfx/titletext.png 200 150"}))
+    EXPECT_TRUE(rec->inOrder({"blend light", "image gfx/begin.png 280 240", "image gfx/end.png 280 280",
+                              "color 255 255 255", "alpha 1", "image gfx/titletext.png 162 150"}))
         << rec->dump();
     EXPECT_TRUE(rec->withPrefix("text ").empty());  // no hint line on the title
 }
@@ -72,8 +72,9 @@ TEST_F(GameTest, SelectionWithFiveUnlockedAndAllUnlocked) {
     game->levelSelector.currentLevel = 20;
     game->draw(*rec);
     EXPECT_TRUE(rec->contains("text 第 二十 章 70 70"));
-    EXPECT_EQ(rec->count("color 255 0 0"), 20);
-    EXPECT_EQ(rec->count("color 0 255 0"), 0);
+    // Every chapter passed reads as passed: no cell in the colour of an error.
+    EXPECT_EQ(rec->count("color 255 0 0"), 0);
+    EXPECT_EQ(rec->count("color 0 255 0"), 20);
     EXPECT_EQ(edgesAt(*rec, "114"), 20);
 }
 
@@ -268,7 +269,7 @@ TEST_F(GameTest, BriefHeadingTargetsAndButtons) {
     rec->clear();
     game->draw(*rec);
     const std::string text = "text ";
-    EXPECT_TRUE(rec->inOrder({"linewidth 1", "alpha 0.7", "color 0 0 0", "blend alpha", "rect 50 40 380 250",
+    EXPECT_TRUE(rec->inOrder({"linewidth 1", "alpha 1", "color 0 0 0", "blend alpha", "rect 50 40 380 250",
                               "color 255 255 255", "blend light", "line 50 40 430 40", "alpha 1",
                               "text 第 十二 章 >>>>>> 65 55", "alpha 0.5", "text 时间原点目标人口数据: 65 85"}))
         << rec->dump();

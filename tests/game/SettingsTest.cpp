@@ -133,7 +133,7 @@ TEST_F(SoundSettingsTest, TheSignShowsTheLevelThenFadesAndGoes) {
     sign.draw(*rec);
     EXPECT_EQ(rec->count("color 255 255 0"), 3) << rec->dump();  // three lit bars of ten
     EXPECT_TRUE(rec->contains("text 音量 521 10"));
-    for (int i = 0; i < tVolumeIndicator::kShowFrames - 10; ++i) sign.update();
+    for (int i = 0; i < tVolumeIndicator::kShowFrames - tVolumeIndicator::kFadeFrames / 2; ++i) sign.update();
     rec->clear();
     sign.draw(*rec);
     EXPECT_TRUE(rec->contains("alpha 0.5")) << rec->dump();  // half way through its fade

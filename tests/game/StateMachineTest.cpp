@@ -9,7 +9,7 @@ namespace {
 constexpr float kCityA[] = {300, 100}, kCityB[] = {500, 200};
 constexpr float kRouteMiddle[] = {400, 150};
 constexpr float kEmpty[] = {100, 50};
-constexpr float kSys[] = {41, 316}, kOur[] = {115, 316}, kUndo[] = {569, 351}, kSubmit[] = {222, 351};
+constexpr float kSys[] = {41, 316}, kOur[] = {115, 316}, kUndo[] = {500, 351}, kSubmit[] = {222, 351};
 constexpr float kTimebar[] = {404, 395};
 constexpr float kBegin[] = {350, 250}, kEnd[] = {350, 290};
 constexpr float kSelectExit[] = {100, 250};

@@ -147,7 +147,7 @@ TEST_F(MapTest, PlayScreenDrawOrderWithDefaults) {
         "text 750,000 100 407",
         // buttons in list order, the chosen type hovered
         "image gfx/other.png 136 300", "image gfx/our.png 99 300", "image gfx/both.png 62 300",
-        "image gfx/both.png 62 300", "image gfx/undo.png 537 340", "image gfx/sys.png 25 300",
+        "image gfx/both.png 62 300", "image gfx/undo.png 468 340", "image gfx/sys.png 25 300",
         "image gfx/submit.png 190 340",
     };
     EXPECT_TRUE(rec->inOrder(order)) << rec->dump();
