@@ -56,7 +56,9 @@ TEST_P(Chapter, ReferencePlanHasTheParNumberOfRoutes) {
     std::smatch par;
     ASSERT_TRUE(std::regex_search(run.output, par, std::regex(R"(par (\d+) route)"))) << run.output;
     EXPECT_EQ(std::stoi(par[1]), routes) << run.output;
-    if (routes <= 2) EXPECT_NE(run.output.find("proved: no plan of fewer routes wins"), std::string::npos) << run.output;
+    if (routes <= 2) {
+        EXPECT_NE(run.output.find("proved: no plan of fewer routes wins"), std::string::npos) << run.output;
+    }
 }
 
 // The game takes a chapter's par from its hint routes, which are a winning plan of that many

@@ -70,7 +70,9 @@ TEST_F(HintsTest, EveryStepOfChapterFiveShowsItsWordsThenItsGhosts) {
         const tText& note = game->planning.hintNote;
         EXPECT_EQ(note.rfind(u"提示 " + fromUtf8(std::to_string(step)) + u"/", 0), 0u) << toUtf8(note);
         const tText words = hints::stepText(*game->level, step);
-        if (!words.empty()) EXPECT_NE(note.find(words), tText::npos) << toUtf8(note);
+        if (!words.empty()) {
+            EXPECT_NE(note.find(words), tText::npos) << toUtf8(note);
+        }
         EXPECT_EQ(ghostArrows(), static_cast<int>(hints::ghostsShown(*game->level, step))) << step;
         EXPECT_TRUE(rec->contains("text 提示") || !rec->withPrefix("image glyph").empty());
     }

@@ -36,7 +36,9 @@ TEST_F(WidgetTest, ButtonLooks) {
         rec.clear();
         button.draw(rec);
         EXPECT_EQ(rec.count("image gfx/undo.png 5 7"), c.copies) << c.visible << c.active << c.mouseover;
-        if (c.alpha) EXPECT_TRUE(rec.inOrder({"blend light", c.alpha, "image gfx/undo.png 5 7"})) << rec.dump();
+        if (c.alpha) {
+            EXPECT_TRUE(rec.inOrder({"blend light", c.alpha, "image gfx/undo.png 5 7"})) << rec.dump();
+        }
     }
 }
 
