@@ -14,7 +14,8 @@ constexpr const char16_t* kHintConversation = u"点击鼠标继续; Tab键或滚
 constexpr const char16_t* kHintRereading = u"回看中：点击或滚轮向后; Tab键再往前; esc键跳过";
 constexpr const char16_t* kHintDragging = u"拖动到另一个城市创建路线; 右键取消";
 constexpr const char16_t* kHintDragArrow = u"在路线内松开鼠标设置起始时间；在路线外松开删除该路线；右键取消";
-constexpr const char16_t* kHintTimebar = u"选择时间点";
+// The readout's words explained where they first appear: a tenth of the bar is one 成.
+constexpr const char16_t* kHintTimebar = u"选择时间点：“三成”就是从现在往过去走了时间条的十分之三";
 constexpr const char16_t* kHintReview = u"稍候，正在审核论文…………（esc键跳过）";
 constexpr const char16_t* kHintLoadIssues = u"本章数据有误，已尽量修复；详情见标准输出";
 

@@ -37,6 +37,21 @@ void showPlanningNotes(tGame& game) {
     }
 }
 
+// How many people a route brings back for each tenth of the time bar, read toward the past: the
+// people's migration speed over the route's squared length, for the 20 slices of a tenth, at most
+// what its source holds.
+tText routeAmounts(const tLevel& level, const tArrow& route) {
+    auto amount = [&](const tProfileRef& profile) {
+        const double perSlice = profile && route.distance > 0.0f ? profile->migration / double(route.distance) : 0.0;
+        return formatNumber(static_cast<float>(perSlice * (kSliceCount - 1) / 10.0));
+    };
+    tText said = (route.from ? route.from->name : tText()) + u"→" + (route.toward ? route.toward->name : tText()) +
+                 u"：往过去看，时间条每一成约带回";
+    if (carriesOur(route.arrowType)) said += u" 夏族 " + amount(level.ourProfile) + u" 人";
+    if (carriesOther(route.arrowType)) said += u" 外族 " + amount(level.otherProfile) + u" 人";
+    return said + u"（以" + (route.toward ? route.toward->name : tText()) + u"现有的为限）";
+}
+
 }  // namespace
 
 void updateNormal(tGame& game) {
@@ -53,6 +68,9 @@ void updateNormal(tGame& game) {
     if (game.input.keyHit(KEY_Y | KEY_CTRL) + game.input.keyHit(KEY_Z | KEY_CTRL | KEY_SHIFT)) game.redoEvent();
     const int px = game.input.x(), py = game.input.y();
     game.checkMouse(px, py);
+    // A route the pointer rests on says how many people it moves, so amounts can be planned.
+    if (game.planning.selectedArrow && game.hint.Text.empty() && game.level)
+        game.hint.setText(routeAmounts(*game.level, *game.planning.selectedArrow));
     if (game.input.held(MOUSE_LEFT)) {
         game.planning.startCity = game.planning.selectedCity;
         if (game.planning.startCity) {

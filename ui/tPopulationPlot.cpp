@@ -41,14 +41,12 @@ tPopulationPlot::tBox tPopulationPlot::curveArea(const tBox& box) {
 }
 
 bool tPopulationPlot::marksTarget(const tWinCond& target, int cityNumber) {
-    return (target.cityId <= 0 || target.cityId == cityNumber) && (target.peopleId == 1 || target.peopleId == 2);
+    return target.cityId == cityNumber && (target.peopleId == 1 || target.peopleId == 2);
 }
 
-float tPopulationPlot::scaleTop(const tLevel& level, tHistory history, int cityNumber) {
+float tPopulationPlot::scaleTop(tHistory history) {
     float top = 0.000001f;
     for (const tPopulation& population : history) top = std::max({top, plotted(population.a), plotted(population.b)});
-    for (const auto& target : level.winConds)
-        if (target && marksTarget(*target, cityNumber)) top = std::max(top, plotted(target->number));
     return top;
 }
 
@@ -61,7 +59,7 @@ void tPopulationPlot::draw(tDrawLayer& g, const tLevel& level, int cityNumber, t
     const float strength = faint || box.contains(pointerX, pointerY) ? 0.3f : 1.0f;
     // The time bar's own inner scale, so a slice here stands right above its time on the bar.
     const float axisX = float(timebar.x + 3), axisW = float(timebar.w - 5);
-    const float top = scaleTop(level, history, cityNumber);
+    const float top = scaleTop(history);
     const auto xAt = [&](float t) { return axisX + axisW * t; };
     const auto yAt = [&](float amount) { return curves.y + curves.h - curves.h * (plotted(amount) / top); };
 
@@ -83,26 +81,37 @@ void tPopulationPlot::draw(tDrawLayer& g, const tLevel& level, int cityNumber, t
     const tText scale = u"最高 " + formatNumber(top);
     g.drawText(scale, box.x + box.w - 4.0f - float(g.textWidth(scale)), box.y + 1.0f);
 
-    // Thresholds: dashed at their level, with a tick at the far past, where they are tested,
-    // pointing the way the population has to lie.
+    // The city's thresholds: dashed at their level, with a tick at the far past, where they are
+    // tested, pointing the way the population has to lie; one above the curves' range is named at
+    // the top edge instead, so the curves keep the city's own scale.
     g.setAlpha(0.8f * strength);
+    float aboveX = box.x + box.w - 4.0f;
     for (const auto& target : level.winConds) {
         if (!target || !marksTarget(*target, cityNumber)) continue;
         applyColor(g, target->peopleId == 1 ? colorYellow : colorRed);
+        if (plotted(target->number) > top) {
+            const tText said = (target->condType == 1 ? u"目标高于 " : u"目标低于 ") + formatNumber(target->number) + u" ↑";
+            aboveX -= float(g.textWidth(said));
+            g.drawText(said, aboveX, curves.y);
+            aboveX -= 8.0f;
+            continue;
+        }
         const float y = yAt(target->number);
         dashedLine(g, curves.x + 3.0f, xAt(1.0f), y);
         g.drawLine(xAt(1.0f), y, xAt(1.0f), target->condType == 1 ? y - 5.0f : y + 5.0f, true);
     }
 
-    // The other people first, so ours, the story's subject, lies on top where the two meet.
+    // The other people first, so ours, the story's subject, lies on top where the two meet; theirs
+    // runs a pixel lower, so where both peoples are equal both lines still show.
     g.setAlpha(strength);
     for (int people : {2, 1}) {
         applyColor(g, people == 1 ? colorYellow : colorRed);
+        const float below = people == 2 ? 1.0f : 0.0f;
         for (int slice = 0; slice + 1 < kSliceCount; ++slice) {
             const tPopulation& from = history[slice];
             const tPopulation& to = history[slice + 1];
-            g.drawLine(xAt(float(slice) / float(kSliceCount - 1)), yAt(people == 1 ? from.a : from.b),
-                           xAt(float(slice + 1) / float(kSliceCount - 1)), yAt(people == 1 ? to.a : to.b), true);
+            g.drawLine(xAt(float(slice) / float(kSliceCount - 1)), yAt(people == 1 ? from.a : from.b) + below,
+                       xAt(float(slice + 1) / float(kSliceCount - 1)), yAt(people == 1 ? to.a : to.b) + below, true);
         }
     }
 

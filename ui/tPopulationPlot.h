@@ -25,10 +25,10 @@ struct tPopulationPlot {
     static tBox placement(const tLevel& level, const tTimebar& timebar);
     // The band of the curves inside the box: from the line under the caption to the bottom margin.
     static tBox curveArea(const tBox& box);
-    // The amount drawn at the top of the curve area: the largest of either people at any slice and
-    // of every threshold shown, so nothing runs off the plot; never below one person.
-    static float scaleTop(const tLevel& level, tHistory history, int cityNumber);
-    // The targets that name this city or all cities, the ones whose thresholds are marked.
+    // The amount drawn at the top of the curve area: the largest of either people at any slice, so
+    // the curves use the plot's height whatever the region's targets; never below one person.
+    static float scaleTop(tHistory history);
+    // The targets that name this city, the ones whose thresholds are marked.
     static bool marksTarget(const tWinCond& target, int cityNumber);
 
     // The plot of city `cityNumber` (from 1), the time cursor at `time`. Faint while the pointer is

@@ -396,3 +396,21 @@ TEST_F(FeedbackTest, OppositeRoutesLieSideBySideAndEachCanBePicked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Resting the pointer on a route says how many people it moves for each tenth of the bar: in the
+// fixture, 50 over a squared length of 250², for 20 slices, 16,000 of our people.
+TEST_F(FeedbackTest, ARouteUnderThePointerSaysHowManyPeopleItMoves) {
+    startFixtureChapter();
+    toNormal();
+    game->createArrow(game->level->city(2), game->level->city(1), tRouteType::OUR);
+    pointer(325, 150);  // on the route, between the cities
+    frames(300);        // after the edit's own note has gone
+    EXPECT_EQ(toUtf8(game->hint.Text), "乙城→甲城：往过去看，时间条每一成约带回 夏族 16,000 人（以甲城现有的为限）");
+    pointer(325, 250);  // off it: nothing said
+    frame();
+    EXPECT_EQ(game->hint.Text, u"");
+}
+
+}  // namespace

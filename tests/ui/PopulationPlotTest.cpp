@@ -57,30 +57,38 @@ TEST_F(PopulationPlotTest, SitsAboveTheMapsLowerEdgeUnlessMoreCitiesLieThere) {
     EXPECT_EQ(tPopulationPlot::placement(*level, timebar).y, 273.0f);
 }
 
-TEST_F(PopulationPlotTest, CurvesRunOverAllSlicesOnTheTimeBarsInnerScale) {
+TEST_F(PopulationPlotTest, CurvesRunOverAllSlicesOnTheTimeBarsInnerScaleAtTheCitysOwnScale) {
     tPopulationPlot().draw(scope.rec, *level, 1, first, timebar, 0.5f, 0, 0, false);
-    // Curve band 289..330; the scale's top is the all-cities target, 2,000,000.
+    // Curve band 289..330; the scale's top is the city's own largest amount, 1,000,000, whatever
+    // the region's 2,000,000 target.
     const auto ours = linesIn("color 255 255 0");
     const auto theirs = linesIn("color 255 0 0");
-    ASSERT_GT(ours.size(), 200u);  // the 200 segments and the all-cities target's mark
-    EXPECT_TRUE(rec.contains("line 207 309.5 208.975 309.5")) << rec.dump();
-    EXPECT_TRUE(rec.contains("line 600.025 309.5 602 309.5"));
-    EXPECT_TRUE(rec.contains("line 207 330 208.975 329.949"));  // 外族 from nothing at the present
-    EXPECT_TRUE(rec.contains("line 600.025 319.801 602 319.75"));  // to 500,000 in the far past
-    EXPECT_TRUE(rec.contains("text 最高 2,000,000 " + formatNumbers({604 - 4 - 12.0 * 12, 274})));
+    ASSERT_GE(ours.size(), 200u);
+    EXPECT_TRUE(rec.contains("line 207 289 208.975 289")) << rec.dump();
+    EXPECT_TRUE(rec.contains("line 600.025 289 602 289"));
+    // 外族 from nothing at the present to 500,000 in the far past, a pixel under where it would lie
+    // so it still shows where the two peoples are equal.
+    EXPECT_TRUE(rec.contains("line 207 331 208.975 330.897")) << rec.dump();
+    EXPECT_TRUE(rec.contains("line 600.025 310.603 602 310.5"));
+    EXPECT_TRUE(rec.contains("text 最高 1,000,000 " + formatNumbers({604 - 4 - 12.0 * 12, 274})));
     EXPECT_TRUE(rec.contains("line 404.5 289 404.5 330"));  // the time cursor
     EXPECT_FALSE(theirs.empty());
 }
 
-TEST_F(PopulationPlotTest, MarksTheTargetsOfThisCityAndOfAllCitiesAtTheirLevel) {
+TEST_F(PopulationPlotTest, MarksTheCitysOwnTargetsInRangeAndNamesThoseAboveAtTheEdge) {
     tPopulationPlot().draw(scope.rec, *level, 1, first, timebar, 0.0f, 0, 0, false);
-    // 外族 above 400,000 at y 321.8, its tick pointing up; 夏族 below 2,000,000 at the top, pointing down.
-    EXPECT_TRUE(rec.contains("line 602 321.8 602 316.8")) << rec.dump();
-    EXPECT_TRUE(rec.contains("line 602 289 602 294"));
-    EXPECT_TRUE(rec.contains("line 207 321.8 211 321.8"));
-    // 乙城's target of 3,000,000 would have raised the scale's top.
-    EXPECT_EQ(tPopulationPlot::scaleTop(*level, first, 1), 2.0f);
-    EXPECT_EQ(tPopulationPlot::scaleTop(*level, second, 2), 3.0f);
+    // 外族 above 400,000 at y 313.6, its tick pointing up; the region's and 乙城's targets are not this city's.
+    EXPECT_TRUE(rec.contains("line 602 313.6 602 308.6")) << rec.dump();
+    EXPECT_TRUE(rec.contains("line 207 313.6 211 313.6"));
+    EXPECT_TRUE(rec.withPrefix("text 目标").empty());
+    EXPECT_EQ(tPopulationPlot::scaleTop(first), 1.0f);
+    EXPECT_EQ(tPopulationPlot::scaleTop(second), 0.2f);
+
+    addTarget(1, 1, 1, 2.5f);  // 甲城's 夏族 above 2,500,000: out of the curves' range
+    rec.clear();
+    tPopulationPlot().draw(scope.rec, *level, 1, first, timebar, 0.0f, 0, 0, false);
+    EXPECT_FALSE(rec.withPrefix("text 目标高于 2,500,000 ↑").empty()) << rec.dump();
+    EXPECT_TRUE(rec.contains("line 602 313.6 602 308.6"));  // the one in range is still drawn
 }
 
 TEST_F(PopulationPlotTest, NegativeOrUndefinedAmountsAndAnUnknownCityStayOffThePlot) {
@@ -88,7 +96,7 @@ TEST_F(PopulationPlotTest, NegativeOrUndefinedAmountsAndAnUnknownCityStayOffTheP
     first.fill({0.0f, 0.0f});
     first[1].a = -0.5f;
     first[2].a = NAN;
-    EXPECT_GT(tPopulationPlot::scaleTop(*level, first, 1), 0.0f);
+    EXPECT_GT(tPopulationPlot::scaleTop(first), 0.0f);
     tPopulationPlot().draw(scope.rec, *level, 1, first, timebar, 1.0f, 0, 0, false);
     const auto ours = linesIn("color 255 255 0");
     ASSERT_EQ(ours.size(), 200u);
