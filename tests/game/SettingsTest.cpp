@@ -149,3 +149,27 @@ TEST_F(SoundSettingsTest, TheSignShowsTheLevelThenFadesAndGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The selection comes back to the chapter shown last, not the newest one, after a restart; a
+// chapter no longer open (progress from elsewhere) is not chosen.
+TEST_F(GameTest, TheSelectionComesBackToTheChapterShownLast) {
+    game->levelSelector.setProgress(6);
+    game->levelSelector.saveProgress();
+    game->levelSelector.currentLevel = 3;
+    startChapter(twoCities(), 3);
+    game->rememberChapter();
+    tGame next(scope->assets, scope->music);
+    next.init();
+    EXPECT_EQ(next.settings.chapter, 3);
+    EXPECT_EQ(next.levelSelector.currentLevel, 3);
+
+    next.settings.chapter = 9;  // beyond the progress
+    ASSERT_TRUE(next.saveSettings());
+    tGame later(scope->assets, scope->music);
+    later.init();
+    EXPECT_NE(later.levelSelector.currentLevel, 9);
+}
+
+}  // namespace
