@@ -32,7 +32,7 @@ const std::vector<tCreditLine>& creditsPage() {
         {u"按钮与标题上的字样取自 Noto Serif CJK SC，Adobe 与 Google，SIL 开放字体许可 1.1", false},
         {u"", false},
         {u"字体", true},
-        {u"文泉驿点阵宋体（WenQuanYi Bitmap Song），文泉驿，GNU GPL 第二版，附字体嵌入例外", false},
+        {u"文泉驿点阵宋体（WenQuanYi Bitmap Song），GNU GPL 第二版，附字体嵌入例外", false},
         {u"", false},
         {u"完整的许可文本见游戏所附的 CREDITS.md 与版权文件。", false},
         {u"谢谢你读完这篇论文。", false},
