@@ -9,4 +9,8 @@ if(TARGET veldrane)
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/plan_kept.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/e2e)
   set_tests_properties(e2e_plan_kept PROPERTIES TIMEOUT 120 LABELS e2e
                        ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
+  add_test(NAME e2e_hints
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/hints.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/e2e)
+  set_tests_properties(e2e_hints PROPERTIES TIMEOUT 120 LABELS e2e
+                       ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
 endif()
