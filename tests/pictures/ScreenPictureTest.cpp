@@ -1,6 +1,7 @@
 // Each screen drawn with its static layers kept as one picture equals the same screen drawn call by
 // call, pixel for pixel, with the game's own art, font and chapter on a real OpenGL context.
 #include <gtest/gtest.h>
+#include "tests/support/Ci.h"
 #include <unistd.h>
 #include <cstdlib>
 #include <functional>
@@ -86,8 +87,7 @@ protected:
     void SetUp() override {
         // On a developer's machine without a display this is skipped; in CI it must run.
         if (!unavailable.empty()) {
-            const char* ci = std::getenv("CI");
-            if (ci && *ci && std::string(ci) != "false") FAIL() << unavailable;
+            if (runningInCi()) FAIL() << unavailable;
             GTEST_SKIP() << unavailable;
         }
     }

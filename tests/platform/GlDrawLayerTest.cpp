@@ -1,5 +1,6 @@
 // The OpenGL drawing layer on a real context (SDL's offscreen driver), read back pixel by pixel.
 #include <gtest/gtest.h>
+#include "tests/support/Ci.h"
 #include <array>
 #include <cstdlib>
 #include "Fixtures.h"
@@ -46,7 +47,10 @@ protected:
     std::vector<uint8_t> frame;
 
     void SetUp() override {
-        if (!unavailable.empty()) GTEST_SKIP() << unavailable;
+        if (!unavailable.empty()) {
+            if (runningInCi()) FAIL() << unavailable;
+            GTEST_SKIP() << unavailable;
+        }
         layer.selectTarget(GetParam() == tTarget::CANVAS ? 1280 : 640, GetParam() == tTarget::CANVAS ? 960 : 480);
         layer.setColor(255, 255, 255);
         layer.setAlpha(1.0f);
