@@ -4,12 +4,7 @@
 #include "game/HintSteps.h"
 #include "ui/tTimebar.h"
 
-int tGame::cityNumber(const tCityRef& city) const {
-    if (!level || !city) return 0;
-    for (std::size_t i = 0; i < level->cities.size(); ++i)
-        if (level->cities[i] == city) return static_cast<int>(i) + 1;
-    return 0;
-}
+int tGame::cityNumber(const tCityRef& city) const { return level ? level->numberOf(city) : 0; }
 
 void tGame::startEpilogue() {
     if (!settings.epilogueSeen) {

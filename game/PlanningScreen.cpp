@@ -118,18 +118,6 @@ void drawFrameLines(tDrawLayer& g) {
     for (float top : {360.0f, 385.0f, 410.0f}) drawFrame(g, -1.0f, top, 20.0f, 15.0f);
 }
 
-namespace {
-
-// The city's number in the chapter, from 1; 0 for none.
-int numberOf(const tLevel& level, const tCityRef& city) {
-    if (!city) return 0;
-    for (std::size_t i = 0; i < level.cities.size(); ++i)
-        if (level.cities[i] == city) return static_cast<int>(i) + 1;
-    return 0;
-}
-
-}  // namespace
-
 void tPlanningScreen::drawMap(tDrawLayer& g, const tShown& shown) const {
     if (!shown.level) return;
     const tLevel& level = *shown.level;
@@ -164,18 +152,19 @@ void tPlanningScreen::drawMap(tDrawLayer& g, const tShown& shown) const {
     // Names last: no square, famine or route is drawn over them.
     for (const auto& city : level.cities)
         if (city) map.drawCityName(g, *city);
-    if (const int number = numberOf(level, pinnedCity)) {
+    if (const int number = level.numberOf(pinnedCity)) {
         tPopulationPlot::drawPinMark(g, *pinnedCity);
         // Faint while a route is being drawn or grabbed, when the cities beneath matter most.
         plot.draw(g, level, number, sim.shownHistory(static_cast<std::size_t>(number - 1)), timebar, sim.time(),
                   shown.pointerX, shown.pointerY, shown.dragging || shown.grabbing);
     }
-    drawHintNote(g, level.wordsKeptWhole());
+    drawHintNote(g, level);
 }
 
-void tPlanningScreen::drawHintNote(tDrawLayer& g, const std::vector<tText>& keepTogether) const {
+void tPlanningScreen::drawHintNote(tDrawLayer& g, const tLevel& level) const {
     const tFontRef font = g.getFont();
     if (hintNoteFrames <= 0 || hintNote.empty() || !font) return;
+    const std::vector<tText> keepTogether = level.wordsKeptWhole();
     constexpr float kX = 34.0f, kY = 10.0f, kWidth = 560.0f, kPad = 6.0f;
     const float height = wrappedTextHeight(*font, hintNote, static_cast<int>(kWidth), 1.2f, keepTogether);
     // A solid plate: nothing of the map may show through the words.

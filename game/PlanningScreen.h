@@ -79,7 +79,7 @@ struct tPlanningScreen {
     // Under and around the map: frame lines, time bar, grid, population panel, buttons.
     void drawPanels(tDrawLayer& g, const tShown& shown) const;
     // The hint asked for last, on a solid plate over the top of the map.
-    void drawHintNote(tDrawLayer& g, const std::vector<tText>& keepTogether) const;
+    void drawHintNote(tDrawLayer& g, const tLevel& level) const;
 };
 
 // The map and famine frame lines, always under the rest.

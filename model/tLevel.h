@@ -45,6 +45,13 @@ struct tLevel {
         return words;
     }
 
+    // The city's number (from 1), or 0 for a city of no chapter being played.
+    int numberOf(const tCityRef& city) const {
+        for (std::size_t i = 0; city && i < cities.size(); ++i)
+            if (cities[i] == city) return static_cast<int>(i) + 1;
+        return 0;
+    }
+
     // City number n (from 1), or null when n names no city.
     tCityRef city(int n) const {
         return (n >= 1 && n <= static_cast<int>(cities.size())) ? cities[n - 1] : nullptr;
