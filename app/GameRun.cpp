@@ -1,6 +1,7 @@
 // The opening and the frame loop around the one game object.
 #include "app/GameRun.h"
 
+#include <cstdlib>
 #include "game/tGame.h"
 
 int runGame(tShell& shell, const tRunSettings& settings) {
@@ -8,6 +9,9 @@ int runGame(tShell& shell, const tRunSettings& settings) {
     // hears nothing from the first second. The game and the shell play through one deck.
     tGame game(shell.assets, shell.music);
     game.init();
+    game.useLanguage(settings.language ? *settings.language
+                                       : game.settings.language.value_or(languageFromEnvironment(
+                                             [](const char* name) -> const char* { return std::getenv(name); })));
     game.title.offersEnd = settings.offersEnd;
     playOpening(shell, settings.openingPauseMs);
 

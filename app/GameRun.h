@@ -19,6 +19,9 @@ struct tRunSettings {
     // The opening's music alone before the splash. The browser starts music only after the
     // player's first press, so there it would be a silent wait at a black page.
     int openingPauseMs = 1000;
+    // The language of the run when it is fixed from outside (--lang, a recording); otherwise the
+    // one kept in the settings, else the environment's.
+    std::optional<tLanguage> language;
 };
 
 // The opening, then frames until the game ends or closing is requested. Returns the progress reached.

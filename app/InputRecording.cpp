@@ -44,13 +44,14 @@ bool parseKeys(const std::string& text, std::vector<int>& keys) {
 
 }  // namespace
 
-bool tInputRecorder::open(const std::string& path, int progress, std::string& error) {
+bool tInputRecorder::open(const std::string& path, int progress, tLanguage language, std::string& error) {
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
         error = "cannot write the recording \"" + path + "\"";
         return false;
     }
-    std::fprintf(file_, "veldrane-input %d\nprogress %d\n", kInputRecordingVersion, progress);
+    std::fprintf(file_, "veldrane-input %d\nprogress %d\nlanguage %s\n", kInputRecordingVersion, progress,
+                 languageCode(language));
     return true;
 }
 
@@ -109,6 +110,7 @@ std::optional<tInputRecording> readInputRecording(const std::string& path, std::
         return true;
     };
     tInputRecording recording;
+    bool hasLanguage = false;
     int number = 0;
     auto fail = [&](const std::string& message) {
         error = path + ":" + std::to_string(number) + ": " + message;
@@ -123,9 +125,11 @@ std::optional<tInputRecording> readInputRecording(const std::string& path, std::
         std::string name;
         int version = 0;
         if (!(head >> name >> version) || name != "veldrane-input") return fail("not a VELDRANE input recording");
-        if (version != kInputRecordingVersion)
-            return fail("recording version " + std::to_string(version) + ", this game reads version " +
+        if (version < 1 || version > kInputRecordingVersion)
+            return fail("recording version " + std::to_string(version) + ", this game reads versions 1 to " +
                         std::to_string(kInputRecordingVersion));
+        // Version 1 came before the language line: those runs were played in Chinese.
+        hasLanguage = version >= 2;
     }
     ++number;
     if (!getLine()) return fail("cut short before its progress line");
@@ -138,6 +142,17 @@ std::optional<tInputRecording> readInputRecording(const std::string& path, std::
         if (recording.progress < 1 || recording.progress > maxProgress)
             return fail("progress " + std::to_string(recording.progress) + " is no chapter a run can start from (1 to " +
                         std::to_string(maxProgress) + ")");
+    }
+    if (hasLanguage) {
+        ++number;
+        if (!getLine()) return fail("cut short before its language line");
+        if (longLine) return fail(tooLong);
+        std::istringstream fields(line);
+        std::string word, code, rest;
+        const std::optional<tLanguage> language =
+            fields >> word >> code && word == "language" && !(fields >> rest) ? parseLanguage(code) : std::nullopt;
+        if (!language || code.size() != 2) return fail("expected \"language zh\" or \"language en\"");
+        recording.language = *language;
     }
     const std::string tooMany = "more than " + std::to_string(kMaxRecordingFrames) +
                                 " frames (an hour of play), more than a recording may hold";

@@ -3,6 +3,7 @@
 // The file is text, so it reads in a diff:
 //   veldrane-input 1          format name and version
 //   progress N                the saved progress the run started from
+//   language zh               the language the run was played in (zh or en; version 2 on)
 //   f X Y D LP RP W K C       one frame: pointer (drawing space, exact), buttons down (bit 1 left,
 //                             bit 2 right), left and right presses, wheel notches, the keys pressed
 //                             as comma-separated codes ("-" for none), 1 when closing was requested
@@ -14,10 +15,11 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "model/Language.h"
 #include "platform/api/Input.h"
 #include "ui/Layout.h"
 
-inline constexpr int kInputRecordingVersion = 1;
+inline constexpr int kInputRecordingVersion = 2;
 // A run starts at chapter 1 at least and at most one past the last chapter (all passed).
 inline constexpr int kMaxRecordedProgress = layout::kChapterCount + 1;
 // What a replay takes: an hour of play at 60 frames a second, from a file of at most 64 MiB (an
@@ -28,6 +30,7 @@ inline constexpr std::size_t kMaxRecordingLine = 4096;
 
 struct tInputRecording {
     int progress = 1;
+    tLanguage language = tLanguage::zh;
     std::vector<tFrameInput> frames;
 };
 
@@ -35,7 +38,7 @@ struct tInputRecording {
 class tInputRecorder {
 public:
     // Opens `path` for writing; false (with `error`) when it cannot be created.
-    bool open(const std::string& path, int progress, std::string& error);
+    bool open(const std::string& path, int progress, tLanguage language, std::string& error);
     void add(const tFrameInput& frame);
     // Writes what is pending and the end line, and closes the file.
     bool finish();

@@ -3,16 +3,18 @@
 
 namespace {
 
-// Options that take a file: where its value goes.
-struct tFileOption {
+// Options that take a value: where it goes, and what it is called when it is missing.
+struct tValueOption {
     const char* name;
     std::string tOptions::*target;
+    const char* what;
 };
 
-constexpr tFileOption kFileOptions[] = {
-    {"--record", &tOptions::recordPath},
-    {"--replay", &tOptions::replayPath},
-    {"--watch", &tOptions::watchPath},
+constexpr tValueOption kValueOptions[] = {
+    {"--record", &tOptions::recordPath, "a file"},
+    {"--replay", &tOptions::replayPath, "a file"},
+    {"--watch", &tOptions::watchPath, "a file"},
+    {"--lang", &tOptions::languageCode, "zh or en"},
 };
 
 }  // namespace
@@ -32,19 +34,19 @@ tOptionsResult parseOptions(const std::vector<std::string>& args) {
             options.windowed = false;
         } else {
             bool known = false;
-            for (const tFileOption& option : kFileOptions) {
+            for (const tValueOption& option : kValueOptions) {
                 const std::string name = option.name;
                 std::string value;
                 if (arg == name) {
                     if (i + 1 >= args.size() || args[i + 1].empty()) {
-                        result.error = name + " needs a file";
+                        result.error = name + " needs " + option.what;
                         return result;
                     }
                     value = args[++i];
                 } else if (arg.rfind(name + "=", 0) == 0) {
                     value = arg.substr(name.size() + 1);
                     if (value.empty()) {
-                        result.error = name + " needs a file";
+                        result.error = name + " needs " + option.what;
                         return result;
                     }
                 } else {
@@ -62,6 +64,11 @@ tOptionsResult parseOptions(const std::vector<std::string>& args) {
     }
     const int recordings = int(!options.recordPath.empty()) + int(!options.replayPath.empty()) + int(!options.watchPath.empty());
     if (recordings > 1) result.error = "only one of --record, --replay and --watch can be used";
+    if (!options.languageCode.empty()) {
+        options.language = parseLanguage(options.languageCode);
+        if (!options.language || options.languageCode.size() != 2)
+            result.error = "--lang takes zh or en, not '" + options.languageCode + "'";
+    }
     return result;
 }
 
@@ -74,6 +81,8 @@ std::string usageText(const std::string& program) {
            "  --record FILE    write this run's input to FILE\n"
            "  --replay FILE    play back the input recorded in FILE, without a window\n"
            "  --watch FILE     play back the input recorded in FILE on the display, at the game's pace\n"
+           "  --lang zh|en     play in Chinese or English (by default the one chosen on the title,\n"
+           "                   else the one LANGUAGE or LANG names, else Chinese)\n"
            "  -h, --help       show this help and exit\n"
            "      --version    show the version and exit\n"
            "\n"

@@ -1,6 +1,8 @@
 // The command line: what a player or a test may ask of the game at start.
 #pragma once
+#include <optional>
 #include <string>
+#include "model/Language.h"
 #include <vector>
 
 struct tOptions {
@@ -12,6 +14,9 @@ struct tOptions {
     std::string recordPath;
     std::string replayPath;
     std::string watchPath;
+    // --lang as given, and the language it names (none: the settings' or the environment's).
+    std::string languageCode;
+    std::optional<tLanguage> language;
 };
 
 struct tOptionsResult {

@@ -20,7 +20,7 @@ public:
 struct tShell {
     tDrawLayer& gfx;
     tInput& input;
-    const tAssets& assets;
+    tAssets& assets;  // the game switches their language
     tMusicDeck& music;
     tShellHost& host;
 };

@@ -17,6 +17,7 @@
 #include "ui/Paint.h"
 #include "app/Shell.h"
 #include "game/Progress.h"
+#include "game/Settings.h"
 #include "headless/tRecorder.h"
 #include "ui/Layout.h"
 #include "game/tGame.h"
@@ -140,7 +141,7 @@ int replay(const std::string& path) {
     tRecorder drawLayer;  // images are read for their sizes only; nothing is drawn
     drawLayer.keepLog = false;
     tReplayInput input(std::move(recording->frames));
-    const tAssets assets = loadResources(drawLayer);
+    tAssets assets = loadResources(drawLayer);
     tMusicDeck music;
 
     struct tUnpacedHost final : tShellHost {
@@ -151,6 +152,7 @@ int replay(const std::string& path) {
     tRunSettings settings;
     settings.stateLog = stdout;
     settings.progress = recording->progress;
+    settings.language = recording->language;
     settings.writesFiles = false;
     const int progress = runGame(shell, settings);
     std::printf("progress %d\n", progress);
@@ -184,7 +186,7 @@ int run(const tOptions& options) {
                     [&display](float windowX, float windowY, float& x, float& y) {
                         mapPointer(display.geometry(), windowX, windowY, x, y);
                     });
-    const tAssets assets = loadResources(drawLayer);
+    tAssets assets = loadResources(drawLayer);
     // Every screen speaks through text; without the font the game would be silent and unplayable.
     if (!assets.font) {
         std::fprintf(stderr, "veldrane: cannot read the font %s; the game cannot show any text\n", layout::kFontGlyphsLocation);
@@ -210,6 +212,7 @@ int run(const tOptions& options) {
     std::FILE* stateLog = nullptr;
     if (const char* path = std::getenv("VELDRANE_STATE_LOG"); path && *path) stateLog = std::fopen(path, "w");
     settings.stateLog = stateLog;
+    settings.language = options.language;
 
     tInput* played = &input;
     tInputRecorder recorder;
@@ -219,7 +222,11 @@ int run(const tOptions& options) {
         const int progress = readProgress(layout::kChapterCount);
         settings.progress = progress;
         settings.keepsPlans = false;
-        if (!recorder.open(options.recordPath, progress, error)) {
+        // Fixed for the run, so that its replays speak as it did.
+        if (!settings.language)
+            settings.language = readSettingsFile().language.value_or(
+                languageFromEnvironment([](const char* name) -> const char* { return std::getenv(name); }));
+        if (!recorder.open(options.recordPath, progress, *settings.language, error)) {
             std::fprintf(stderr, "veldrane: %s\n", error.c_str());
             return 1;
         }
@@ -230,6 +237,7 @@ int run(const tOptions& options) {
     if (watched) {
         // As a replay: the recorded start, and no file written.
         settings.progress = watched->progress;
+        settings.language = watched->language;
         settings.writesFiles = false;
         watching.emplace(input, std::move(watched->frames));
         played = &*watching;

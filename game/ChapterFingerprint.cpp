@@ -31,7 +31,7 @@ uint64_t chapterFingerprint(const tLevel& level) {
             h.bytes("none;");
             continue;
         }
-        h.bytes(toUtf8(city->name) + ";");
+        h.bytes(toUtf8(city->writtenName.empty() ? city->name : city->writtenName) + ";");
         h.number(city->x);
         h.number(city->y);
         h.number(city->present ? city->present->a : 0.0);

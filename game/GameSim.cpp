@@ -9,11 +9,10 @@
 
 namespace {
 
-constexpr const char16_t* kNoticePlanUnusable = u"保存的方案无法使用，已另存一旁；本章从空白方案开始";
-constexpr const char16_t* kNoticePlanPrevious = u"保存的方案无法使用，已另存一旁；换回了上次可用的方案";
-constexpr const char16_t* kNoticePlanWon = u"保存的方案无法使用，已另存一旁；换回了通过审核的方案";
-constexpr const char16_t* kUndoKey = u"；Ctrl+Z 撤销";
-constexpr const char16_t* kNoticeHistoryFull = u"这一章的方案已有两千步，不能再加；撤销几步再改";
+constexpr const char* kNoticePlanUnusable = N_("保存的方案无法使用，已另存一旁；本章从空白方案开始");
+constexpr const char* kNoticePlanPrevious = N_("保存的方案无法使用，已另存一旁；换回了上次可用的方案");
+constexpr const char* kNoticePlanWon = N_("保存的方案无法使用，已另存一旁；换回了通过审核的方案");
+constexpr const char* kNoticeHistoryFull = N_("这一章的方案已有两千步，不能再加；撤销几步再改");
 
 tText routeName(const tArrow& route) {
     return (route.from ? route.from->name : tText()) + u"→" + (route.toward ? route.toward->name : tText());
@@ -38,9 +37,9 @@ void tGame::restorePlan() {
     if (!keepsPlans || !level) return;
     const tPlanStore::tRestore restored = plans.restore(sim);
     switch (restored.outcome) {
-    case tPlanStore::tRestore::PREVIOUS: planNotice = kNoticePlanPrevious; break;
-    case tPlanStore::tRestore::WON: planNotice = kNoticePlanWon; break;
-    case tPlanStore::tRestore::EMPTY: planNotice = kNoticePlanUnusable; break;
+    case tPlanStore::tRestore::PREVIOUS: planNotice = assets.words().tr(kNoticePlanPrevious); break;
+    case tPlanStore::tRestore::WON: planNotice = assets.words().tr(kNoticePlanWon); break;
+    case tPlanStore::tRestore::EMPTY: planNotice = assets.words().tr(kNoticePlanUnusable); break;
     default: break;
     }
     planning.showPlanButtons(sim, level != nullptr);
@@ -71,7 +70,7 @@ bool tGame::historyFull() {
     // Every edit is kept, so that the plan can be played back as it was made: up to a length that
     // still plays back at once on entering the chapter.
     if (sim.undoDepth() < kMostPlanSteps) return false;
-    planning.say(kNoticeHistoryFull);
+    planning.say(assets.words().tr(kNoticeHistoryFull));
     return true;
 }
 
@@ -79,36 +78,42 @@ void tGame::createArrow(const tCityRef& from, const tCityRef& toward, tRouteType
     if (historyFull() || !sim.createRoute(from, toward, arrowType)) return;
     // The step holds the closes of the routes the new one replaced, then its create.
     const auto step = sim.step(sim.undoDepth() - 1);
-    tText said = u"画了路线 " + routeName(*step.back()->arrow);
-    for (std::size_t i = 0; i + 1 < step.size(); ++i) said += u"，取代了 " + routeName(*step[i]->arrow);
-    planChanged(said + kUndoKey);
+    const tCatalogue& words = assets.words();
+    // TRANSLATORS: an edit's note; the route is named "from→toward".
+    tText said = fill(words.tr("画了路线 %s"), {routeName(*step.back()->arrow)});
+    // TRANSLATORS: follows "画了路线 %s" for each route the new one replaced.
+    for (std::size_t i = 0; i + 1 < step.size(); ++i) said += fill(words.tr("，取代了 %s"), {routeName(*step[i]->arrow)});
+    planChanged(said + words.tr("；Ctrl+Z 撤销"));
 }
 
 void tGame::closeArrow(const tArrowRef& arrow) {
     if (!contains(currentArrows, arrow) || historyFull()) return;  // only a route on the map at the cursor
     sim.closeRoute(arrow);
-    planChanged(CurrentTime > 0.0f ? u"路线 " + routeName(*arrow) + u" 的起始时间设在" + timeInTenths(CurrentTime) + kUndoKey
-                                   : u"路线 " + routeName(*arrow) + u" 在“现在”关闭，不再起作用" + kUndoKey);
+    const tCatalogue& words = assets.words();
+    // TRANSLATORS: the route, then a time in tenths of the time bar ("三成").
+    planChanged(CurrentTime > 0.0f ? fill(words.tr("路线 %1$s 的起始时间设在%2$s；Ctrl+Z 撤销"),
+                                          {routeName(*arrow), timeInTenths(CurrentTime, words)})
+                                   : fill(words.tr("路线 %s 在“现在”关闭，不再起作用；Ctrl+Z 撤销"), {routeName(*arrow)}));
 }
 
 void tGame::removeArrow(const tArrowRef& arrow) {
     if (!contains(currentArrows, arrow) || historyFull()) return;
     sim.removeRoute(arrow);
-    planChanged(u"删除了路线 " + routeName(*arrow) + kUndoKey);
+    planChanged(fill(assets.words().tr("删除了路线 %s；Ctrl+Z 撤销"), {routeName(*arrow)}));
 }
 
 void tGame::openArrow(const tArrowRef& arrow) {
     // A route on the map: open at the cursor, or a closed route's ghost.
     if (!contains(allArrows, arrow) || historyFull() || !sim.reopenRoute(arrow)) return;
-    planChanged(u"重新打开了路线 " + routeName(*arrow) + kUndoKey);
+    planChanged(fill(assets.words().tr("重新打开了路线 %s；Ctrl+Z 撤销"), {routeName(*arrow)}));
 }
 
 void tGame::undoEvent() {
     if (!sim.undo()) return;
-    planChanged(u"撤销了一步；Ctrl+Y 重做");
+    planChanged(assets.words().tr("撤销了一步；Ctrl+Y 重做"));
 }
 
 void tGame::redoEvent() {
     if (!sim.redo()) return;
-    planChanged(tText(u"重做了一步") + kUndoKey);
+    planChanged(assets.words().tr("重做了一步；Ctrl+Z 撤销"));
 }

@@ -14,12 +14,7 @@ void applyToPlayer(tMusicDeck& music, const tSettings& settings) {
 }  // namespace
 
 void tGame::loadSettings() {
-    const std::optional<tUserFile> file = readUserFile(kSettingsFile, kSettingsFileLimit);
-    if (file && !file->usable()) {
-        std::printf("veldrane: the settings file %s; the default settings are used\n", file->damage.c_str());
-        std::fflush(stdout);
-    }
-    settings = file && file->usable() ? parseSettings(file->text) : tSettings{};
+    settings = readSettingsFile();
     applyToPlayer(music, settings);
 }
 

@@ -10,14 +10,15 @@
 
 namespace {
 
-constexpr const char16_t* kHintConversation = u"点击鼠标继续; Tab键或滚轮回看; esc键跳过";
-constexpr const char16_t* kHintRereading = u"回看中：点击或滚轮向后; Tab键再往前; esc键跳过";
-constexpr const char16_t* kHintDragging = u"拖动到另一个城市创建路线; 右键取消";
-constexpr const char16_t* kHintDragArrow = u"在路线内松开鼠标设置起始时间；在路线外松开删除该路线；右键取消";
+constexpr const char* kHintConversation = N_("点击鼠标继续; Tab键或滚轮回看; esc键跳过");
+constexpr const char* kHintRereading = N_("回看中：点击或滚轮向后; Tab键再往前; esc键跳过");
+constexpr const char* kHintDragging = N_("拖动到另一个城市创建路线; 右键取消");
+constexpr const char* kHintDragArrow = N_("在路线内松开鼠标设置起始时间；在路线外松开删除该路线；右键取消");
 // The readout's words explained where they first appear: a tenth of the bar is one 成.
-constexpr const char16_t* kHintTimebar = u"选择时间点：“三成”就是从现在往过去走了时间条的十分之三";
-constexpr const char16_t* kHintReview = u"稍候，正在审核论文…………（esc键跳过）";
-constexpr const char16_t* kHintLoadIssues = u"本章数据有误，已尽量修复；详情见标准输出";
+constexpr const char* kHintTimebar = N_("选择时间点：“三成”就是从现在往过去走了时间条的十分之三");
+constexpr const char* kHintReview = N_("稍候，正在审核论文…………（esc键跳过）");
+constexpr const char* kHintLoadIssues = N_("本章数据有误，已尽量修复；详情见标准输出");
+constexpr const char* kHintEpilogue = N_("esc键跳过");
 
 void updateTitle(tGame& game) {
     tTitle::tPressed pressed = game.title.update(game.input);
@@ -28,6 +29,7 @@ void updateTitle(tGame& game) {
     switch (pressed) {
     case tTitle::tPressed::BEGIN: game.changeState(tGame::SELECTLEVEL); break;
     case tTitle::tPressed::END: game.changeState(tGame::TERMINATE); break;
+    case tTitle::tPressed::LANGUAGE: game.chooseLanguage(game.title.languageChosen); break;
     case tTitle::tPressed::NONE: break;
     }
 }
@@ -58,11 +60,11 @@ void updateEpilogue(tGame& game) { game.updateEpilogue(); }
 void updateConversation(tGame& game) {
     const bool intro = game.state == tGame::INTRO;
     // A win that could not be saved is said while the closing conversation runs.
-    if (!intro && game.levelSelector.progressUnsaved) game.hint.setText(kNoticeProgressUnsaved);
+    if (!intro && game.levelSelector.progressUnsaved) game.hint.setText(game.assets.words().tr(kNoticeProgressUnsaved));
     const tDialogRef dialog = game.level ? (intro ? game.level->intro : game.level->outro) : nullptr;
     bool rereading = false;
     if (game.conversation.update(game.input, dialog, rereading) == tConversation::tResult::GOING) {
-        if (rereading) game.hint.setText(kHintRereading);
+        if (rereading) game.hint.setText(game.assets.words().tr(kHintRereading));
         return;
     }
     if (intro) {
@@ -90,25 +92,26 @@ void updateBriefPanel(tGame& game) {
     case tBrief::tPressed::CONTINUE: game.resumeNormal(); break;
     case tBrief::tPressed::EXIT: game.exitLevel(); break;
     case tBrief::tPressed::NONE:
-        if (const char16_t* line = game.brief.hintLine()) game.hint.setText(line);
+        if (const char* line = game.brief.hintLine()) game.hint.setText(game.assets.words().tr(line));
         break;
     }
     if (game.state != tGame::BRIEFPANEL) {
         game.levelLoadIssues = false;  // a kept plan's notice stays on the planning screen's hint line
     } else if (game.levelLoadIssues) {
-        game.hint.setText(kHintLoadIssues);
+        game.hint.setText(game.assets.words().tr(kHintLoadIssues));
     } else if (!game.planNotice.empty() && game.hint.Text.empty()) {
         game.hint.setText(game.planNotice);
     } else if (game.hint.Text.empty() && game.level && hints::stepCount(*game.level) > 0) {
-        game.hint.setText(u"H 键：提示（已看 " + fromUtf8(std::to_string(game.plans.hintsUsed)) + u"/" +
-                          fromUtf8(std::to_string(hints::stepCount(*game.level))) + u"）");
+        // TRANSLATORS: the hint steps seen, of all the chapter's steps.
+        game.hint.setText(fill(game.assets.words().tr("H 键：提示（已看 %1$d/%2$d）"),
+                               {numberText(game.plans.hintsUsed), numberText(hints::stepCount(*game.level))}));
     }
 }
 
 constexpr tStateInfo kStates[] = {
-    {.state = tGame::TITLEMENU, .name = "TITLEMENU", .hint = u"", .hintOnEntry = false,
+    {.state = tGame::TITLEMENU, .name = "TITLEMENU", .hint = nullptr, .hintOnEntry = false,
      .update = updateTitle, .draw = drawTitleScreen},
-    {.state = tGame::NORMAL, .name = "NORMAL", .hint = u"", .hintOnEntry = false,
+    {.state = tGame::NORMAL, .name = "NORMAL", .hint = nullptr, .hintOnEntry = false,
      .update = updateNormal, .draw = drawPlanningScreen},
     {.state = tGame::DRAGGING, .name = "DRAGGING", .hint = kHintDragging, .hintOnEntry = true,
      .update = updateDragging, .draw = drawPlanningScreen},
@@ -118,17 +121,17 @@ constexpr tStateInfo kStates[] = {
      .update = updateDragTimebar, .draw = drawPlanningScreen},
     {.state = tGame::REVIEW, .name = "REVIEW", .hint = kHintReview, .hintOnEntry = false,
      .update = updateReview, .draw = drawPlanningScreen},
-    {.state = tGame::BRIEFPANEL, .name = "BRIEFPANEL", .hint = u"", .hintOnEntry = false,
+    {.state = tGame::BRIEFPANEL, .name = "BRIEFPANEL", .hint = nullptr, .hintOnEntry = false,
      .update = updateBriefPanel, .draw = drawBriefScreen},
-    {.state = tGame::SELECTLEVEL, .name = "SELECTLEVEL", .hint = u"", .hintOnEntry = false,
+    {.state = tGame::SELECTLEVEL, .name = "SELECTLEVEL", .hint = nullptr, .hintOnEntry = false,
      .update = updateSelection, .draw = drawSelectionScreen},
     {.state = tGame::INTRO, .name = "INTRO", .hint = kHintConversation, .hintOnEntry = false,
      .update = updateConversation, .draw = drawConversationScreen},
     {.state = tGame::OUTRO, .name = "OUTRO", .hint = kHintConversation, .hintOnEntry = false,
      .update = updateConversation, .draw = drawConversationScreen},
-    {.state = tGame::EPILOGUE, .name = "EPILOGUE", .hint = u"esc键跳过", .hintOnEntry = true,
+    {.state = tGame::EPILOGUE, .name = "EPILOGUE", .hint = kHintEpilogue, .hintOnEntry = true,
      .update = updateEpilogue, .draw = drawEpilogueScreen},
-    {.state = tGame::TERMINATE, .name = "TERMINATE", .hint = u"", .hintOnEntry = false,
+    {.state = tGame::TERMINATE, .name = "TERMINATE", .hint = nullptr, .hintOnEntry = false,
      .update = nullptr, .draw = nullptr},
 };
 

@@ -9,7 +9,7 @@ struct tStateInfo {
     int state;
     const char* name;
     // The hint line in this state: set every frame before the update, or (drags) once on entry.
-    const char16_t* hint;
+    const char* hint;  // a message of the game's catalogue, or null for none
     bool hintOnEntry;
     void (*update)(tGame&);  // null: nothing happens (the frame loop ends)
     void (*draw)(tGame&, tDrawLayer&);

@@ -31,8 +31,8 @@ void drawConversationScreen(tGame& game, tDrawLayer& g) {
 void drawPlanningScreen(tGame& game, tDrawLayer& g) {
     game.planning.drawMap(g, game.shown());
     game.planning.drawPanels(g, game.shown());
-    if (game.state != tGame::REVIEW) drawTargetCount(g, readTargets(game.level.get(), game.sim));
-    else drawRoutesAgainstPar(g, static_cast<int>(game.sim.allRoutes().size()), game.par());
+    if (game.state != tGame::REVIEW) drawTargetCount(g, game.assets.words(), readTargets(game.level.get(), game.sim));
+    else drawRoutesAgainstPar(g, game.assets.words(), static_cast<int>(game.sim.allRoutes().size()), game.par());
     game.hint.draw(g);
 }
 
@@ -45,7 +45,7 @@ void drawBriefScreen(tGame& game, tDrawLayer& g) {
     game.planning.drawMap(g, game.shown());
     game.planning.drawPanels(g, game.shown());
     const std::vector<tTargetReading> readings = readTargets(game.level.get(), game.sim);
-    drawTargetCount(g, readings);
+    drawTargetCount(g, game.assets.words(), readings);
     game.brief.draw(g, game.level.get(), game.level ? game.level->id : 0, readings);
     game.hint.draw(g);
 }
@@ -55,7 +55,7 @@ void tGame::draw(tDrawLayer& g) {
     const tStateInfo* info = stateInfo(state);
     if (info && info->draw) info->draw(*this, g);
     // Over every screen: the music keys work everywhere.
-    volumeIndicator.draw(g);
+    volumeIndicator.draw(g, assets.words());
 }
 
 tPlanningScreen::tShown tGame::shown() const {

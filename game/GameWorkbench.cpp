@@ -15,7 +15,7 @@ void tGame::startEpilogue() {
     input.flushMouse();
     input.flushKeys();
     music.play("music/0.ogg");
-    epilogue.start(assets.font.get());
+    epilogue.start(assets.font.get(), assets.words());
     changeState(EPILOGUE);
 }
 
@@ -29,12 +29,15 @@ void tGame::updateEpilogue() {
 namespace {
 
 // A hint route in the words of the hint line: its cities, when it is drawn, where it starts.
-tText routeWords(const tLevel& level, const tHintRoute& route) {
+tText routeWords(const tLevel& level, const tHintRoute& route, const tCatalogue& words) {
     const tCityRef from = level.city(route.from), toward = level.city(route.toward);
-    tText words = (from ? from->name : tText()) + u"→" + (toward ? toward->name : tText());
-    if (route.startTime > 0.0f) words += u"，时间条在" + timeInTenths(route.startTime) + u"时画";
-    words += route.endTime < 1.0f ? u"，起始时间设在" + timeInTenths(route.endTime) : tText(u"，一直开到最远的过去");
-    return words;
+    tText said = (from ? from->name : tText()) + u"→" + (toward ? toward->name : tText());
+    // TRANSLATORS: follows a hint route's name; %s is a time in tenths of the time bar ("三成").
+    if (route.startTime > 0.0f) said += fill(words.tr("，时间条在%s时画"), {timeInTenths(route.startTime, words)});
+    // TRANSLATORS: follows a hint route's name; %s is a time in tenths of the time bar ("三成").
+    said += route.endTime < 1.0f ? fill(words.tr("，起始时间设在%s"), {timeInTenths(route.endTime, words)})
+                                 : words.tr("，一直开到最远的过去");
+    return said;
 }
 
 }  // namespace
@@ -43,7 +46,7 @@ void tGame::askHint() {
     if (!level) return;
     const int steps = hints::stepCount(*level);
     if (steps == 0) {
-        planning.showHint(u"这一章没有提示");
+        planning.showHint(assets.words().tr("这一章没有提示"));
         return;
     }
     if (plans.hintsUsed < steps) {
@@ -51,12 +54,19 @@ void tGame::askHint() {
         if (keepsPlans) plans.save(sim);
     }
     const int step = plans.hintsUsed;
+    const tCatalogue& words = assets.words();
     tText text = hints::stepText(*level, step);
     if (text.empty()) {
         const std::size_t ghosts = hints::ghostsShown(*level, step);
-        text = ghosts == 1 ? u"地图上黄色的箭头是一条能用的路线：" : u"地图上黄色的箭头是一套能通过审核的方案：";
-        for (std::size_t i = 0; i < ghosts; ++i) text += (i ? u"；" : u"") + routeWords(*level, level->hintRoutes[i]);
-        text += u"。";
+        tText routes;
+        // TRANSLATORS: between two hint routes in a list.
+        for (std::size_t i = 0; i < ghosts; ++i)
+            routes += (i ? words.tr("；") : tText()) + routeWords(*level, level->hintRoutes[i], words);
+        // TRANSLATORS: %s is one hint route, or a list of them.
+        text = fill(ghosts == 1 ? words.tr("地图上黄色的箭头是一条能用的路线：%s。")
+                                : words.tr("地图上黄色的箭头是一套能通过审核的方案：%s。"),
+                    {routes});
     }
-    planning.showHint(u"提示 " + fromUtf8(std::to_string(step)) + u"/" + fromUtf8(std::to_string(steps)) + u"：" + text);
+    // TRANSLATORS: the hint step, of all the chapter's steps, then the hint itself.
+    planning.showHint(fill(words.tr("提示 %1$d/%2$d：%3$s"), {numberText(step), numberText(steps), text}));
 }

@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr const char16_t* kHintFarPast =
-    u"时间在最远的过去：这里开始的路线不起作用。松开后把时间条往“现在”拖，再画路线";
-constexpr const char16_t* kHintDragArrowNow =
-    u"时间在“现在”：在路线内松开会让它不起作用；在路线外松开删除它；右键取消";
+constexpr const char* kHintFarPast =
+    N_("时间在最远的过去：这里开始的路线不起作用。松开后把时间条往“现在”拖，再画路线");
+constexpr const char* kHintDragArrowNow =
+    N_("时间在“现在”：在路线内松开会让它不起作用；在路线外松开删除它；右键取消");
 constexpr float kReviewStep = 0.002f;  // about 500 frames from the far past to the present
 
 // The first ghost (closed route drawn faintly) under the point, or none.
@@ -40,16 +40,22 @@ void showPlanningNotes(tGame& game) {
 // How many people a route brings back for each tenth of the time bar, read toward the past: the
 // people's migration speed over the route's squared length, for the 20 slices of a tenth, at most
 // what its source holds.
-tText routeAmounts(const tLevel& level, const tArrow& route) {
+tText routeAmounts(const tLevel& level, const tArrow& route, const tCatalogue& words) {
     auto amount = [&](const tProfileRef& profile) {
         const double perSlice = profile && route.distance > 0.0f ? profile->migration / double(route.distance) : 0.0;
         return formatNumber(static_cast<float>(perSlice * (kSliceCount - 1) / 10.0));
     };
-    tText said = (route.from ? route.from->name : tText()) + u"→" + (route.toward ? route.toward->name : tText()) +
-                 u"：往过去看，时间条每一成约带回";
-    if (carriesOur(route.arrowType)) said += u" 夏族 " + amount(level.ourProfile) + u" 人";
-    if (carriesOther(route.arrowType)) said += u" 外族 " + amount(level.otherProfile) + u" 人";
-    return said + u"（以" + (route.toward ? route.toward->name : tText()) + u"现有的为限）";
+    const tText from = route.from ? route.from->name : tText(), toward = route.toward ? route.toward->name : tText();
+    tText people;
+    // TRANSLATORS: how many of the Summerfolk a route brings back for each tenth of the time bar.
+    if (carriesOur(route.arrowType)) people += fill(words.tr(" 夏族 %s 人"), {amount(level.ourProfile)});
+    // TRANSLATORS: the same for the Outfolk; "both" when it follows the Summerfolk's amount.
+    if (carriesOther(route.arrowType))
+        people += fill(carriesOur(route.arrowType) ? words.trc("both", " 外族 %s 人") : words.tr(" 外族 %s 人"),
+                       {amount(level.otherProfile)});
+    // TRANSLATORS: the route's cities (from, toward), the people it brings back, and again the city it
+    // draws from, whose people are the limit.
+    return fill(words.tr("%1$s→%2$s：往过去看，时间条每一成约带回%3$s（以%2$s现有的为限）"), {from, toward, people});
 }
 
 }  // namespace
@@ -70,17 +76,17 @@ void updateNormal(tGame& game) {
     game.checkMouse(px, py);
     // A route the pointer rests on says how many people it moves, so amounts can be planned.
     if (game.planning.selectedArrow && game.hint.Text.empty() && game.level)
-        game.hint.setText(routeAmounts(*game.level, *game.planning.selectedArrow));
+        game.hint.setText(routeAmounts(*game.level, *game.planning.selectedArrow, game.assets.words()));
     if (game.input.held(MOUSE_LEFT)) {
         game.planning.startCity = game.planning.selectedCity;
         if (game.planning.startCity) {
             game.changeState(tGame::DRAGGING);
             // Routes act between the present and the cursor: from the far past there is nothing to act on.
-            if (game.CurrentTime >= 1.0f) game.hint.setText(kHintFarPast);
+            if (game.CurrentTime >= 1.0f) game.hint.setText(game.assets.words().tr(kHintFarPast));
         } else if (game.planning.selectedArrow) {
             game.changeState(tGame::DRAGARROW);
             // A route closed at the present is never open: say so before it is let go.
-            if (game.CurrentTime <= 0.0f) game.hint.setText(kHintDragArrowNow);
+            if (game.CurrentTime <= 0.0f) game.hint.setText(game.assets.words().tr(kHintDragArrowNow));
         } else if (game.planning.timebar.isIn(px, py)) {
             game.changeState(tGame::DRAGTIMEBAR);
         } else if (game.planning.selectedButton) {
@@ -143,7 +149,7 @@ void updateDragTimebar(tGame& game) {
 }
 
 void updateReview(tGame& game) {
-    if (game.levelSelector.progressUnsaved) game.hint.setText(kNoticeProgressUnsaved);
+    if (game.levelSelector.progressUnsaved) game.hint.setText(game.assets.words().tr(kNoticeProgressUnsaved));
     if (game.CurrentTime == 0.0f) {
         if (game.planning.delayTime <= 0) {
             game.input.flushKeys();

@@ -4,30 +4,40 @@
 #include "ui/Layout.h"
 #include "ui/tDialogBox.h"
 
+namespace {
+
+struct tPlacement {
+    tButtonRef tPlanningScreen::*button;
+    tImageRef tImages::*image;
+    layout::tPoint at;
+    int visible;
+};
+constexpr tPlacement kPlacements[] = {
+    {&tPlanningScreen::buttonSubmit, &tImages::submit, layout::kSubmitButton, 0},
+    {&tPlanningScreen::buttonSys, &tImages::sys, layout::kSystemButton, 1},
+    {&tPlanningScreen::buttonUndo, &tImages::undo, layout::kUndoButton, 1},
+    {&tPlanningScreen::buttonRedo, &tImages::redo, layout::kRedoButton, 1},
+    {&tPlanningScreen::buttonArrowBoth, &tImages::both, layout::kBothButton, 1},
+    {&tPlanningScreen::buttonArrowOur, &tImages::our, layout::kOurButton, 1},
+    {&tPlanningScreen::buttonArrowOther, &tImages::other, layout::kOtherButton, 1},
+};
+
+}  // namespace
+
 tPlanningScreen::tPlanningScreen(const tAssets& gameAssets) : assets(gameAssets) {
-    struct Placement {
-        tButtonRef button;
-        tImageRef image;
-        layout::tPoint at;
-        int visible;
-    };
     // Each is put at the front, so the list ends up in the reverse of this order.
-    const Placement placements[] = {
-        {buttonSubmit, assets.images.submit, layout::kSubmitButton, 0},
-        {buttonSys, assets.images.sys, layout::kSystemButton, 1},
-        {buttonUndo, assets.images.undo, layout::kUndoButton, 1},
-        {buttonRedo, assets.images.redo, layout::kRedoButton, 1},
-        {buttonArrowBoth, assets.images.both, layout::kBothButton, 1},
-        {buttonArrowOur, assets.images.our, layout::kOurButton, 1},
-        {buttonArrowOther, assets.images.other, layout::kOtherButton, 1},
-    };
-    for (const auto& p : placements) {
-        p.button->setImage(p.image);
-        p.button->x = p.at.x;
-        p.button->y = p.at.y;
-        p.button->setVisible(p.visible);
-        buttons.insert(buttons.begin(), p.button);
+    for (const tPlacement& p : kPlacements) {
+        const tButtonRef& button = this->*p.button;
+        button->x = p.at.x;
+        button->y = p.at.y;
+        button->setVisible(p.visible);
+        buttons.insert(buttons.begin(), button);
     }
+    relabel();
+}
+
+void tPlanningScreen::relabel() {
+    for (const tPlacement& p : kPlacements) (this->*p.button)->setImage(assets.images.*p.image);
 }
 
 void tPlanningScreen::enterChapter(const tLevel* level) {
@@ -155,7 +165,7 @@ void tPlanningScreen::drawMap(tDrawLayer& g, const tShown& shown) const {
     if (const int number = level.numberOf(pinnedCity)) {
         tPopulationPlot::drawPinMark(g, *pinnedCity);
         // Faint while a route is being drawn or grabbed, when the cities beneath matter most.
-        plot.draw(g, level, number, sim.shownHistory(static_cast<std::size_t>(number - 1)), timebar, sim.time(),
+        plot.draw(g, assets.words(), level, number, sim.shownHistory(static_cast<std::size_t>(number - 1)), timebar, sim.time(),
                   shown.pointerX, shown.pointerY, shown.dragging || shown.grabbing);
     }
     drawHintNote(g, level);
@@ -186,7 +196,7 @@ void tPlanningScreen::drawPanels(tDrawLayer& g, const tShown& shown) const {
     g.beginStaticLayer();
     drawFrameLines(g);
     g.endStaticLayer();
-    timebar.draw(g, sim.time(), shown.level ? shown.level->famines : tList<tFamine>{}, sim, selectedArrow.get(),
+    timebar.draw(g, assets.words(), sim.time(), shown.level ? shown.level->famines : tList<tFamine>{}, sim, selectedArrow.get(),
                  shown.readout);
 
     g.setBlend(tBlend::LIGHT);
@@ -199,8 +209,8 @@ void tPlanningScreen::drawPanels(tDrawLayer& g, const tShown& shown) const {
     // The city under the pointer, else the pinned one, else the whole area.
     const int slice = sliceAt(sim.time());
     if (const tCityRef& city = selectedCity ? selectedCity : pinnedCity)
-        cityInfo.drawCity(g, *city, sim.shownPopulation(city, slice), sim.famineIn(city));
-    else cityInfo.drawAll(g, slice >= 0 && slice < kSliceCount ? &sim.shownTotals()[slice] : nullptr);
+        cityInfo.drawCity(g, assets.words(), *city, sim.shownPopulation(city, slice), sim.famineIn(city));
+    else cityInfo.drawAll(g, assets.words(), slice >= 0 && slice < kSliceCount ? &sim.shownTotals()[slice] : nullptr);
 
     // The chosen route type always shows hovered, whatever the pointer rests on.
     const tButtonRef& chosen = currentArrowType == tRouteType::BOTH  ? buttonArrowBoth

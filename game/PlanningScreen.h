@@ -15,6 +15,8 @@
 
 struct tPlanningScreen {
     explicit tPlanningScreen(const tAssets& assets);
+    // The buttons' images in the assets' language (after the title's language control).
+    void relabel();
 
     const tAssets& assets;
     // The map's view: what the pointer rests on and where routes are drawn.

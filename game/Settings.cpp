@@ -1,7 +1,9 @@
 // The settings file: a few "key value" lines beside the saved progress.
 #include "game/Settings.h"
+#include "game/UserFiles.h"
 
 #include <charconv>
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -37,6 +39,8 @@ tSettings parseSettings(const std::string& text) {
             parseFlag(value, settings.epilogueSeen);
         } else if (key == "finished") {
             parseFlag(value, settings.lastChapterPassed);
+        } else if (key == "language") {
+            if (value.size() == 2) settings.language = parseLanguage(value);
         } else if (key == "chapter") {
             int chapter = 0;
             if (parseInt(value, chapter) && chapter >= 0 && chapter <= 99) settings.chapter = chapter;
@@ -53,5 +57,15 @@ std::string formatSettings(const tSettings& settings) {
         << "epilogue " << (settings.epilogueSeen ? 1 : 0) << "\n"
         << "finished " << (settings.lastChapterPassed ? 1 : 0) << "\n"
         << "chapter " << settings.chapter << "\n";
+    if (settings.language) out << "language " << languageCode(*settings.language) << "\n";
     return out.str();
+}
+
+tSettings readSettingsFile() {
+    const std::optional<tUserFile> file = readUserFile(kSettingsFile, kSettingsFileLimit);
+    if (file && !file->usable()) {
+        std::printf("veldrane: the settings file %s; the default settings are used\n", file->damage.c_str());
+        std::fflush(stdout);
+    }
+    return file && file->usable() ? parseSettings(file->text) : tSettings{};
 }

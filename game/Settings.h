@@ -1,9 +1,11 @@
 // The player's settings: music volume and mute, whether the epilogue has been seen, whether the
 // last chapter has been passed (the saved progress cannot tell that from "the last chapter is next"),
-// and the chapter the selection showed last.
+// the chapter the selection showed last, and the language chosen on the title.
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
+#include "model/Language.h"
 
 struct tSettings {
     static constexpr int kMaxVolume = 10;  // volume steps; 0 is silent
@@ -15,6 +17,8 @@ struct tSettings {
     bool lastChapterPassed = false;
     // The chapter the selection showed last (0: none yet): a restart comes back to it.
     int chapter = 0;
+    // The language chosen on the title; none yet: the environment's, until the player chooses.
+    std::optional<tLanguage> language;
 
     bool operator==(const tSettings&) const = default;
 };
@@ -28,3 +32,5 @@ inline constexpr std::size_t kSettingsFileLimit = 64 * 1024;
 // leaves its key at the default, so a damaged file costs at most the damaged setting.
 tSettings parseSettings(const std::string& text);
 std::string formatSettings(const tSettings& settings);
+// The player's settings file read (the defaults when it is absent or damaged, said on standard output).
+tSettings readSettingsFile();

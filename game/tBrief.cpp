@@ -6,24 +6,29 @@
 
 namespace {
 
-constexpr const char16_t* kHintRetryAsks = u"再按一次“重试”将清空本章的方案；按“继续”或esc键保留";
+constexpr const char* kHintRetryAsks = N_("再按一次“重试”将清空本章的方案；按“继续”或esc键保留");
 
 }  // namespace
 
 tBrief::tBrief(const tAssets& assets)
     : buttonReset(std::make_shared<tButton>()),
       buttonContinue(std::make_shared<tButton>()),
-      buttonExit(std::make_shared<tButton>()) {
+      buttonExit(std::make_shared<tButton>()),
+      assets_(assets) {
     // One row near the panel's lower edge: continue, retry, exit, spread over the panel's width.
-    buttonContinue->setImage(assets.images.cont);
+    relabel();
     buttonContinue->x = layout::kBriefContinueButton.x;
     buttonContinue->y = layout::kBriefContinueButton.y;
-    buttonReset->setImage(assets.images.retry);
     buttonReset->x = layout::kRetryButton.x;
     buttonReset->y = layout::kRetryButton.y;
-    buttonExit->setImage(assets.images.exit);
     buttonExit->x = layout::kBriefExitButton.x;
     buttonExit->y = layout::kBriefExitButton.y;
+}
+
+void tBrief::relabel() {
+    buttonContinue->setImage(assets_.images.cont);
+    buttonReset->setImage(assets_.images.retry);
+    buttonExit->setImage(assets_.images.exit);
 }
 
 void tBrief::setVisible(bool v, bool full) {
@@ -60,7 +65,7 @@ tBrief::tPressed tBrief::update(tPolledInput& input, bool planHasWork) {
     return tPressed::NONE;
 }
 
-const char16_t* tBrief::hintLine() const { return retryAsked ? kHintRetryAsks : nullptr; }
+const char* tBrief::hintLine() const { return retryAsked ? kHintRetryAsks : nullptr; }
 
 namespace {
 
@@ -121,26 +126,27 @@ std::vector<tTargetReading> readTargets(const tLevel* level, const Simulation& s
     return readings;
 }
 
-void drawTargetCount(tDrawLayer& g, const std::vector<tTargetReading>& readings) {
+void drawTargetCount(tDrawLayer& g, const tCatalogue& words, const std::vector<tTargetReading>& readings) {
     if (readings.empty()) return;
     int met = 0;
     for (const auto& reading : readings) met += reading.holds ? 1 : 0;
     const int all = static_cast<int>(readings.size());
-    const tText text = u"目标 " + fromUtf8(std::to_string(met) + "/" + std::to_string(all));
+    // TRANSLATORS: the targets that hold, of all the chapter's targets.
+    const tText text = fill(words.tr("目标 %1$d/%2$d"), {numberText(met), numberText(all)});
     g.setBlend(tBlend::LIGHT);
     applyColor(g, met == all ? colorGreen : colorWhite);
     g.setAlpha(0.8f);
     g.drawText(text, kTargetCountRight - static_cast<float>(g.textWidth(text)), kTargetCountY);
 }
 
-tText routesAgainstPar(int routes, int par) {
-    tText text = fromUtf8(std::to_string(routes)) + u" 条路线";
-    if (par > 0) text += u" · 标准 " + fromUtf8(std::to_string(par));
+tText routesAgainstPar(const tCatalogue& words, int routes, int par) {
+    tText text = fill(words.trn("%d 条路线", "%d 条路线", routes), {numberText(routes)});
+    if (par > 0) text += fill(words.tr(" · 标准 %d"), {numberText(par)});
     return text;
 }
 
-void drawRoutesAgainstPar(tDrawLayer& g, int routes, int par) {
-    const tText text = routesAgainstPar(routes, par);
+void drawRoutesAgainstPar(tDrawLayer& g, const tCatalogue& words, int routes, int par) {
+    const tText text = routesAgainstPar(words, routes, par);
     g.setBlend(tBlend::LIGHT);
     applyColor(g, par > 0 && routes <= par ? colorGreen : colorWhite);
     g.setAlpha(0.8f);
@@ -162,10 +168,12 @@ void tBrief::draw(tDrawLayer& g, const tLevel* level, int chapter,
     drawFrame(g, fx, fy, static_cast<float>(w), static_cast<float>(h));
 
     g.setAlpha(1.0f);
-    const tText& numeral = chapterNumerals[chapter >= 0 && chapter <= layout::kChapterCount ? chapter : 0];
-    g.drawText(u"第 " + numeral + u" 章 >>>>>>", fx + 15.0f, fy + 15.0f);
+    const tCatalogue& words = assets_.words();
+    const tText chapterNumeral = numeral(words, chapter >= 0 && chapter <= layout::kChapterCount ? chapter : 0);
+    // TRANSLATORS: the brief panel's title, with the chapter's numeral.
+    g.drawText(fill(words.tr("第 %s 章 >>>>>>"), {chapterNumeral}), fx + 15.0f, fy + 15.0f);
     g.setAlpha(0.5f);
-    g.drawText(u"时间原点目标人口数据:", fx + 15.0f, fy + 45.0f);
+    g.drawText(words.tr("时间原点目标人口数据:"), fx + 15.0f, fy + 45.0f);
 
     g.setAlpha(1.0f);
     float lineY = fy + 75.0f;
@@ -190,12 +198,13 @@ void tBrief::draw(tDrawLayer& g, const tLevel* level, int chapter,
             g.setAlpha(rowAlpha);
             // Right-aligned: the far-past count the target is compared with under this plan.
             const tText count =
-                reading.tested ? u"现为 " + (reading.known ? formatPeople(reading.shown) : tText(u"—")) : tText();
+                reading.tested ? fill(words.tr("现为 %s"), {reading.known ? formatPeople(reading.shown) : tText(u"—")})
+                               : tText();
             const float countWidth = static_cast<float>(g.textWidth(count));
             // Cut to the panel: a legal chapter's rows fit beside their counts (the lab checks that
             // with the game's font), so only a text no panel could hold is shortened.
             const float textX = fx + 31.0f;
-            g.drawText(fitted(g, cond->ToString(), right - textX), textX, lineY);
+            g.drawText(fitted(g, cond->ToString(words), right - textX), textX, lineY);
             if (reading.tested) {
                 g.setAlpha(rowAlpha * 0.8f);
                 g.drawText(count, right - countWidth, lineY);
@@ -205,7 +214,8 @@ void tBrief::draw(tDrawLayer& g, const tLevel* level, int chapter,
         if (targets > rows) {
             applyColor(g, colorWhite);
             g.setAlpha(0.5f);
-            g.drawText(u"另有 " + fromUtf8(std::to_string(targets - rows)) + u" 个目标未列出", fx + 31.0f, lineY);
+            const long more = static_cast<long>(targets - rows);
+            g.drawText(fill(words.trn("另有 %d 个目标未列出", "另有 %d 个目标未列出", more), {numberText(more)}), fx + 31.0f, lineY);
         }
     }
     buttonContinue->draw(g);

@@ -23,20 +23,25 @@ struct tBrief {
     bool retryAsked = false;
 
     explicit tBrief(const tAssets& assets);
+    // The buttons' images in the assets' language (after the title's language control).
+    void relabel();
     // What the player pressed this frame. Retry empties the plan, so with work in the plan
     // (`planHasWork`) the first press only asks, and the hint line says so (hintLine).
     tPressed update(tPolledInput& input, bool planHasWork);
-    // The hint line this panel asks for, or null.
-    const char16_t* hintLine() const;
+    // The hint line this panel asks for (a message of the game's catalogue), or null.
+    const char* hintLine() const;
     // The panel for chapter `chapter` with its targets where the plan leaves them.
     void draw(tDrawLayer& g, const tLevel* level, int chapter, const std::vector<tTargetReading>& readings) const;
     void setVisible(bool v, bool full);
+
+private:
+    const tAssets& assets_;
 };
 
 // Where each of the chapter's targets stands under the current plan, in the chapter's order.
 std::vector<tTargetReading> readTargets(const tLevel* level, const Simulation& sim);
 // "目标 met/all" at the right end of the hint strip, so the planning screen shows how close the plan is.
-void drawTargetCount(tDrawLayer& g, const std::vector<tTargetReading>& readings);
+void drawTargetCount(tDrawLayer& g, const tCatalogue& words, const std::vector<tTargetReading>& readings);
 // "4 条路线 · 标准 3" in the same place: the plan's routes beside the chapter's par (none when 0).
-tText routesAgainstPar(int routes, int par);
-void drawRoutesAgainstPar(tDrawLayer& g, int routes, int par);
+tText routesAgainstPar(const tCatalogue& words, int routes, int par);
+void drawRoutesAgainstPar(tDrawLayer& g, const tCatalogue& words, int routes, int par);

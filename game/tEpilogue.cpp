@@ -19,23 +19,23 @@ const std::vector<tCreditLine>& creditsPage() {
     // For players: who made what, by name and licence. Paths, build steps and whole licence texts
     // are in CREDITS.md and the package's copyright file.
     static const std::vector<tCreditLine> page = {
-        {u"制作", true},
-        {u"灯织工作室（Lantern Loom Studio）：程序、故事与章节、图像、音乐", false},
-        {u"游戏以 MIT（Expat）许可发布", false},
-        {u"", false},
-        {u"音乐", true},
-        {u"《灯下》（Lamplight）与《页边》（Marginalia），灯织工作室作曲", false},
-        {u"音色：FluidR3 GM 音色库，Frank Wen、Toby Smithe，MIT 许可", false},
-        {u"", false},
-        {u"图像", true},
-        {u"全部图像由灯织工作室用程序绘制，MIT 许可", false},
-        {u"按钮与标题上的字样取自 Noto Serif CJK SC，Adobe 与 Google，SIL 开放字体许可 1.1", false},
-        {u"", false},
-        {u"字体", true},
-        {u"文泉驿点阵宋体（WenQuanYi Bitmap Song），GNU GPL 第二版，附字体嵌入例外", false},
-        {u"", false},
-        {u"完整的许可文本见游戏所附的 CREDITS.md 与版权文件。", false},
-        {u"谢谢你读完这篇论文。", false},
+        {N_("制作"), true},
+        {N_("灯织工作室（Lantern Loom Studio）：程序、故事与章节、图像、音乐"), false},
+        {N_("游戏以 MIT（Expat）许可发布"), false},
+        {nullptr, false},
+        {N_("音乐"), true},
+        {N_("《灯下》（Lamplight）与《页边》（Marginalia），灯织工作室作曲"), false},
+        {N_("音色：FluidR3 GM 音色库，Frank Wen、Toby Smithe，MIT 许可"), false},
+        {nullptr, false},
+        {N_("图像"), true},
+        {N_("全部图像由灯织工作室用程序绘制，MIT 许可"), false},
+        {N_("按钮与标题上的字样取自 Noto Serif CJK SC，Adobe 与 Google，SIL 开放字体许可 1.1"), false},
+        {nullptr, false},
+        {N_("字体"), true},
+        {N_("文泉驿点阵宋体（WenQuanYi Bitmap Song），GNU GPL 第二版，附字体嵌入例外"), false},
+        {nullptr, false},
+        {N_("完整的许可文本见游戏所附的 CREDITS.md 与版权文件。"), false},
+        {N_("谢谢你读完这篇论文。"), false},
     };
     return page;
 }
@@ -56,32 +56,36 @@ std::vector<tText> wrapText(const tFont& font, const tText& text, float width) {
     return lines;
 }
 
-const std::vector<tText>& tEpilogue::closingLines() {
-    static const std::vector<tText> lines = {
-        u"答辩结束了。委员会没有再多问。",
-        u"岑老师的评语只有一行：“档案怎么说，你都听见了。”",
-        u"论文的题目改了：不叫《夏族源流考》，叫《谁是外族》。",
-        u"档案室的灯还亮着。明天，还有别人的过去要读。",
+const std::vector<const char*>& tEpilogue::closingLines() {
+    static const std::vector<const char*> lines = {
+        N_("答辩结束了。委员会没有再多问。"),
+        N_("岑老师的评语只有一行：“档案怎么说，你都听见了。”"),
+        N_("论文的题目改了：不叫《夏族源流考》，叫《谁是外族》。"),
+        N_("档案室的灯还亮着。明天，还有别人的过去要读。"),
     };
     return lines;
 }
 
-void tEpilogue::start(const tFont* font) {
+void tEpilogue::start(const tFont* font, const tCatalogue& words) {
     phase = LINES;
     frame = 0;
     roll = 0.0f;
+    lines.clear();
+    for (const char* line : closingLines()) lines.push_back(words.tr(line));
     credits.clear();
-    for (const tCreditLine& line : creditsPage())
+    for (const tCreditLine& line : creditsPage()) {
+        const tText text = line.text ? words.tr(line.text) : tText();
         if (font)
-            for (const tText& piece : wrapText(*font, line.text, kCreditsWidth)) credits.push_back({piece, line.heading});
+            for (const tText& piece : wrapText(*font, text, kCreditsWidth)) credits.push_back({piece, line.heading});
         else
-            credits.push_back(line);
+            credits.push_back({text, line.heading});
+    }
 }
 
 void tEpilogue::update(bool pressed) {
     ++frame;
     if (phase == LINES) {
-        const int linesEnd = kLineEvery * int(closingLines().size()) + kLinesHold;
+        const int linesEnd = kLineEvery * int(lines.size()) + kLinesHold;
         if (pressed || frame >= linesEnd) {
             phase = CREDITS;
             frame = 0;
@@ -103,7 +107,6 @@ void tEpilogue::draw(tDrawLayer& g) const {
         if (const tImageRef& portrait = portrait_)
             g.drawImage(portrait, float(320 - portrait->width / 2), kPortraitY, 0);
         applyColor(g, colorWhite);
-        const auto& lines = closingLines();
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const float shown = float(frame - kLineEvery * int(i)) / 40.0f;
             if (shown <= 0.0f) break;

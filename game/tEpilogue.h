@@ -2,15 +2,22 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "model/Catalogue.h"
 #include "model/Text.h"
 #include "platform/api/DrawLayer.h"
 
+// A line of the credits as written, a message of the game's catalogue (null: an empty line).
 struct tCreditLine {
+    const char* text;
+    bool heading = false;
+};
+// A line of the credits as shown: translated and wrapped.
+struct tShownCreditLine {
     tText text;
     bool heading = false;
 };
 
-// The credits page for players, in Chinese: who made the game, its music, images and font, with
+// The credits page for players, in the game's words: who made the game, its music, images and font, with
 // their licences.
 const std::vector<tCreditLine>& creditsPage();
 // Breaks a line to fit `width` in `font`, as every wrapped text breaks (see LineBreak.h).
@@ -28,14 +35,16 @@ struct tEpilogue {
     Phase phase = DONE;
     int frame = 0;
     float roll = 0.0f;  // how far the credits have scrolled up
-    std::vector<tCreditLine> credits;  // wrapped to the screen when the epilogue starts
+    std::vector<tText> lines;               // the closing lines in the player's language
+    std::vector<tShownCreditLine> credits;  // wrapped to the screen when the epilogue starts
 
-    static const std::vector<tText>& closingLines();
+    // The closing lines as written, messages of the game's catalogue.
+    static const std::vector<const char*>& closingLines();
 
     // The student's portrait shows over the closing lines.
     explicit tEpilogue(tImageRef portrait = nullptr) : portrait_(std::move(portrait)) {}
     // From the closing lines; the credits are wrapped in `font` (unwrapped without one).
-    void start(const tFont* font);
+    void start(const tFont* font, const tCatalogue& words);
     // One frame; a press (click, Space, Enter) during the closing lines moves on to the credits.
     void update(bool pressed);
     void skip() { phase = DONE; }

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include "game/GameStates.h"
 #include "ui/Layout.h"
+#include "model/BuiltInCatalogues.h"
 #include "model/ChapterProcess.h"
+#include "model/ChapterText.h"
 #include "model/tLevelLoader.h"
 
 namespace {
@@ -13,7 +15,7 @@ constexpr int kReviewHold = 40;  // frames shown at the present before the closi
 
 // Glyphs are made on first use; making a chapter's while it loads keeps that work off the frames
 // that first show its conversations, names and targets.
-void warmChapterText(const tLevel& level, const tFont& font) {
+void warmChapterText(const tLevel& level, const tFont& font, const tCatalogue& words) {
     tText text = u"0123456789,";  // the amounts in the population panel
     for (const tDialogRef& dialog : {level.intro, level.outro})
         if (dialog)
@@ -22,7 +24,7 @@ void warmChapterText(const tLevel& level, const tFont& font) {
     for (const auto& city : level.cities)
         if (city) text += city->name;
     for (const auto& cond : level.winConds)
-        if (cond) text += cond->ToString();
+        if (cond) text += cond->ToString(words);
     font.warm(text);
 }
 
@@ -40,6 +42,21 @@ void tGame::init() {
         levelSelector.currentLevel = settings.chapter;
 }
 
+void tGame::useLanguage(tLanguage language) {
+    assets.useLanguage(language);
+    title.relabel();
+    levelSelector.relabel();
+    brief.relabel();
+    planning.relabel();
+}
+
+void tGame::chooseLanguage(tLanguage language) {
+    useLanguage(language);
+    if (settings.language == language) return;
+    settings.language = language;
+    saveSettings();
+}
+
 void tGame::startLevel(const tLevelRef& newLevel) {
     music.play("music/1.ogg");
     level = newLevel;
@@ -54,11 +71,17 @@ void tGame::openChosenChapter() {
     // A chapter whose script failed is never played: with nothing loaded, every target would hold.
     if (load.failed()) {
         levelSelector.refuse(kNoticeChapterBroken);
-        hint.setText(kNoticeChapterBroken);
+        hint.setText(assets.words().tr(kNoticeChapterBroken));
         return;
     }
+    // In the player's language, line by line where the chapter's catalogue has the line.
+    if (assets.language != tLanguage::zh) {
+        std::string error;
+        translateChapter(*load.level, loadCatalogue(assets.language, "level" + std::to_string(chapter), &error));
+        if (!error.empty()) std::printf("WARNING %s\n", error.c_str());
+    }
     // A mended chapter starts all the same; the player is told once its brief panel opens.
-    if (assets.font) warmChapterText(*load.level, *assets.font);
+    if (assets.font) warmChapterText(*load.level, *assets.font, assets.words());
     levelLoadIssues = !load.clean();
     rememberChapter();
     startLevel(load.level);
@@ -160,7 +183,7 @@ void tGame::checkMouse(int x, int y) {
 void tGame::changeState(int newState) {
     state = newState;
     const tStateInfo* info = stateInfo(newState);
-    if (info && info->hintOnEntry) hint.setText(info->hint);
+    if (info && info->hintOnEntry) hint.setText(info->hint ? assets.words().tr(info->hint) : tText());
 }
 
 void tGame::update(const tFrameInput& frame) {
@@ -173,6 +196,6 @@ void tGame::update(const tFrameInput& frame) {
     volumeIndicator.update();
     const tStateInfo* info = stateInfo(state);
     if (!info || !info->update) return;
-    if (!info->hintOnEntry) hint.setText(info->hint);
+    if (!info->hintOnEntry) hint.setText(info->hint ? assets.words().tr(info->hint) : tText());
     info->update(*this);
 }

@@ -33,8 +33,9 @@ struct tGame {
         TERMINATE = -1,
     };
 
-    // What the screens paint with, and the music, both given at construction.
-    const tAssets& assets;
+    // What the screens paint with, and the music, both given at construction. The game changes
+    // the assets only to switch their language.
+    tAssets& assets;
     tMusicDeck& music;
 
     tLevelRef level;  // handed to the simulation by startPlan
@@ -68,7 +69,7 @@ struct tGame {
     // The chapter file needed repairs or failed to load: the first brief panel says so on the hint line.
     bool levelLoadIssues = false;
 
-    tGame(const tAssets& gameAssets, tMusicDeck& musicDeck) : assets(gameAssets), music(musicDeck) {}
+    tGame(tAssets& gameAssets, tMusicDeck& musicDeck) : assets(gameAssets), music(musicDeck) {}
     tGame(const tGame&) = delete;
     tGame& operator=(const tGame&) = delete;
 
@@ -125,6 +126,10 @@ struct tGame {
 
     // Music volume and mute (game/GameSound.cpp); a failed save returns 1 and changes nothing else.
     void loadSettings();
+    // The screens' words and lettered images in `language` (game/tGame.cpp); chooseLanguage also
+    // keeps the choice in the settings, as the title's language control does.
+    void useLanguage(tLanguage language);
+    void chooseLanguage(tLanguage language);
     bool saveSettings() const;
     void changeVolume(int steps);
     void toggleMute();

@@ -9,17 +9,22 @@
 tLevelSelector::tLevelSelector(const tAssets& assets)
     : buttonContinue(std::make_shared<tButton>()),
       buttonExit(std::make_shared<tButton>()),
-      buttonEpilogue(std::make_shared<tButton>()) {
-    buttonContinue->setImage(assets.images.cont);
+      buttonEpilogue(std::make_shared<tButton>()),
+      assets_(assets) {
+    relabel();
     buttonContinue->x = layout::kSelectionContinueButton.x;
     buttonContinue->y = layout::kSelectionContinueButton.y;
-    buttonExit->setImage(assets.images.exit);
     buttonExit->x = layout::kSelectionExitButton.x;
     buttonExit->y = layout::kSelectionExitButton.y;
-    buttonEpilogue->setImage(assets.images.epilogue);
     buttonEpilogue->x = layout::kEpilogueButton.x;
     buttonEpilogue->y = layout::kEpilogueButton.y;
     buttonEpilogue->setVisible(0);
+}
+
+void tLevelSelector::relabel() {
+    buttonContinue->setImage(assets_.images.cont);
+    buttonExit->setImage(assets_.images.exit);
+    buttonEpilogue->setImage(assets_.images.epilogue);
 }
 
 void tLevelSelector::advance() {
@@ -45,33 +50,35 @@ tLevelSelector::tPressed tLevelSelector::update(const tPolledInput& input) {
     if (buttonEpilogue->mouseover) return tPressed::EPILOGUE;
     if (buttonContinue->mouseover && !refusedWhileHeld) {
         // The chapter's file is read again only after the button is let go.
-        notice.clear();
+        notice = nullptr;
         return tPressed::START;
     }
     tPressed pressed = tPressed::NONE;
     if (buttonExit->mouseover) {
-        notice.clear();
+        notice = nullptr;
         pressed = tPressed::EXIT;
     }
     const int n = chapterAt(px, py);
     if (n != 0 && n != currentLevel) {
         currentLevel = n;
-        if (notice == kNoticeChapterBroken) notice.clear();
+        if (notice == kNoticeChapterBroken) notice = nullptr;
     }
     return pressed;
 }
 
-void tLevelSelector::refuse(const tText& why) {
+void tLevelSelector::refuse(const char* why) {
     notice = why;
     refusedWhileHeld = true;
 }
 
 tText tLevelSelector::hintLine() const {
+    const tCatalogue& words = assets_.words();
     if (lockedPressed)
         // Numerals inside a sentence are set solid, as a book prints them.
-        return u"第" + chapterNumerals[lockedPressed] + u"章尚未解锁：先通过第" +
-               chapterNumerals[std::clamp(passedLevel, 1, totalLevel)] + u"章";
-    return notice;
+        // TRANSLATORS: the locked chapter's numeral, then the one to pass first.
+        return fill(words.tr("第%1$s章尚未解锁：先通过第%2$s章"),
+                    {numeral(words, lockedPressed), numeral(words, std::clamp(passedLevel, 1, totalLevel))});
+    return notice ? words.tr(notice) : tText();
 }
 
 int tLevelSelector::chapterAt(int px, int py) const {
@@ -113,7 +120,7 @@ void tLevelSelector::setProgress(int passed) {
 void tLevelSelector::saveProgress() {
     // A failed write keeps this run's progress in memory only; play goes on, and the player is told.
     progressUnsaved = !writeProgress(passedLevel);
-    notice = progressUnsaved ? kNoticeProgressUnsaved : u"";
+    notice = progressUnsaved ? kNoticeProgressUnsaved : nullptr;
 }
 
 namespace {
@@ -142,17 +149,20 @@ void tLevelSelector::draw(tDrawLayer& g) const {
 
     applyColor(g, colorWhite);
     g.setAlpha(1.0f);
-    const tText future = u"将来";
-    g.drawText(u"过去", X, Y + H + 5.0f);
+    const tCatalogue& words = assets_.words();
+    const tText future = words.tr("将来");
+    g.drawText(words.trc("bar end", "过去"), X, Y + H + 5.0f);
     g.drawText(future, X + W - static_cast<float>(g.textWidth(future)), Y + H + 5.0f);
     g.endStaticLayer();
-    g.drawText(u"第 " + chapterNumerals[C] + u" 章", X, Y - 30.0f);
+    // TRANSLATORS: the chapter selection's caption, with the chapter's numeral.
+    g.drawText(fill(words.tr("第 %s 章"), {numeral(words, C)}), X, Y - 30.0f);
     // Beside the caption, discreetly: how the chosen chapter was solved against its par.
     if (C >= 1 && kept[static_cast<std::size_t>(C)].wonRoutes > 0) {
         const tPlanStore::tKept& k = kept[static_cast<std::size_t>(C)];
-        tText said = u"通过：" + fromUtf8(std::to_string(k.wonRoutes)) + u" 条路线";
-        if (k.par > 0) said += u" · 标准 " + fromUtf8(std::to_string(k.par));
-        if (k.hintsUsed > 0) said += u" · 看过 " + fromUtf8(std::to_string(k.hintsUsed)) + u" 步提示";
+        tText said = fill(words.trn("通过：%d 条路线", "通过：%d 条路线", k.wonRoutes), {numberText(k.wonRoutes)});
+        if (k.par > 0) said += fill(words.tr(" · 标准 %d"), {numberText(k.par)});
+        if (k.hintsUsed > 0)
+            said += fill(words.trn(" · 看过 %d 步提示", " · 看过 %d 步提示", k.hintsUsed), {numberText(k.hintsUsed)});
         applyColor(g, k.atPar() ? colorGreen : colorWhite);
         g.setAlpha(0.7f);
         g.drawText(said, X + W - static_cast<float>(g.textWidth(said)), Y - 30.0f);

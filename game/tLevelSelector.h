@@ -9,8 +9,10 @@
 #include "ui/tButton.h"
 
 // Hint line notices of the chapter selection (the unsaved one also shows through the review).
-inline constexpr const char16_t* kNoticeChapterBroken = u"本章脚本有误，无法开始；详情见标准输出";
-inline constexpr const char16_t* kNoticeProgressUnsaved = u"进度无法保存：游戏目录与用户数据目录都不可写";
+// Hint line notices of the chapter selection (the unsaved one also shows through the review), as
+// messages of the game's catalogue.
+inline constexpr const char* kNoticeChapterBroken = N_("本章脚本有误，无法开始；详情见标准输出");
+inline constexpr const char* kNoticeProgressUnsaved = N_("进度无法保存：游戏目录与用户数据目录都不可写");
 
 struct tLevelSelector {
     enum class tPressed { NONE, START, EXIT, EPILOGUE };
@@ -37,16 +39,18 @@ struct tLevelSelector {
     tChapterLook chapterLook(int n) const;
     // Shown on the hint line of this screen: why the chosen chapter cannot be played, or that
     // progress could not be saved. The chapter's file is read again only after the button is let go.
-    tText notice;
+    const char* notice = nullptr;
     bool refusedWhileHeld = false;
     bool progressUnsaved = false;
 
     explicit tLevelSelector(const tAssets& assets);
+    // The buttons' images in the assets' language (after the title's language control).
+    void relabel();
     void advance();
     // What the player pressed this frame: START asks for `currentLevel`, whose loading the game
     // reports back through `refuse` when the chapter cannot be played.
     tPressed update(const tPolledInput& input);
-    void refuse(const tText& why);
+    void refuse(const char* why);
     // The hint line this screen asks for (a notice, or why a pressed chapter is locked), or empty.
     tText hintLine() const;
     // The unlocked chapter whose cell is under (px, py), or 0.
@@ -61,4 +65,7 @@ struct tLevelSelector {
     // Writes the progress file (the game calls it only when it may write files).
     void saveProgress();
     void draw(tDrawLayer& g) const;
+
+private:
+    const tAssets& assets_;
 };

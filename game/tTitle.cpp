@@ -1,36 +1,69 @@
-// Title screen: begin and end buttons under the title text.
+// Title screen: begin and end buttons under the title text, the language control under them.
 #include "game/tTitle.h"
 
 #include "ui/Layout.h"
 
+const char16_t* languageName(tLanguage language) { return language == tLanguage::en ? u"English" : u"中文"; }
+
 tTitle::tTitle(const tAssets& assets)
-    : buttonBegin(std::make_shared<tButton>()), buttonEnd(std::make_shared<tButton>()),
-      titleText_(assets.images.titletext) {
-    buttonBegin->setImage(assets.images.begin);
+    : buttonBegin(std::make_shared<tButton>()), buttonEnd(std::make_shared<tButton>()), assets_(assets) {
+    relabel();
     buttonBegin->x = layout::kBeginButton.x;
     buttonBegin->y = layout::kBeginButton.y;
-    buttonEnd->setImage(assets.images.end);
     buttonEnd->x = layout::kEndButton.x;
     buttonEnd->y = layout::kEndButton.y;
 }
 
-tTitle::tPressed tTitle::update(const tPolledInput& input) {
+void tTitle::relabel() {
+    buttonBegin->setImage(assets_.images.begin);
+    buttonEnd->setImage(assets_.images.end);
+}
+
+tTitle::tPressed tTitle::update(tPolledInput& input) {
     const int px = input.x(), py = input.y();
     buttonBegin->mouseover = buttonBegin->isIn(px, py);
     buttonEnd->mouseover = offersEnd && buttonEnd->isIn(px, py);
+    languageHovered.reset();
+    for (int k = 0; k < kLanguageCount; ++k) {
+        const layout::tRect& box = layout::kLanguageChoice[k];
+        if (px >= box.x && px < box.x + box.w && py >= box.y && py < box.y + box.h)
+            languageHovered = static_cast<tLanguage>(k);
+    }
+    if (input.keyHit(KEY_L)) {
+        languageChosen = assets_.language == tLanguage::zh ? tLanguage::en : tLanguage::zh;
+        return tPressed::LANGUAGE;
+    }
     // Held, not clicked: a button still down from the previous screen acts at once.
     if (!input.held(MOUSE_LEFT)) return tPressed::NONE;
     if (buttonBegin->mouseover) return tPressed::BEGIN;
     if (buttonEnd->mouseover) return tPressed::END;
+    if (languageHovered && *languageHovered != assets_.language) {
+        languageChosen = *languageHovered;
+        return tPressed::LANGUAGE;
+    }
     return tPressed::NONE;
 }
 
 void tTitle::draw(tDrawLayer& g) const {
     buttonBegin->draw(g);
     if (offersEnd) buttonEnd->draw(g);
+    // The language control: the language in use bright, the other dim until the pointer is on it.
+    g.setBlend(tBlend::LIGHT);
+    for (int k = 0; k < kLanguageCount; ++k) {
+        const tLanguage language = static_cast<tLanguage>(k);
+        const layout::tRect& box = layout::kLanguageChoice[k];
+        const tText name = languageName(language);
+        const bool current = language == assets_.language;
+        applyColor(g, current ? colorAmber : colorWhite);
+        g.setAlpha(current ? 1.0f : languageHovered == language ? 0.9f : 0.45f);
+        const float width = static_cast<float>(g.textWidth(name));
+        g.drawText(name, static_cast<float>(box.x) + (static_cast<float>(box.w) - width) / 2.0f,
+                   static_cast<float>(box.y + 3));
+        if (current) g.drawLine(float(box.x + 8), float(box.y + box.h - 1), float(box.x + box.w - 8), float(box.y + box.h - 1), true);
+    }
     applyColor(g, colorWhite);
     g.setAlpha(1.0f);
     g.beginStaticLayer();
-    g.drawImage(titleText_, float(layout::kTitleText.x), float(layout::kTitleText.y), 0);
+    g.drawImage(assets_.images.titletext, float(layout::kTitleText.x), float(layout::kTitleText.y), 0);
     g.endStaticLayer();
 }

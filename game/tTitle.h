@@ -1,22 +1,32 @@
-// The title screen: title text, begin and end buttons.
+// The title screen: title text, begin and end buttons, and the language control.
 #pragma once
+#include <optional>
 #include "game/tPolledInput.h"
 #include "ui/Paint.h"
 #include "ui/tButton.h"
 
 struct tTitle {
-    enum class tPressed { NONE, BEGIN, END };
+    enum class tPressed { NONE, BEGIN, END, LANGUAGE };
 
     tButtonRef buttonBegin;
     tButtonRef buttonEnd;
     // Off where ending leaves nothing behind to return to (a browser page): 结束 is neither drawn nor pressed.
     bool offersEnd = true;
+    // The language under the pointer on the language control, if any.
+    std::optional<tLanguage> languageHovered;
+    // With LANGUAGE: the language the player chose (a click on its name, or L for the other one).
+    tLanguage languageChosen = tLanguage::zh;
 
     explicit tTitle(const tAssets& assets);
+    // The buttons' and title's images in the assets' language.
+    void relabel();
     // What the player pressed this frame.
-    tPressed update(const tPolledInput& input);
+    tPressed update(tPolledInput& input);
     void draw(tDrawLayer& g) const;
 
 private:
-    tImageRef titleText_;
+    const tAssets& assets_;
 };
+
+// Each language's name on the control, in its own words whatever the game's language.
+const char16_t* languageName(tLanguage language);

@@ -9,7 +9,10 @@ constexpr int kSliceCount = 201;
 inline int sliceAt(float time) { return static_cast<int>(time * static_cast<float>(kSliceCount - 1)); }
 
 struct tCity {
-    tText name;
+    tText name;  // as shown, in the player's language
+    // As the chapter file writes it, when `name` was translated; the plan fingerprint uses this,
+    // so a kept plan stays valid in every language.
+    tText writtenName;
     float x = 0.0f, y = 0.0f;
     tPopulationRef present;  // the chapter's amounts at time 0
 

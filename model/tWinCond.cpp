@@ -6,21 +6,21 @@
 #include "model/tLevel.h"
 #include "model/WholePeople.h"
 
-tText tWinCond::ToString() const {
-    tText text;
+tText tWinCond::ToString(const tCatalogue& words) const {
+    const tText people = peopleId == 1   ? words.trc("target", "夏族人口")
+                         : peopleId == 2 ? words.trc("target", "外族人口")
+                                         : tText();  // a chapter's mistake, which the lab reports
+    const tText amount = formatNumber(number);
     if (cityId > 0) {
         // A target naming no city keeps an empty name rather than reading outside the array.
         const tCityRef city = level ? level->city(cityId) : nullptr;
-        if (city) text += city->name;
-        text += u"的";
-    } else {
-        text += u"所有的";
+        const tText name = city ? city->name : tText();
+        // TRANSLATORS: a target of the brief panel: city, people, threshold.
+        return fill(condType == 1 ? words.tr("%1$s的%2$s应超过 %3$s") : words.tr("%1$s的%2$s应少于 %3$s"),
+                    {name, people, amount});
     }
-    if (peopleId == 1) text += u"夏族人口";
-    else if (peopleId == 2) text += u"外族人口";
-    text += condType == 1 ? u"应超过 " : u"应少于 ";
-    text += formatNumber(number);
-    return text;
+    // TRANSLATORS: a target over every city together: people, threshold.
+    return fill(condType == 1 ? words.tr("所有的%1$s应超过 %2$s") : words.tr("所有的%1$s应少于 %2$s"), {people, amount});
 }
 
 tText formatNumber(float x) {

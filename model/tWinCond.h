@@ -3,6 +3,8 @@
 #include "model/Text.h"
 #include <memory>
 
+#include "model/Catalogue.h"
+
 struct tLevel;
 
 struct tWinCond {
@@ -12,7 +14,8 @@ struct tWinCond {
     int condType = 0;         // 1 greater than, 0 less than
     float number = 0.0f;      // threshold in millions
 
-    tText ToString() const;
+    // The target as a sentence in the catalogue's language ("鹭汀的夏族人口应超过 1,000,000").
+    tText ToString(const tCatalogue& words) const;
 };
 using tWinCondRef = std::shared_ptr<tWinCond>;
 

@@ -4,7 +4,7 @@
 # build's toolchain and the browser its test drives; nothing: everything building and testing need)
 set -euo pipefail
 play=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config gettext
   liblua5.1-0-dev libsdl2-dev libgl-dev libgl1-mesa-dri libpng-dev
   zlib1g-dev libminizip-dev libogg-dev libvorbis-dev librtaudio-dev libasound2-dev
 )
@@ -12,7 +12,7 @@ if [ "${1:-}" = play ]; then
   packages=("${play[@]}")
 elif [ "${1:-}" = web ]; then
   packages=(
-    cmake ninja-build pkg-config python3 dpkg-dev xz-utils emscripten nodejs chromium python3-websocket gzip
+    cmake ninja-build pkg-config gettext python3 dpkg-dev xz-utils emscripten nodejs chromium python3-websocket gzip
   )
 else
   packages=(

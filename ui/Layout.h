@@ -25,8 +25,14 @@ inline constexpr int kCitySquareHalf = 10;
 // A city's name starts this far right of and below the city's centre, on a dark plate this much
 // wider on either side and a pixel taller above: the game draws it there and the lab lints it there.
 inline constexpr int kCityNameDx = 4, kCityNameDy = -25, kCityNamePad = 2;
+// A name that would run past the map's right edge (a long one in another language) is set as far
+// to the left of the city instead.
+inline constexpr bool cityNameOnLeft(int cityX, int textWidth) {
+    return cityX + kCityNameDx + textWidth + kCityNamePad > kMap.x + kMap.w;
+}
 inline constexpr tRect cityNamePlate(int cityX, int cityY, int textWidth, int lineHeight) {
-    return {cityX + kCityNameDx - kCityNamePad, cityY + kCityNameDy - 1, textWidth + 2 * kCityNamePad, lineHeight + 1};
+    const int textX = cityNameOnLeft(cityX, textWidth) ? cityX - kCityNameDx - textWidth : cityX + kCityNameDx;
+    return {textX - kCityNamePad, cityY + kCityNameDy - 1, textWidth + 2 * kCityNamePad, lineHeight + 1};
 }
 // Where each button's image has its top left corner.
 struct tPoint {
@@ -34,6 +40,8 @@ struct tPoint {
 };
 // The title block, centred on the screen's middle (the title art is 316 wide, its buttons 80).
 inline constexpr tPoint kTitleText{162, 150}, kBeginButton{280, 240}, kEndButton{280, 280};
+// The title's language control: one box a language (中文, English), side by side under the buttons.
+inline constexpr tRect kLanguageChoice[] = {{240, 350, 70, 20}, {330, 350, 70, 20}};
 inline constexpr tPoint kSelectionContinueButton{70, 200}, kSelectionExitButton{70, 240}, kEpilogueButton{70, 280};
 inline constexpr tPoint kBriefContinueButton{70, 256}, kRetryButton{200, 256}, kBriefExitButton{330, 256};
 inline constexpr tPoint kSystemButton{25, 300}, kBothButton{62, 300}, kOurButton{99, 300}, kOtherButton{136, 300};

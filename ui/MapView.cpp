@@ -127,7 +127,9 @@ void tMapView::drawCityName(tDrawLayer& g, const tCity& city) const {
     const float lineHeight = g.getFont() ? static_cast<float>(g.getFont()->lineHeight) : 0.0f;
     const float width = static_cast<float>(g.textWidth(city.name));
     // Above and right of the cross, clear of it and of the hover square.
-    const float left = city.x + layout::kCityNameDx, top = city.y + layout::kCityNameDy;
+    const float left = layout::cityNameOnLeft(wholePixel(city.x), static_cast<int>(width)) ? city.x - layout::kCityNameDx - width
+                                                                                          : city.x + layout::kCityNameDx;
+    const float top = city.y + layout::kCityNameDy;
     g.setBlend(tBlend::ALPHA);
     applyColor(g, colorBlack);
     g.setAlpha(kNamePlateAlpha);

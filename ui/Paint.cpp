@@ -1,9 +1,21 @@
-// The chapter numerals and the small drawing helpers every screen uses.
+// The numerals and the small drawing helpers every screen uses.
 #include "ui/Paint.h"
 
-const std::array<tText, 21> chapterNumerals = {
-    u"零", u"一", u"二", u"三", u"四", u"五", u"六", u"七", u"八", u"九", u"十",
-    u"十一", u"十二", u"十三", u"十四", u"十五", u"十六", u"十七", u"十八", u"十九", u"二十"};
+namespace {
+
+constexpr const char* kNumerals[] = {
+    NC_("numeral", "零"),   NC_("numeral", "一"),   NC_("numeral", "二"),   NC_("numeral", "三"),
+    NC_("numeral", "四"),   NC_("numeral", "五"),   NC_("numeral", "六"),   NC_("numeral", "七"),
+    NC_("numeral", "八"),   NC_("numeral", "九"),   NC_("numeral", "十"),   NC_("numeral", "十一"),
+    NC_("numeral", "十二"), NC_("numeral", "十三"), NC_("numeral", "十四"), NC_("numeral", "十五"),
+    NC_("numeral", "十六"), NC_("numeral", "十七"), NC_("numeral", "十八"), NC_("numeral", "十九"),
+    NC_("numeral", "二十")};
+
+}  // namespace
+
+tText numeral(const tCatalogue& words, int n) {
+    return words.trc("numeral", kNumerals[n >= 0 && n <= 20 ? n : 0]);
+}
 
 void applyColor(tDrawLayer& g, const tColor& c) { g.setColor(c.r, c.g, c.b); }
 

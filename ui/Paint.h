@@ -3,6 +3,8 @@
 // the drawing layer when it draws.
 #pragma once
 #include <array>
+#include "model/Catalogue.h"
+#include "model/Language.h"
 #include "model/Text.h"
 #include "platform/api/DrawLayer.h"
 
@@ -24,7 +26,8 @@ inline constexpr tColor colorTeal{30, 100, 120};
 inline constexpr tColor colorCyan{0, 255, 255};
 inline constexpr tColor colorLavender{120, 120, 255};
 
-extern const std::array<tText, 21> chapterNumerals;
+// The numeral of a chapter or of a tenth of the time bar (0 to 20) in the game's words: 五, or 5.
+tText numeral(const tCatalogue& words, int n);
 
 // Every image the game draws, in load order.
 struct tImages {
@@ -33,11 +36,23 @@ struct tImages {
     int arrowImageWidth = 1;
 };
 
-// The images and the font, loaded once at start-up (tests make them up).
+// The images, the font and the game's words, loaded once at start-up (tests make them up). Both
+// languages' lettered images and catalogues are kept, so the title's language control loads nothing.
 struct tAssets {
-    tImages images;
+    tImages images;  // those of `language`
     tFontRef font;
+    tLanguage language = tLanguage::zh;
+    std::array<tImages, kLanguageCount> imagesIn;
+    // The game's own text in each language; Chinese's is empty (every text as written).
+    std::array<tCatalogue, kLanguageCount> wordsIn;
+
     int lineHeight() const { return font ? font->lineHeight : 0; }
+    const tCatalogue& words() const { return wordsIn[static_cast<int>(language)]; }
+    // The images of `chosen` take the place of the others (a language without its own keeps them).
+    void useLanguage(tLanguage chosen) {
+        language = chosen;
+        if (imagesIn[static_cast<int>(chosen)].cursor) images = imagesIn[static_cast<int>(chosen)];
+    }
 };
 
 void applyColor(tDrawLayer& g, const tColor& c);

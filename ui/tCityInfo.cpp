@@ -5,19 +5,19 @@
 #include "model/tWinCond.h"
 
 // The three rows under the title: total, our people, the other people.
-static void drawRows(tDrawLayer& g, int x, int y, const tPopulation* population) {
+static void drawRows(tDrawLayer& g, const tCatalogue& words, int x, int y, const tPopulation* population) {
     const float a = population ? population->a : 0.0f;
     const float b = population ? population->b : 0.0f;
     const float labelX = static_cast<float>(x + 10), numberX = static_cast<float>(x + 10 + 50);
     const float rowY = static_cast<float>(y + 25);
     applyColor(g, colorWhite);
-    g.drawText(u"总计:", labelX, rowY);
+    g.drawText(words.tr("总计:"), labelX, rowY);
     g.drawText(formatNumber(a + b), numberX, rowY);
     applyColor(g, colorYellow);
-    g.drawText(u"夏族:", labelX, rowY + 15.0f);
+    g.drawText(words.tr("夏族:"), labelX, rowY + 15.0f);
     g.drawText(formatNumber(a), numberX, rowY + 15.0f);
     applyColor(g, colorRed);
-    g.drawText(u"外族:", labelX, rowY + 30.0f);
+    g.drawText(words.tr("外族:"), labelX, rowY + 30.0f);
     g.drawText(formatNumber(b), numberX, rowY + 30.0f);
     // The legend: each people's square as the map and the route-type buttons colour it, beside the
     // panel's own colour for that people.
@@ -29,21 +29,21 @@ static void drawRows(tDrawLayer& g, int x, int y, const tPopulation* population)
     g.setLineWidth(1.0f);
 }
 
-void tCityInfo::drawCity(tDrawLayer& g, const tCity& city, const tPopulation* population, bool inFamine) const {
+void tCityInfo::drawCity(tDrawLayer& g, const tCatalogue& words, const tCity& city, const tPopulation* population, bool inFamine) const {
     g.setAlpha(1.0f);
     if (inFamine) {
         applyColor(g, colorGreen);
-        g.drawText(city.name + u" (饥荒中)", static_cast<float>(x), static_cast<float>(y));
+        g.drawText(fill(words.tr("%s (饥荒中)"), {city.name}), static_cast<float>(x), static_cast<float>(y));
     } else {
         applyColor(g, colorWhite);
         g.drawText(city.name, static_cast<float>(x), static_cast<float>(y));
     }
-    drawRows(g, x, y, population);
+    drawRows(g, words, x, y, population);
 }
 
-void tCityInfo::drawAll(tDrawLayer& g, const tPopulation* totals) const {
+void tCityInfo::drawAll(tDrawLayer& g, const tCatalogue& words, const tPopulation* totals) const {
     g.setAlpha(1.0f);
     applyColor(g, colorWhite);
-    g.drawText(u"全区域", static_cast<float>(x), static_cast<float>(y));
-    drawRows(g, x, y, totals);
+    g.drawText(words.tr("全区域"), static_cast<float>(x), static_cast<float>(y));
+    drawRows(g, words, x, y, totals);
 }

@@ -50,7 +50,7 @@ float tPopulationPlot::scaleTop(tHistory history) {
     return top;
 }
 
-void tPopulationPlot::draw(tDrawLayer& g, const tLevel& level, int cityNumber, tHistory history, const tTimebar& timebar,
+void tPopulationPlot::draw(tDrawLayer& g, const tCatalogue& words, const tLevel& level, int cityNumber, tHistory history, const tTimebar& timebar,
                            float time, float pointerX, float pointerY, bool faint) const {
     const tCityRef city = level.city(cityNumber);
     if (!city) return;
@@ -78,7 +78,7 @@ void tPopulationPlot::draw(tDrawLayer& g, const tLevel& level, int cityNumber, t
     applyColor(g, colorWhite);
     g.setAlpha(0.9f * strength);
     g.drawText(city->name, box.x + 4.0f, box.y + 1.0f);
-    const tText scale = u"最高 " + formatNumber(top);
+    const tText scale = fill(words.tr("最高 %s"), {formatNumber(top)});
     g.drawText(scale, box.x + box.w - 4.0f - float(g.textWidth(scale)), box.y + 1.0f);
 
     // The city's thresholds: dashed at their level, with a tick at the far past, where they are
@@ -90,7 +90,8 @@ void tPopulationPlot::draw(tDrawLayer& g, const tLevel& level, int cityNumber, t
         if (!target || !marksTarget(*target, cityNumber)) continue;
         applyColor(g, target->peopleId == 1 ? colorYellow : colorRed);
         if (plotted(target->number) > top) {
-            const tText said = (target->condType == 1 ? u"目标高于 " : u"目标低于 ") + formatNumber(target->number) + u" ↑";
+            const tText said = fill(target->condType == 1 ? words.tr("目标高于 %s ↑") : words.tr("目标低于 %s ↑"),
+                                    {formatNumber(target->number)});
             aboveX -= float(g.textWidth(said));
             g.drawText(said, aboveX, curves.y);
             aboveX -= 8.0f;

@@ -1,5 +1,6 @@
 // A pinned city's two peoples over the whole time line, drawn over the map on the time bar's axis.
 #pragma once
+#include "model/Catalogue.h"
 #include <span>
 #include "model/tLevel.h"
 #include "platform/api/DrawLayer.h"
@@ -33,7 +34,7 @@ struct tPopulationPlot {
 
     // The plot of city `cityNumber` (from 1), the time cursor at `time`. Faint while the pointer is
     // over it, so the map beneath stays readable, and while `faint` is asked (a route being drawn).
-    void draw(tDrawLayer& g, const tLevel& level, int cityNumber, tHistory history, const tTimebar& timebar, float time,
+    void draw(tDrawLayer& g, const tCatalogue& words, const tLevel& level, int cityNumber, tHistory history, const tTimebar& timebar, float time,
               float pointerX, float pointerY, bool faint) const;
     // The mark around the pinned city on the map.
     static void drawPinMark(tDrawLayer& g, const tCity& city);

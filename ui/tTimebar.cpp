@@ -17,7 +17,7 @@ float tTimebar::getOffset(int px) const {
     return t > 1.0f ? 1.0f : t;
 }
 
-void tTimebar::draw(tDrawLayer& g, float time, const tList<tFamine>& famines, const Simulation& sim,
+void tTimebar::draw(tDrawLayer& g, const tCatalogue& words, float time, const tList<tFamine>& famines, const Simulation& sim,
                     const tArrow* grabbed, bool readout) const {
     // Times are drawn on an inner scale 3 pixels in from the left edge and 5 narrower than the bar.
     const float innerX = static_cast<float>(x + 3);
@@ -33,8 +33,8 @@ void tTimebar::draw(tDrawLayer& g, float time, const tList<tFamine>& famines, co
 
     applyColor(g, colorWhite);
     g.setAlpha(0.8f);
-    const tText past = u"过去";
-    g.drawText(u"现在", fx, fy + fh + 10.0f);
+    const tText past = words.trc("bar end", "过去");
+    g.drawText(words.trc("bar end", "现在"), fx, fy + fh + 10.0f);
     g.drawText(past, static_cast<float>(x + w - g.textWidth(past)), fy + fh + 10.0f);
     g.endStaticLayer();
 
@@ -89,28 +89,30 @@ void tTimebar::draw(tDrawLayer& g, float time, const tList<tFamine>& famines, co
         g.drawLine(innerX + innerW * arrow->startTime, middle, end, middle, true);
     }
 
-    if (readout) drawReadout(g, t, cursor);
+    if (readout) drawReadout(g, words, t, cursor);
 }
 
-void tTimebar::drawReadout(tDrawLayer& g, float time, float cursor) const {
+void tTimebar::drawReadout(tDrawLayer& g, const tCatalogue& words, float time, float cursor) const {
     // Above the bar beside the cursor's upper tick, on whichever side has room.
-    const tText words = timeInTenths(time);
-    const float width = static_cast<float>(g.textWidth(words));
+    const tText said = timeInTenths(time, words);
+    const float width = static_cast<float>(g.textWidth(said));
     const float left = cursor + 4.0f + width <= static_cast<float>(x + w) ? cursor + 4.0f : cursor - 4.0f - width;
     applyColor(g, colorYellow);
     g.setAlpha(1.0f);
-    g.drawText(words, left, static_cast<float>(y) - 14.0f);
+    g.drawText(said, left, static_cast<float>(y) - 14.0f);
 }
 
-tText timeInTenths(float t) {
-    if (!(t > 0.0f)) return u"现在";
-    if (t >= 1.0f) return u"过去";
+tText timeInTenths(float t, const tCatalogue& words) {
+    if (!(t > 0.0f)) return words.trc("time", "现在");
+    if (t >= 1.0f) return words.trc("time", "过去");
     const float tenths = t * 10.0f;
     const int nearest = static_cast<int>(std::lround(tenths));
     // Only the very ends are 现在 and 过去; within two pixels of an inner tenth counts as on it.
-    if (nearest == 0) return u"不到一成";
-    if (nearest == 10) return u"近十成";
-    if (std::fabs(tenths - static_cast<float>(nearest)) < 0.05f) return chapterNumerals[nearest] + u"成";
-    if (tenths < static_cast<float>(nearest)) return u"近" + chapterNumerals[nearest] + u"成";
-    return chapterNumerals[nearest] + u"成多";
+    if (nearest == 0) return words.tr("不到一成");
+    if (nearest == 10) return words.tr("近十成");
+    const tText tenth = numeral(words, nearest);
+    // TRANSLATORS: %s is a numeral from 1 to 9: a time exactly on that tenth of the time bar.
+    if (std::fabs(tenths - static_cast<float>(nearest)) < 0.05f) return fill(words.tr("%s成"), {tenth});
+    if (tenths < static_cast<float>(nearest)) return fill(words.tr("近%s成"), {tenth});
+    return fill(words.tr("%s成多"), {tenth});
 }

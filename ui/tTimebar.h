@@ -1,5 +1,6 @@
 // The time line under the map: cursor, famine spans, route marks; maps the pointer to a time.
 #pragma once
+#include "model/Catalogue.h"
 #include "model/Text.h"
 #include "model/tArrow.h"
 #include "model/tFamine.h"
@@ -16,14 +17,14 @@ struct tTimebar {
     float getOffset(int px) const;
     // The cursor at `time`, the chapter's famines, every route's marks, the grabbed route's span, and
     // (with `readout`) the cursor's time in words.
-    void draw(tDrawLayer& g, float time, const tList<tFamine>& famines, const Simulation& sim, const tArrow* grabbed,
+    void draw(tDrawLayer& g, const tCatalogue& words, float time, const tList<tFamine>& famines, const Simulation& sim, const tArrow* grabbed,
               bool readout) const;
 
 private:
     // The cursor's time in words, shown while the pointer is on the bar or drags the cursor.
-    void drawReadout(tDrawLayer& g, float time, float cursor) const;
+    void drawReadout(tDrawLayer& g, const tCatalogue& words, float time, float cursor) const;
 };
 
 // A time in the conversations' words, by tenths of the time line: "现在", "三成", "近四成",
 // "三成多", "不到一成", "过去".
-tText timeInTenths(float t);
+tText timeInTenths(float t, const tCatalogue& words);

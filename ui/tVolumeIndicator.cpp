@@ -15,7 +15,7 @@ void tVolumeIndicator::update() {
     if (framesLeft > 0) --framesLeft;
 }
 
-void tVolumeIndicator::draw(tDrawLayer& g) const {
+void tVolumeIndicator::draw(tDrawLayer& g, const tCatalogue& words) const {
     if (framesLeft <= 0) return;
     const float strength = std::min(1.0f, float(framesLeft) / float(kFadeFrames));
 
@@ -31,7 +31,7 @@ void tVolumeIndicator::draw(tDrawLayer& g) const {
 
     applyColor(g, muted ? colorRed : colorWhite);
     g.setAlpha(strength);
-    g.drawText(muted ? u"静音" : u"音量", kX + 5.0f, kY + 4.0f);
+    g.drawText(muted ? words.tr("静音") : words.tr("音量"), kX + 5.0f, kY + 4.0f);
 
     // One bar per step, each a little taller than the last; lit up to the level, dim when muted.
     constexpr float barW = 4.0f, step = 6.0f, lowest = 4.0f, tallest = 14.0f;

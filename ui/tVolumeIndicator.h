@@ -1,5 +1,6 @@
 // The brief sign of the music's level after the player changes it: ten steps, or 静音 when muted.
 #pragma once
+#include "model/Catalogue.h"
 #include "platform/api/DrawLayer.h"
 
 struct tVolumeIndicator {
@@ -14,5 +15,5 @@ struct tVolumeIndicator {
     void show(int newVolume, int newMaxVolume, bool newMuted);
     // One frame of the countdown.
     void update();
-    void draw(tDrawLayer& g) const;
+    void draw(tDrawLayer& g, const tCatalogue& words) const;
 };

@@ -15,6 +15,7 @@ enum : int {
     KEY_MINUS = '-',
     KEY_EQUALS = '=',
     KEY_H = 'h',
+    KEY_L = 'l',
     KEY_M = 'm',
     KEY_Y = 'y',
     KEY_Z = 'z',

@@ -29,7 +29,7 @@ TEST(InputRecordingTest, FramesReadBackExactlyWithRepeatsFolded) {
     const std::string path = scratchFile("round.rec");
     tInputRecorder recorder;
     std::string error;
-    ASSERT_TRUE(recorder.open(path, 7, error)) << error;
+    ASSERT_TRUE(recorder.open(path, 7, tLanguage::zh, error)) << error;
     for (const auto& f : frames) recorder.add(f);
     ASSERT_TRUE(recorder.finish());
 

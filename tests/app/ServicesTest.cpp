@@ -56,8 +56,21 @@ TEST_F(SharedServicesTest, ResourcesLoadInTableOrderWithFlagsHandlesAndTheFontAf
         "loadimage gfx/logo1.png 3",     "loadimage gfx/logotext.png 3", "loadimage gfx/ing.png 3",
         "loadimage gfx/claim.png 3",     "loadimage gfx/ingtext.png 3",  "loadimage gfx/redo.png 3",
         "loadimage gfx/epilogue.png 3",
+        // Then English's own lettered pictures, in the same order.
+        "loadimage gfx/en/submit.png 3", "loadimage gfx/en/end.png 3",   "loadimage gfx/en/continue.png 3",
+        "loadimage gfx/en/retry.png 3",  "loadimage gfx/en/exit.png 3",  "loadimage gfx/en/begin.png 3",
+        "loadimage gfx/en/titletext.png 3", "loadimage gfx/en/sys.png 3", "loadimage gfx/en/both.png 3",
+        "loadimage gfx/en/our.png 3",    "loadimage gfx/en/other.png 3", "loadimage gfx/en/undo.png 3",
+        "loadimage gfx/en/logotext.png 3", "loadimage gfx/en/claim.png 3", "loadimage gfx/en/ingtext.png 3",
+        "loadimage gfx/en/redo.png 3",   "loadimage gfx/en/epilogue.png 3",
     };
     EXPECT_EQ(loads, expected);
+    // Chinese is in use at the start; English keeps the unlettered pictures and has its own words.
+    EXPECT_EQ(assets.language, tLanguage::zh);
+    const tImages& english = assets.imagesIn[static_cast<int>(tLanguage::en)];
+    EXPECT_EQ(english.submit->location, "gfx/en/submit.png");
+    EXPECT_EQ(english.cursor, assets.images.cursor);
+    EXPECT_EQ(toUtf8(assets.wordsIn[static_cast<int>(tLanguage::en)].tr("将来")), "Future");
     EXPECT_TRUE(rec.contains("handle gfx/arrow.png 0 16"));  // half of 33, rounded down
     EXPECT_TRUE(rec.contains("midhandle gfx/cross.png"));
     EXPECT_EQ(assets.images.arrowImageWidth, 64);

@@ -41,7 +41,7 @@ const LintCase kCases[] = {
     {"SquaresOverlap", {{"\"乙城\", 450, 150", "\"乙城\", 150, 169"}}, "are too close"},
     {"SquaresJustApart", {{"\"乙城\", 450, 150", "\"乙城\", 150, 170"}}, ""},
     {"NamesRunIntoEachOther", {{"\"乙城\", 450, 150", "\"乙城\", 172, 150"}}, "their names run into each other"},
-    {"NameRunsOffTheMap", {{"\"甲城\", 150, 150", "\"甲城\", 600, 150"}}, "its name runs off the map"},
+    {"NameRunsOffTheMap", {{"\"甲城\", 150, 150", "\"甲城\", 150, 15"}}, "its name runs off the map"},
     {"RoutePassesOverACity", {{"\"丙城\", 300, 280", "\"丙城\", 300, 160"}}, "would pass over city 3"},
     {"ThreeProfiles", {{"profiles = {\n", "profiles = {\n\t{aggression = 0, mortality = 1, migrationspeed = 1},\n"}}, "needs two profiles (ours, then theirs) but has 3"},
     {"OneProfile", {{"\t{aggression = 0, mortality = 1, migrationspeed = 600},\n}", "}"}}, "but has 1"},

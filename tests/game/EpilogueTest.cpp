@@ -8,7 +8,7 @@ namespace {
 TEST(EpilogueTest, TheShippedCreditsNameTheStudioAndEveryBorrowedPiece) {
     SharedScope scope;
     tEpilogue epilogue;
-    epilogue.start(scope.assets.font.get());
+    epilogue.start(scope.assets.font.get(), tCatalogue{});
     // Every line fits; the names of who made what are all on the page, and no path is.
     std::string all;
     for (const auto& line : epilogue.credits) {
@@ -41,7 +41,7 @@ TEST(EpilogueTest, WrapsBetweenWordsOrAnywhereInChineseAndCutsAnOverlongWord) {
 TEST(EpilogueTest, LinesThenCreditsThenDoneAndAPressOnlyHurriesTheLines) {
     SharedScope scope;
     tEpilogue epilogue;
-    epilogue.start(scope.assets.font.get());
+    epilogue.start(scope.assets.font.get(), tCatalogue{});
     EXPECT_EQ(epilogue.phase, tEpilogue::LINES);
     epilogue.update(false);
     epilogue.update(true);
@@ -58,7 +58,7 @@ TEST(EpilogueTest, LinesThenCreditsThenDoneAndAPressOnlyHurriesTheLines) {
     EXPECT_NEAR(frames, distance / tEpilogue::kRollSpeed, 3.0);
 
     tEpilogue waiting;
-    waiting.start(scope.assets.font.get());
+    waiting.start(scope.assets.font.get(), tCatalogue{});
     for (int i = 0; i < tEpilogue::kLineEvery * 4 + tEpilogue::kLinesHold; ++i) waiting.update(false);
     EXPECT_EQ(waiting.phase, tEpilogue::CREDITS);
 }
@@ -67,7 +67,7 @@ TEST(EpilogueTest, DrawsThePortraitAndTheLinesAsTheyComeThenTheCreditsFromTheBot
     SharedScope scope;
     tRecorder& rec = scope.rec;
     tEpilogue epilogue{scope.assets.images.moru};
-    epilogue.start(scope.assets.font.get());
+    epilogue.start(scope.assets.font.get(), tCatalogue{});
     for (int i = 0; i < tEpilogue::kLineEvery + 1; ++i) epilogue.update(false);
     rec.clear();
     epilogue.draw(scope.rec);

@@ -38,7 +38,7 @@ TEST_F(FeedbackTest, BriefShowsEachTargetsVerdictAndFarPastCount) {
     rec->clear();
     game->draw(*rec);
     // Panel at (50, 40), 380 wide: mark at x 65, target at 81, count ending at 415.
-    const std::string first = toUtf8(game->level->winConds[0]->ToString());
+    const std::string first = toUtf8(game->level->winConds[0]->ToString(tCatalogue{}));
     const std::string cross = "line 67 118 73 124", tick = "line 66 122 69 125";
     EXPECT_TRUE(rec->inOrder({"color 255 255 255", "alpha 0.6", cross, "color 255 255 0", "alpha 1",
                               "text " + first + " 81 115", "alpha 0.8"}))
@@ -103,7 +103,7 @@ TEST_F(FeedbackTest, BriefDrawsOnlyWhatFitsAndSaysHowManyMore) {
     for (const auto& target : game->level->winConds) {
         if (rows == 6) break;
         const std::string y = std::to_string(115 + 20 * rows++);
-        const std::string full = toUtf8(target->ToString());
+        const std::string full = toUtf8(target->ToString(tCatalogue{}));
         bool drawn = false;
         for (const std::string& line : texts()) {
             if (line.size() < 5 + y.size() || line.compare(line.size() - y.size(), y.size(), y) != 0 ||
@@ -150,7 +150,7 @@ TEST_F(FeedbackTest, TimeInTheConversationsWords) {
         {0.31f, u"三成多"}, {0.29f, u"近三成"},    {0.5f, u"五成"},    {0.97f, u"近十成"}, {1.0f, u"过去"},
         {-1.0f, u"现在"},  {2.0f, u"过去"},
     };
-    for (const auto& [t, words] : cases) EXPECT_EQ(toUtf8(timeInTenths(t)), toUtf8(words)) << t;
+    for (const auto& [t, words] : cases) EXPECT_EQ(toUtf8(timeInTenths(t, tCatalogue{})), toUtf8(words)) << t;
 }
 
 TEST_F(FeedbackTest, TimebarRulerAndReadoutWhileThePointerIsOnIt) {

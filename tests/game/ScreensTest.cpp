@@ -30,7 +30,13 @@ TEST_F(GameTest, TitleDrawsButtonsThenText) {
     EXPECT_TRUE(rec->inOrder({"blend light", "image gfx/begin.png 280 240", "image gfx/end.png 280 280",
                               "color 255 255 255", "alpha 1", "image gfx/titletext.png 162 150"}))
         << rec->dump();
-    EXPECT_TRUE(rec->withPrefix("text ").empty());  // no hint line on the title
+    // The language control, and no hint line: the language in use amber, the other dim.
+    const std::vector<std::string> texts = rec->withPrefix("text ");
+    ASSERT_EQ(texts.size(), 2u) << rec->dump();
+    EXPECT_EQ(texts[0].rfind("text 中文 ", 0), 0u) << texts[0];
+    EXPECT_EQ(texts[1].rfind("text English ", 0), 0u) << texts[1];
+    EXPECT_EQ(before(*rec, texts[0]), "alpha 1");
+    EXPECT_EQ(before(*rec, texts[1]), "alpha 0.45");
 }
 
 TEST_F(GameTest, SelectionFirstRun) {
@@ -192,10 +198,10 @@ TEST_F(ChapterFileTest, FailedChapterIsNeverPlayedAndNeverAdvancesProgress) {
     EXPECT_EQ(game->state, tGame::SELECTLEVEL);
     EXPECT_EQ(loaderOutput.rfind("ERROR\n", 0), 0u) << loaderOutput;
     EXPECT_NE(loaderOutput.find("broken on purpose"), std::string::npos) << loaderOutput;
-    EXPECT_EQ(game->hint.Text, kNoticeChapterBroken);
+    EXPECT_EQ(game->hint.Text, fromUtf8(kNoticeChapterBroken));
     rec->clear();
     game->draw(*rec);
-    EXPECT_TRUE(rec->contains("text " + toUtf8(kNoticeChapterBroken) + " 15 455")) << rec->dump();
+    EXPECT_TRUE(rec->contains("text " + toUtf8(fromUtf8(kNoticeChapterBroken)) + " 15 455")) << rec->dump();
 
     // Held on, the button does not read the file again every frame; let go and pressed, it does.
     testing::internal::CaptureStdout();
@@ -226,7 +232,7 @@ TEST_F(ChapterFileTest, HostileChaptersAreRefusedOrStartWithTheirNotice) {
         EXPECT_FALSE(loaderOutput.empty());
         if (refused) {
             EXPECT_EQ(game->state, tGame::SELECTLEVEL);
-            EXPECT_EQ(game->hint.Text, kNoticeChapterBroken);
+            EXPECT_EQ(game->hint.Text, fromUtf8(kNoticeChapterBroken));
         } else {
             EXPECT_EQ(game->state, tGame::INTRO);
             EXPECT_TRUE(game->levelLoadIssues);
@@ -245,11 +251,11 @@ TEST_F(GameTest, UnsavedWinIsToldOnTheHintLineAndPlayGoesOn) {
     game->checkButtons();
     ASSERT_EQ(game->state, tGame::REVIEW);
     frame();
-    EXPECT_EQ(game->hint.Text, kNoticeProgressUnsaved);
+    EXPECT_EQ(game->hint.Text, fromUtf8(kNoticeProgressUnsaved));
     EXPECT_EQ(game->levelSelector.passedLevel, 2);  // kept for this run
     game->exitLevel();
     frame();
-    EXPECT_EQ(game->hint.Text, kNoticeProgressUnsaved);
+    EXPECT_EQ(game->hint.Text, fromUtf8(kNoticeProgressUnsaved));
 }
 
 TEST_F(GameTest, BriefHeadingTargetsAndButtons) {
@@ -273,12 +279,12 @@ TEST_F(GameTest, BriefHeadingTargetsAndButtons) {
                               "color 255 255 255", "blend light", "line 50 40 430 40", "alpha 1",
                               "text 第 十二 章 >>>>>> 65 55", "alpha 0.5", "text 时间原点目标人口数据: 65 85"}))
         << rec->dump();
-    EXPECT_TRUE(rec->inOrder({"color 255 255 0", "alpha 1", text + toUtf8(ours->ToString()) + " 81 115",
-                              "color 255 0 0", "alpha 0.8", text + toUtf8(theirs->ToString()) + " 81 135",
-                              "alpha 1", text + toUtf8(unknown->ToString()) + " 81 155"}))
+    EXPECT_TRUE(rec->inOrder({"color 255 255 0", "alpha 1", text + toUtf8(ours->ToString(tCatalogue{})) + " 81 115",
+                              "color 255 0 0", "alpha 0.8", text + toUtf8(theirs->ToString(tCatalogue{})) + " 81 135",
+                              "alpha 1", text + toUtf8(unknown->ToString(tCatalogue{})) + " 81 155"}))
         << rec->dump();
     // The unknown people keeps the red of the line before.
-    int colour = rec->indexOf(text + toUtf8(unknown->ToString()) + " 81 155");
+    int colour = rec->indexOf(text + toUtf8(unknown->ToString(tCatalogue{})) + " 81 155");
     while (colour > 0 && rec->log[colour].rfind("color ", 0) != 0) --colour;
     EXPECT_EQ(rec->log[colour], "color 255 0 0");
     EXPECT_TRUE(rec->inOrder({"image gfx/continue.png 70 256", "image gfx/exit.png 330 256",

@@ -52,14 +52,14 @@ TEST_P(ShownFigures, ConserveWhatIsOnlyMovedAndShowUntouchedCitiesWhole) {
             showReading(*target, sim.shownFarPast(*target), reading);
             // Float rounding over the 200 steps: a few people in a million.
             EXPECT_LE(std::abs(reading.shown - reading.people), 2 + std::abs(reading.people) / 100000)
-                << toUtf8(target->ToString());
+                << toUtf8(target->ToString(tCatalogue{}));
             const auto history = sim.shownHistory(static_cast<std::size_t>(target->cityId - 1));
             const float present = target->peopleId == 1 ? history[0].a : history[0].b;
             const float past = target->peopleId == 1 ? history[kSliceCount - 1].a : history[kSliceCount - 1].b;
             if (past == present) {
                 // As the chapter gives it, in millions with a few decimals: a whole number of people.
                 const long long whole = std::llround(static_cast<double>(present) * 1e4) * 100;
-                EXPECT_EQ(reading.shown, whole) << toUtf8(target->ToString());
+                EXPECT_EQ(reading.shown, whole) << toUtf8(target->ToString(tCatalogue{}));
             }
         }
     }

@@ -44,7 +44,7 @@ TEST(ChapterInAChild, GivesTheSameChapterAsInThisProcess) {
         EXPECT_EQ(encodeLevelLoad(there), encodeLevelLoad(here));
         ASSERT_EQ(there.level->winConds.size(), here.level->winConds.size());
         for (std::size_t i = 0; i < here.level->winConds.size(); ++i)
-            EXPECT_EQ(there.level->winConds[i]->ToString(), here.level->winConds[i]->ToString());
+            EXPECT_EQ(there.level->winConds[i]->ToString(tCatalogue{}), here.level->winConds[i]->ToString(tCatalogue{}));
         EXPECT_EQ(there.level->hints, here.level->hints);
         ASSERT_EQ(there.level->hintRoutes.size(), here.level->hintRoutes.size());
         for (std::size_t i = 0; i < here.level->hintRoutes.size(); ++i)

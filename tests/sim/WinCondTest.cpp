@@ -86,7 +86,7 @@ TEST(WinConditions, Sentences) {
     };
     for (const auto& c : cases) {
         auto w = addWinCond(*level, c.city, c.people, c.kind, c.number);
-        EXPECT_EQ(w->ToString(), c.text);
+        EXPECT_EQ(w->ToString(tCatalogue{}), c.text);
     }
 }
 

@@ -171,7 +171,7 @@ TEST_F(MapTest, TimebarMarksCursorAndSelectedRoute) {
     game->setTime(0.25f);
     game->planning.selectedArrow = r;
     rec->clear();
-    game->planning.timebar.draw(*rec, game->CurrentTime, game->level->famines, game->sim, game->planning.selectedArrow.get(), false);
+    game->planning.timebar.draw(*rec, tCatalogue{}, game->CurrentTime, game->level->famines, game->sim, game->planning.selectedArrow.get(), false);
     EXPECT_TRUE(rec->contains("line 207 384 305.75 384"));       // stretch to the cursor at 0.25
     EXPECT_TRUE(rec->contains("line 305.75 375 305.75 381"));
     EXPECT_TRUE(rec->inOrder({"color 0 255 0", "line 207 380 207 410", "color 255 0 255",
@@ -181,7 +181,7 @@ TEST_F(MapTest, TimebarMarksCursorAndSelectedRoute) {
 
     game->setTime(1.0f);
     rec->clear();
-    game->planning.timebar.draw(*rec, game->CurrentTime, game->level->famines, game->sim, game->planning.selectedArrow.get(), false);
+    game->planning.timebar.draw(*rec, tCatalogue{}, game->CurrentTime, game->level->famines, game->sim, game->planning.selectedArrow.get(), false);
     EXPECT_TRUE(rec->contains("line 207 384 602 384"));
 }
 

@@ -58,7 +58,7 @@ TEST_F(PopulationPlotTest, SitsAboveTheMapsLowerEdgeUnlessMoreCitiesLieThere) {
 }
 
 TEST_F(PopulationPlotTest, CurvesRunOverAllSlicesOnTheTimeBarsInnerScaleAtTheCitysOwnScale) {
-    tPopulationPlot().draw(scope.rec, *level, 1, first, timebar, 0.5f, 0, 0, false);
+    tPopulationPlot().draw(scope.rec, tCatalogue{}, *level, 1, first, timebar, 0.5f, 0, 0, false);
     // Curve band 289..330; the scale's top is the city's own largest amount, 1,000,000, whatever
     // the region's 2,000,000 target.
     const auto ours = linesIn("color 255 255 0");
@@ -76,7 +76,7 @@ TEST_F(PopulationPlotTest, CurvesRunOverAllSlicesOnTheTimeBarsInnerScaleAtTheCit
 }
 
 TEST_F(PopulationPlotTest, MarksTheCitysOwnTargetsInRangeAndNamesThoseAboveAtTheEdge) {
-    tPopulationPlot().draw(scope.rec, *level, 1, first, timebar, 0.0f, 0, 0, false);
+    tPopulationPlot().draw(scope.rec, tCatalogue{}, *level, 1, first, timebar, 0.0f, 0, 0, false);
     // 外族 above 400,000 at y 313.6, its tick pointing up; the region's and 乙城's targets are not this city's.
     EXPECT_TRUE(rec.contains("line 602 313.6 602 308.6")) << rec.dump();
     EXPECT_TRUE(rec.contains("line 207 313.6 211 313.6"));
@@ -86,7 +86,7 @@ TEST_F(PopulationPlotTest, MarksTheCitysOwnTargetsInRangeAndNamesThoseAboveAtThe
 
     addTarget(1, 1, 1, 2.5f);  // 甲城's 夏族 above 2,500,000: out of the curves' range
     rec.clear();
-    tPopulationPlot().draw(scope.rec, *level, 1, first, timebar, 0.0f, 0, 0, false);
+    tPopulationPlot().draw(scope.rec, tCatalogue{}, *level, 1, first, timebar, 0.0f, 0, 0, false);
     EXPECT_FALSE(rec.withPrefix("text 目标高于 2,500,000 ↑").empty()) << rec.dump();
     EXPECT_TRUE(rec.contains("line 602 313.6 602 308.6"));  // the one in range is still drawn
 }
@@ -97,7 +97,7 @@ TEST_F(PopulationPlotTest, NegativeOrUndefinedAmountsAndAnUnknownCityStayOffTheP
     first[1].a = -0.5f;
     first[2].a = NAN;
     EXPECT_GT(tPopulationPlot::scaleTop(first), 0.0f);
-    tPopulationPlot().draw(scope.rec, *level, 1, first, timebar, 1.0f, 0, 0, false);
+    tPopulationPlot().draw(scope.rec, tCatalogue{}, *level, 1, first, timebar, 1.0f, 0, 0, false);
     const auto ours = linesIn("color 255 255 0");
     ASSERT_EQ(ours.size(), 200u);
     for (const auto& line : ours) {
@@ -107,16 +107,16 @@ TEST_F(PopulationPlotTest, NegativeOrUndefinedAmountsAndAnUnknownCityStayOffTheP
         EXPECT_EQ(y2, 330.0f) << line;
     }
     rec.clear();
-    tPopulationPlot().draw(scope.rec, *level, 3, first, timebar, 0.0f, 0, 0, false);
+    tPopulationPlot().draw(scope.rec, tCatalogue{}, *level, 3, first, timebar, 0.0f, 0, 0, false);
     EXPECT_TRUE(rec.log.empty());
 }
 
 TEST_F(PopulationPlotTest, FadesUnderThePointerOrWhenAskedSoTheMapShowsThrough) {
-    tPopulationPlot().draw(scope.rec, *level, 1, first, timebar, 0.0f, 0, 0, false);
+    tPopulationPlot().draw(scope.rec, tCatalogue{}, *level, 1, first, timebar, 0.0f, 0, 0, false);
     EXPECT_FALSE(rec.contains("alpha 0.3"));
     for (bool faint : {false, true}) {
         rec.clear();
-        tPopulationPlot().draw(scope.rec, *level, 1, first, timebar, 0.0f, faint ? 0 : 300, faint ? 0 : 300, faint);
+        tPopulationPlot().draw(scope.rec, tCatalogue{}, *level, 1, first, timebar, 0.0f, faint ? 0 : 300, faint ? 0 : 300, faint);
         EXPECT_TRUE(rec.contains("alpha 0.3")) << faint;
     }
 }

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <set>
 #include "ui/Paint.h"
+#include "model/BuiltInCatalogues.h"
 #include "model/ChapterProcess.h"
+#include "model/ChapterText.h"
 #include "model/tLevelLoader.h"
 #include "model/lua/LuaSandbox.h"
 #include "tools/lab/LabIO.h"
@@ -135,7 +137,8 @@ std::string missingCharacters(const tText& text, const tFont& font) {
 
 class ChapterLint {
 public:
-    ChapterLint(const std::string& path, const tFont& font) : path_(path), font_(font) {}
+    ChapterLint(const std::string& path, const tFont& font, tLanguage language)
+        : path_(path), font_(font), language_(language), words_(loadCatalogue(language, "game")) {}
 
     std::vector<std::string> run() {
         const tLevelLoad load = loadLevel(path_);
@@ -145,11 +148,14 @@ public:
         for (const char* table : kTables)
             if (!raw.isTable(table)) report("does not assign the table `" + std::string(table) + "`");
         const tLevel* level = load.level.get();
+        textOnly_ = language_ != tLanguage::zh;
+        if (textOnly_) translate(*load.level);
 
         checkCities(*level);
-        checkProfilesAndEvents(*level, raw);
+        if (!textOnly_) checkProfilesAndEvents(*level, raw);
         checkTargets(*level, raw);
-        if (!level->arrowBOTH && !level->arrowOUR && !level->arrowOTHER) report("`arrowtypes` offers no route type");
+        if (!textOnly_ && !level->arrowBOTH && !level->arrowOUR && !level->arrowOTHER)
+            report("`arrowtypes` offers no route type");
         checkConversation("intro", *level->intro, *level);
         checkConversation("outro", *level->outro, *level);
         checkHints(*level);
@@ -164,6 +170,21 @@ private:
         else ++unlisted_;
     }
     bool full() const { return problems_.size() >= kMaxProblems; }
+
+    // The chapter in the lint's language, each text the catalogue lacks reported by its place.
+    void translate(tLevel& level) {
+        const std::string name = std::filesystem::path(path_).stem().string();
+        std::string error;
+        const tCatalogue catalogue = loadCatalogue(language_, name, &error);
+        if (!error.empty()) report(error);
+        if (catalogue.size() == 0) {
+            report("has no " + std::string(languageCode(language_)) + " catalogue (po/chapters/" + languageCode(language_) +
+                   "/" + name + ".po)");
+            return;
+        }
+        for (const std::string& place : translateChapter(level, catalogue))
+            report(place + " has no translation, or its Chinese changed since it was translated");
+    }
     std::vector<std::string> finish() {
         if (unlisted_ > 0)
             problems_.push_back(std::to_string(unlisted_) + " more problems not listed (the check stops listing at " +
@@ -188,9 +209,13 @@ private:
             const tCity& city = *level.cities[n - 1];
             const int x = wholePixel(city.x), y = wholePixel(city.y);
             const Box square{x - kCitySquareHalf, y - kCitySquareHalf, x + kCitySquareHalf + 1, y + kCitySquareHalf + 1};
-            if (!square.inside(kMapArea)) report(cityLabel(level, n) + " at (" + std::to_string(x) + ", " +
-                                                 std::to_string(y) + ") lies outside the map area");
-            else if (square.overlaps(kButtonArea)) report(cityLabel(level, n) + " covers the route-type buttons");
+            if (textOnly_) {
+            } else if (!square.inside(kMapArea)) {
+                report(cityLabel(level, n) + " at (" + std::to_string(x) + ", " + std::to_string(y) +
+                       ") lies outside the map area");
+            } else if (square.overlaps(kButtonArea)) {
+                report(cityLabel(level, n) + " covers the route-type buttons");
+            }
             const Box name = nameBox(city);
             if (!name.inside(kMapArea)) report(cityLabel(level, n) + ": its name runs off the map");
             else if (name.overlaps(kButtonArea)) report(cityLabel(level, n) + ": its name runs into the route-type buttons");
@@ -199,14 +224,14 @@ private:
             for (int k = 1; k < n; ++k) {
                 const tCity& other = *level.cities[k - 1];
                 const int dx = std::abs(wholePixel(other.x) - x), dy = std::abs(wholePixel(other.y) - y);
-                if (dx < 2 * kCitySquareHalf && dy < 2 * kCitySquareHalf)
+                if (!textOnly_ && dx < 2 * kCitySquareHalf && dy < 2 * kCitySquareHalf)
                     report(cityLabel(level, k) + " and " + cityLabel(level, n) + " are too close: their squares overlap");
                 if (names[k - 1].overlaps(name))
                     report(cityLabel(level, k) + " and " + cityLabel(level, n) + ": their names run into each other");
             }
             names.push_back(name);
         }
-        for (int a = 1; a <= count && !full(); ++a)
+        for (int a = 1; a <= count && !full() && !textOnly_; ++a)
             for (int b = a + 1; b <= count && !full(); ++b)
                 for (int c = 1; c <= count && !full(); ++c) {
                     if (c == a || c == b) continue;
@@ -229,7 +254,7 @@ private:
     }
 
     void checkTargets(const tLevel& level, const RawTables& raw) {
-        const int count = raw.length("wincondition");
+        const int count = textOnly_ ? 0 : raw.length("wincondition");
         if (count > kMaxTargets)
             report("has " + std::to_string(count) + " targets; the brief panel lists " + std::to_string(kMaxTargets));
         const int cityCount = static_cast<int>(level.cities.size());
@@ -247,10 +272,11 @@ private:
         int i = 0;
         for (const auto& target : level.winConds) {
             ++i;
-            const tText text = target->ToString();
+            const tText text = target->ToString(words_);
             if (const std::string m = missingCharacters(text, font_); !m.empty())
                 report("target " + std::to_string(i) + ": its text has characters missing from the font: " + m);
-            if (kBriefTextX + font_.textWidth(text) + kBriefGap + font_.textWidth(u"现为 00,000,000") > kBriefRight)
+            const tText count = fill(words_.tr("现为 %s"), {u"00,000,000"});
+            if (kBriefTextX + font_.textWidth(text) + kBriefGap + font_.textWidth(count) > kBriefRight)
                 report("target " + std::to_string(i) + ": its text runs into its count on the brief panel");
         }
     }
@@ -313,6 +339,10 @@ private:
 
     std::string path_;
     const tFont& font_;
+    tLanguage language_;
+    tCatalogue words_;  // the game's own text in the lint's language
+    // Another language than the chapter's own: only what its text changes is checked again.
+    bool textOnly_ = false;
     std::vector<std::string> problems_;
     long long unlisted_ = 0;
 };
@@ -363,22 +393,22 @@ std::vector<std::string> checkReferencePlan(const std::string& chapter, std::str
 
 }  // namespace
 
-std::vector<std::string> lintChapter(const std::string& path, const tFont& font) {
+std::vector<std::string> lintChapter(const std::string& path, const tFont& font, tLanguage language) {
     // Text is measured with the game's own font object and wrapping routine.
-    return ChapterLint(path, font).run();
+    return ChapterLint(path, font, language).run();
 }
 
-std::vector<std::string> lintChapterGuarded(const std::string& path, const tFont& font) {
+std::vector<std::string> lintChapterGuarded(const std::string& path, const tFont& font, tLanguage language) {
     // Problems are single lines, but a city's name could hold a line break: a zero byte parts them.
     const tChildRun run = runInChild(
         [&] {
             std::string joined;
-            for (const std::string& problem : lintChapter(path, font)) joined += problem + '\0';
+            for (const std::string& problem : lintChapter(path, font, language)) joined += problem + '\0';
             return joined;
         },
         kChapterTimeLimit);
     switch (run.outcome) {
-    case tChildRun::unavailable: return lintChapter(path, font);
+    case tChildRun::unavailable: return lintChapter(path, font, language);
     case tChildRun::late:
         return {"does not load: " + path + ": stopped: the chapter takes longer than " +
                 std::to_string(kChapterTimeLimit.count()) + " ms to load"};
@@ -395,13 +425,18 @@ std::vector<std::string> lintChapterGuarded(const std::string& path, const tFont
 }
 
 int labCheck(int argc, char** argv) {
-    const char* const usage = "usage: veldrane-lab check CHAPTER.lua [--font LOCATION] [--margin]\n";
+    const char* const usage = "usage: veldrane-lab check CHAPTER.lua [--font LOCATION] [--lang zh|en] [--margin]\n";
     std::string chapter, fontLocation = layout::kFontLocation;
     bool margin = false;
+    // Chinese and every language with a catalogue for the chapter, unless one is named (then a
+    // missing catalogue is a problem).
+    std::vector<tLanguage> languages;
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--font" && i + 1 < argc) {
             fontLocation = argv[++i];
+        } else if (arg == "--lang" && i + 1 < argc && parseLanguage(argv[i + 1]) && std::string(argv[i + 1]).size() == 2) {
+            languages = {*parseLanguage(argv[++i])};
         } else if (arg == "--margin") {
             margin = true;
         } else if (chapter.empty() && arg.rfind("--", 0) != 0) {
@@ -415,6 +450,13 @@ int labCheck(int argc, char** argv) {
         std::fputs(usage, stderr);
         return kLabFailure;
     }
+    if (languages.empty()) {
+        languages.push_back(tLanguage::zh);
+        const std::string name = std::filesystem::path(chapter).stem().string();
+        for (int k = 1; k < kLanguageCount; ++k)
+            if (!builtInCatalogue(languageCode(static_cast<tLanguage>(k)), name).empty())
+                languages.push_back(static_cast<tLanguage>(k));
+    }
     if (!canReadChapter(chapter)) {
         std::fprintf(stderr, "veldrane-lab: cannot read chapter %s\n", chapter.c_str());
         return kLabFailure;
@@ -425,7 +467,10 @@ int labCheck(int argc, char** argv) {
                      fontLocation.c_str());
         return kLabFailure;
     }
-    std::vector<std::string> problems = lintChapterGuarded(chapter, *font);
+    std::vector<std::string> problems;
+    for (const tLanguage language : languages)
+        for (std::string& problem : lintChapterGuarded(chapter, *font, language))
+            problems.push_back(language == tLanguage::zh ? std::move(problem) : languageCode(language) + (": " + problem));
     // The ghosts show the player a way through, so together they have to win; played outside the
     // child, after the lint found the chapter loads.
     if (problems.empty()) {

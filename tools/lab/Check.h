@@ -2,10 +2,14 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "model/Language.h"
 #include "platform/api/DrawLayer.h"
 
 // One line per problem, empty when the chapter is clean. Loads the chapter into the run's interpreter,
 // so a process should lint one chapter: tables left by an earlier one would hide missing ones.
-std::vector<std::string> lintChapter(const std::string& path, const tFont& font);
+// In another language than Chinese, the chapter is shown through its catalogue and only its text
+// is checked again: each text without a translation, and every text as the game would show it.
+std::vector<std::string> lintChapter(const std::string& path, const tFont& font, tLanguage language = tLanguage::zh);
 // The same in a child process under the chapter limits, so a runaway chapter is reported, not waited on.
-std::vector<std::string> lintChapterGuarded(const std::string& path, const tFont& font);
+std::vector<std::string> lintChapterGuarded(const std::string& path, const tFont& font,
+                                            tLanguage language = tLanguage::zh);

@@ -155,7 +155,7 @@ void writeHistoryJson(std::ostream& out, const Simulation& sim) {
     json += "  \"win\": " + std::string(sim.targetsMet() ? "1" : "0") + ",\n";
     json += "  \"conditions\": [";
     const auto& conds = sim.level()->winConds;
-    for (std::size_t i = 0; i < conds.size(); ++i) json += (i ? ", " : "") + jsonString(toUtf8(conds[i]->ToString()));
+    for (std::size_t i = 0; i < conds.size(); ++i) json += (i ? ", " : "") + jsonString(toUtf8(conds[i]->ToString(tCatalogue{})));
     json += "],\n  \"routes\": ";
     appendRoutes(json, sim, sim.allRoutes());
     json += ",\n  \"open\": ";

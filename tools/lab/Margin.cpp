@@ -58,7 +58,7 @@ TimeWindow measureWindow(PlanPlayer& player, const Plan& plan, std::size_t index
 // The amount the win test compares: one city counts truncated people, the total rounded people.
 TargetSlack targetSlack(const Simulation& sim, const tWinCond& target) {
     TargetSlack s;
-    s.text = toUtf8(target.ToString());
+    s.text = toUtf8(target.ToString(tCatalogue{}));
     s.threshold = wholePeople::rounded(target.number);
     const tPopulation* far = sim.farPast(target);
     const float amount = far ? (target.peopleId == 1 ? far->a : far->b) : std::nanf("");
