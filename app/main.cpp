@@ -140,6 +140,7 @@ int replay(const std::string& path) {
     registerLoaderScript();
     tRecorder drawLayer;  // images are read for their sizes only; nothing is drawn
     drawLayer.keepLog = false;
+    drawLayer.missingImagesAreNull = true;
     tReplayInput input(std::move(recording->frames));
     tAssets assets = loadResources(drawLayer);
     tMusicDeck music;

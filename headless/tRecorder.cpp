@@ -103,6 +103,8 @@ tImageRef tRecorder::loadImage(const std::string& location, int flags) {
         height = sized->second.second;
     } else if (auto bytes = readStream(location)) {
         pngSize(*bytes, width, height);
+    } else if (missingImagesAreNull) {
+        return nullptr;
     }
     return makeImage(location, width, height);
 }

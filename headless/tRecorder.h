@@ -20,6 +20,9 @@ public:
     // Sizes given to images whose file cannot be read (looked up by location, else the default).
     std::map<std::string, std::pair<int, int>> imageSizes;
     int defaultImageWidth = 32, defaultImageHeight = 32;
+    // An image that can be read nowhere loads as null, as on a display (replays); otherwise it gets
+    // the default size, so tests need no files.
+    bool missingImagesAreNull = false;
     // Advance and line height of the font loadFont hands out.
     float fontAdvance = 12.0f;
     int fontLineHeight = 16;

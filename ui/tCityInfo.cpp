@@ -1,6 +1,7 @@
 // Population panel: totals and both peoples for the hovered city or the whole area.
 #include "ui/tCityInfo.h"
 
+#include <algorithm>
 #include "ui/Paint.h"
 #include "model/tWinCond.h"
 
@@ -8,16 +9,19 @@
 static void drawRows(tDrawLayer& g, const tCatalogue& words, int x, int y, const tPopulation* population) {
     const float a = population ? population->a : 0.0f;
     const float b = population ? population->b : 0.0f;
-    const float labelX = static_cast<float>(x + 10), numberX = static_cast<float>(x + 10 + 50);
+    const tText total = words.tr("总计:"), ours = words.tr("夏族:"), theirs = words.tr("外族:");
+    // The numbers 50 pixels in, or further when a language's labels need it.
+    const int widest = std::max({g.textWidth(total), g.textWidth(ours), g.textWidth(theirs)});
+    const float labelX = static_cast<float>(x + 10), numberX = static_cast<float>(x + 10 + std::max(50, widest + 6));
     const float rowY = static_cast<float>(y + 25);
     applyColor(g, colorWhite);
-    g.drawText(words.tr("总计:"), labelX, rowY);
+    g.drawText(total, labelX, rowY);
     g.drawText(formatNumber(a + b), numberX, rowY);
     applyColor(g, colorYellow);
-    g.drawText(words.tr("夏族:"), labelX, rowY + 15.0f);
+    g.drawText(ours, labelX, rowY + 15.0f);
     g.drawText(formatNumber(a), numberX, rowY + 15.0f);
     applyColor(g, colorRed);
-    g.drawText(words.tr("外族:"), labelX, rowY + 30.0f);
+    g.drawText(theirs, labelX, rowY + 30.0f);
     g.drawText(formatNumber(b), numberX, rowY + 30.0f);
     // The legend: each people's square as the map and the route-type buttons colour it, beside the
     // panel's own colour for that people.

@@ -14,3 +14,10 @@ if(TARGET veldrane)
   set_tests_properties(e2e_hints PROPERTIES TIMEOUT 120 LABELS e2e
                        ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
 endif()
+# The real game in English: chapter 1 played, the language control, the kept choice.
+if(TARGET veldrane)
+  add_test(NAME e2e_english
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/english.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/e2e)
+  set_tests_properties(e2e_english PROPERTIES TIMEOUT 180 LABELS e2e
+                       ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
+endif()
