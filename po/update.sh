@@ -9,4 +9,6 @@ cd "$(dirname "$0")/.."
 bash po/extract.sh po/veldrane.pot
 for po in po/*.po; do
   msgmerge --quiet --update --backup=none --no-wrap "$po" po/veldrane.pot
+  # Messages the code no longer has are history, which git keeps.
+  msgattrib --no-obsolete --no-wrap -o "$po" "$po"
 done

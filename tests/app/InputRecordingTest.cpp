@@ -29,13 +29,14 @@ TEST(InputRecordingTest, FramesReadBackExactlyWithRepeatsFolded) {
     const std::string path = scratchFile("round.rec");
     tInputRecorder recorder;
     std::string error;
-    ASSERT_TRUE(recorder.open(path, 7, tLanguage::zh, error)) << error;
+    ASSERT_TRUE(recorder.open(path, 7, tLanguage::en, error)) << error;
     for (const auto& f : frames) recorder.add(f);
     ASSERT_TRUE(recorder.finish());
 
     const auto read = readInputRecording(path, error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->progress, 7);
+    EXPECT_EQ(read->language, tLanguage::en);
     EXPECT_EQ(read->frames, frames);
     std::ifstream text(path);
     const std::string all((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
@@ -57,6 +58,10 @@ TEST(InputRecordingTest, DamagedRecordingsAreRefusedWithTheirLine) {
         {"bad keys", head + "f 1 2 0 0 0 0 27,x 0\nend\n", ":3: malformed frame line"},
         {"repeat first", head + "r 3\nend\n", ":3: a repeat before any frame"},
         {"after the end", head + "end\nf 1 2 0 0 0 0 - 0\n", ":4: text after the end line"},
+        {"no language", "veldrane-input 2\nprogress 1\nend\n", ":3: expected \"language zh\" or \"language en\""},
+        {"a language of none", "veldrane-input 2\nprogress 1\nlanguage fr\nend\n", ":3: expected"},
+        {"a locale for a language", "veldrane-input 2\nprogress 1\nlanguage en_GB\nend\n", ":3: expected"},
+        {"cut before the language", "veldrane-input 2\nprogress 1\n", ":3: cut short before its language line"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -66,6 +71,10 @@ TEST(InputRecordingTest, DamagedRecordingsAreRefusedWithTheirLine) {
     std::string error;
     EXPECT_FALSE(readInputRecording(scratchFile("none.rec") + ".missing", error));
     EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+    // Recordings from before the language line were played in Chinese.
+    const auto old = readInputRecording(scratchFile("old.rec", head + "f 1 2 0 0 0 0 - 0\nend\n"), error);
+    ASSERT_TRUE(old) << error;
+    EXPECT_EQ(old->language, tLanguage::zh);
 }
 
 // Recordings made to exhaust the replay: each is refused with a message, at once and without

@@ -36,6 +36,12 @@ TEST(OptionsTest, AcceptedCommandLines) {
     }
 }
 
+TEST(OptionsTest, TheLanguageIsNamedByItsCode) {
+    EXPECT_EQ(parseOptions({}).options.language, std::nullopt);
+    EXPECT_EQ(parseOptions({"--lang", "en"}).options.language, tLanguage::en);
+    EXPECT_EQ(parseOptions({"--lang=zh", "--windowed"}).options.language, tLanguage::zh);
+}
+
 TEST(OptionsTest, RefusedCommandLinesSayWhy) {
     struct Case {
         std::vector<std::string> args;
@@ -52,6 +58,9 @@ TEST(OptionsTest, RefusedCommandLinesSayWhy) {
         {{"--record", "a", "--replay", "b"}, "only one of --record, --replay and --watch can be used"},
         {{"--watch=a", "--replay", "b"}, "only one of --record, --replay and --watch can be used"},
         {{"--watch"}, "--watch needs a file"},
+        {{"--lang"}, "--lang needs zh or en"},
+        {{"--lang", "fr"}, "--lang takes zh or en, not 'fr'"},
+        {{"--lang=en_GB"}, "--lang takes zh or en, not 'en_GB'"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseOptions(c.args).error, c.error) << testing::PrintToString(c.args);
@@ -60,7 +69,7 @@ TEST(OptionsTest, RefusedCommandLinesSayWhy) {
 TEST(OptionsTest, UsageListsEveryOption) {
     const std::string usage = usageText("veldrane");
     for (const char* option : {"--help", "--version", "--windowed", "--fullscreen", "--record FILE", "--replay FILE",
-                               "--watch FILE"})
+                               "--watch FILE", "--lang zh|en"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 #include <regex>
 #include "LabRun.h"
+#include <map>
+#include <sstream>
+#include "model/BuiltInCatalogues.h"
+#include "model/ChapterText.h"
 #include "model/tLevelLoader.h"
 
 namespace {
@@ -15,10 +19,38 @@ std::string chapterPath(int n) { return "level/level" + std::to_string(n) + ".lu
 
 class Chapter : public testing::TestWithParam<int> {};
 
+// In both languages: in English every text has its translation, and each fits as the Chinese does.
 TEST_P(Chapter, PassesTheLint) {
-    const LabRun run = runLab("check " + chapterPath(GetParam()));
-    EXPECT_EQ(run.status, 0) << run.output << run.errors;
-    EXPECT_EQ(run.output, "");
+    for (const char* language : {"zh", "en"}) {
+        const LabRun run = runLab("check " + chapterPath(GetParam()) + " --lang " + language);
+        EXPECT_EQ(run.status, 0) << language << ": " << run.output << run.errors;
+        EXPECT_EQ(run.output, "") << language;
+    }
+}
+
+// A city keeps one English name in every chapter: the glossary's.
+TEST_P(Chapter, EnglishCityNamesFollowTheGlossary) {
+    static const std::map<std::string, std::string> glossary = [] {
+        std::map<std::string, std::string> names;
+        std::istringstream in(readText(sourcePath("po/glossary.tsv")));
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            const std::size_t tab = line.find('\t'), next = line.find('\t', tab + 1);
+            if (tab != std::string::npos) names[line.substr(0, tab)] = line.substr(tab + 1, next - tab - 1);
+        }
+        return names;
+    }();
+    static const bool loaderReady = (registerLoaderScript(), true);
+    ASSERT_TRUE(loaderReady);
+    const int n = GetParam();
+    const tLevelLoad load = loadLevel(sourcePath(chapterPath(n)));
+    ASSERT_TRUE(load.level);
+    EXPECT_TRUE(translateChapter(*load.level, loadCatalogue(tLanguage::en, "level" + std::to_string(n))).empty());
+    for (const tCityRef& city : load.level->cities) {
+        const auto entry = glossary.find(toUtf8(city->writtenName));
+        ASSERT_NE(entry, glossary.end()) << toUtf8(city->writtenName) << " is not in po/glossary.tsv";
+        EXPECT_EQ(toUtf8(city->name), entry->second) << toUtf8(city->writtenName);
+    }
 }
 
 // Every time of the plan can move 10 pixels of the time bar and every target holds by 3%.

@@ -96,6 +96,23 @@ TEST_P(Lint, ReportsTheProblem) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, Lint, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<LintCase>& info) { return std::string(info.param.name); });
 
+// English is checked where the chapter has an English catalogue, and whenever it is asked for.
+TEST(Lint, EnglishTextIsCheckedAgainstTheChaptersCatalogue) {
+    const LabRun none = runLab("check tests/chapters/fixtures/clean.lua --lang en");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.output.find("en: has no en catalogue (po/chapters/en/clean.po)"), std::string::npos) << none.output;
+    // A line whose Chinese changed since it was translated shows in Chinese, and the lint says so.
+    const std::string changed = writeScratch(
+        "english/level1.lua",
+        edited(readText(sourcePath("level/level1.lua")), {{"那就从一条路线开始。", "那就先从一条路线开始。"}}));
+    const LabRun run = runLab("check '" + changed + "'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("en: intro 3 has no translation, or its Chinese changed since it was translated"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find(": intro 4"), std::string::npos) << run.output;  // only that line
+}
+
 TEST(Lint, CleanChapterPrintsNothingAndSaysOk) {
     const LabRun run = runLab("check tests/chapters/fixtures/clean.lua");
     EXPECT_EQ(run.status, 0);

@@ -15,9 +15,21 @@
 namespace {
 
 TEST(SettingsTest, WhatIsWrittenReadsBack) {
-    for (const tSettings& settings : {tSettings{}, tSettings{0, true, true, false}, tSettings{10, false, true, true}}) {
+    tSettings english;
+    english.language = tLanguage::en;
+    tSettings chinese{3, true, false, false, 4, tLanguage::zh};
+    for (const tSettings& settings :
+         {tSettings{}, tSettings{0, true, true, false}, tSettings{10, false, true, true}, english, chinese}) {
         EXPECT_EQ(parseSettings(formatSettings(settings)), settings) << formatSettings(settings);
     }
+    // Until the player chooses, no language is written: the environment's stays in force.
+    EXPECT_EQ(formatSettings(tSettings{}).find("language"), std::string::npos);
+}
+
+TEST(SettingsTest, OnlyALanguageOfOursIsTaken) {
+    for (const char* text : {"language fr", "language en_GB", "language", "language en zh", "language EN"})
+        EXPECT_EQ(parseSettings(text).language, std::nullopt) << text;
+    EXPECT_EQ(parseSettings("language en\nvolume 2").language, tLanguage::en);
 }
 
 TEST(SettingsTest, ADamagedLineLeavesOnlyItsOwnSettingAtTheDefault) {

@@ -82,6 +82,8 @@ TEST(LineBreakTest, WordsStayWholeAndNoLineStartsWithASpace) {
         {"an unmarked pair may split", run(22) + u"字字字", {run(23), u"字字"}},
         {"a Latin word moves whole", tText(u"Lantern Loom Studio made the map and the music"),
          {u"Lantern Loom Studio ", u"made the map and the ", u"music"}},
+        {"an English word keeps its apostrophe and hyphen", tText(u"Heronholm's single-origin thesis was wrong"),
+         {u"Heronholm's ", u"single-origin thesis ", u"was wrong"}},
         {"spaces at a break end the line above", run(23) + u"  可以", {run(23) + u"  ", u"可以"}},
         {"a word longer than a line breaks where it must", tText(30, u'x'), {tText(23, u'x'), tText(7, u'x')}},
     };
