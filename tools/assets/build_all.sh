@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates every resource file the game loads, from the sources beside this script:
-#   gfx/*.png        draw_images.py   (drawn in code, labels set in Noto Serif CJK)
+#   gfx/*.png        draw_images.py   (drawn in code, labels set in Noto Serif CJK;
+#                                      gfx/en/*.png, the English lettering, in EB Garamond)
 #   gfx/song10.glyphs veldrane-lab glyphs (the font above as the compact glyph file; build first)
 #   gfx/song10.zip   make_font.py     (WenQuanYi Bitmap Song 10 pt, PCF -> BDF)
 #   music/*.ogg      compose_music.py (scores as note lists, FluidSynth, oggenc)
@@ -12,7 +13,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 here="$root/tools/assets"
 
-packages=(python3 python3-pil fonts-noto-cjk xfonts-wqy pcf2bdf fluidsynth fluid-soundfont-gm vorbis-tools)
+packages=(python3 python3-pil fonts-noto-cjk fonts-ebgaramond xfonts-wqy pcf2bdf fluidsynth fluid-soundfont-gm vorbis-tools)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
