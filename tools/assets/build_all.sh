@@ -28,11 +28,15 @@ fi
 # Debian's interpreter: python3-pil is installed for it, whatever python3 is first on PATH.
 py=/usr/bin/python3
 
+# The lab of the build in build/, or of another build of the same sources (a second work tree's).
+lab="${VELDRANE_LAB:-$root/build/veldrane-lab}"
+
 "$py" "$here/draw_images.py" "$root/gfx"
 "$py" "$here/make_font.py" /usr/share/fonts/X11/misc/wenquanyi_10pt.pcf "$root/gfx/song10.zip"
-# The glyphs the game reads at start-up, by the game's own font reader (the lab of the build in build/).
-"$root/build/veldrane-lab" glyphs "$root/gfx/song10.glyphs"
+# The glyphs the game reads at start-up, by the game's own font reader; it finds the font from the
+# repository's root.
+(cd "$root" && "$lab" glyphs gfx/song10.glyphs)
 "$py" "$here/compose_music.py" "$root/music"
 "$py" "$here/draw_icon.py" "$root/dist/icons"
 "$py" "$here/draw_page_words.py" "$root/gfx/song10.zip" "$root/web/words"
-"$py" "$here/check_assets.py" "$root"
+"$py" "$here/check_assets.py" "$root" "$lab"
