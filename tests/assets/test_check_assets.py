@@ -15,14 +15,23 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import check_assets as ca  # noqa: E402
 
 
-def png(w, h, corrupt_crc=False, truncate=0):
-    raw = b"".join(b"\0" + b"\x10\x20\x30" * w for _ in range(h))
+def png(w, h, corrupt_crc=False, truncate=0, colour=b"\x10\x20\x30", sub_filter=False, alpha=False):
+    """A PNG of one colour; `sub_filter` stores the same pixels with the Sub row filter, as
+    another encoder might."""
+    if alpha:
+        colour += b"\xff"
+    if sub_filter:  # each byte minus the one a pixel to its left: the first pixel, then zeros
+        row = b"\1" + colour + bytes(len(colour) * (w - 1))
+    else:
+        row = b"\0" + colour * w
+    raw = row * h
 
     def chunk(kind, body):
         crc = zlib.crc32(kind + body) ^ (1 if corrupt_crc and kind == b"IDAT" else 0)
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", crc)
 
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) +
+    ctype = 6 if alpha else 2
+    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, ctype, 0, 0, 0)) +
             chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
     return data[:len(data) - truncate] if truncate else data
 
@@ -54,6 +63,36 @@ class PngTest(unittest.TestCase):
         with open(resources, encoding="utf-8") as f:
             loaded = set(re.findall(r'"gfx/(\w+)\.png"', f.read()))
         self.assertEqual(set(ca.IMAGE_SIZES), loaded)
+        self.assertLessEqual(set(ca.LETTERED), loaded)
+
+
+class EnglishImagesTest(unittest.TestCase):
+    SIZES = {"label": (8, 4), "plain": (4, 4)}
+    LETTERED = ("label",)
+
+    def test_cases(self):
+        cases = [  # ({file under gfx/en: bytes}, problem substring or None)
+            ({"label": png(8, 4, colour=b"\x50\x50\x50")}, None),
+            ({}, "gfx/en/label.png: missing"),
+            ({"label": png(9, 4, colour=b"\x50\x50\x50")}, "is 9x4"),
+            # re-encoded, not redrawn: the Chinese lettering in other bytes
+            ({"label": png(8, 4, sub_filter=True)}, "same picture as gfx/label.png"),
+            ({"label": png(8, 4, colour=b"\x50\x50\x50", alpha=True)}, "colour type 6"),
+            ({"label": png(8, 4, colour=b"\x50\x50\x50"), "plain": png(4, 4)}, "shared by both languages"),
+            ({"label": png(8, 4, colour=b"\x50\x50\x50"), "ghost": png(4, 4)}, "loads no gfx/ghost.png"),
+        ]
+        for english, want in cases:
+            with tempfile.TemporaryDirectory() as tmp:
+                os.makedirs(os.path.join(tmp, "gfx", "en"))
+                for name, data in [("gfx/label.png", png(8, 4)), ("gfx/plain.png", png(4, 4))] + [
+                        ("gfx/en/%s.png" % n, d) for n, d in english.items()]:
+                    with open(os.path.join(tmp, name), "wb") as f:
+                        f.write(data)
+                problems = ca.check_english_images(tmp, self.SIZES, self.LETTERED)
+            if want is None:
+                self.assertEqual(problems, [])
+            else:
+                self.assertTrue(any(want in p for p in problems), (want, problems))
 
 
 class LiteralTest(unittest.TestCase):
@@ -144,6 +183,60 @@ class FontTest(unittest.TestCase):
         text = bdf(["A"]).replace("BBX 1 2 0 0", "BBX 1 5 0 0")
         problems, _ = ca.parse_bdf(text)
         self.assertTrue(any("bitmap rows" in p for p in problems), problems)
+
+
+PO = r'''# a catalogue as the project writes them
+msgid ""
+msgstr ""
+"Project-Id-Version: x\n"
+"Content-Type: text/plain; charset=UTF-8\n"
+
+#. a numeral
+msgctxt "numeral"
+msgid "五"
+msgstr "5"
+
+msgid "甲乙"
+msgstr ""
+"Two lines, \"quoted\"\n"
+"then a dash — and a café"
+
+msgid "丙"
+msgid_plural "丙丙"
+msgstr[0] "one ·"
+msgstr[1] "many…"
+
+#~ msgid "丁"
+#~ msgstr "gone ¶"
+'''
+
+
+class CatalogueTest(unittest.TestCase):
+    def test_translations_are_read_whole_and_only_they(self):
+        self.assertEqual(ca.po_translations(PO), [
+            (10, "5"),
+            (13, 'Two lines, "quoted"\nthen a dash — and a café'),
+            (19, "one ·"),
+            (20, "many…"),
+        ])
+
+    def test_character_without_glyph_is_named_with_its_place(self):
+        glyphs = [chr(c) for c in range(0x20, 0x7F)] + ["—", "·", "…"]  # no é
+        with tempfile.TemporaryDirectory() as tmp:
+            FontTest.repo(None, tmp, bdf(glyphs), "")
+            os.makedirs(os.path.join(tmp, "po", "chapters"))
+            with open(os.path.join(tmp, "po", "en.po"), "w", encoding="utf-8") as f:
+                f.write('msgid "甲"\nmsgstr "plain"\n')
+            with open(os.path.join(tmp, "po", "chapters", "level1.po"), "w", encoding="utf-8") as f:
+                f.write(PO)
+            english = ca.catalogue_texts(tmp)
+            problems, _ = ca.check_font(tmp, {}, FIXTURE_LAYOUT, english)
+        self.assertNotIn("甲", english)  # a msgid is not drawn in the English game
+        self.assertNotIn("¶", english)   # nor an obsolete entry
+        missing = [p for p in problems if "English translation" in p]
+        self.assertEqual(len(missing), 1, problems)
+        self.assertIn("U+00E9", missing[0])
+        self.assertIn("po/chapters/level1.po:13", missing[0])
 
 
 def ogg_page(htype, granule, seq, packets, serial=7):

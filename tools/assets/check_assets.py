@@ -5,9 +5,12 @@
 
 * every image under gfx/ is a well-formed PNG of the size the screen layout
   was drawn for;
+* every image with lettering has an English twin under gfx/en/ of the same
+  size and kind, with other pixels, and gfx/en/ holds nothing else;
 * gfx/song10.zip holds song10.bdf, a bitmap font of one size, which has a
-  glyph for ASCII, GB2312, the Chinese punctuation, and every character of
-  every quoted text in the game's sources and chapter scripts;
+  glyph for ASCII, GB2312, the Chinese punctuation, every character of every
+  quoted text in the game's sources and chapter scripts, and every character
+  of every translation in the English catalogues (po/en.po, po/chapters/*.po);
 * music/0.ogg and music/1.ogg are Ogg Vorbis, 44.1 kHz stereo, of a length
   that suits a loop, small enough to ship;
 * when oggdec or sox is at hand: the decoded music does not clip and its loop
@@ -62,6 +65,11 @@ IMAGE_SIZES = {
     "claim": (488, 110),
 }
 
+# The images whose pictures carry words, which the English game replaces with
+# its twin under gfx/en/.  The others, the seal included, are shared.
+LETTERED = ("submit", "undo", "redo", "end", "begin", "continue", "retry", "exit", "epilogue",
+            "titletext", "sys", "both", "our", "other", "logotext", "ingtext", "claim")
+
 FONT_PIXELS = (12, 16)
 
 MUSIC = ("music/0.ogg", "music/1.ogg")
@@ -71,6 +79,9 @@ MUSIC_CHANNELS = 2
 MUSIC_MAX_BYTES = 1_500_000
 
 SOURCE_DIRS = ("app", "game", "ui", "model", "sim")
+# The English text the game draws with the font: the screens' catalogue, then the chapters'.
+CATALOGUE = "po/en.po"
+CHAPTER_CATALOGUES = "po/chapters"
 CPP_SUFFIXES = (".cpp", ".cc", ".cxx", ".h", ".hh", ".hpp", ".inl", ".ipp")
 
 # Punctuation the dialogue and the interface write with, beyond GB2312's own.
@@ -79,26 +90,30 @@ CHINESE_PUNCTUATION = "，。、；：？！“”‘’（）《》〈〉【】
 
 # ------------------------------------------------------------------ PNG
 
-def check_png(path, expect):
-    """Returns a problem text or None."""
+_SAMPLES = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}  # per pixel, by colour type
+
+
+def read_png(path):
+    """Returns (problem, header, pixels): a problem text or None, the IHDR fields
+    (width, height, depth, colour type, ..., interlace) and the inflated image data."""
     try:
         with open(path, "rb") as f:
             data = f.read()
     except OSError as e:
-        return "cannot read: %s" % e.strerror
+        return "cannot read: %s" % e.strerror, None, None
     if data[:8] != b"\x89PNG\r\n\x1a\n":
-        return "not a PNG file"
+        return "not a PNG file", None, None
     pos, ihdr, idat, seen_end = 8, None, bytearray(), False
     while pos < len(data):
         if pos + 8 > len(data):
-            return "truncated chunk header"
+            return "truncated chunk header", None, None
         length, kind = struct.unpack(">I4s", data[pos:pos + 8])
         body = data[pos + 8:pos + 8 + length]
         crc = data[pos + 8 + length:pos + 12 + length]
         if len(body) != length or len(crc) != 4:
-            return "truncated %s chunk" % kind.decode("latin-1")
+            return "truncated %s chunk" % kind.decode("latin-1"), None, None
         if zlib.crc32(kind + body) != struct.unpack(">I", crc)[0]:
-            return "bad CRC in %s chunk" % kind.decode("latin-1")
+            return "bad CRC in %s chunk" % kind.decode("latin-1"), None, None
         if kind == b"IHDR":
             ihdr = struct.unpack(">IIBBBBB", body)
         elif kind == b"IDAT":
@@ -108,22 +123,103 @@ def check_png(path, expect):
             break
         pos += 12 + length
     if ihdr is None or not seen_end:
-        return "missing IHDR or IEND"
+        return "missing IHDR or IEND", None, None
     w, h, depth, ctype, _, _, interlace = ihdr
-    samples = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}.get(ctype)
+    samples = _SAMPLES.get(ctype)
     if samples is None or depth not in (1, 2, 4, 8, 16):
-        return "unsupported colour type %d / depth %d" % (ctype, depth)
+        return "unsupported colour type %d / depth %d" % (ctype, depth), None, None
     try:
         raw = zlib.decompress(bytes(idat))
     except zlib.error as e:
-        return "image data does not inflate: %s" % e
+        return "image data does not inflate: %s" % e, None, None
     if interlace == 0:
         row = (w * samples * depth + 7) // 8
         if len(raw) != h * (row + 1):
-            return "image data holds %d bytes, %dx%d needs %d" % (len(raw), w, h, h * (row + 1))
+            return ("image data holds %d bytes, %dx%d needs %d" % (len(raw), w, h, h * (row + 1)),
+                    None, None)
+    return None, ihdr, raw
+
+
+def check_png(path, expect):
+    """Returns a problem text or None."""
+    problem, ihdr, _ = read_png(path)
+    if problem:
+        return problem
+    w, h = ihdr[:2]
     if (w, h) != expect:
         return "is %dx%d, the layout needs %dx%d" % (w, h, expect[0], expect[1])
     return None
+
+
+def unfiltered(ihdr, raw):
+    """The pixels' bytes with the PNG row filters undone, so that two encodings of
+    one picture compare equal."""
+    w, h, depth, ctype, _, _, interlace = ihdr
+    if interlace:
+        return raw  # not written by our tools; compared as stored
+    bpp = max(1, _SAMPLES[ctype] * depth // 8)
+    stride = (w * _SAMPLES[ctype] * depth + 7) // 8
+    out, prev = bytearray(), bytearray(stride)
+    for y in range(h):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + b) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 0xFF
+            elif kind == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        out += line
+        prev = line
+    return bytes(out)
+
+
+def check_english_images(root, sizes=IMAGE_SIZES, lettered=LETTERED):
+    """Problems of gfx/en/: a lettered image without its twin, a twin of another size or
+    kind than the Chinese image or with the very same pixels, a file that twins nothing."""
+    problems = []
+    folder = os.path.join(root, "gfx", "en")
+    present = sorted(n[:-4] for n in os.listdir(folder) if n.endswith(".png")) \
+        if os.path.isdir(folder) else []
+    for name in lettered:
+        if name not in present:
+            problems.append("gfx/en/%s.png: missing; gfx/%s.png carries lettering, so the English "
+                            "game needs its twin" % (name, name))
+    for name in present:
+        rel = "gfx/en/%s.png" % name
+        if name not in sizes:
+            problems.append("%s: the game loads no gfx/%s.png for it to stand in for" % (rel, name))
+            continue
+        if name not in lettered:
+            problems.append("%s: gfx/%s.png is shared by both languages (it is not in LETTERED); "
+                            "a copy here would only drift from it" % (rel, name))
+            continue
+        problem, ihdr, raw = read_png(os.path.join(root, rel))
+        if problem:
+            problems.append("%s: %s" % (rel, problem))
+            continue
+        if ihdr[:2] != sizes[name]:
+            problems.append("%s: is %dx%d, its Chinese twin and the layout %dx%d" % (
+                rel, ihdr[0], ihdr[1], *sizes[name]))
+            continue
+        twin_problem, twin_ihdr, twin_raw = read_png(os.path.join(root, "gfx", name + ".png"))
+        if twin_problem:
+            continue  # reported with the Chinese images
+        if ihdr[2:4] != twin_ihdr[2:4]:
+            problems.append("%s: is stored at depth %d, colour type %d; gfx/%s.png at depth %d, colour "
+                            "type %d, and the loader treats the two alike only when they match" % (
+                                rel, ihdr[2], ihdr[3], name, twin_ihdr[2], twin_ihdr[3]))
+        elif unfiltered(ihdr, raw) == unfiltered(twin_ihdr, twin_raw):
+            problems.append("%s: the same picture as gfx/%s.png, so its lettering is still the "
+                            "Chinese" % (rel, name))
+    return problems
 
 
 # ------------------------------------------------------------------ texts in sources
@@ -287,6 +383,68 @@ def game_texts(root):
     return found
 
 
+_PO_ESC = {"n": "\n", "t": "\t", "r": "\r", "a": "\a", "b": "\b", "f": "\f", "v": "\v",
+           "\\": "\\", '"': '"', "'": "'", "?": "?"}
+
+
+def po_string(quoted):
+    """The text of one PO string token, quotes stripped and escapes decoded."""
+    body = quoted.strip()[1:-1]
+    return re.sub(r"\\(.)", lambda m: _PO_ESC.get(m.group(1), m.group(1)), body)
+
+
+def po_translations(text):
+    """[(line number, translation)] of a PO file: every msgstr and msgstr[n], its
+    continuation lines joined; the header's and obsolete (#~) entries' left out."""
+    out = []
+    msgid, key, value, line_no = None, None, None, 0
+
+    def flush():
+        if key is not None and key.startswith("msgstr") and msgid != "":
+            out.append((line_no, value))
+
+    for n, line in enumerate(text.splitlines(), 1):
+        stripped = line.strip()
+        m = re.match(r'(msgctxt|msgid_plural|msgid|msgstr(?:\[\d+\])?)\s+(".*")$', stripped)
+        if m:
+            flush()
+            key, value, line_no = m.group(1), po_string(m.group(2)), n
+            if key == "msgid":
+                msgid = value
+            continue
+        if stripped.startswith('"') and key is not None:
+            value += po_string(stripped)
+            if key == "msgid":
+                msgid = value
+            continue
+        # a comment or a blank line ends the string in hand
+        flush()
+        key = None
+    flush()
+    return out
+
+
+def catalogue_texts(root):
+    """{character: "po/FILE:LINE" of its first translation} for every character the
+    English catalogues give the game to draw (control characters aside)."""
+    paths = [CATALOGUE]
+    chapters = os.path.join(root, CHAPTER_CATALOGUES)
+    if os.path.isdir(chapters):
+        paths += sorted(CHAPTER_CATALOGUES + "/" + n for n in os.listdir(chapters) if n.endswith(".po"))
+    found = {}
+    for rel in paths:
+        path = os.path.join(root, rel)
+        if not os.path.isfile(path):
+            continue
+        with open(path, "rb") as f:
+            text = f.read().decode("utf-8", "replace")
+        for line_no, translation in po_translations(text):
+            for ch in translation:
+                if ord(ch) >= 0x20 and ord(ch) != 0x7F and ch not in found:
+                    found[ch] = "%s:%d" % (rel, line_no)
+    return found
+
+
 # ------------------------------------------------------------------ font
 
 def gb2312_chars():
@@ -364,7 +522,7 @@ def parse_bdf(text, font_member="the font"):
     return problems, {"pixel": pixel, "ascent": ascent, "descent": descent, "chars": encs}
 
 
-def check_font(root, texts, layout):
+def check_font(root, texts, layout, english=None):
     font_zip, font_member = layout_font(layout)
     path = os.path.join(root, font_zip)
     try:
@@ -389,6 +547,10 @@ def check_font(root, texts, layout):
     for ch, where in sorted(texts.items(), key=lambda kv: (kv[1], kv[0])):
         if ch not in have:
             problems.append("%s has no glyph for %r (U+%04X) quoted in %s" % (
+                font_member, ch, ord(ch), where))
+    for ch, where in sorted((english or {}).items(), key=lambda kv: (kv[1], kv[0])):
+        if ch not in have:
+            problems.append("%s has no glyph for %r (U+%04X) in the English translation at %s" % (
                 font_member, ch, ord(ch), where))
     return problems, info
 
@@ -593,13 +755,20 @@ def run(root, layout, seam=True):
         p = check_png(os.path.join(root, rel), size)
         if p:
             problems.append("%s: %s" % (rel, p))
+    problems += check_english_images(root)
     texts = game_texts(root)
-    fp, info = check_font(root, texts, layout)
+    if not os.path.isfile(os.path.join(root, CATALOGUE)):
+        problems.append("%s: missing, so the English text goes unchecked" % CATALOGUE)
+    english = catalogue_texts(root)
+    fp, info = check_font(root, texts, layout, english)
     problems += fp
     if info:
         notes.append("%s: %d px, ascent %d, descent %d, %d glyphs; %d distinct characters "
                      "quoted in the game" % (layout_font(layout)[1], info["pixel"], info["ascent"],
                                               info["descent"], len(info["chars"]), len(texts)))
+        beyond = "".join(sorted(ch for ch in english if ord(ch) > 0x7E))
+        notes.append("the English catalogues draw %d distinct characters, beyond ASCII: %s" % (
+            len(english), " ".join("%s (U+%04X)" % (ch, ord(ch)) for ch in beyond) or "none"))
     for rel in MUSIC:
         path = os.path.join(root, rel)
         mp, minfo = check_ogg(path)

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
-"""Draws every image under gfx/ from code.
+"""Draws every image under gfx/ from code, and the English twins of the images
+that carry lettering under gfx/en/.
 
-Run with Debian's /usr/bin/python3 (python3-pil) and the Noto Serif CJK fonts
-(fonts-noto-cjk).  Usage: draw_images.py OUTPUT_DIR
+Run with Debian's /usr/bin/python3 (python3-pil), the Noto Serif CJK fonts
+(fonts-noto-cjk) and EB Garamond (fonts-ebgaramond).  Usage: draw_images.py OUTPUT_DIR
+(the English set goes to OUTPUT_DIR/en).
 
 Most images are drawn additively by the game, so black is "nothing" and
 brightness is what shows; the images are plain RGB without alpha, which the
@@ -23,6 +25,14 @@ SERIF = "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc"
 SERIF_BOLD = "/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc"
 SC_INDEX = 2  # the Simplified Chinese face inside the collections
 
+# The English set's lettering.  EB Garamond's 8-point cut is drawn for small print
+# (sturdier hairlines, a looser fit), so it holds up on the 22- and 24-pixel buttons;
+# the 12-point cut sets the larger splash and title lines.
+GARAMOND_DIR = "/usr/share/fonts/opentype/ebgaramond/"
+GARAMOND_SMALL = GARAMOND_DIR + "EBGaramond08-Regular.otf"
+GARAMOND = GARAMOND_DIR + "EBGaramond12-Regular.otf"
+GARAMOND_ITALIC = GARAMOND_DIR + "EBGaramond12-Italic.otf"
+
 # Palette: parchment light for text, teal for frames, amber for warmth.
 PARCH = (246, 232, 204)
 PARCH_DIM = (150, 138, 116)
@@ -36,6 +46,10 @@ OTHER_BROWN = (226, 140, 70)  # lightened colour of the other people's routes
 
 def font(size, bold=False):
     return ImageFont.truetype(SERIF_BOLD if bold else SERIF, size, index=SC_INDEX)
+
+
+def latin(size, cut=GARAMOND):
+    return ImageFont.truetype(cut, size)
 
 
 def scale(c, k):
@@ -116,19 +130,30 @@ def frame_brackets(c, w, h, col_line, col_corner, arm):
         c.line([(x, y + dy * arm), (x, y), (x + dx * arm, y)], col_corner, 1.2)
 
 
-def text_button(w, h, label, size, spacing):
+DIAMOND_INSET = 7  # the end ornaments' centres, from either edge; they reach 2 pixels each way
+ORNAMENT_CLEARANCE = 2  # dark pixels kept between a label's ink and an end ornament
+
+
+def text_button(w, h, label, fnt, spacing):
     c = Canvas(w, h)
     frame_brackets(c, w, h, TEAL_DIM, TEAL, 5)
     # small diamonds at both ends: a bookbinder's ornament
-    for x in (7, w - 7):
+    for x in (DIAMOND_INSET, w - DIAMOND_INSET):
         cy = h / 2
         c.polygon([(x, cy - 2), (x + 2, cy), (x, cy + 2), (x - 2, cy)], fill=AMBER_DIM)
     base = c.done()
-    txt = text_layer((w, h), label, font(size), PARCH, (w / 2, h / 2), "mm", spacing)
+    txt = text_layer((w, h), label, fnt, PARCH, (w / 2, h / 2), "mm", spacing)
+    # A longer word must not touch the diamonds or lie on the frame: better to stop
+    # here than ship a button that reads as a smudge.
+    left, top, right, bottom = txt.getbbox()
+    reach = DIAMOND_INSET + 2 + ORNAMENT_CLEARANCE
+    if left < reach or right > w - reach or top < 1 or bottom > h - 1:
+        raise ValueError("button %r: its lettering spans x %d..%d, y %d..%d of %dx%d and runs into "
+                         "the ornaments or the frame" % (label, left, right, top, bottom, w, h))
     return clean(lighten(base, txt))
 
 
-def icon_button(label, stripe):
+def icon_frame(stripe):
     w = h = 32
     c = Canvas(w, h)
     frame_brackets(c, w, h, TEAL_DIM, TEAL, 6)
@@ -138,7 +163,12 @@ def icon_button(label, stripe):
         for i, col in enumerate(cols):
             c.rect(8 + i * seg, 26, 8 + (i + 1) * seg - (0.6 if i + 1 < len(cols) else 0), 27.2,
                    fill=col)
-    base = c.done()
+    return c.done()
+
+
+def icon_button(label, stripe):
+    w = h = 32
+    base = icon_frame(stripe)
     if len(label) == 1:
         txt = text_layer((w, h), label, font(18, bold=True), PARCH, (16, 15 if stripe else 16), "mm")
     else:
@@ -395,19 +425,34 @@ def backdrop():
 
 # ---------------------------------------------------------------- title & splash
 
-def titletext():
+def titletext(sub=None, gap_half=40):
+    """The title with its subtitle between two rules; `sub` is the subtitle as a layer
+    (the Chinese 溯源 when None) and the rules stop `gap_half` pixels either side of the middle."""
     w, h = 316, 84
     title = text_layer((w, h), "VELDRANE", font(40, bold=True), PARCH, (w / 2, 28), "mm", 7)
     title = glow(title, 3.0, 0.45)
     c = Canvas(w, h)
     y = 62
-    c.line([(30, y), (118, y)], AMBER_DIM, 1)
-    c.line([(198, y), (286, y)], AMBER_DIM, 1)
+    c.line([(30, y), (w / 2 - gap_half, y)], AMBER_DIM, 1)
+    c.line([(w / 2 + gap_half, y), (286, y)], AMBER_DIM, 1)
     for x in (30, 286):
         c.ellipse(x, y, 1.5, 1.5, fill=AMBER_DIM)
     rules = c.done()
-    sub = text_layer((w, h), "溯源", font(18), TEAL, (w / 2, y), "mm", 14)
+    if sub is None:
+        sub = text_layer((w, h), "溯源", font(18), TEAL, (w / 2, y), "mm", 14)
     return clean(lighten(title, rules, glow(sub, 2.0, 0.3)))
+
+
+def titletext_en():
+    w, h = 316, 84
+    y = 62
+    sub = text_layer((w, h), "ORIGINS", latin(17), TEAL, (w / 2, y), "mm", 6)
+    # capitals only: centre their ink, not the face's line box, on the rules
+    left, top, right, bottom = sub.getbbox()
+    sub = ImageChops.offset(sub, 0, int(round(y - (top + bottom) / 2)))
+    # the rules keep the same breathing room from the longer word as from 溯源
+    gap_half = int(math.ceil(max(w / 2 - left, right - w / 2))) + 14
+    return titletext(sub, gap_half)
 
 
 def lantern(c, cx, top, width, height, col, dim):
@@ -462,6 +507,20 @@ def logotext():
     return clean(lighten(glow(a, 2.0, 0.3), b, cz, c.done()))
 
 
+def logotext_en():
+    """The studio's name without its Chinese line, the two Latin lines and the rule
+    moved down so that the block sits in the middle of the card."""
+    w, h = 220, 110
+    a = text_layer((w, h), "LANTERN LOOM", font(20, bold=True), PARCH, (w / 2, 36), "mm", 3)
+    b = text_layer((w, h), "S T U D I O", font(13), TEAL, (w / 2, 64), "mm", 0)
+    c = Canvas(w, h)
+    y = 79
+    c.line([(20, y), (90, y)], AMBER_DIM, 1)
+    c.line([(130, y), (200, y)], AMBER_DIM, 1)
+    c.polygon([(110, y - 3), (113, y), (110, y + 3), (107, y)], fill=AMBER_DIM)
+    return clean(lighten(glow(a, 2.0, 0.3), b, c.done()))
+
+
 def seal():
     """The team's seal: four characters in a square frame, carved in light."""
     w, h = 180, 180
@@ -504,6 +563,78 @@ def claim():
     return clean(lighten(a, b, c.done()))
 
 
+def ingtext_en():
+    w, h = 560, 100
+    a = text_layer((w, h), "Every road was once walked by someone.", latin(26, GARAMOND_ITALIC), PARCH,
+                   (w / 2, 50), "mm", 1)
+    return clean(glow(a, 2.0, 0.3))
+
+
+def claim_en():
+    w, h = 488, 110
+    f = latin(18)
+    a = text_layer((w, h), "The peoples, cities, persons and events in this work are fictional,", f,
+                   PARCH, (w / 2, 30), "mm", 0)
+    b = text_layer((w, h), "and bear no relation to any real people or history.", f, PARCH,
+                   (w / 2, 58), "mm", 0)
+    c = Canvas(w, h)
+    c.line([(150, 88), (338, 88)], AMBER_DIM, 1)
+    c.polygon([(244, 85), (247, 88), (244, 91), (241, 88)], fill=AMBER_DIM)
+    return clean(lighten(a, b, c.done()))
+
+
+# ---------------------------------------------------------------- English icon words
+
+# "Summer" has to fit a 32-pixel square: no outline face stays legible that narrow
+# (its "mm" blurs into one stroke), so the four words are lettered by hand on the
+# pixel grid: x-height 5, capitals 7.  "#" is full light, "+" half, to round corners.
+PIXEL_LETTERS = {
+    "B": ["###+", "#..#", "#..#", "###.", "#..#", "#..#", "###+"],
+    "M": ["#...#", "##.##", "#+#+#", "#.#.#", "#...#", "#...#", "#...#"],
+    "O": ["+##+", "#..#", "#..#", "#..#", "#..#", "#..#", "+##+"],
+    "S": [".##+", "#...", "#...", "+##+", "...#", "...#", "+##."],
+    "e": ["+#+", "#.#", "###", "#..", "+##"],
+    "h": ["#..", "#..", "##+", "#.#", "#.#", "#.#", "#.#"],
+    "m": ["##+#+", "#.#.#", "#.#.#", "#.#.#", "#.#.#"],
+    "n": ["##+", "#.#", "#.#", "#.#", "#.#"],
+    "o": ["+#+", "#.#", "#.#", "#.#", "+#+"],
+    "r": ["#+#", "#+.", "#..", "#..", "#.."],
+    "t": [".#.", "###", ".#.", ".#.", ".#.", ".+#"],
+    "u": ["#.#", "#.#", "#.#", "#.#", "+##"],
+}
+PIXEL_CAP = 7
+
+
+def pixel_word(text, col):
+    """The word in PIXEL_LETTERS, one dark column between letters, bottoms on one baseline."""
+    w = sum(len(PIXEL_LETTERS[ch][0]) for ch in text) + len(text) - 1
+    im = Image.new("RGB", (w, PIXEL_CAP))
+    px = im.load()
+    x = 0
+    for ch in text:
+        rows = PIXEL_LETTERS[ch]
+        top = PIXEL_CAP - len(rows)
+        for y, row in enumerate(rows):
+            for dx, v in enumerate(row):
+                if v != ".":
+                    px[x + dx, top + y] = col if v == "#" else scale(col, 0.5)
+        x += len(rows[0]) + 1
+    return im
+
+
+def icon_button_en(word, stripe):
+    w = h = 32
+    base = icon_frame(stripe)
+    lettering = pixel_word(word, PARCH)
+    if lettering.width > w - 4:
+        raise ValueError("icon word %r is %d pixels wide, more than the %d inside the frame" % (
+            word, lettering.width, w - 4))
+    txt = Image.new("RGB", (w, h))
+    # the word's middle on the Chinese character's: y 15 above a stripe, 16 without
+    txt.paste(lettering, ((w - lettering.width) // 2, (15 if stripe else 16) - PIXEL_CAP // 2))
+    return clean(lighten(base, txt))
+
+
 # ---------------------------------------------------------------- main
 
 def build():
@@ -514,15 +645,15 @@ def build():
         "vesk": portrait("vesk"),
         "moru": portrait("moru"),
         "grid": grid(),
-        "submit": text_button(64, 22, "提交", 14, 6),
-        "undo": text_button(64, 22, "撤销", 14, 6),
-        "redo": text_button(64, 22, "重做", 14, 6),
-        "end": text_button(80, 24, "结束", 15, 8),
-        "begin": text_button(80, 24, "开始", 15, 8),
-        "continue": text_button(80, 24, "继续", 15, 8),
-        "retry": text_button(80, 24, "重试", 15, 8),
-        "exit": text_button(80, 24, "退出", 15, 8),
-        "epilogue": text_button(80, 24, "尾声", 15, 8),
+        "submit": text_button(64, 22, "提交", font(14), 6),
+        "undo": text_button(64, 22, "撤销", font(14), 6),
+        "redo": text_button(64, 22, "重做", font(14), 6),
+        "end": text_button(80, 24, "结束", font(15), 8),
+        "begin": text_button(80, 24, "开始", font(15), 8),
+        "continue": text_button(80, 24, "继续", font(15), 8),
+        "retry": text_button(80, 24, "重试", font(15), 8),
+        "exit": text_button(80, 24, "退出", font(15), 8),
+        "epilogue": text_button(80, 24, "尾声", font(15), 8),
         "bg1": bg.crop((0, 0, 640, 336)),
         "bg": bg.crop((0, 329, 640, 480)),
         "titletext": titletext(),
@@ -540,13 +671,43 @@ def build():
     return images
 
 
-def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else "gfx"
+def build_en():
+    """The English twins of the images that carry lettering; the others are shared."""
+    small = latin(14, GARAMOND_SMALL)
+    button = latin(15, GARAMOND_SMALL)
+    return {
+        "submit": text_button(64, 22, "Submit", small, 0),
+        "undo": text_button(64, 22, "Undo", small, 0),
+        "redo": text_button(64, 22, "Redo", small, 0),
+        "end": text_button(80, 24, "Quit", button, 0),
+        "begin": text_button(80, 24, "Begin", button, 0),
+        "continue": text_button(80, 24, "Continue", button, 0),
+        "retry": text_button(80, 24, "Retry", button, 0),
+        "exit": text_button(80, 24, "Leave", button, 0),
+        "epilogue": text_button(80, 24, "Epilogue", button, 0),
+        "titletext": titletext_en(),
+        "sys": icon_button_en("Menu", None),
+        "both": icon_button_en("Both", [OUR_BLUE, OTHER_BROWN]),
+        "our": icon_button_en("Summer", [OUR_BLUE]),
+        "other": icon_button_en("Out", [OTHER_BROWN]),
+        "logotext": logotext_en(),
+        "ingtext": ingtext_en(),
+        "claim": claim_en(),
+    }
+
+
+def save(images, out, shown):
     os.makedirs(out, exist_ok=True)
-    for name, im in build().items():
+    for name, im in images.items():
         # no timestamps or text chunks, so the files are byte-for-byte reproducible
         im.convert("RGB").save(os.path.join(out, name + ".png"), optimize=True)
-        print("gfx/%s.png %dx%d" % (name, im.width, im.height))
+        print("%s/%s.png %dx%d" % (shown, name, im.width, im.height))
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else "gfx"
+    save(build(), out, "gfx")
+    save(build_en(), os.path.join(out, "en"), "gfx/en")
 
 
 if __name__ == "__main__":

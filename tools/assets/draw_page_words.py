@@ -3,8 +3,9 @@
 
 Standard library only. Usage: draw_page_words.py FONT_ZIP OUTPUT_DIR
 Reads song10.bdf from FONT_ZIP (gfx/song10.zip) and writes OUTPUT_DIR/<name>.png for each phrase
-below, amber on transparent at the font's own size (the page scales them by whole factors), and
-digits.png: "0123456789%" in cells of equal width, which the page cuts up to show a percentage.
+below, amber on transparent at the font's own size (the page scales them by whole factors), the
+English phrases under the same names in OUTPUT_DIR/en/, and digits.png: "0123456789%" in cells of
+equal width, which the page cuts up to show a percentage in either language.
 """
 import struct
 import sys
@@ -17,6 +18,13 @@ PHRASES = {
     "ended": "游戏已结束。刷新页面可重新开始。",
     "unsupported": "游戏无法在此浏览器中运行。",
     "lost": "图形已丢失，请刷新页面。",
+}
+PHRASES_EN = {
+    # three full stops: the font's "…" is the Chinese one, its dots at mid-height, not on the line
+    "loading": "Loading...",
+    "ended": "The game has ended. Reload the page to start again.",
+    "unsupported": "The game cannot run in this browser.",
+    "lost": "The graphics were lost; please reload the page.",
 }
 DIGITS = "0123456789%"
 AMBER = (255, 200, 100)
@@ -88,12 +96,13 @@ def main():
         sys.exit(__doc__)
     with zipfile.ZipFile(sys.argv[1]) as archive:
         text = archive.read("song10.bdf").decode("latin-1")
-    wanted = set("".join(PHRASES.values()) + DIGITS)
+    wanted = set("".join(PHRASES.values()) + "".join(PHRASES_EN.values()) + DIGITS)
     glyphs = read_bdf(text, wanted)
     out = Path(sys.argv[2])
-    out.mkdir(parents=True, exist_ok=True)
-    for name, phrase in PHRASES.items():
-        write_png(out / f"{name}.png", set_line(glyphs, phrase))
+    for folder, phrases in ((out, PHRASES), (out / "en", PHRASES_EN)):
+        folder.mkdir(parents=True, exist_ok=True)
+        for name, phrase in phrases.items():
+            write_png(folder / f"{name}.png", set_line(glyphs, phrase))
     cell = max(glyphs[c][0] for c in DIGITS)
     write_png(out / "digits.png", set_line(glyphs, DIGITS, cell))
     print(f"digit cell {cell} pixels")

@@ -4,14 +4,17 @@ artwork by eye without building the game.
 
 Usage: preview.py REPO_ROOT OUTPUT_DIR [LAB]
 The font and the conversation boxes' figures come from the lab (`LAB layout`,
-by default REPO_ROOT/build/veldrane-lab), so build it first.
+by default REPO_ROOT/build/veldrane-lab), so build it first; the buttons' and
+splash marks' places are read from ui/Layout.h and app/Shell.cpp.
 Writes sheet.png (every image enlarged) and title.png, select.png, play.png,
-dialog.png, last.png, splash.png (640x480 screens composed with the game's
-blending rules: backgrounds alpha-blended with the amber tint, widgets added
-as light).
+brief.png, dialog.png, last.png, splash.png (640x480 screens composed with the
+game's blending rules: backgrounds alpha-blended with the amber tint, widgets
+added as light), and the same files under OUTPUT_DIR/en/ made with the English
+images (gfx/en/, the shared ones from gfx/) and English sample text.
 """
 import math
 import os
+import re
 import sys
 import zipfile
 
@@ -22,8 +25,58 @@ from layout import find_lab, font_member, read_layout
 AMBER = (255, 200, 100)
 
 
-def load(root, name):
-    return Image.open(os.path.join(root, "gfx", name + ".png")).convert("RGB")
+def load(root, name, lang="zh"):
+    """An image as the game in `lang` loads it: the English twin where there is one."""
+    path = os.path.join(root, "gfx", name + ".png")
+    if lang == "en" and os.path.exists(os.path.join(root, "gfx", "en", name + ".png")):
+        path = os.path.join(root, "gfx", "en", name + ".png")
+    return Image.open(path).convert("RGB")
+
+
+def places(root):
+    """{name: (x, y)}: the buttons' top-left corners from ui/Layout.h ("kBeginButton{280, 240}"
+    as "Begin") and the splash marks' from app/Shell.cpp's splash table ("logo1")."""
+    with open(os.path.join(root, "ui", "Layout.h"), encoding="utf-8") as f:
+        found = {m.group(1): (int(m.group(2)), int(m.group(3)))
+                 for m in re.finditer(r"k(\w+?)(?:Button|Text)?\{(\d+), (\d+)\}", f.read())}
+    with open(os.path.join(root, "app", "Shell.cpp"), encoding="utf-8") as f:
+        for m in re.finditer(r"\{&tImages::(\w+), (\d+), (\d+), \d+\}", f.read()):
+            found[m.group(1)] = (int(m.group(2)), int(m.group(3)))
+    return found
+
+
+# The mock-ups' sample words in each language, as the catalogues in po/ give them.
+TEXT = {
+    "zh": {
+        "chapter": "第 五 章", "past": "过去", "future": "将来", "present": "现在",
+        "cities": [("北原", 120, 90, 0.6, 0.1), ("河口", 300, 200, 0.3, 0.35),
+                   ("石城", 480, 110, 0.05, 0.5), ("南渡", 260, 60, 0.2, 0.0)],
+        "all": "全区域", "rows": ("总计:", "夏族:", "外族:"),
+        "brief": ("第 十二 章 >>>>>>", "时间原点目标人口数据:", "北原的夏族人口 > 1,000,000",
+                  "石城的外族人口 < 200,000"),
+        "hint": "拖动到另一个城市创建路线; 右键取消",
+        "first": "档案怎么说？一条路线总有起点，也总有人先走。",
+        "second": "可是老师，如果夏族一直都在河口呢？\n我只需要一条路线。",
+        "last": "我曾以为夏族只有一个源头。可每一条路线的另一端，都站着别人的祖先。",
+        "talk": "点击鼠标继续; esc键跳过",
+    },
+    "en": {
+        "chapter": "Chapter 5", "past": "Past", "future": "Future", "present": "Present",
+        "cities": [("Heronholm", 120, 90, 0.6, 0.1), ("Cloudroost", 300, 200, 0.3, 0.35),
+                   ("Mistbury", 480, 110, 0.05, 0.5), ("Reedford", 260, 60, 0.2, 0.0)],
+        "all": "All cities", "rows": ("Total:", "Summer:", "Out:"),
+        "brief": ("Chapter 12 >>>>>>", "Targets at the time origin:",
+                  "Heronholm's Summerfolk over 1,000,000", "Mistbury's Outfolk under 200,000"),
+        "hint": "Drag to another city to draw a route; right-click to cancel",
+        "first": "What do the archives say? A route always has a beginning, and someone always "
+                 "walks it first.",
+        "second": "But, teacher, what if the Summerfolk were always at Cloudroost?\n"
+                  "I need only one route.",
+        "last": "I thought the Summerfolk had one source. But at the other end of every route "
+                "stand someone else's ancestors.",
+        "talk": "Click to go on; Tab or the wheel to read back; Esc to skip",
+    },
+}
 
 
 def tint(im, col, alpha=1.0):
@@ -128,33 +181,30 @@ def button(s, img, x, y, hover=False, active=True):
     return add(s, img, x, y, alpha=0.6) if hover else s
 
 
-def title(g):
+def title(g, at):
     s = backdrop(g)
-    s = button(s, g["begin"], 318, 240, hover=True)
-    s = button(s, g["end"], 318, 280)
-    return add(s, g["titletext"], 200, 150)
+    s = button(s, g["begin"], *at["Begin"], hover=True)
+    s = button(s, g["end"], *at["End"])
+    return add(s, g["titletext"], *at["Title"])
 
 
-def select(g, f):
+def select(g, f, at, t):
     s = backdrop(g)
     s = frame(s, 69, 99, 502, 52, (30, 100, 120), 0.8, 2)
-    s = f.draw(s, "第 五 章", 70, 70, (255, 255, 255))
-    s = f.draw(s, "过去", 70, 155, (255, 255, 255))
-    s = f.draw(s, "将来", 570 - f.width("将来"), 155, (255, 255, 255))
+    s = f.draw(s, t["chapter"], 70, 70, (255, 255, 255))
+    s = f.draw(s, t["past"], 70, 155, (255, 255, 255))
+    s = f.draw(s, t["future"], 570 - f.width(t["future"]), 155, (255, 255, 255))
     for i in range(20):
         x = 73 + i * 24.75
         s = frame(s, x + 8, 110, 14.75, 30, (0, 255, 0), 0.7, 2)
         if i < 5:
             s = frame(s, x + 12, 114, 6.75, 22, (255, 255, 0), 1.0 if i == 4 else 0.6, 2)
-    s = button(s, g["exit"], 70, 240)
-    return button(s, g["continue"], 70, 200, hover=True)
+    s = button(s, g["exit"], *at["SelectionExit"])
+    s = button(s, g["epilogue"], *at["Epilogue"])
+    return button(s, g["continue"], *at["SelectionContinue"], hover=True)
 
 
-CITIES = [("北原", 120, 90, 0.6, 0.1), ("河口", 300, 200, 0.3, 0.35), ("石城", 480, 110, 0.05, 0.5),
-          ("南渡", 260, 60, 0.2, 0.0)]
-
-
-def play(g, f, brief=False):
+def play(g, f, at, t, layout, brief=False):
     s = backdrop(g)
     # routes: our people's from 河口 to 北原, both peoples' from 石城 to 河口
     for (x1, y1, x2, y2, col) in ((300, 200, 120, 90, (30, 60, 120)), (480, 110, 300, 200, (255, 255, 255)),
@@ -168,7 +218,7 @@ def play(g, f, brief=False):
         big.paste(arr, (640, 480 - h // 2))
         big = big.rotate(-math.degrees(math.atan2(dy, dx)), resample=Image.BILINEAR, center=(640, 480))
         s = ImageChops.add(s, big.crop((640 - x2, 480 - y2, 640 - x2 + 640, 480 - y2 + 480)))
-    for name, x, y, a, b in CITIES:
+    for name, x, y, a, b in t["cities"]:
         ra, rb = a ** 0.5 * 32, b ** 0.5 * 32
         s = add(s, g["cross"], x - 7.5, y - 7.5)
         s = frame(s, x - ra, y - ra, 2 * ra, 2 * ra, (30, 60, 120), 1, 2)
@@ -182,8 +232,8 @@ def play(g, f, brief=False):
     for y in (360, 385, 410):
         s = frame(s, -1, y, 20, 15, teal, 0.6)
     s = frame(s, 203, 379, 402, 32, (255, 255, 255), 0.6)
-    s = f.draw(s, "现在", 204, 420, (255, 255, 255), 0.8)
-    s = f.draw(s, "过去", 604 - f.width("过去"), 420, (255, 255, 255), 0.8)
+    s = f.draw(s, t["present"], 204, 420, (255, 255, 255), 0.8)
+    s = f.draw(s, t["past"], 604 - f.width(t["past"]), 420, (255, 255, 255), 0.8)
     s = frame(s, 207, 384, 395 * 0.3, 23, (255, 255, 0))
     s = line(s, [(207 + 118, 375), (207 + 118, 381)], (255, 255, 0))
     s = line(s, [(207 + 118, 409), (207 + 118, 415)], (255, 255, 0))
@@ -193,51 +243,54 @@ def play(g, f, brief=False):
         for x in range(0, 640, tile.width):
             gl.paste(tile, (x, y))
     s = ImageChops.add(s, tint(gl, (255, 255, 255), 0.2))
-    s = f.draw(s, "全区域", 40, 352, (255, 255, 255))
-    for i, (lab, col, num) in enumerate((("总计:", (255, 255, 255), "1,150,000"),
-                                          ("夏族:", (255, 255, 0), "850,000"),
-                                          ("外族:", (255, 0, 0), "300,000"))):
+    s = f.draw(s, t["all"], 40, 352, (255, 255, 255))
+    for i, (lab, col, num) in enumerate(((t["rows"][0], (255, 255, 255), "1,150,000"),
+                                          (t["rows"][1], (255, 255, 0), "850,000"),
+                                          (t["rows"][2], (255, 0, 0), "300,000"))):
         s = f.draw(s, lab, 50, 377 + 15 * i, col)
         s = f.draw(s, num, 100, 377 + 15 * i, col)
-    s = button(s, g["other"], 136, 300)
-    s = button(s, g["our"], 99, 300, hover=True)
-    s = button(s, g["both"], 62, 300)
-    s = button(s, g["undo"], 537, 340)
-    s = button(s, g["redo"], 468, 340)
-    s = button(s, g["sys"], 25, 300)
-    s = button(s, g["submit"], 190, 340)
+    s = button(s, g["other"], *at["Other"])
+    s = button(s, g["our"], *at["Our"], hover=True)
+    s = button(s, g["both"], *at["Both"])
+    s = button(s, g["undo"], *at["Undo"])
+    s = button(s, g["redo"], *at["Redo"])
+    s = button(s, g["sys"], *at["System"])
+    s = button(s, g["submit"], *at["Submit"])
     if brief:
-        dark = Image.new("RGB", (300, 260))
-        s.paste(Image.blend(s.crop((50, 50, 350, 310)), dark, 0.7), (50, 50))
-        s = frame(s, 50, 50, 300, 260, (255, 255, 255), 0.7)
-        s = f.draw(s, "第 十二 章 >>>>>>", 65, 65, (255, 255, 255))
-        s = f.draw(s, "时间原点目标人口数据:", 65, 95, (255, 255, 255), 0.5)
-        s = f.draw(s, "北原的夏族人口 > 1,000,000", 65, 125, (255, 255, 0))
-        s = f.draw(s, "石城的外族人口 < 200,000", 65, 145, (255, 0, 0), 0.8)
-        s = button(s, g["continue"], 65, 280, hover=True)
-        s = button(s, g["exit"], 250, 280)
-        s = button(s, g["retry"], 158, 280)
+        b = layout["brief"]
+        x, y, w, h = b["x"], b["y"], b["w"], b["h"]
+        dark = Image.new("RGB", (w, h))
+        s.paste(Image.blend(s.crop((x, y, x + w, y + h)), dark, 0.7), (x, y))
+        s = frame(s, x, y, w, h, (255, 255, 255), 0.7)
+        head, sub, first, second = t["brief"]
+        s = f.draw(s, head, x + 15, y + 15, (255, 255, 255))
+        s = f.draw(s, sub, x + 15, y + 45, (255, 255, 255), 0.5)
+        s = f.draw(s, first, x + 31, y + 75, (255, 255, 0))
+        s = f.draw(s, second, x + 31, y + 95, (255, 0, 0), 0.8)
+        s = button(s, g["continue"], *at["BriefContinue"], hover=True)
+        s = button(s, g["exit"], *at["BriefExit"])
+        s = button(s, g["retry"], *at["Retry"])
     else:
-        s = f.draw(s, "拖动到另一个城市创建路线; 右键取消", 15, 455, (255, 255, 0), 0.8)
-        s = frame(s, 10, 450, f.width("拖动到另一个城市创建路线; 右键取消") + 15,
-                  f.ascent + f.descent + 10, (255, 255, 0), 0.2)
+        s = f.draw(s, t["hint"], 15, 455, (255, 255, 0), 0.8)
+        s = frame(s, 10, 450, f.width(t["hint"]) + 15, f.ascent + f.descent + 10, (255, 255, 0), 0.2)
     return s
 
 
 def wrapped(s, f, text, x, y, width):
+    """Chinese breaks between any two characters, English only after a space."""
     cx = cy = 0
     H = f.ascent + f.descent
-    for ch in text:
-        if cx > width or ch == "\n":
+    for piece in re.findall(r"\n|[!-~]+ ?|.", text):
+        if piece == "\n" or (cx and cx + f.width(piece.rstrip()) > width):
             cx, cy = 0, cy + 1.2 * H
-        if ord(ch) not in f.glyphs:
+        if piece == "\n":
             continue
-        s = f.draw(s, ch, int(x + cx), int(y + cy), (255, 255, 255))
-        cx += f.glyphs[ord(ch)]["dw"]
+        s = f.draw(s, piece, int(x + cx), int(y + cy), (255, 255, 255))
+        cx += f.width(piece)
     return s, int(cy + H)
 
 
-def dialog(g, f, layout, last=False):
+def dialog(g, f, layout, t, last=False):
     d = layout["dialog"]
     x, w, inner, top1, top2 = d["x"], d["textWidth"], d["inner"], d["topFirst"], d["topSecond"]
     s = backdrop(g)
@@ -245,28 +298,25 @@ def dialog(g, f, layout, last=False):
     s = Image.blend(s, dark, 0.6)
     if not last:
         s = add(s, g["vesk"], x + w + 2 * inner + 20, top1)
-        s, hgt = wrapped(s, f, "档案怎么说？一条路线总有起点，也总有人先走。", x + inner, top1 + inner, w)
+        s, hgt = wrapped(s, f, t["first"], x + inner, top1 + inner, w)
         s = frame(s, x, top1, w + 3 * inner, hgt + 2 * inner, (255, 255, 255), 0.4, 2)
         s = add(s, g["moru"], x - g["moru"].width - 5, top2)
-        s, hgt = wrapped(s, f, "可是老师，如果夏族一直都在河口呢？\n我只需要一条路线。", x + inner, top2 + inner, w)
+        s, hgt = wrapped(s, f, t["second"], x + inner, top2 + inner, w)
         s = frame(s, x, top2, w + 3 * inner, hgt + 2 * inner, (255, 255, 255), 0.4, 2)
     else:
         m = g["moru"]
         s = add(s, m, x + (w - m.width) // 2, top2 - m.height - 20, (120, 120, 255))
-        s, hgt = wrapped(s, f, "我曾以为夏族只有一个源头。可每一条路线的另一端，都站着别人的祖先。", x + inner,
-                         top2 + inner, w)
+        s, hgt = wrapped(s, f, t["last"], x + inner, top2 + inner, w)
         s = frame(s, x, top2, w + 3 * inner, hgt + 2 * inner, (255, 255, 255), 0.4, 2)
-    s = f.draw(s, "点击鼠标继续; esc键跳过", 15, 455, (255, 255, 0), 0.8)
+    s = f.draw(s, t["talk"], 15, 455, (255, 255, 0), 0.8)
     return s
 
 
-def splash(g):
+def splash(g, at):
     # the five splash images, each shown alone; here as a strip of five screens
     out = Image.new("RGB", (640 * 3, 480 * 2))
-    shots = (("logo1", 20, 250), ("logotext", 410, 320), ("ing", 430, 250), ("ingtext", 40, 270),
-             ("claim", 76, 190))
-    for i, (name, x, y) in enumerate(shots):
-        s = blend(Image.new("RGB", (640, 480)), g[name], x, y)
+    for i, name in enumerate(("logo1", "logotext", "ing", "ingtext", "claim")):
+        s = blend(Image.new("RGB", (640, 480)), g[name], *at[name])
         ImageDraw.Draw(s).rectangle([0, 0, 639, 479], outline=(60, 60, 60))
         out.paste(s, ((i % 3) * 640, (i // 3) * 480))
     return out
@@ -302,22 +352,29 @@ NAMES = ["arrow", "cross", "vesk", "moru", "grid", "submit", "end", "continue", 
          "logotext", "ing", "claim", "ingtext", "redo", "epilogue"]
 
 
+def screens(root, out, lang, layout, f, at):
+    os.makedirs(out, exist_ok=True)
+    g = {n: load(root, n, lang) for n in NAMES}
+    t = TEXT[lang]
+    sheet({n: g[n] for n in NAMES if n not in ("bg", "bg1")}).save(os.path.join(out, "sheet.png"))
+    title(g, at).save(os.path.join(out, "title.png"))
+    select(g, f, at, t).save(os.path.join(out, "select.png"))
+    s = play(g, f, at, t, layout)
+    s = add(s, g["cursor"], 300, 200)
+    s.save(os.path.join(out, "play.png"))
+    play(g, f, at, t, layout, brief=True).save(os.path.join(out, "brief.png"))
+    dialog(g, f, layout, t).save(os.path.join(out, "dialog.png"))
+    dialog(g, f, layout, t, last=True).save(os.path.join(out, "last.png"))
+    splash(g, at).save(os.path.join(out, "splash.png"))
+
+
 def main():
     root, out = sys.argv[1], sys.argv[2]
     layout = read_layout(sys.argv[3] if len(sys.argv) > 3 else find_lab(root))
-    os.makedirs(out, exist_ok=True)
-    g = {n: load(root, n) for n in NAMES}
     f = Font(root, layout)
-    sheet({n: g[n] for n in NAMES if n not in ("bg", "bg1")}).save(os.path.join(out, "sheet.png"))
-    title(g).save(os.path.join(out, "title.png"))
-    select(g, f).save(os.path.join(out, "select.png"))
-    s = play(g, f)
-    s = add(s, g["cursor"], 300, 200)
-    s.save(os.path.join(out, "play.png"))
-    play(g, f, brief=True).save(os.path.join(out, "brief.png"))
-    dialog(g, f, layout).save(os.path.join(out, "dialog.png"))
-    dialog(g, f, layout, last=True).save(os.path.join(out, "last.png"))
-    splash(g).save(os.path.join(out, "splash.png"))
+    at = places(root)
+    screens(root, out, "zh", layout, f, at)
+    screens(root, os.path.join(out, "en"), "en", layout, f, at)
 
 
 if __name__ == "__main__":
