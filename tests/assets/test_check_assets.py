@@ -224,10 +224,10 @@ class CatalogueTest(unittest.TestCase):
         glyphs = [chr(c) for c in range(0x20, 0x7F)] + ["—", "·", "…"]  # no é
         with tempfile.TemporaryDirectory() as tmp:
             FontTest.repo(None, tmp, bdf(glyphs), "")
-            os.makedirs(os.path.join(tmp, "po", "chapters"))
+            os.makedirs(os.path.join(tmp, "po", "chapters", "en"))
             with open(os.path.join(tmp, "po", "en.po"), "w", encoding="utf-8") as f:
                 f.write('msgid "甲"\nmsgstr "plain"\n')
-            with open(os.path.join(tmp, "po", "chapters", "level1.po"), "w", encoding="utf-8") as f:
+            with open(os.path.join(tmp, "po", "chapters", "en", "level1.po"), "w", encoding="utf-8") as f:
                 f.write(PO)
             english = ca.catalogue_texts(tmp)
             problems, _ = ca.check_font(tmp, {}, FIXTURE_LAYOUT, english)
@@ -236,7 +236,7 @@ class CatalogueTest(unittest.TestCase):
         missing = [p for p in problems if "English translation" in p]
         self.assertEqual(len(missing), 1, problems)
         self.assertIn("U+00E9", missing[0])
-        self.assertIn("po/chapters/level1.po:13", missing[0])
+        self.assertIn("po/chapters/en/level1.po:13", missing[0])
 
 
 def ogg_page(htype, granule, seq, packets, serial=7):

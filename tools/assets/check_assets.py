@@ -10,7 +10,7 @@
 * gfx/song10.zip holds song10.bdf, a bitmap font of one size, which has a
   glyph for ASCII, GB2312, the Chinese punctuation, every character of every
   quoted text in the game's sources and chapter scripts, and every character
-  of every translation in the English catalogues (po/en.po, po/chapters/*.po);
+  of every translation in the English catalogues (po/en.po, po/chapters/LANG/*.po);
 * music/0.ogg and music/1.ogg are Ogg Vorbis, 44.1 kHz stereo, of a length
   that suits a loop, small enough to ship;
 * when oggdec or sox is at hand: the decoded music does not clip and its loop
@@ -428,9 +428,12 @@ def catalogue_texts(root):
     """{character: "po/FILE:LINE" of its first translation} for every character the
     English catalogues give the game to draw (control characters aside)."""
     paths = [CATALOGUE]
+    # One folder of chapter catalogues a language: po/chapters/LANG/NAME.po.
     chapters = os.path.join(root, CHAPTER_CATALOGUES)
-    if os.path.isdir(chapters):
-        paths += sorted(CHAPTER_CATALOGUES + "/" + n for n in os.listdir(chapters) if n.endswith(".po"))
+    for language in sorted(os.listdir(chapters)) if os.path.isdir(chapters) else []:
+        folder = os.path.join(chapters, language)
+        if os.path.isdir(folder):
+            paths += sorted("%s/%s/%s" % (CHAPTER_CATALOGUES, language, n) for n in os.listdir(folder) if n.endswith(".po"))
     found = {}
     for rel in paths:
         path = os.path.join(root, rel)
