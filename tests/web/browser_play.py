@@ -345,12 +345,14 @@ KEY_CASES = (
     ("F5", "F5", False, False, False, False),
     ("KeyR", "r", True, False, False, False),
     ("KeyL", "l", True, False, False, False),
+    ("Minus", "-", True, False, False, False),
     ("F11", "F11", False, False, False, False),
     ("F12", "F12", False, False, False, False),
     ("ArrowDown", "ArrowDown", False, False, False, False),
     ("PageDown", "PageDown", False, False, False, False),
     ("Backspace", "Backspace", False, False, False, False),
-    # The game's own keys, cancelled while the canvas has the focus only.
+    # The game's own keys, cancelled while the canvas has the focus only. The game sees them too, on
+    # its title, so none here acts there (L would switch its language).
     ("Tab", "Tab", False, False, False, True),
     ("Space", " ", False, False, False, True),
     ("KeyZ", "z", True, False, False, True),
