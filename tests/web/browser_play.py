@@ -7,12 +7,13 @@ is set to Chinese, and page and game speak it. Then, in a fresh browser set to E
 and the game come up in English, and a click on 中文 on the title switches to Chinese, which a
 reload keeps; browsers set to French, then English, and to French, then German, come up in English
 and in Chinese. Any console error, WebGL complaint, uncaught exception or complaint of the game
-fails the run. It also prints what it measured: seconds to the
-first picture and to the title, and the page's work per frame.
+fails the run. It also prints what it measured: seconds to the first picture and to the title,
+and the page's work per frame.
 
 Usage: browser_play.py SOURCE_DIR SITE_DIR OUTPUT_DIR
 SITE_DIR is the browser build (index.html, veldrane.js, veldrane.wasm); screenshots go to OUTPUT_DIR.
-VELDRANE_LAB names the built veldrane-lab, whose table gives the game's state numbers.
+VELDRANE_LAB names the built veldrane-lab, whose table gives the game's state numbers and the
+title's language control.
 """
 import base64
 import functools
