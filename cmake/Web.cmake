@@ -40,13 +40,18 @@ add_custom_command(
   COMMAND ${CMAKE_SOURCE_DIR}/web/package-data.sh ${VELDRANE_SITE_DIR} ${CMAKE_SOURCE_DIR}/gfx
           ${CMAKE_SOURCE_DIR}/music ${CMAKE_SOURCE_DIR}/level
   DEPENDS ${WEB_DATA} ${CMAKE_SOURCE_DIR}/web/package-data.sh)
-# The page's words are pictures in the game's font (tools/assets/draw_page_words.py), its icon the
-# game's own (tools/assets/draw_icon.py).
-file(GLOB WEB_WORDS CONFIGURE_DEPENDS web/words/*.png)
+# The page's words are pictures in the game's font (tools/assets/draw_page_words.py), in Chinese and
+# in English (words/en/, with the Chinese picture for any not drawn yet), its icon the game's own
+# (tools/assets/draw_icon.py).
+file(GLOB WEB_WORDS CONFIGURE_DEPENDS web/words/*.png web/words/en/*.png)
+file(GLOB WEB_ENGLISH_WORDS CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/web/words/en web/words/en/*.png)
+list(JOIN WEB_ENGLISH_WORDS "," WEB_ENGLISH_WORDS)
 add_custom_command(
   OUTPUT ${VELDRANE_SITE_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${VELDRANE_SITE_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web/words ${VELDRANE_SITE_DIR}/words
+  COMMAND ${CMAKE_COMMAND} -DWORDS=${CMAKE_SOURCE_DIR}/web/words "-DENGLISH=${WEB_ENGLISH_WORDS}" -DOUT=${VELDRANE_SITE_DIR}/words
+          -P ${CMAKE_SOURCE_DIR}/cmake/PageWords.cmake
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/icons/32x32/veldrane.png ${VELDRANE_SITE_DIR}/favicon.png
-  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html ${WEB_WORDS} ${CMAKE_SOURCE_DIR}/dist/icons/32x32/veldrane.png)
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html ${WEB_WORDS} ${CMAKE_SOURCE_DIR}/cmake/PageWords.cmake
+          ${CMAKE_SOURCE_DIR}/dist/icons/32x32/veldrane.png)
 add_custom_target(veldrane_site ALL DEPENDS ${VELDRANE_SITE_DIR}/veldrane.data ${VELDRANE_SITE_DIR}/index.html)

@@ -1,4 +1,5 @@
-// Runs inside the game module before start-up: saves kept in IndexedDB, and test settings.
+// Runs inside the game module before start-up: saves kept in IndexedDB, the browser's languages, and
+// test settings.
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
@@ -61,6 +62,13 @@ Module.preRun.push(function () {
     unlink(path);
     touched(path);
   };
+
+  // The browser's languages, in the player's order, as the LANGUAGE list the game reads on the
+  // desktop: a first visit speaks the first of them the game has. The runtime's own LANG holds only
+  // the first language, so a browser set to French, then English, would get Chinese by it. A
+  // language chosen on the title is kept in settings.cfg and wins over this.
+  var languages = (typeof navigator === 'object' && navigator.languages) || [];
+  if (languages.length) ENV.LANGUAGE = Array.prototype.join.call(languages, ':').replace(/-/g, '_');
 
   // Tests pass the game's environment variables through the page (there is no shell here).
   var environment = globalThis.veldraneEnvironment || {};

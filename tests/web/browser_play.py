@@ -2,13 +2,18 @@
 """The browser build in headless chromium, driven through the DevTools protocol: one Escape after the
 first picture reaches the title, the browser's own keys are left to the browser, the title offers
 no 结束, the fixture chapter is played with one route and submitted, and after a reload at a device
-pixel ratio of 2 the progress is still there and the canvas draws at device pixels. Any console
-error, WebGL complaint, uncaught exception or complaint of the game fails the run. It also prints
-what it measured: seconds to the first picture and to the title, and the page's work per frame.
+pixel ratio of 2 the progress is still there and the canvas draws at device pixels; that browser
+is set to Chinese, and page and game speak it. Then, in a fresh browser set to English, the page
+and the game come up in English, and a click on 中文 on the title switches to Chinese, which a
+reload keeps; browsers set to French, then English, and to French, then German, come up in English
+and in Chinese. Any console error, WebGL complaint, uncaught exception or complaint of the game
+fails the run. It also prints what it measured: seconds to the first picture and to the title,
+and the page's work per frame.
 
 Usage: browser_play.py SOURCE_DIR SITE_DIR OUTPUT_DIR
 SITE_DIR is the browser build (index.html, veldrane.js, veldrane.wasm); screenshots go to OUTPUT_DIR.
-VELDRANE_LAB names the built veldrane-lab, whose table gives the game's state numbers.
+VELDRANE_LAB names the built veldrane-lab, whose table gives the game's state numbers and the
+title's language control.
 """
 import base64
 import functools
@@ -25,18 +30,22 @@ import urllib.request
 
 import websocket  # Debian's python3-websocket
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "smoke"))
+from screen_check import read_png  # noqa: E402
 
 
-def state_numbers():
-    """The game's state numbers by name, from its own table."""
+def lab_layout():
+    """The game's state numbers and fixed figures, from its own table."""
     lab = os.environ.get("VELDRANE_LAB", "")
     if not os.access(lab, os.X_OK):
         sys.exit("VELDRANE_LAB does not name the built veldrane-lab")
-    table = json.loads(subprocess.run([lab, "layout"], check=True, capture_output=True, text=True).stdout)
-    return table["states"]
+    return json.loads(subprocess.run([lab, "layout"], check=True, capture_output=True, text=True).stdout)
 
 
-STATES = state_numbers()
+LAYOUT = lab_layout()
+STATES = LAYOUT["states"]
+# The title's language control: a box for each language code.
+LANGUAGE_BOXES = LAYOUT["languageChoice"]
 TITLE, PLANNING, DRAGGING, REVIEW = STATES["TITLEMENU"], STATES["NORMAL"], STATES["DRAGGING"], STATES["REVIEW"]
 BRIEF, SELECTION, INTRO, OUTRO = STATES["BRIEFPANEL"], STATES["SELECTLEVEL"], STATES["INTRO"], STATES["OUTRO"]
 # A viewport larger than the game's 640x480, so the page's scaling and the letterboxed path run.
@@ -45,6 +54,7 @@ VIEW_WIDTH, VIEW_HEIGHT = 800, 600
 # the saved files being copied twice at once.
 FAULTY_LINES = ("WebGL:", "texImage2D", "syncfs operations in flight")
 PROGRESS_FILE = "/save/veldrane/game.cfg"
+SETTINGS_FILE = "/save/veldrane/settings.cfg"
 
 
 class Failure(Exception):
@@ -52,12 +62,13 @@ class Failure(Exception):
 
 
 class Browser:
-    """One chromium page over the DevTools protocol; console trouble is collected as it comes."""
+    """One chromium page over the DevTools protocol, with a profile of its own and the given
+    preferred languages; console trouble is collected as it comes."""
 
-    def __init__(self, work):
+    def __init__(self, work, name, languages):
         self.process = None
         try:
-            self._start(work)
+            self._start(os.path.join(work, name), languages)
         except BaseException:
             # Nobody holds this browser yet to close it: one that failed to start ends here.
             if self.process:
@@ -65,10 +76,13 @@ class Browser:
                 self.process.wait(10)
             raise
 
-    def _start(self, work):
+    def _start(self, work, languages):
+        # The languages a player sets in the browser's settings: headless chromium here reports
+        # --accept-lang as navigator.languages, while --lang leaves them at en-US.
         self.process = subprocess.Popen(
             ["chromium", "--headless=new", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
              "--enable-unsafe-swiftshader", "--use-gl=angle", "--use-angle=swiftshader",
+             "--accept-lang=" + ",".join(languages),
              "--remote-debugging-port=0", "--remote-allow-origins=*", "--user-data-dir=" + os.path.join(work, "profile"), "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(work, "profile", "DevToolsActivePort")
@@ -92,6 +106,9 @@ class Browser:
         for domain in ("Runtime", "Log", "Page", "Performance"):
             self.call(domain + ".enable")
         self.view(VIEW_WIDTH, VIEW_HEIGHT)
+        reported = self.evaluate("navigator.languages")
+        if reported != list(languages):
+            raise Failure(f"chromium reports the languages {reported}, not {list(languages)}")
 
     def view(self, width, height, ratio=1):
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
@@ -165,8 +182,12 @@ class Browser:
                     grew = True
         return sum(times.get(pid, 0.0) for pid in family)
 
-    def screenshot(self, path):
-        data = self.call("Page.captureScreenshot", format="png")["data"]
+    def screenshot(self, path, clip=None):
+        """The page, or only `clip` (left, top, width, height in the page's pixels)."""
+        extra = {}
+        if clip:
+            extra["clip"] = dict(zip(("x", "y", "width", "height"), clip), scale=1)
+        data = self.call("Page.captureScreenshot", format="png", **extra)["data"]
         with open(path, "wb") as out:
             out.write(base64.b64decode(data))
 
@@ -216,6 +237,15 @@ class Game:
         px, py = self._page_point(x, y)
         extra = {"button": "left", "clickCount": 1} if kind != "mouseMoved" else {}
         self.browser.call("Input.dispatchMouseEvent", type=kind, x=px, y=py, **extra)
+
+    def click(self, x, y):
+        """A click where the game's state need not change."""
+        self.mouse("mouseMoved", x, y)
+        time.sleep(0.1)
+        self.mouse("mousePressed", x, y)
+        time.sleep(0.3)
+        self.mouse("mouseReleased", x, y)
+        time.sleep(0.3)
 
     def press(self, x, y, state):
         """Holds the left button at (x, y) until the game reaches `state`, so no frame misses it."""
@@ -275,6 +305,47 @@ class Game:
         frames = max(frames_after - frames_before, 1)
         return frames / seconds, 1000.0 * (busy_after - busy_before) / frames, 1000.0 * (cpu_after - cpu_before) / frames
 
+    def kept_language(self):
+        """The language kept in settings.cfg (a player's choice on the title), or None."""
+        text = self.browser.evaluate(
+            f"(() => {{ try {{ return Module.FS.readFile('{SETTINGS_FILE}', {{encoding: 'utf8'}}); }}"
+            " catch (e) { return ''; } })()")
+        for line in (text or "").splitlines():
+            if line.startswith("language "):
+                return line.split()[1]
+        return None
+
+    def amber_shares(self):
+        """For each box of the title's language control, the share of its pixels that are bright
+        amber: the language in use is named in amber and underlined, the other in dim white."""
+        shares = {}
+        for code, box in LANGUAGE_BOXES.items():
+            left, top = self._page_point(box["x"], box["y"])
+            right, bottom = self._page_point(box["x"] + box["w"], box["y"] + box["h"])
+            path = os.path.join(self.output, f".language-{code}.png")
+            self.browser.screenshot(path, (left, top, right - left, bottom - top))
+            _, _, channels, rows = read_png(path)
+            os.remove(path)
+            pixels = [row[i:i + 3] for row in rows for i in range(0, len(row), channels)]
+            amber = sum(1 for r, g, b in pixels if r >= 180 and r - b >= 70)
+            shares[code] = amber / max(len(pixels), 1)
+        return shares
+
+    def expect_language(self, code, limit=5.0):
+        """Waits until the title's language control shows `code` in use (its fade-in, or the frame
+        after a choice), and no other."""
+        self.mouse("mouseMoved", 600, 40)  # the pointer away from the control
+        end = time.monotonic() + limit
+        while True:
+            shares = self.amber_shares()
+            others = [share for other, share in shares.items() if other != code]
+            if shares[code] >= 0.02 and all(share < 0.005 for share in others):
+                return
+            if time.monotonic() > end:
+                raise Failure(f"the title's language control does not show {code} in use: the share of "
+                              f"amber pixels in each of its boxes is {shares}")
+            time.sleep(0.2)
+
     def progress(self):
         return self.browser.evaluate(
             f"(() => {{ try {{ return Array.from(Module.FS.readFile('{PROGRESS_FILE}')); }}"
@@ -294,6 +365,17 @@ def make_site(source, site, work):
     subprocess.run([os.path.join(source, "web/package-data.sh"), test_site, os.path.join(source, "gfx"),
                     os.path.join(source, "music"), level], check=True)
     return test_site
+
+
+def check_page_language(browser, code):
+    """The page speaks `code`: its html lang, and the loading words' picture for it, found."""
+    lang, source, found = browser.evaluate(
+        "(() => { const w = document.getElementById('words');"
+        " return [document.documentElement.lang, w.getAttribute('src'), w.complete && w.naturalWidth > 0]; })()")
+    expected = "words/en/loading.png" if code == "en" else "words/loading.png"
+    if (lang, source, found) != (code, expected, True):
+        raise Failure(f"the page should speak {code} with {expected}: it has lang {lang!r}, the picture "
+                      f"{source!r}, {'found' if found else 'not found'}")
 
 
 def serve(folder):
@@ -345,12 +427,14 @@ KEY_CASES = (
     ("F5", "F5", False, False, False, False),
     ("KeyR", "r", True, False, False, False),
     ("KeyL", "l", True, False, False, False),
+    ("Minus", "-", True, False, False, False),
     ("F11", "F11", False, False, False, False),
     ("F12", "F12", False, False, False, False),
     ("ArrowDown", "ArrowDown", False, False, False, False),
     ("PageDown", "PageDown", False, False, False, False),
     ("Backspace", "Backspace", False, False, False, False),
-    # The game's own keys, cancelled while the canvas has the focus only.
+    # The game's own keys, cancelled while the canvas has the focus only. The game sees them too, on
+    # its title, so none here acts there (L would switch its language).
     ("Tab", "Tab", False, False, False, True),
     ("Space", " ", False, False, False, True),
     ("KeyZ", "z", True, False, False, True),
@@ -384,6 +468,70 @@ def check_device_pixels(browser, ratio):
                       f"({buffer_width}x{buffer_height} in WebGL), expected {expected[0]}x{expected[1]}")
 
 
+def game_in(browser, output):
+    # The game's environment variables for tests reach it through the page.
+    browser.call("Page.addScriptToEvaluateOnNewDocument",
+                 source="window.veldraneEnvironment = {VELDRANE_STATE_LOG: '/states'};")
+    return Game(browser, output)
+
+
+def play_in_english(browser, url, output):
+    """A first visit from a browser set to English: the page and the game speak English, without
+    keeping it as a choice; 中文 on the title switches the game, and a reload keeps that choice over
+    the browser's language (the page's own words still follow the browser)."""
+    game = game_in(browser, output)
+    load(browser, game, url, game.escape)
+    check_page_language(browser, "en")
+    game.expect_language("en")
+    if game.kept_language() is not None:
+        raise Failure(f"a first visit kept the language {game.kept_language()!r} before any choice")
+    game.shot("browser-title-en.png")
+    game.press(358, 252, SELECTION)  # title: begin
+    time.sleep(0.5)
+    game.shot("browser-selection-en.png")
+    game.press(100, 250, TITLE)  # selection: back
+
+    box = LANGUAGE_BOXES["zh"]
+    game.click(box["x"] + box["w"] // 2, box["y"] + box["h"] // 2)
+    for _ in range(50):
+        if game.kept_language() is not None:
+            break
+        time.sleep(0.1)
+    if game.kept_language() != "zh":
+        raise Failure(f"after a click on 中文 settings.cfg keeps the language {game.kept_language()!r}")
+    game.wait_for_saves()
+    game.expect_language("zh")
+    game.shot("browser-title-en-chose-zh.png")
+
+    load(browser, game, url, game.escape)
+    check_page_language(browser, "en")
+    game.expect_language("zh")
+    game.shot("browser-title-en-reload.png")
+    browser.check()
+
+
+# Further first visits: the browser's languages in order, and the language page and game must speak.
+# The first of them the game has counts, not only the first of all; none of them gives Chinese.
+FIRST_VISITS = (
+    (("fr-FR", "en-US"), "en"),
+    (("fr-FR", "de"), "zh"),
+)
+
+
+def first_visit(work, url, output, languages, expected):
+    browser = Browser(work, "first-" + "-".join(languages), languages)
+    try:
+        game = game_in(browser, output)
+        load(browser, game, url, game.escape)
+        check_page_language(browser, expected)
+        game.expect_language(expected)
+        browser.check()
+    except Failure as failure:
+        raise Failure(f"a browser set to {', '.join(languages)}: {failure}") from None
+    finally:
+        browser.close()
+
+
 def play(source, site, output):
     os.makedirs(output, exist_ok=True)
     work = tempfile.mkdtemp(prefix="veldrane-browser-")
@@ -391,16 +539,15 @@ def play(source, site, output):
     try:
         server = serve(make_site(source, site, work))
         url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-        browser = Browser(work)
-        # The game's environment variables for tests reach it through the page.
-        browser.call("Page.addScriptToEvaluateOnNewDocument",
-                     source="window.veldraneEnvironment = {VELDRANE_STATE_LOG: '/states'};")
-        game = Game(browser, output)
+        browser = Browser(work, "zh", ("zh-CN", "zh"))
+        game = game_in(browser, output)
 
         first_picture, to_title = load(browser, game, url, game.escape)
+        check_page_language(browser, "zh")
         check_keys(browser)
         time.sleep(1)  # the title fades in
         game.shot("browser-title.png")
+        game.expect_language("zh")
         title_cost = game.frame_cost()
         if game.progress() is not None:
             raise Failure("a fresh browser profile already holds progress")
@@ -478,7 +625,17 @@ def play(source, site, output):
         time.sleep(1)
         game.shot("browser-title-1920x1080.png")
         browser.check()
-        print(f"PASS: chapter played and progress kept across a reload; screenshots in {output}")
+        browser.close()
+        browser = None
+
+        browser = Browser(work, "en", ("en-US", "en"))
+        play_in_english(browser, url, output)
+        browser.close()
+        browser = None
+        for languages, expected in FIRST_VISITS:
+            first_visit(work, url, output, languages, expected)
+        print(f"PASS: chapter played and progress kept across a reload; in an English browser the game came "
+              f"up in English and kept 中文 once chosen; screenshots in {output}")
         print(f"measured: first picture {first_picture:.2f} s after navigation; {to_title:.1f} s from page load "
               "to the title with one Escape")
         print(f"measured: full screen {'entered' if full_screen else 'refused by this browser'} from the page's control")

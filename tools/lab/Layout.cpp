@@ -1,6 +1,7 @@
 // `veldrane-lab layout`: the screen's fixed figures and the game's states as JSON, for tools and scripts.
 #include <cstdio>
 #include "game/GameStates.h"
+#include "model/Language.h"
 #include "tools/lab/Lab.h"
 #include "ui/Layout.h"
 
@@ -26,6 +27,14 @@ int labLayout(int argc, char**) {
     printRect("timebar", kTimebar);
     printRect("brief", kBrief);
     printRect("chapterBar", kChapterBar);
+    // The title's language control, a box for each language by its code.
+    std::printf("  \"languageChoice\": {");
+    for (int k = 0; k < kLanguageCount; ++k) {
+        const tRect& r = kLanguageChoice[k];
+        std::printf("%s\"%s\": {\"x\": %d, \"y\": %d, \"w\": %d, \"h\": %d}", k ? ", " : "",
+                    languageCode(static_cast<tLanguage>(k)), r.x, r.y, r.w, r.h);
+    }
+    std::printf("},\n");
     std::printf("  \"city\": {\"squareHalf\": %d, \"nameDx\": %d, \"nameDy\": %d},\n", kCitySquareHalf, kCityNameDx,
                 kCityNameDy);
     std::printf("  \"dialog\": {\"x\": %d, \"topFirst\": %d, \"topSecond\": %d, \"textWidth\": %d, \"inner\": %d},\n",
