@@ -83,10 +83,7 @@ cp "$work/run.rec" "$output_dir/english-run.rec"
 grep -qx "language en" "$work/run.rec" || fail "the recording does not keep the language"
 grep -q "^language" "$game/settings.cfg" 2>/dev/null && fail "--lang was kept in settings.cfg"
 rm -f "$game/game.cfg"
-(cd "$work" && timeout 20 "$game/veldrane" --replay "$work/run.rec") >"$work/replay.out" 2>"$work/replay.err" ||
-    fail "the replay failed: $(cat "$work/replay.err")"
-{ cat "$states"; echo "progress 2"; } >"$work/live.out"
-diff "$work/live.out" "$work/replay.out" >"$work/replay.diff" || fail "the replay differs: $(cat "$work/replay.diff")"
+replays_alike 2
 
 # The first start follows the environment; a click on 中文 is the player's choice, kept over it.
 : >"$states"

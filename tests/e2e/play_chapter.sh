@@ -87,10 +87,7 @@ wait_game_end 5 "from the title (not back on the selection?)"
 
 # The recording replays to the same states and the same progress, and writes nothing.
 rm "$game/game.cfg"
-(cd "$work" && timeout 20 "$game/veldrane" --replay "$work/run.rec") >"$work/replay.out" 2>"$work/replay.err" ||
-    fail "the replay failed: $(cat "$work/replay.err")"
-{ cat "$states"; echo "progress 2"; } >"$work/live.out"
-diff "$work/live.out" "$work/replay.out" >"$work/replay.diff" || fail "the replay differs: $(cat "$work/replay.diff")"
+replays_alike 2
 [ -e "$game/game.cfg" ] && fail "the replay wrote game.cfg"
 cp "$work/run.rec" "$output_dir/e2e-run.rec"
 echo "PASS: chapter played and replayed, game.cfg = $bytes, screenshots and recording in $output_dir"

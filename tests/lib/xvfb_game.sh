@@ -144,3 +144,12 @@ key() {
     sleep 0.3
 }
 shot() { import -window root "$output_dir/$1" || fail "screenshot $1"; }
+
+# replays_alike PROGRESS: $work/run.rec, replayed without a window, passes the states the live run
+# logged and ends at progress PROGRESS.
+replays_alike() {
+    (cd "$work" && timeout 20 "$game/veldrane" --replay "$work/run.rec") >"$work/replay.out" 2>"$work/replay.err" ||
+        fail "the replay failed: $(cat "$work/replay.err")"
+    { cat "$states"; echo "progress $1"; } >"$work/live.out"
+    diff "$work/live.out" "$work/replay.out" >"$work/replay.diff" || fail "the replay differs: $(cat "$work/replay.diff")"
+}
