@@ -48,7 +48,8 @@ struct tAssets {
 
     int lineHeight() const { return font ? font->lineHeight : 0; }
     const tCatalogue& words() const { return wordsIn[static_cast<int>(language)]; }
-    // The images of `chosen` take the place of the others (a language without its own keeps them).
+    // The images of `chosen` take the place of the others; a language whose set was never loaded
+    // (tests make up one set only) keeps the ones in use.
     void useLanguage(tLanguage chosen) {
         language = chosen;
         if (imagesIn[static_cast<int>(chosen)].cursor) images = imagesIn[static_cast<int>(chosen)];
