@@ -21,7 +21,7 @@ struct tRunSettings {
     int openingPauseMs = 1000;
     // The language of the run when it is fixed from outside (--lang, a recording); otherwise the
     // one kept in the settings, else the environment's.
-    std::optional<tLanguage> language;
+    std::optional<tLanguage> language = std::nullopt;
 };
 
 // The opening, then frames until the game ends or closing is requested. Returns the progress reached.

@@ -16,7 +16,7 @@ struct tOptions {
     std::string watchPath;
     // --lang as given, and the language it names (none: the settings' or the environment's).
     std::string languageCode;
-    std::optional<tLanguage> language;
+    std::optional<tLanguage> language = std::nullopt;
 };
 
 struct tOptionsResult {

@@ -18,7 +18,7 @@ struct tSettings {
     // The chapter the selection showed last (0: none yet): a restart comes back to it.
     int chapter = 0;
     // The language chosen on the title; none yet: the environment's, until the player chooses.
-    std::optional<tLanguage> language;
+    std::optional<tLanguage> language = std::nullopt;
 
     bool operator==(const tSettings&) const = default;
 };
