@@ -34,7 +34,7 @@ wincondition = {
 arrowtypes = {both = true, player = true, enemy = true}
 -- Hints on request: the idea, then where to look; the ghosts show the reference plan, first route first.
 hints = {
-	"几个目标，各有各的路线。",
+	"几个目标，几条路线：想清楚哪条路线管哪个目标。",
 	"先按 Esc 看简报，数一数每座城要的是哪一族。",
 }
 hintroutes = {
