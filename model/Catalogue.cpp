@@ -2,6 +2,7 @@
 #include "model/Catalogue.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 // The plural rule of the catalogue's header, a C expression in `n`, kept as a small tree.

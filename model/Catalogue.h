@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 #include "model/Text.h"
 
 // Marks a message for extraction where it is written, to be looked up where it is used.
