@@ -4,53 +4,26 @@
 Usage: screen_check.py SCREEN_PNG POINTER_X POINTER_Y
 Exit status 0 when the picture passes, 1 with the reasons otherwise; prints the measured figures.
 """
-import struct
 import sys
-import zlib
+from pathlib import Path
+
+# One PNG reader for the tools and the tests: the asset checker's.
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "assets"))
+import check_assets  # noqa: E402
 
 
 def read_png(path):
     """8-bit RGB or RGBA, not interlaced: what the game's dump writes. Returns (w, h, channels, rows)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG file")
-    pos, idat, header = 8, b"", None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
+    problem, header, raw = check_assets.read_png(path)
+    if problem:
+        raise ValueError(problem)
     width, height, depth, colour, _, _, interlace = header
     if depth != 8 or colour not in (2, 6) or interlace:
         raise ValueError("unexpected PNG layout")
     channels = 4 if colour == 6 else 3
-    raw = zlib.decompress(idat)
+    pixels = check_assets.unfiltered(header, raw)
     stride = width * channels
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - channels] if i >= channels else 0
-            up = previous[i]
-            corner = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 255
-            elif kind == 2:
-                line[i] = (line[i] + up) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append(line)
-        previous = line
-    return width, height, channels, rows
+    return width, height, channels, [pixels[y * stride:(y + 1) * stride] for y in range(height)]
 
 
 def region(picture, x0, y0, x1, y1):
