@@ -1,17 +1,15 @@
 // The opening and the frame loop around the one game object.
 #include "app/GameRun.h"
 
-#include <cstdlib>
 #include "game/tGame.h"
 
 int runGame(tShell& shell, const tRunSettings& settings) {
     // The game, and with it the player's volume and mute, before any music: a player who muted it
     // hears nothing from the first second. The game and the shell play through one deck.
-    tGame game(shell.assets, shell.music);
+    tGame game(shell.assets, shell.music, settings.folders);
     game.init();
     game.useLanguage(settings.language ? *settings.language
-                                       : game.settings.language.value_or(languageFromEnvironment(
-                                             [](const char* name) -> const char* { return std::getenv(name); })));
+                                       : game.settings.language.value_or(settings.environmentLanguage));
     game.title.offersEnd = settings.offersEnd;
     playOpening(shell, settings.openingPauseMs);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 #include "app/Shell.h"
+#include "game/PlayerFolders.h"
 
 struct tRunSettings {
     // Each new state's number on its own line, the first state too (end-to-end tests follow it).
@@ -22,6 +23,10 @@ struct tRunSettings {
     // The language of the run when it is fixed from outside (--lang, a recording); otherwise the
     // one kept in the settings, else the environment's.
     std::optional<tLanguage> language = std::nullopt;
+    // The environment's language, for a first start before the player has chosen one.
+    tLanguage environmentLanguage = tLanguage::zh;
+    // Where the player's files are kept (none for a replay).
+    tPlayerFolders folders;
 };
 
 // The opening, then frames until the game ends or closing is requested. Returns the progress reached.

@@ -39,10 +39,7 @@ namespace {
 #ifdef __EMSCRIPTEN__
 // The page preloads the data at the root, where nothing is kept: like an installed game, the
 // player's files go to $XDG_DATA_HOME/veldrane, which the page mirrors into IndexedDB.
-bool enterDataFolder() {
-    useGameFolders({.data = "/", .installed = true});
-    return true;
-}
+std::optional<tGameFolders> enterDataFolder() { return tGameFolders{.data = "/", .installed = true}; }
 // The browser takes control back every frame and for every pause; the page holds the canvas, so
 // the game is always windowed there.
 using tMusicOutput = tSdlMusicPlayer;
@@ -81,20 +78,19 @@ bool holdsGameData(const std::string& folder) {
 
 // Every relative path (gfx/, music/, level/) is read in the data folder, which becomes the working
 // directory: beside the executable in a source folder, else the install tree's data folder.
-bool enterDataFolder() {
+std::optional<tGameFolders> enterDataFolder() {
     const std::string own = executableFolder();
     const auto folders = locateGameFolders(own, {VELDRANE_DATA_FROM_EXECUTABLE, VELDRANE_DATA_FOLDER}, holdsGameData);
     if (!folders) {
         std::fprintf(stderr, "veldrane: the game's data is neither beside the executable (%s) nor in %s\n",
                      own.c_str(), VELDRANE_DATA_FOLDER);
-        return false;
+        return std::nullopt;
     }
     if (chdir(folders->data.c_str()) != 0) {
         std::fprintf(stderr, "veldrane: cannot enter \"%s\"\n", folders->data.c_str());
-        return false;
+        return std::nullopt;
     }
-    useGameFolders(*folders);
-    return true;
+    return folders;
 }
 
 using tMusicOutput = tRtMusicPlayer;
@@ -108,6 +104,15 @@ constexpr int kOpeningPauseMs = 1000;
 void beforeTheDisplay() {}
 void startReadingFont() { prefetchStream(layout::kFontGlyphsLocation); }
 #endif
+
+// The player's folders for a game found as `found`, from the environment: the one place that reads it.
+tPlayerFolders playerFolders(const tGameFolders& found) {
+    return {userFileFolders(found.installed, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))};
+}
+
+tLanguage environmentLanguage() {
+    return languageFromEnvironment([](const char* name) -> const char* { return std::getenv(name); });
+}
 
 class tSdlShellHost final : public tShellHost {
 public:
@@ -171,7 +176,8 @@ int run(const tOptions& options) {
             return 2;
         }
     }
-    if (!enterDataFolder()) return 1;
+    const std::optional<tGameFolders> found = enterDataFolder();
+    if (!found) return 1;
     // The font is the slowest read of the start (a large compressed member): it goes on while the
     // display starts.
     startReadingFont();
@@ -214,19 +220,20 @@ int run(const tOptions& options) {
     if (const char* path = std::getenv("VELDRANE_STATE_LOG"); path && *path) stateLog = std::fopen(path, "w");
     settings.stateLog = stateLog;
     settings.language = options.language;
+    settings.environmentLanguage = environmentLanguage();
+    settings.folders = playerFolders(*found);
 
     tInput* played = &input;
     tInputRecorder recorder;
     std::optional<tRecordingInput> recording;
     if (!options.recordPath.empty()) {
         // The run's own start: the progress it reads, fixed in the recording for its replays.
-        const int progress = readProgress(layout::kChapterCount);
+        const int progress = readProgress(settings.folders, layout::kChapterCount);
         settings.progress = progress;
         settings.keepsPlans = false;
         // Fixed for the run, so that its replays speak as it did.
         if (!settings.language)
-            settings.language = readSettingsFile().language.value_or(
-                languageFromEnvironment([](const char* name) -> const char* { return std::getenv(name); }));
+            settings.language = readSettingsFile(settings.folders).language.value_or(settings.environmentLanguage);
         if (!recorder.open(options.recordPath, progress, *settings.language, error)) {
             std::fprintf(stderr, "veldrane: %s\n", error.c_str());
             return 1;
@@ -240,6 +247,7 @@ int run(const tOptions& options) {
         settings.progress = watched->progress;
         settings.language = watched->language;
         settings.writesFiles = false;
+        settings.folders = {};  // a replay reads no player's file: it plays what was recorded
         watching.emplace(input, std::move(watched->frames));
         played = &*watching;
     }

@@ -1,6 +1,10 @@
 // The conversations: feeding lines, typing, skipping and re-reading.
 #include "game/Conversation.h"
 
+#include "game/PlanningScreen.h"
+#include "game/tGame.h"
+#include "game/tLevelSelector.h"
+
 #include <algorithm>
 #include "ui/Layout.h"
 
@@ -96,4 +100,36 @@ tConversation::tResult tConversation::update(tPolledInput& input, const tDialogR
 void tConversation::draw(tDrawLayer& g) const {
     dialogVesk.draw(g);
     dialogMoru.draw(g);
+}
+
+namespace {
+
+constexpr const char* kHintRereading = N_("回看中：点击或滚轮向后; Tab键再往前; esc键跳过");
+
+}  // namespace
+
+void tConversation::update(tPolledInput& input, const tGame& game, tRequests& out) {
+    const bool intro = game.state == tGame::INTRO;
+    // A win that could not be saved is said while the closing conversation runs.
+    if (!intro && game.levelSelector.progressUnsaved) out.hintLine(game.assets.words().tr(kNoticeProgressUnsaved));
+    const tDialogRef dialog = game.level ? (intro ? game.level->intro : game.level->outro) : nullptr;
+    bool rereading = false;
+    if (update(input, dialog, rereading) == tResult::GOING) {
+        if (rereading) out.hintLine(game.assets.words().tr(kHintRereading));
+        return;
+    }
+    if (intro) out.ask(tRequest::tKind::PLAN_CHAPTER);
+    // After the last chapter's closing conversation comes the ending.
+    else if (game.level && game.level->id == game.levelSelector.totalLevel) out.ask(tRequest::tKind::EPILOGUE);
+    else out.ask(tRequest::tKind::LEAVE_CHAPTER);
+}
+
+void tConversation::draw(tDrawLayer& g, const tGame& game) const {
+    game.planning.drawPanels(g, game.planning.shownFor(game));
+    applyColor(g, colorBlack);
+    g.setBlend(tBlend::ALPHA);
+    g.setAlpha(0.6f);
+    g.drawRect(0.0f, 0.0f, 640.0f, 480.0f);
+    draw(g);
+    game.hint.draw(g);
 }

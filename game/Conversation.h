@@ -1,12 +1,13 @@
 // The conversations before and after a chapter: two speakers' boxes, lines typed one by one, and
 // re-reading the lines already shown.
 #pragma once
+#include "game/Screen.h"
 #include "game/tPolledInput.h"
 #include "model/tDialog.h"
 #include "ui/Paint.h"
 #include "ui/tDialogBox.h"
 
-struct tConversation {
+struct tConversation final : tScreen {
     explicit tConversation(const tAssets& assets);
 
     tDialogBox dialogVesk;  // the first speaker, upper box
@@ -26,6 +27,12 @@ struct tConversation {
     // `rereading` is set while the player reads back.
     tResult update(tPolledInput& input, const tDialogRef& dialog, bool& rereading);
     void draw(tDrawLayer& g) const;
+
+    // The screen of both conversations: when one is done, the chapter's planning begins (the
+    // opening one) or the selection or the ending follows (the closing one).
+    void update(tPolledInput& input, const tGame& game, tRequests& out) override;
+    // Over the planning screen without the map, darkened.
+    void draw(tDrawLayer& g, const tGame& game) const override;
 
 private:
     // Shows line `index` of the running conversation whole in its speaker's box.

@@ -3,12 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace {
-
-bool gameInstalled = false;
-
-}  // namespace
-
 std::optional<tGameFolders> locateGameFolders(const std::string& executableFolder,
                                               const std::vector<std::string>& installedData,
                                               const std::function<bool(const std::string&)>& holdsData) {
@@ -38,9 +32,3 @@ std::vector<std::string> userFileFolders(bool installed, const char* xdgDataHome
     if (std::string xdg = xdgDataFolder(xdgDataHome, home); !xdg.empty()) folders.push_back(xdg);
     return folders;
 }
-
-std::vector<std::string> userFileFolders() {
-    return userFileFolders(gameInstalled, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-}
-
-void useGameFolders(const tGameFolders& folders) { gameInstalled = folders.installed; }

@@ -25,8 +25,3 @@ std::string xdgDataFolder(const char* xdgDataHome, const char* home);
 // keeps them in its own folder (the working directory) and falls back to the XDG data folder when
 // that refuses a write; an installed game uses the XDG data folder only.
 std::vector<std::string> userFileFolders(bool installed, const char* xdgDataHome, const char* home);
-// The same for this process: the folders chosen at start-up and the environment.
-std::vector<std::string> userFileFolders();
-
-// Start-up records how the game was found; until then the game counts as run from its own folder.
-void useGameFolders(const tGameFolders& folders);

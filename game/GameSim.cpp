@@ -1,9 +1,11 @@
-// What the screen shows of the simulation (the submit, undo and redo buttons, the routes' hover
-// marks, what the pointer rests on) and the plan kept for the chapter, saved on every edit; each
-// edit says on the hint line what it did and how to take it back.
+// The plan as the game edits it: every action through the workbench's door, then kept and said on
+// the hint line with the way back (or why it was refused); submitting; the hint steps.
 #include "game/tGame.h"
 
 #include <algorithm>
+#include "game/HintSteps.h"
+#include "game/PlanningScreen.h"
+#include "game/tLevelSelector.h"
 #include "ui/MapView.h"
 #include "ui/tTimebar.h"
 
@@ -13,107 +15,164 @@ constexpr const char* kNoticePlanUnusable = N_("保存的方案无法使用，�
 constexpr const char* kNoticePlanPrevious = N_("保存的方案无法使用，已另存一旁；换回了上次可用的方案");
 constexpr const char* kNoticePlanWon = N_("保存的方案无法使用，已另存一旁；换回了通过审核的方案");
 constexpr const char* kNoticeHistoryFull = N_("这一章的方案已有两千步，不能再加；撤销几步再改");
+constexpr int kReviewHold = 40;  // frames shown at the present before the closing conversation
 
 tText routeName(const tArrow& route) {
     return (route.from ? route.from->name : tText()) + u"→" + (route.toward ? route.toward->name : tText());
 }
 
-bool contains(const tList<const tArrow>& routes, const tArrowRef& route) {
-    return route && std::find(routes.begin(), routes.end(), route) != routes.end();
+// What a refused edit says on the hint line; empty where the screen never offers the edit (a plan
+// file's mistakes, which the lab reports in its own words).
+tText refusalNote(tRefusal refusal, const tCatalogue& words) {
+    switch (refusal) {
+    case tRefusal::HISTORY_FULL: return words.tr(kNoticeHistoryFull);
+    case tRefusal::TYPE_NOT_OFFERED: return words.tr("这一章不能画这种路线");
+    case tRefusal::ALREADY_OPEN: return words.tr("这条路线在这个时间已经开着");
+    default: return {};
+    }
+}
+
+// A hint route in the words of the hint line: its cities, when it is drawn, where it starts.
+tText routeWords(const tLevel& level, const tHintRoute& route, const tCatalogue& words) {
+    const tCityRef from = level.city(route.from), toward = level.city(route.toward);
+    tText said = (from ? from->name : tText()) + u"→" + (toward ? toward->name : tText());
+    // TRANSLATORS: follows a hint route's name; %s is a time in tenths of the time bar ("三成").
+    if (route.startTime > 0.0f) said += fill(words.tr("，时间条在%s时画"), {timeInTenths(route.startTime, words)});
+    // TRANSLATORS: follows a hint route's name; %s is a time in tenths of the time bar ("三成").
+    said += route.endTime < 1.0f ? fill(words.tr("，起始时间设在%s"), {timeInTenths(route.endTime, words)})
+                                 : words.tr("，一直开到最远的过去");
+    return said;
 }
 
 }  // namespace
 
-void tGame::refreshMap() { planning.refresh(sim); }
+void tGame::refreshMap() {
+    planning.showPlanButtons(sim, level != nullptr);
+    planning.refresh(sim);
+}
 
 void tGame::startPlan() {
-    sim.start(level);
+    bench.start(level);
     plans.begin(levelSelector.currentLevel, level);
-    planning.showPlanButtons(sim, level != nullptr);
     refreshMap();
 }
 
 void tGame::restorePlan() {
     if (!keepsPlans || !level) return;
-    const tPlanStore::tRestore restored = plans.restore(sim);
+    const tPlanStore::tRestore restored = plans.restore(bench);
     switch (restored.outcome) {
     case tPlanStore::tRestore::PREVIOUS: planNotice = assets.words().tr(kNoticePlanPrevious); break;
     case tPlanStore::tRestore::WON: planNotice = assets.words().tr(kNoticePlanWon); break;
     case tPlanStore::tRestore::EMPTY: planNotice = assets.words().tr(kNoticePlanUnusable); break;
     default: break;
     }
-    planning.showPlanButtons(sim, level != nullptr);
     refreshMap();
 }
 
 void tGame::clearPlan() {
-    sim.start(level);
+    bench.start(level);
     plans.forgetKept();
     if (keepsPlans) plans.save(sim);
-    planning.showPlanButtons(sim, level != nullptr);
     refreshMap();
 }
 
 void tGame::planChanged(const tText& said) {
     if (keepsPlans) plans.save(sim);
-    planning.showPlanButtons(sim, level != nullptr);
     refreshMap();
     planning.say(said);
     planNotice.clear();  // the player has acted
 }
 
-void tGame::setTime(float t) {
-    if (sim.setTime(t)) refreshMap();
-}
-
-bool tGame::historyFull() {
-    // Every edit is kept, so that the plan can be played back as it was made: up to a length that
-    // still plays back at once on entering the chapter.
-    if (sim.undoDepth() < kMostPlanSteps) return false;
-    planning.say(assets.words().tr(kNoticeHistoryFull));
-    return true;
-}
-
-void tGame::createArrow(const tCityRef& from, const tCityRef& toward, tRouteType arrowType) {
-    if (historyFull() || !sim.createRoute(from, toward, arrowType)) return;
-    // The step holds the closes of the routes the new one replaced, then its create.
-    const auto step = sim.step(sim.undoDepth() - 1);
+tEditResult tGame::edit(const PlanAction& action) {
     const tCatalogue& words = assets.words();
-    // TRANSLATORS: an edit's note; the route is named "from→toward".
-    tText said = fill(words.tr("画了路线 %s"), {routeName(*step.back()->arrow)});
-    // TRANSLATORS: follows "画了路线 %s" for each route the new one replaced.
-    for (std::size_t i = 0; i + 1 < step.size(); ++i) said += fill(words.tr("，取代了 %s"), {routeName(*step[i]->arrow)});
-    planChanged(said + words.tr("；Ctrl+Z 撤销"));
+    if (action.kind == PlanAction::TIME) {
+        const float before = sim.time();
+        tEditResult result = bench.apply(action);
+        if (sim.time() != before) planning.refresh(sim);
+        return result;
+    }
+    tEditResult result = bench.apply(action);
+    if (!result.done()) {
+        if (const tText note = refusalNote(result.refusal, words); !note.empty()) planning.say(note);
+        return result;
+    }
+    const tArrowRef& route = result.route;
+    switch (action.kind) {
+    case PlanAction::CREATE: {
+        // The step holds the closes of the routes the new one replaced, then its create.
+        const auto step = sim.step(sim.undoDepth() - 1);
+        // TRANSLATORS: an edit's note; the route is named "from→toward".
+        tText said = fill(words.tr("画了路线 %s"), {routeName(*route)});
+        // TRANSLATORS: follows "画了路线 %s" for each route the new one replaced.
+        for (std::size_t i = 0; i + 1 < step.size(); ++i)
+            said += fill(words.tr("，取代了 %s"), {routeName(*step[i]->arrow)});
+        planChanged(said + words.tr("；Ctrl+Z 撤销"));
+        break;
+    }
+    case PlanAction::CLOSE:
+        // TRANSLATORS: the route, then a time in tenths of the time bar ("三成").
+        planChanged(sim.time() > 0.0f ? fill(words.tr("路线 %1$s 的起始时间设在%2$s；Ctrl+Z 撤销"),
+                                             {routeName(*route), timeInTenths(sim.time(), words)})
+                                      : fill(words.tr("路线 %s 在“现在”关闭，不再起作用；Ctrl+Z 撤销"),
+                                             {routeName(*route)}));
+        break;
+    case PlanAction::REMOVE: planChanged(fill(words.tr("删除了路线 %s；Ctrl+Z 撤销"), {routeName(*route)})); break;
+    case PlanAction::OPEN: planChanged(fill(words.tr("重新打开了路线 %s；Ctrl+Z 撤销"), {routeName(*route)})); break;
+    case PlanAction::UNDO: planChanged(words.tr("撤销了一步；Ctrl+Y 重做")); break;
+    case PlanAction::REDO: planChanged(words.tr("重做了一步；Ctrl+Z 撤销")); break;
+    default: refreshMap(); break;
+    }
+    return result;
 }
 
-void tGame::closeArrow(const tArrowRef& arrow) {
-    if (!contains(currentArrows, arrow) || historyFull()) return;  // only a route on the map at the cursor
-    sim.closeRoute(arrow);
+void tGame::submit() {
+    // Only a history that meets every target now passes, whatever the button showed.
+    if (!sim.targetsMet()) {
+        planning.showPlanButtons(sim, level != nullptr);
+        return;
+    }
+    planning.buttonSubmit->setVisible(false);
+    edit(PlanAction{.kind = PlanAction::TIME, .time = 1.0f});
+    enterState(REVIEW);
+    planning.delayTime = kReviewHold;
+    // Progress is kept at the moment of submission, whatever happens afterwards.
+    levelSelector.advance();
+    if (writesFiles) levelSelector.saveProgress(folders);
+    if (keepsPlans) {
+        plans.saveWon(sim, par());
+        levelSelector.kept[static_cast<std::size_t>(plans.chapter)] = tPlanStore::kept(folders, plans.chapter);
+    }
+    if (levelSelector.lastChapterPassed && !settings.lastChapterPassed) {
+        settings.lastChapterPassed = true;
+        saveSettings();
+    }
+}
+
+void tGame::askHint() {
+    if (!level) return;
+    const int steps = hints::stepCount(*level);
+    if (steps == 0) {
+        planning.showHint(assets.words().tr("这一章没有提示"));
+        return;
+    }
+    if (plans.hintsUsed < steps) {
+        ++plans.hintsUsed;
+        if (keepsPlans) plans.save(sim);
+    }
+    const int step = plans.hintsUsed;
     const tCatalogue& words = assets.words();
-    // TRANSLATORS: the route, then a time in tenths of the time bar ("三成").
-    planChanged(CurrentTime > 0.0f ? fill(words.tr("路线 %1$s 的起始时间设在%2$s；Ctrl+Z 撤销"),
-                                          {routeName(*arrow), timeInTenths(CurrentTime, words)})
-                                   : fill(words.tr("路线 %s 在“现在”关闭，不再起作用；Ctrl+Z 撤销"), {routeName(*arrow)}));
-}
-
-void tGame::removeArrow(const tArrowRef& arrow) {
-    if (!contains(currentArrows, arrow) || historyFull()) return;
-    sim.removeRoute(arrow);
-    planChanged(fill(assets.words().tr("删除了路线 %s；Ctrl+Z 撤销"), {routeName(*arrow)}));
-}
-
-void tGame::openArrow(const tArrowRef& arrow) {
-    // A route on the map: open at the cursor, or a closed route's ghost.
-    if (!contains(allArrows, arrow) || historyFull() || !sim.reopenRoute(arrow)) return;
-    planChanged(fill(assets.words().tr("重新打开了路线 %s；Ctrl+Z 撤销"), {routeName(*arrow)}));
-}
-
-void tGame::undoEvent() {
-    if (!sim.undo()) return;
-    planChanged(assets.words().tr("撤销了一步；Ctrl+Y 重做"));
-}
-
-void tGame::redoEvent() {
-    if (!sim.redo()) return;
-    planChanged(assets.words().tr("重做了一步；Ctrl+Z 撤销"));
+    tText text = hints::stepText(*level, step);
+    if (text.empty()) {
+        const std::size_t ghosts = hints::ghostsShown(*level, step);
+        tText routes;
+        // TRANSLATORS: between two hint routes in a list.
+        for (std::size_t i = 0; i < ghosts; ++i)
+            routes += (i ? words.tr("；") : tText()) + routeWords(*level, level->hintRoutes[i], words);
+        // TRANSLATORS: %s is one hint route, or a list of them.
+        text = fill(ghosts == 1 ? words.tr("地图上黄色的箭头是一条能用的路线：%s。")
+                                : words.tr("地图上黄色的箭头是一套能通过审核的方案：%s。"),
+                    {routes});
+    }
+    // TRANSLATORS: the hint step, of all the chapter's steps, then the hint itself.
+    planning.showHint(fill(words.tr("提示 %1$d/%2$d：%3$s"), {numberText(step), numberText(steps), text}));
 }

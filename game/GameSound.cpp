@@ -14,13 +14,13 @@ void applyToPlayer(tMusicDeck& music, const tSettings& settings) {
 }  // namespace
 
 void tGame::loadSettings() {
-    settings = readSettingsFile();
+    settings = readSettingsFile(folders);
     applyToPlayer(music, settings);
 }
 
 bool tGame::saveSettings() const {
     if (!writesFiles) return true;
-    return writeUserFile(kSettingsFile, formatSettings(settings));
+    return writeUserFile(folders, kSettingsFile, formatSettings(settings));
 }
 
 void tGame::changeVolume(int steps) {

@@ -1,9 +1,28 @@
-// The table of the game's states: for each, its number, name, hint line, update and drawing.
+// The table of the game's states: for each, its number, name, hint line, what entering it discards,
+// and the screen that plays it. Adding a screen is one file and one row here.
 #pragma once
+#include <memory>
 #include <span>
-#include "platform/api/DrawLayer.h"
+#include "game/Screen.h"
+#include "ui/Paint.h"
 
-struct tGame;
+namespace gameState {
+enum tStateId : int {
+    TITLEMENU = 0,
+    NORMAL = 1,
+    DRAGGING = 2,
+    DRAGARROW = 3,
+    DRAGTIMEBAR = 4,
+    REVIEW = 5,
+    BRIEFPANEL = 6,
+    SELECTLEVEL = 7,
+    INTRO = 10,
+    OUTRO = 20,
+    EPILOGUE = 30,  // the ending after the last chapter, then the selection
+    OPTIONS = 40,
+    TERMINATE = -1,
+};
+}  // namespace gameState
 
 struct tStateInfo {
     int state;
@@ -11,8 +30,13 @@ struct tStateInfo {
     // The hint line in this state: set every frame before the update, or (drags) once on entry.
     const char* hint;  // a message of the game's catalogue, or null for none
     bool hintOnEntry;
-    void (*update)(tGame&);  // null: nothing happens (the frame loop ends)
-    void (*draw)(tGame&, tDrawLayer&);
+    // Entering the state takes back presses made before: keys, and the mouse (a button still down
+    // then reads as up until pressed again). Drags keep the mouse they began with.
+    bool discardsKeys, discardsMouse;
+    // The screen that plays the state, made once when the game starts; states that share a screen
+    // name the state whose row makes it. Null: nothing is played (the frame loop ends).
+    std::unique_ptr<tScreen> (*make)(tAssets& assets);
+    int screenOf;
 };
 
 // Every state, in the order of their numbers' first use.

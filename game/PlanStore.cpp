@@ -5,6 +5,7 @@
 #include <sstream>
 #include "game/ChapterFingerprint.h"
 #include "game/UserFiles.h"
+#include "sim/Workbench.h"
 
 namespace {
 
@@ -61,11 +62,11 @@ std::string tPlanStore::fileText(const Simulation& sim) const {
            "\n" + formatPlan(planOfHistory(sim));
 }
 
-tPlanStore::tKept tPlanStore::kept(int chapter) {
+tPlanStore::tKept tPlanStore::kept(const tPlayerFolders& folders, int chapter) {
     tKept found;
-    if (const std::optional<tUserFile> plan = readUserFile(fileName(chapter)); plan && plan->usable())
+    if (const std::optional<tUserFile> plan = readUserFile(folders, fileName(chapter)); plan && plan->usable())
         found.hintsUsed = storedCount(stored(plan->text, kHintsMark));
-    if (const std::optional<tUserFile> won = readUserFile(wonFileName(chapter)); won && won->usable()) {
+    if (const std::optional<tUserFile> won = readUserFile(folders, wonFileName(chapter)); won && won->usable()) {
         const std::string value = stored(won->text, kWonMark);
         const std::size_t space = value.find(' ');
         if (space != std::string::npos) {
@@ -77,42 +78,42 @@ tPlanStore::tKept tPlanStore::kept(int chapter) {
 }
 
 bool tPlanStore::save(const Simulation& sim) const {
-    return level && chapter > 0 && writeUserFile(fileName(chapter), fileText(sim));
+    return level && chapter > 0 && writeUserFile(folders, fileName(chapter), fileText(sim));
 }
 
 bool tPlanStore::saveWon(const Simulation& sim, int par) const {
     const std::string routes = std::to_string(sim.allRoutes().size()) + " " + std::to_string(par);
-    return level && chapter > 0 && writeUserFile(wonFileName(chapter), std::string(kWonMark) + routes + "\n" + fileText(sim));
+    return level && chapter > 0 && writeUserFile(folders, wonFileName(chapter), std::string(kWonMark) + routes + "\n" + fileText(sim));
 }
 
-std::string tPlanStore::play(Simulation& sim, const std::string& text, const std::string& path) const {
-    sim.start(level);
+std::string tPlanStore::play(tWorkbench& bench, const std::string& text, const std::string& path) const {
+    bench.start(level);
     if (storedFingerprint(text) != fingerprintText(chapterFingerprint(*level)))
         return path + ": made for an earlier version of chapter " + std::to_string(chapter);
     std::string problem;
     const std::optional<Plan> plan = parsePlan(text, path, int(level->cities.size()), problem);
-    if (plan && applyPlan(sim, *plan, problem)) {
-        sim.setTime(0.0f);
+    if (plan && applyPlan(bench, *plan, problem)) {
+        bench.apply(PlanAction{.kind = PlanAction::TIME, .time = 0.0f});
         return {};
     }
-    sim.start(level);
+    bench.start(level);
     return problem;
 }
 
-tPlanStore::tRestore tPlanStore::restore(Simulation& sim) {
+tPlanStore::tRestore tPlanStore::restore(tWorkbench& bench) {
     if (!level || emptied) {
         emptied = false;
         return {};
     }
-    const std::optional<tUserFile> kept = readUserFile(fileName(chapter));
+    const std::optional<tUserFile> kept = readUserFile(folders, fileName(chapter));
     if (!kept) return {};
     // A pipe, a folder or a file too large to be a plan is damaged before a byte of it is read.
-    std::string problem = kept->usable() ? play(sim, kept->text, kept->path) : kept->damage;
+    std::string problem = kept->usable() ? play(bench, kept->text, kept->path) : kept->damage;
     // Hints asked for stay asked for, whatever became of the plan.
     if (kept->usable()) hintsUsed = storedCount(stored(kept->text, kHintsMark));
     if (problem.empty()) {
         // The plan that last loaded, for the day this one cannot be used.
-        writeUserFile(lastGoodFileName(chapter), kept->text);
+        writeUserFile(folders, lastGoodFileName(chapter), kept->text);
         return {tRestore::RESTORED, ""};
     }
     const std::string aside = setAsideUserFile(kept->path);
@@ -120,8 +121,8 @@ tPlanStore::tRestore tPlanStore::restore(Simulation& sim) {
     const std::pair<std::string, tRestore::Outcome> fallbacks[] = {{lastGoodFileName(chapter), tRestore::PREVIOUS},
                                                                    {wonFileName(chapter), tRestore::WON}};
     for (const auto& [name, outcome] : fallbacks) {
-        const std::optional<tUserFile> other = readUserFile(name);
-        if (other && other->usable() && play(sim, other->text, other->path).empty()) {
+        const std::optional<tUserFile> other = readUserFile(folders, name);
+        if (other && other->usable() && play(bench, other->text, other->path).empty()) {
             restored.outcome = outcome;
             break;
         }
@@ -133,6 +134,6 @@ tPlanStore::tRestore tPlanStore::restore(Simulation& sim) {
                 aside.empty() ? "it could not be moved aside" : ("it is kept as " + aside).c_str(), instead);
     std::fflush(stdout);
     // What is played now is the kept plan from here on.
-    if (restored.outcome != tRestore::EMPTY) save(sim);
+    if (restored.outcome != tRestore::EMPTY) save(bench.sim());
     return restored;
 }

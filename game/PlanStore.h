@@ -2,9 +2,14 @@
 // format, always written from the simulation's own history (its log and what redo can put back).
 #pragma once
 #include <string>
+#include "game/PlayerFolders.h"
 #include "sim/Plan.h"
 
+class tWorkbench;
+
 struct tPlanStore {
+    explicit tPlanStore(const tPlayerFolders& playerFolders) : folders(playerFolders) {}
+    const tPlayerFolders& folders;
     // What restoring found. A kept plan that cannot be used is set aside, and the next best plan
     // that loads takes its place: the one that last loaded, else the one that passed review.
     struct tRestore {
@@ -26,7 +31,7 @@ struct tPlanStore {
         int par = 0;
         bool atPar() const { return wonRoutes > 0 && par > 0 && wonRoutes <= par; }
     };
-    static tKept kept(int chapter);
+    static tKept kept(const tPlayerFolders& folders, int chapter);
 
     static std::string fileName(int chapter);      // "chapter05.plan"
     static std::string wonFileName(int chapter);   // "chapter05.won.plan": the plan that passed review
@@ -49,10 +54,10 @@ struct tPlanStore {
     // what redo can put back. A file that cannot be used (unreadable line, unknown city, made for a
     // changed chapter, an action that cannot be done) is set aside and the reason printed on standard
     // output; the plan that last loaded, else the won plan, is played instead and kept in its place.
-    tRestore restore(Simulation& sim);
+    tRestore restore(tWorkbench& bench);
 
 private:
     bool emptied = false;
     // Empty when `text` is this chapter's plan and played on `sim` (started afresh); else why not.
-    std::string play(Simulation& sim, const std::string& text, const std::string& path) const;
+    std::string play(tWorkbench& bench, const std::string& text, const std::string& path) const;
 };

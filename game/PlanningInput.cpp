@@ -1,7 +1,8 @@
-// The planning screen's input: what a press, a drag and a release do in each planning state.
-#include "game/PlanningInput.h"
+// The planning screen's input: what a press, a drag and a release ask for in each planning state.
+#include "game/PlanningScreen.h"
 
 #include "game/tGame.h"
+#include "game/tLevelSelector.h"
 #include "ui/Layout.h"
 #include "ui/MapView.h"
 
@@ -14,27 +15,10 @@ constexpr const char* kHintDragArrowNow =
 constexpr float kReviewStep = 0.002f;  // about 500 frames from the far past to the present
 
 // The first ghost (closed route drawn faintly) under the point, or none.
-tArrowRef ghostAt(const tGame& game, int px, int py) {
-    for (const auto& ghost : ghostRoutes(game.sim))
-        if (game.planning.map.routeAt(*ghost, px, py)) return ghost;
+tArrowRef ghostAt(const tPlanningScreen& screen, const Simulation& sim, int px, int py) {
+    for (const auto& ghost : ghostRoutes(sim))
+        if (screen.map.routeAt(*ghost, px, py)) return ghost;
     return nullptr;
-}
-
-// The planning screen's hint line: a set-aside plan's notice until the player acts, else for a
-// while what the last edit did.
-void showPlanningNotes(tGame& game) {
-    if (!game.planNotice.empty()) {
-        const bool acted = game.input.held(MOUSE_LEFT) || game.input.anyPending();
-        if (!acted) {
-            game.hint.setText(game.planNotice);
-            return;
-        }
-        game.planNotice.clear();
-    }
-    if (game.planning.editNoteFrames > 0) {
-        --game.planning.editNoteFrames;
-        game.hint.setText(game.planning.editNote);
-    }
 }
 
 // How many people a route brings back for each tenth of the time bar, read toward the past: the
@@ -58,108 +42,156 @@ tText routeAmounts(const tLevel& level, const tArrow& route, const tCatalogue& w
     return fill(words.tr("%1$s→%2$s：往过去看，时间条每一成约带回%3$s（以%2$s现有的为限）"), {from, toward, people});
 }
 
+// An edit of a route the screen points at, named by its number in the workbench.
+PlanAction routeAction(const tGame& game, PlanAction::Kind kind, const tArrowRef& route) {
+    return PlanAction{.kind = kind, .route = game.bench.numberOf(route)};
+}
+
 }  // namespace
 
-void updateNormal(tGame& game) {
-    showPlanningNotes(game);
-    if (game.planning.hintNoteFrames > 0) --game.planning.hintNoteFrames;
-    if (game.input.keyHit(KEY_H)) game.askHint();
-    if (game.input.keyHit(KEY_ESCAPE)) {
-        game.input.flushKeys();
-        game.showBrief(1);
+namespace {
+
+// The planning screen's hint line: a set-aside plan's notice until the player acts, else for a
+// while what the last edit did.
+void showPlanningNotes(tPlanningScreen& screen, const tPolledInput& input, const tGame& game, tRequests& out) {
+    if (!game.planNotice.empty()) {
+        const bool acted = input.held(MOUSE_LEFT) || input.anyPending();
+        if (!acted) {
+            out.hintLine(game.planNotice);
+            return;
+        }
+    }
+    if (screen.editNoteFrames > 0) {
+        --screen.editNoteFrames;
+        out.hintLine(screen.editNote);
+    }
+}
+
+// A press on one of the buttons under the map.
+void pressButton(tPlanningScreen& screen, tPolledInput& input, tRequests& out) {
+    const tButtonRef button = screen.selectedButton;
+    input.flushMouse();  // one press acts once
+    if (!button || !button->visible || !button->active) return;
+    if (button == screen.buttonSubmit) out.ask(tRequest::tKind::SUBMIT);
+    else if (button == screen.buttonArrowBoth) screen.currentArrowType = tRouteType::BOTH;
+    else if (button == screen.buttonArrowOur) screen.currentArrowType = tRouteType::OUR;
+    else if (button == screen.buttonArrowOther) screen.currentArrowType = tRouteType::OTHER;
+    else if (button == screen.buttonSys) out.brief(true);
+    else if (button == screen.buttonUndo) out.edit(PlanAction{.kind = PlanAction::UNDO});
+    else if (button == screen.buttonRedo) out.edit(PlanAction{.kind = PlanAction::REDO});
+}
+
+void updateNormal(tPlanningScreen& screen, tPolledInput& input, const tGame& game, tRequests& out) {
+    showPlanningNotes(screen, input, game, out);
+    if (screen.hintNoteFrames > 0) --screen.hintNoteFrames;
+    if (input.keyHit(KEY_H)) out.ask(tRequest::tKind::ASK_HINT);
+    if (input.keyHit(KEY_ESCAPE)) {
+        out.brief(true);
         return;
     }
     // Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo.
-    if (game.input.keyHit(KEY_Z | KEY_CTRL)) game.undoEvent();
-    if (game.input.keyHit(KEY_Y | KEY_CTRL) + game.input.keyHit(KEY_Z | KEY_CTRL | KEY_SHIFT)) game.redoEvent();
-    const int px = game.input.x(), py = game.input.y();
-    game.checkMouse(px, py);
+    if (input.keyHit(KEY_Z | KEY_CTRL)) out.edit(PlanAction{.kind = PlanAction::UNDO});
+    if (input.keyHit(KEY_Y | KEY_CTRL) + input.keyHit(KEY_Z | KEY_CTRL | KEY_SHIFT))
+        out.edit(PlanAction{.kind = PlanAction::REDO});
+    const int px = input.x(), py = input.y();
+    screen.trackPointer(px, py, game.level.get(), game.sim.openRoutes(), true);
     // A route the pointer rests on says how many people it moves, so amounts can be planned.
-    if (game.planning.selectedArrow && game.hint.Text.empty() && game.level)
-        game.hint.setText(routeAmounts(*game.level, *game.planning.selectedArrow, game.assets.words()));
-    if (game.input.held(MOUSE_LEFT)) {
-        game.planning.startCity = game.planning.selectedCity;
-        if (game.planning.startCity) {
-            game.changeState(tGame::DRAGGING);
+    if (screen.selectedArrow && !out.hinted() && game.hint.Text.empty() && game.level)
+        out.hintLine(routeAmounts(*game.level, *screen.selectedArrow, game.assets.words()));
+    if (input.held(MOUSE_LEFT)) {
+        screen.startCity = screen.selectedCity;
+        if (screen.startCity) {
+            out.go(tGame::DRAGGING);
             // Routes act between the present and the cursor: from the far past there is nothing to act on.
-            if (game.CurrentTime >= 1.0f) game.hint.setText(game.assets.words().tr(kHintFarPast));
-        } else if (game.planning.selectedArrow) {
-            game.changeState(tGame::DRAGARROW);
+            if (game.sim.time() >= 1.0f) out.hintLine(game.assets.words().tr(kHintFarPast));
+        } else if (screen.selectedArrow) {
+            out.go(tGame::DRAGARROW);
             // A route closed at the present is never open: say so before it is let go.
-            if (game.CurrentTime <= 0.0f) game.hint.setText(game.assets.words().tr(kHintDragArrowNow));
-        } else if (game.planning.timebar.isIn(px, py)) {
-            game.changeState(tGame::DRAGTIMEBAR);
-        } else if (game.planning.selectedButton) {
-            game.checkButtons();
+            if (game.sim.time() <= 0.0f) out.hintLine(game.assets.words().tr(kHintDragArrowNow));
+        } else if (screen.timebar.isIn(px, py)) {
+            out.go(tGame::DRAGTIMEBAR);
+        } else if (screen.selectedButton) {
+            pressButton(screen, input, out);
         } else {
             // A press on empty space is used up: moving onto a city while holding does not drag.
             // On the map it also lets go of the pinned city.
             const layout::tRect& map = layout::kMap;
-            if (px > map.x && px < map.x + map.w && py < map.y + map.h) game.planning.pinnedCity = nullptr;
-            game.input.flushMouse();
+            if (px > map.x && px < map.x + map.w && py < map.y + map.h) screen.pinnedCity = nullptr;
+            input.flushMouse();
         }
-    } else if (game.input.hit(MOUSE_RIGHT)) {
+    } else if (input.hit(MOUSE_RIGHT)) {
         // The route under the pointer, else a closed route's ghost there: either opens again. A
         // route and its reverse's ghost side by side: the nearer one.
-        tArrowRef route = game.planning.selectedArrow;
-        if (!game.planning.selectedCity) {
-            const tArrowRef ghost = ghostAt(game, px, py);
-            if (ghost && (!route || game.planning.map.distanceTo(*ghost, px, py) < game.planning.map.distanceTo(*route, px, py)))
+        tArrowRef route = screen.selectedArrow;
+        if (!screen.selectedCity) {
+            const tArrowRef ghost = ghostAt(screen, game.sim, px, py);
+            if (ghost && (!route || screen.map.distanceTo(*ghost, px, py) < screen.map.distanceTo(*route, px, py)))
                 route = ghost;
         }
-        if (route) game.openArrow(route);
+        if (route) out.edit(routeAction(game, PlanAction::OPEN, route));
     }
 }
 
-void updateDragging(tGame& game) {
-    if (game.input.held(MOUSE_RIGHT) || game.input.keyHit(KEY_ESCAPE)) {
-        game.resumeNormal();
+void updateDragging(tPlanningScreen& screen, tPolledInput& input, const tGame& game, tRequests& out) {
+    if (input.held(MOUSE_RIGHT) || input.keyHit(KEY_ESCAPE)) {
+        out.go(tGame::NORMAL);
         return;
     }
-    game.checkMouse(game.input.x(), game.input.y());
-    if (game.input.held(MOUSE_LEFT)) return;
-    if (game.planning.startCity && game.planning.selectedCity && game.planning.startCity != game.planning.selectedCity) {
-        game.createArrow(game.planning.startCity, game.planning.selectedCity, game.planning.currentArrowType);
-    } else if (game.planning.startCity && game.planning.selectedCity == game.planning.startCity) {
+    screen.trackPointer(input.x(), input.y(), game.level.get(), game.sim.openRoutes(), false);
+    if (input.held(MOUSE_LEFT)) return;
+    if (screen.startCity && screen.selectedCity && screen.startCity != screen.selectedCity) {
+        out.edit(PlanAction{.kind = PlanAction::CREATE,
+                            .from = game.level->numberOf(screen.startCity),
+                            .toward = game.level->numberOf(screen.selectedCity),
+                            .arrowType = screen.currentArrowType});
+    } else if (screen.startCity && screen.selectedCity == screen.startCity) {
         // Let go on the city it began at: no route can come of that, so it is a click, which pins.
-        game.planning.togglePin(game.planning.startCity);
+        screen.togglePin(screen.startCity);
     }
-    game.resumeNormal();
+    out.go(tGame::NORMAL);
 }
 
-void updateDragArrow(tGame& game) {
-    if (game.input.held(MOUSE_RIGHT) || game.input.keyHit(KEY_ESCAPE)) {
-        game.resumeNormal();
+void updateDragArrow(tPlanningScreen& screen, tPolledInput& input, const tGame& game, tRequests& out) {
+    if (input.held(MOUSE_RIGHT) || input.keyHit(KEY_ESCAPE)) {
+        out.go(tGame::NORMAL);
         return;
     }
-    if (game.input.held(MOUSE_LEFT)) return;
-    if (const tArrowRef arrow = game.planning.selectedArrow) {
+    if (input.held(MOUSE_LEFT)) return;
+    if (const tArrowRef arrow = screen.selectedArrow) {
         // Let go on the route: it closes there; let go off it: it is removed. A press and release
         // that never moves closes it too, and the hint line says so, with the way back.
-        if (game.planning.map.routeAt(*arrow, game.input.x(), game.input.y())) game.closeArrow(arrow);
-        else game.removeArrow(arrow);
+        const bool on = screen.map.routeAt(*arrow, input.x(), input.y());
+        out.edit(routeAction(game, on ? PlanAction::CLOSE : PlanAction::REMOVE, arrow));
     }
-    game.planning.selectedArrow = nullptr;
-    game.resumeNormal();
+    screen.selectedArrow = nullptr;
+    out.go(tGame::NORMAL);
 }
 
-void updateDragTimebar(tGame& game) {
-    game.setTime(game.planning.timebar.getOffset(game.input.x()));
-    if (!game.input.held(MOUSE_LEFT)) game.resumeNormal();
+void updateDragTimebar(tPlanningScreen& screen, tPolledInput& input, const tGame&, tRequests& out) {
+    out.time(screen.timebar.getOffset(input.x()));
+    if (!input.held(MOUSE_LEFT)) out.go(tGame::NORMAL);
 }
 
-void updateReview(tGame& game) {
-    if (game.levelSelector.progressUnsaved) game.hint.setText(game.assets.words().tr(kNoticeProgressUnsaved));
-    if (game.CurrentTime == 0.0f) {
-        if (game.planning.delayTime <= 0) {
-            game.input.flushKeys();
-            game.input.flushMouse();
-            game.changeState(tGame::OUTRO);
-            game.feedDialog();
-        }
-        --game.planning.delayTime;
+void updateReview(tPlanningScreen& screen, tPolledInput& input, const tGame& game, tRequests& out) {
+    if (game.levelSelector.progressUnsaved) out.hintLine(game.assets.words().tr(kNoticeProgressUnsaved));
+    if (game.sim.time() == 0.0f) {
+        if (screen.delayTime <= 0) out.ask(tRequest::tKind::REVIEW_DONE);
+        --screen.delayTime;
         return;
     }
-    if (game.input.keyHit(KEY_ESCAPE)) game.setTime(0.0f);
-    else game.setTime(game.CurrentTime - kReviewStep);
+    if (input.keyHit(KEY_ESCAPE)) out.time(0.0f);
+    else out.time(game.sim.time() - kReviewStep);
+}
+
+}  // namespace
+
+void tPlanningScreen::update(tPolledInput& input, const tGame& game, tRequests& out) {
+    switch (game.state) {
+    case tGame::NORMAL: return updateNormal(*this, input, game, out);
+    case tGame::DRAGGING: return updateDragging(*this, input, game, out);
+    case tGame::DRAGARROW: return updateDragArrow(*this, input, game, out);
+    case tGame::DRAGTIMEBAR: return updateDragTimebar(*this, input, game, out);
+    case tGame::REVIEW: return updateReview(*this, input, game, out);
+    default: return;
+    }
 }

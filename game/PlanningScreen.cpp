@@ -1,6 +1,9 @@
 // The planning screen's state, pointer tracking and drawing.
 #include "game/PlanningScreen.h"
 
+#include "game/HintSteps.h"
+#include "game/tBrief.h"
+#include "game/tGame.h"
 #include "ui/Layout.h"
 #include "ui/tDialogBox.h"
 
@@ -226,4 +229,27 @@ void tPlanningScreen::drawPanels(tDrawLayer& g, const tShown& shown) const {
         look.mouseover = true;
         look.draw(g);
     }
+}
+
+tPlanningScreen::tShown tPlanningScreen::shownFor(const tGame& game) const {
+    // The readout follows the pointer on the bar while planning, and the cursor while it is dragged.
+    const bool readout = game.state == tGame::DRAGTIMEBAR ||
+                         (game.state == tGame::NORMAL && timebar.isIn(game.input.x(), game.input.y()));
+    return {.level = game.level.get(),
+            .sim = game.sim,
+            .pointerX = game.input.pointerX(),
+            .pointerY = game.input.pointerY(),
+            .dragging = game.state == tGame::DRAGGING,
+            .grabbing = game.state == tGame::DRAGARROW,
+            .readout = readout,
+            .hintGhosts = game.level ? hints::ghostsShown(*game.level, game.plans.hintsUsed) : 0};
+}
+
+void tPlanningScreen::draw(tDrawLayer& g, const tGame& game) const {
+    const tShown shown = shownFor(game);
+    drawMap(g, shown);
+    drawPanels(g, shown);
+    if (game.state != tGame::REVIEW) drawTargetCount(g, game.assets.words(), readTargets(game.level.get(), game.sim));
+    else drawRoutesAgainstPar(g, game.assets.words(), static_cast<int>(game.sim.allRoutes().size()), game.par());
+    game.hint.draw(g);
 }

@@ -3,6 +3,7 @@
 // holds (hover, selection, the route type chosen, the pinned city, a drag's start); the chapter and
 // its history stay the game's, and are handed in to be shown.
 #pragma once
+#include "game/Screen.h"
 #include "game/tPolledInput.h"
 #include "model/tLevel.h"
 #include "sim/Simulation.h"
@@ -13,10 +14,10 @@
 #include "ui/tPopulationPlot.h"
 #include "ui/tTimebar.h"
 
-struct tPlanningScreen {
+struct tPlanningScreen final : tScreen {
     explicit tPlanningScreen(const tAssets& assets);
     // The buttons' images in the assets' language (after the title's language control).
-    void relabel();
+    void relabel() override;
 
     const tAssets& assets;
     // The map's view: what the pointer rests on and where routes are drawn.
@@ -82,6 +83,14 @@ struct tPlanningScreen {
     void drawPanels(tDrawLayer& g, const tShown& shown) const;
     // The hint asked for last, on a solid plate over the top of the map.
     void drawHintNote(tDrawLayer& g, const tLevel& level) const;
+    // What the screen shows of the game this frame.
+    tShown shownFor(const tGame& game) const;
+
+    // The screen of the five planning states: pointing, drawing a route from a city, holding a
+    // route, dragging the time bar, and the review after submitting (game/PlanningInput.cpp).
+    void update(tPolledInput& input, const tGame& game, tRequests& out) override;
+    // The map with routes, famines and the route being dragged, the panels, the target count.
+    void draw(tDrawLayer& g, const tGame& game) const override;
 };
 
 // The map and famine frame lines, always under the rest.

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-#include "game/Folders.h"
 #include "stream/Streams.h"
 
 int clampProgress(std::optional<int> stored, int totalLevel) {
@@ -13,9 +12,9 @@ int clampProgress(std::optional<int> stored, int totalLevel) {
     return std::clamp(*stored, 1, totalLevel + 1);
 }
 
-int readProgress(int totalLevel) {
+int readProgress(const tPlayerFolders& folders, int totalLevel) {
     int progress = 1;
-    for (const std::string& folder : userFileFolders()) {
+    for (const std::string& folder : folders.folders) {
         const std::string path = folder + "/" + kProgressFile;
         // Saves go on to the next folder whenever one refused, so an older file may remain in the
         // first: the largest value is the player's real progress.
@@ -30,8 +29,8 @@ int readProgress(int totalLevel) {
     return progress;
 }
 
-bool writeProgress(int value) {
-    for (const std::string& folder : userFileFolders()) {
+bool writeProgress(const tPlayerFolders& folders, int value) {
+    for (const std::string& folder : folders.folders) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         if (writeInt32LE(folder + "/" + kProgressFile, value)) return true;

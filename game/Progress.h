@@ -2,8 +2,9 @@
 #pragma once
 #include <optional>
 #include <string>
+#include "game/PlayerFolders.h"
 
-// The progress file's name inside each of the player's folders (see userFileFolders).
+// The progress file's name inside each of the player's folders (see tPlayerFolders).
 inline constexpr const char* kProgressFile = "game.cfg";
 
 // A stored value brought into 1..21 so neither the numeral table nor the chapter range is left;
@@ -12,6 +13,6 @@ int clampProgress(std::optional<int> stored, int totalLevel);
 
 // Reads the progress from the player's folders; when several hold a file (a save was refused by
 // the first at some point) the largest value.
-int readProgress(int totalLevel);
+int readProgress(const tPlayerFolders& folders, int totalLevel);
 // Writes atomically into the first of the player's folders that accepts it.
-bool writeProgress(int value);
+bool writeProgress(const tPlayerFolders& folders, int value);

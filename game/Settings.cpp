@@ -61,8 +61,8 @@ std::string formatSettings(const tSettings& settings) {
     return out.str();
 }
 
-tSettings readSettingsFile() {
-    const std::optional<tUserFile> file = readUserFile(kSettingsFile, kSettingsFileLimit);
+tSettings readSettingsFile(const tPlayerFolders& folders) {
+    const std::optional<tUserFile> file = readUserFile(folders, kSettingsFile, kSettingsFileLimit);
     if (file && !file->usable()) {
         std::printf("veldrane: the settings file %s; the default settings are used\n", file->damage.c_str());
         std::fflush(stdout);

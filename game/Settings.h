@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include "game/PlayerFolders.h"
 #include "model/Language.h"
 
 struct tSettings {
@@ -33,4 +34,4 @@ inline constexpr std::size_t kSettingsFileLimit = 64 * 1024;
 tSettings parseSettings(const std::string& text);
 std::string formatSettings(const tSettings& settings);
 // The player's settings file read (the defaults when it is absent or damaged, said on standard output).
-tSettings readSettingsFile();
+tSettings readSettingsFile(const tPlayerFolders& folders);

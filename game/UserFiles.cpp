@@ -4,13 +4,12 @@
 #include <filesystem>
 #include <system_error>
 #include <vector>
-#include "game/Folders.h"
 #include "stream/Streams.h"
 
-std::optional<tUserFile> readUserFile(const std::string& name, std::size_t limit) {
+std::optional<tUserFile> readUserFile(const tPlayerFolders& folders, const std::string& name, std::size_t limit) {
     std::optional<tUserFile> newest;
     std::filesystem::file_time_type newestTime;
-    for (const std::string& folder : userFileFolders()) {
+    for (const std::string& folder : folders.folders) {
         const std::string path = folder + "/" + name;
         std::error_code error;
         // Anything under the name counts, so a pipe or a folder put there is reported, not passed over.
@@ -27,8 +26,8 @@ std::optional<tUserFile> readUserFile(const std::string& name, std::size_t limit
     return newest;
 }
 
-bool writeUserFile(const std::string& name, const std::string& text) {
-    for (const std::string& folder : userFileFolders()) {
+bool writeUserFile(const tPlayerFolders& folders, const std::string& name, const std::string& text) {
+    for (const std::string& folder : folders.folders) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         if (writeFileAtomically(folder + "/" + name, text)) return true;

@@ -1,6 +1,11 @@
 // Brief panel: the chapter's targets with continue, retry and exit.
 #include "game/tBrief.h"
 
+#include "game/HintSteps.h"
+#include "game/PlanningScreen.h"
+#include "game/tGame.h"
+#include "game/tLevelSelector.h"
+
 #include <string>
 #include "sim/Simulation.h"
 
@@ -221,4 +226,50 @@ void tBrief::draw(tDrawLayer& g, const tLevel* level, int chapter,
     buttonContinue->draw(g);
     buttonExit->draw(g);
     buttonReset->draw(g);
+}
+
+namespace {
+
+constexpr const char* kHintLoadIssues = N_("本章数据有误，已尽量修复；详情见标准输出");
+
+}  // namespace
+
+void tBrief::update(tPolledInput& input, const tGame& game, tRequests& out) {
+    if (input.keyHit(KEY_H)) {
+        out.go(tGame::NORMAL);
+        out.ask(tRequest::tKind::ASK_HINT);
+        return;
+    }
+    if (input.keyHit(KEY_O)) {
+        out.open(tGame::OPTIONS);
+        return;
+    }
+    const tCatalogue& words = game.assets.words();
+    switch (update(input, game.sim.canUndo() || game.sim.canRedo())) {
+    case tPressed::RETRY: out.ask(tRequest::tKind::RETRY); return;
+    case tPressed::CONTINUE: out.go(tGame::NORMAL); return;
+    case tPressed::EXIT: out.ask(tRequest::tKind::LEAVE_CHAPTER); return;
+    case tPressed::NONE:
+        if (const char* line = hintLine()) out.hintLine(words.tr(line));
+        break;
+    }
+    if (game.levelLoadIssues) {
+        out.hintLine(words.tr(kHintLoadIssues));
+    } else if (!game.planNotice.empty() && !out.hinted()) {
+        out.hintLine(game.planNotice);
+    } else if (!out.hinted() && game.level && hints::stepCount(*game.level) > 0) {
+        // TRANSLATORS: the hint steps seen, of all the chapter's steps.
+        out.hintLine(fill(words.tr("H 键：提示（已看 %1$d/%2$d）"),
+                          {numberText(game.plans.hintsUsed), numberText(hints::stepCount(*game.level))}));
+    }
+}
+
+void tBrief::draw(tDrawLayer& g, const tGame& game) const {
+    const tPlanningScreen::tShown shown = game.planning.shownFor(game);
+    game.planning.drawMap(g, shown);
+    game.planning.drawPanels(g, shown);
+    const std::vector<tTargetReading> readings = readTargets(game.level.get(), game.sim);
+    drawTargetCount(g, game.assets.words(), readings);
+    draw(g, game.level.get(), game.level ? game.level->id : 0, readings);
+    game.hint.draw(g);
 }

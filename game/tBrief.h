@@ -1,6 +1,7 @@
 // The brief panel: chapter number, targets, and continue / retry / exit.
 #pragma once
 #include <vector>
+#include "game/Screen.h"
 #include "game/tPolledInput.h"
 #include "model/tLevel.h"
 #include "sim/TargetReading.h"
@@ -10,7 +11,7 @@
 
 class Simulation;
 
-struct tBrief {
+struct tBrief final : tScreen {
     enum class tPressed { NONE, RETRY, CONTINUE, EXIT };
 
     tButtonRef buttonReset;
@@ -24,7 +25,7 @@ struct tBrief {
 
     explicit tBrief(const tAssets& assets);
     // The buttons' images in the assets' language (after the title's language control).
-    void relabel();
+    void relabel() override;
     // What the player pressed this frame. Retry empties the plan, so with work in the plan
     // (`planHasWork`) the first press only asks, and the hint line says so (hintLine).
     tPressed update(tPolledInput& input, bool planHasWork);
@@ -33,6 +34,10 @@ struct tBrief {
     // The panel for chapter `chapter` with its targets where the plan leaves them.
     void draw(tDrawLayer& g, const tLevel* level, int chapter, const std::vector<tTargetReading>& readings) const;
     void setVisible(bool v, bool full);
+
+    // The screen: H leaves for the map and its hint, O opens the options.
+    void update(tPolledInput& input, const tGame& game, tRequests& out) override;
+    void draw(tDrawLayer& g, const tGame& game) const override;
 
 private:
     const tAssets& assets_;

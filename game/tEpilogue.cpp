@@ -1,6 +1,8 @@
 // The epilogue: closing lines under the student's portrait, then the credits rolling up the screen.
 #include "game/tEpilogue.h"
 
+#include "game/tGame.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <optional>
@@ -126,4 +128,15 @@ void tEpilogue::draw(tDrawLayer& g) const {
         g.setAlpha(credits[i].heading ? 1.0f : 0.85f);
         g.drawText(credits[i].text, left, y);
     }
+}
+
+void tEpilogue::update(tPolledInput& input, const tGame&, tRequests& out) {
+    if (input.keyHit(KEY_ESCAPE)) skip();
+    else update(input.hit(MOUSE_LEFT) + input.keyHit(KEY_SPACE) + input.keyHit(KEY_ENTER) > 0);
+    if (finished()) out.ask(tRequest::tKind::LEAVE_CHAPTER);
+}
+
+void tEpilogue::draw(tDrawLayer& g, const tGame& game) const {
+    draw(g);
+    game.hint.draw(g);
 }

@@ -4,7 +4,9 @@
 #include <vector>
 #include "model/Catalogue.h"
 #include "model/Text.h"
+#include "game/Screen.h"
 #include "platform/api/DrawLayer.h"
+#include "ui/Paint.h"
 
 // A line of the credits as written, a message of the game's catalogue (null: an empty line).
 struct tCreditLine {
@@ -23,7 +25,7 @@ const std::vector<tCreditLine>& creditsPage();
 // Breaks a line to fit `width` in `font`, as every wrapped text breaks (see LineBreak.h).
 std::vector<tText> wrapText(const tFont& font, const tText& text, float width);
 
-struct tEpilogue {
+struct tEpilogue final : tScreen {
     enum Phase { LINES, CREDITS, DONE };
 
     static constexpr int kLineEvery = 100;     // frames between the closing lines' appearances
@@ -50,6 +52,10 @@ struct tEpilogue {
     void skip() { phase = DONE; }
     bool finished() const { return phase == DONE; }
     void draw(tDrawLayer& g) const;
+
+    // The screen: Escape leaves at once; a press hurries the closing lines on to the credits.
+    void update(tPolledInput& input, const tGame& game, tRequests& out) override;
+    void draw(tDrawLayer& g, const tGame& game) const override;
 
 private:
     tImageRef portrait_;

@@ -1,17 +1,21 @@
-// The game's state machine: chapter lifecycle, conversations, and every input test by state.
+// The coordinator: the screens made from the state table, one frame's requests carried out in
+// order, every change of state through enterState, and the chapter's lifecycle.
 #include "game/tGame.h"
 
 #include <cstdio>
-#include "game/GameStates.h"
-#include "ui/Layout.h"
+#include "game/Conversation.h"
+#include "game/PlanningScreen.h"
+#include "game/tBrief.h"
+#include "game/tEpilogue.h"
+#include "game/tLevelSelector.h"
+#include "game/tTitle.h"
 #include "model/BuiltInCatalogues.h"
 #include "model/ChapterProcess.h"
 #include "model/ChapterText.h"
 #include "model/tLevelLoader.h"
+#include "ui/Layout.h"
 
 namespace {
-
-constexpr int kReviewHold = 40;  // frames shown at the present before the closing conversation
 
 // Glyphs are made on first use; making a chapter's while it loads keeps that work off the frames
 // that first show its conversations, names and targets.
@@ -28,11 +32,50 @@ void warmChapterText(const tLevel& level, const tFont& font, const tCatalogue& w
     font.warm(text);
 }
 
+std::vector<std::unique_ptr<tScreen>> makeScreens(tAssets& assets) {
+    std::vector<std::unique_ptr<tScreen>> screens;
+    for (const tStateInfo& info : gameStates()) screens.push_back(info.make ? info.make(assets) : nullptr);
+    return screens;
+}
+
+template <class Screen>
+Screen& screenOf(const std::vector<std::unique_ptr<tScreen>>& screens, int state) {
+    const auto table = gameStates();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].state == state) return dynamic_cast<Screen&>(*screens[i]);
+    throw std::logic_error("no screen for a state");
+}
+
 }  // namespace
 
+tGame::tGame(tAssets& gameAssets, tMusicDeck& musicDeck, tPlayerFolders playerFolders)
+    : assets(gameAssets),
+      music(musicDeck),
+      folders(std::move(playerFolders)),
+      sim(sim_),
+      screens_(makeScreens(gameAssets)),
+      planning(screenOf<tPlanningScreen>(screens_, NORMAL)),
+      conversation(screenOf<tConversation>(screens_, INTRO)),
+      brief(screenOf<tBrief>(screens_, BRIEFPANEL)),
+      levelSelector(screenOf<tLevelSelector>(screens_, SELECTLEVEL)),
+      title(screenOf<tTitle>(screens_, TITLEMENU)),
+      epilogue(screenOf<tEpilogue>(screens_, EPILOGUE)),
+      plans(folders) {}
+
+tGame::~tGame() = default;
+
+tScreen* tGame::screenFor(int someState) const {
+    const tStateInfo* info = stateInfo(someState);
+    if (!info) return nullptr;
+    const auto table = gameStates();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].state == info->screenOf) return screens_[i].get();
+    return nullptr;
+}
+
 void tGame::init() {
-    changeState(TITLEMENU);
-    levelSelector.loadProgress();
+    enterState(TITLEMENU);
+    levelSelector.loadProgress(folders);
     loadSettings();
     levelSelector.buttonEpilogue->setVisible(settings.epilogueSeen);
     levelSelector.lastChapterPassed = settings.lastChapterPassed;
@@ -44,10 +87,8 @@ void tGame::init() {
 
 void tGame::useLanguage(tLanguage language) {
     assets.useLanguage(language);
-    title.relabel();
-    levelSelector.relabel();
-    brief.relabel();
-    planning.relabel();
+    for (const auto& screen : screens_)
+        if (screen) screen->relabel();
 }
 
 void tGame::chooseLanguage(tLanguage language) {
@@ -65,7 +106,7 @@ void tGame::startLevel(const tLevelRef& newLevel) {
 
 void tGame::openChosenChapter() {
     const int chapter = levelSelector.currentLevel;
-    const std::string path = "level/level" + std::to_string(chapter) + ".lua";
+    const std::string path = chapterFolder + "/level" + std::to_string(chapter) + ".lua";
     const tLevelLoad load = loadLevelInChild(path);
     writeLoadReport(stdout, load);
     // A chapter whose script failed is never played: with nothing loaded, every target would hold.
@@ -96,94 +137,86 @@ void tGame::rememberChapter() {
 
 void tGame::exitLevel() {
     rememberChapter();
-    changeState(SELECTLEVEL);
+    enterState(SELECTLEVEL);
     music.play("music/0.ogg");
 }
 
 void tGame::reset() {
-    input.flushMouse();
-    input.flushKeys();
     planning.enterChapter(level.get());
     // The last chapter has a single speaker, drawn centred.
     conversation.enterChapter(levelSelector.currentLevel == layout::kChapterCount,
                               level ? level->wordsKeptWhole() : std::vector<tText>{});
     planNotice.clear();
-
-    changeState(INTRO);
+    enterState(INTRO);
     startPlan();
-    feedDialog();
+    conversation.feed(level ? level->intro : nullptr);
     hint.setText(u"");
 }
 
-bool tGame::feedDialog() {
-    return conversation.feed(level ? (state == INTRO ? level->intro : level->outro) : nullptr);
-}
-
-void tGame::resumeNormal() {
-    input.flushKeys();
-    input.flushMouse();
-    changeState(NORMAL);
-}
-
 void tGame::showBrief(bool full) {
-    brief.setVisible(1, full);
-    input.flushKeys();
-    input.flushMouse();
-    changeState(BRIEFPANEL);
+    brief.setVisible(true, full);
+    enterState(BRIEFPANEL);
 }
 
-void tGame::checkButtons() {
-    const tButtonRef button = planning.selectedButton;
-    if (!button || !button->visible || !button->active) {
-        input.flushMouse();
-        return;
+void tGame::startEpilogue() {
+    if (!settings.epilogueSeen) {
+        settings.epilogueSeen = true;
+        saveSettings();
     }
-    if (button == planning.buttonSubmit) {
-        // Only a history that meets every target now passes, whatever the button showed.
-        if (!sim.targetsMet()) {
-            planning.showPlanButtons(sim, level != nullptr);
-            input.flushMouse();
-            return;
-        }
-        planning.buttonSubmit->setVisible(0);
-        setTime(1.0f);
-        changeState(REVIEW);
-        planning.delayTime = kReviewHold;
-        // Progress is kept at the moment of submission, whatever happens afterwards.
-        levelSelector.advance();
-        if (writesFiles) levelSelector.saveProgress();
-        if (keepsPlans) {
-            plans.saveWon(sim, par());
-            levelSelector.kept[static_cast<std::size_t>(plans.chapter)] = tPlanStore::kept(plans.chapter);
-        }
-        if (levelSelector.lastChapterPassed && !settings.lastChapterPassed) {
-            settings.lastChapterPassed = true;
-            saveSettings();
-        }
-    } else if (button == planning.buttonArrowBoth) {
-        planning.currentArrowType = tRouteType::BOTH;
-    } else if (button == planning.buttonArrowOur) {
-        planning.currentArrowType = tRouteType::OUR;
-    } else if (button == planning.buttonArrowOther) {
-        planning.currentArrowType = tRouteType::OTHER;
-    } else if (button == planning.buttonSys) {
-        showBrief(1);
-    } else if (button == planning.buttonUndo) {
-        undoEvent();
-    } else if (button == planning.buttonRedo) {
-        redoEvent();
-    }
-    input.flushMouse();  // one press acts once
+    levelSelector.buttonEpilogue->setVisible(true);
+    music.play("music/0.ogg");
+    epilogue.start(assets.font.get(), assets.words());
+    enterState(EPILOGUE);
 }
 
-void tGame::checkMouse(int x, int y) {
-    planning.trackPointer(x, y, level.get(), sim.openRoutes(), state == NORMAL);
-}
-
-void tGame::changeState(int newState) {
+void tGame::enterState(int newState) {
+    // Leaving the brief panel: a kept plan's notice stays on the planning screen's hint line, the
+    // chapter's repairs are said no more.
+    if (state == BRIEFPANEL && newState != BRIEFPANEL) levelLoadIssues = false;
     state = newState;
     const tStateInfo* info = stateInfo(newState);
-    if (info && info->hintOnEntry) hint.setText(info->hint ? assets.words().tr(info->hint) : tText());
+    if (!info) return;
+    if (info->discardsKeys) input.flushKeys();
+    if (info->discardsMouse) input.flushMouse();
+    if (info->hintOnEntry) hint.setText(info->hint ? assets.words().tr(info->hint) : tText());
+}
+
+void tGame::carryOut(const tRequests& requests) {
+    using tKind = tRequest::tKind;
+    for (const tRequest& r : requests.list()) {
+        switch (r.kind) {
+        case tKind::GO: enterState(r.state); break;
+        case tKind::OPEN:
+            returnState = state;
+            enterState(r.state);
+            break;
+        case tKind::BACK: enterState(returnState); break;
+        case tKind::EDIT: edit(r.action); break;
+        case tKind::HINT_LINE: hint.setText(r.text); break;
+        case tKind::ASK_HINT: askHint(); break;
+        case tKind::SUBMIT: submit(); break;
+        case tKind::REVIEW_DONE:
+            enterState(OUTRO);
+            conversation.feed(level ? level->outro : nullptr);
+            break;
+        case tKind::RETRY:
+            clearPlan();
+            reset();
+            break;
+        case tKind::PLAN_CHAPTER:
+            restorePlan();
+            showBrief(false);
+            break;
+        case tKind::BRIEF: showBrief(r.full); break;
+        case tKind::START_CHAPTER: openChosenChapter(); break;
+        case tKind::LEAVE_CHAPTER: exitLevel(); break;
+        case tKind::EPILOGUE: startEpilogue(); break;
+        case tKind::LANGUAGE: chooseLanguage(r.language); break;
+        case tKind::VOLUME: changeVolume(r.steps); break;
+        case tKind::MUTE: toggleMute(); break;
+        case tKind::QUIT: enterState(TERMINATE); break;
+        }
+    }
 }
 
 void tGame::update(const tFrameInput& frame) {
@@ -195,7 +228,19 @@ void tGame::update(const tFrameInput& frame) {
     if (louder != softer) changeVolume(louder - softer);
     volumeIndicator.update();
     const tStateInfo* info = stateInfo(state);
-    if (!info || !info->update) return;
+    tScreen* screen = screenFor(state);
+    if (!info || !screen) return;
     if (!info->hintOnEntry) hint.setText(info->hint ? assets.words().tr(info->hint) : tText());
-    info->update(*this);
+    // A set-aside plan's notice lasts until the player acts on the planning screen.
+    if (state == NORMAL && (input.held(MOUSE_LEFT) || input.anyPending())) planNotice.clear();
+    tRequests requests;
+    screen->update(input, *this, requests);
+    carryOut(requests);
+}
+
+void tGame::draw(tDrawLayer& g) const {
+    g.setBlend(tBlend::LIGHT);
+    if (const tScreen* screen = screenFor(state)) screen->draw(g, *this);
+    // Over every screen: the music keys work everywhere.
+    volumeIndicator.draw(g, assets.words());
 }

@@ -1,60 +1,66 @@
-// The one object that owns a running game: the chapter and its simulation, widgets, state.
+// The coordinator of a running game: the chapter and its workbench, the screens in their states,
+// and the player's files. Screens ask; only the game changes anything.
 #pragma once
-#include "model/tLevel.h"
+#include <memory>
+#include <vector>
+#include "game/Conversation.h"
+#include "game/GameStates.h"
 #include "game/MusicDeck.h"
 #include "game/PlanStore.h"
-#include "game/Settings.h"
-#include "sim/Simulation.h"
-#include "game/Conversation.h"
+#include "game/PlayerFolders.h"
 #include "game/PlanningScreen.h"
+#include "game/Settings.h"
 #include "game/tBrief.h"
 #include "game/tEpilogue.h"
 #include "game/tLevelSelector.h"
-#include "game/tPolledInput.h"
 #include "game/tTitle.h"
+#include "game/tPolledInput.h"
+#include "model/tLevel.h"
+#include "sim/Simulation.h"
+#include "sim/Workbench.h"
 #include "ui/Paint.h"
 #include "ui/tHint.h"
 #include "ui/tVolumeIndicator.h"
 
+
 struct tGame {
-    // The states; their names, hints, updates and drawings are tabled in game/GameStates.cpp.
-    enum : int {
-        TITLEMENU = 0,
-        NORMAL = 1,
-        DRAGGING = 2,
-        DRAGARROW = 3,
-        DRAGTIMEBAR = 4,
-        REVIEW = 5,
-        BRIEFPANEL = 6,
-        SELECTLEVEL = 7,
-        INTRO = 10,
-        OUTRO = 20,
-        EPILOGUE = 30,  // the ending after the last chapter, then the selection
-        TERMINATE = -1,
-    };
+    using enum gameState::tStateId;
+
+    tGame(tAssets& gameAssets, tMusicDeck& musicDeck, tPlayerFolders playerFolders);
+    ~tGame();
+    tGame(const tGame&) = delete;
+    tGame& operator=(const tGame&) = delete;
 
     // What the screens paint with, and the music, both given at construction. The game changes
     // the assets only to switch their language.
     tAssets& assets;
     tMusicDeck& music;
+    // Where the player's files are kept: handed in, never looked up.
+    const tPlayerFolders folders;
+    // The folder of the chapter files, levelN.lua for N from 1.
+    std::string chapterFolder = "level";
 
     tLevelRef level;  // handed to the simulation by startPlan
-    // The chapter's history: route log, slices, time cursor, targets. Its state is read through the
-    // names below; it changes only through the methods further down, which keep the screen in step.
-    Simulation sim;
-    const tList<const tGameEvent>& events = sim.events();
-    const float& CurrentTime = sim.time();
-    const tList<const tArrow>& currentArrows = sim.openRoutes();
-    const tList<const tFamine>& currentFamines = sim.faminesNow();
-    const tList<const tArrow>& allArrows = sim.allRoutes();
-    // The screens, each with its own state.
-    tPlanningScreen planning{assets};
-    tConversation conversation{assets};
-    tBrief brief{assets};
-    tLevelSelector levelSelector{assets};
-    tTitle title{assets};
+    // The chapter's history, changed only through the workbench's one door.
+    const Simulation& sim;
+
+private:
+    Simulation sim_;
+    std::vector<std::unique_ptr<tScreen>> screens_;  // in the state table's order, null where shared
+
+public:
+    tWorkbench bench{sim_};
+    // The screens of the states, each with its own state (made from the state table).
+    tPlanningScreen& planning;
+    tConversation& conversation;
+    tBrief& brief;
+    tLevelSelector& levelSelector;
+    tTitle& title;
+    tEpilogue& epilogue;
     tHint hint;
     int state = NORMAL;
+    // The state an OPEN came from, which BACK returns to.
+    int returnState = TITLEMENU;
     // This frame's input, with the presses not yet taken; the only way screens read input.
     tPolledInput input;
     // Off in replays, which must never write progress, settings or any other file.
@@ -68,17 +74,11 @@ struct tGame {
     tText planNotice;
     // The chapter file needed repairs or failed to load: the first brief panel says so on the hint line.
     bool levelLoadIssues = false;
-
-    tGame(tAssets& gameAssets, tMusicDeck& musicDeck) : assets(gameAssets), music(musicDeck) {}
-    tGame(const tGame&) = delete;
-    tGame& operator=(const tGame&) = delete;
-
-    // The player's settings, the volume sign and the ending.
+    // The player's settings and the volume sign.
     tSettings settings;
     tVolumeIndicator volumeIndicator;
-    tEpilogue epilogue{assets.images.moru};
 
-    // Chapter lifecycle and state machine (game/tGame.cpp).
+    // ---- Chapters (game/tGame.cpp). ----
     void init();
     void startLevel(const tLevelRef& newLevel);
     // Loads the chapter chosen in the selection and starts it; a chapter that cannot be played
@@ -87,6 +87,7 @@ struct tGame {
     void exitLevel();
     // The selection's chapter, kept in the settings so that a restart comes back to it.
     void rememberChapter();
+    // The chapter begun again from its opening conversation.
     void reset();
     // The simulation side of a (re)start: empty log, undo off, slices and view rebuilt, cursor at 0.
     void startPlan();
@@ -95,60 +96,46 @@ struct tGame {
     void restorePlan();
     // Retry: the plan emptied, in the kept file too.
     void clearPlan();
-    bool feedDialog();
-    void resumeNormal();
     void showBrief(bool full);
-    // One frame: takes the frame's input, then acts by state.
+    // The ending: marked seen (the selection offers it from then on) and shown.
+    void startEpilogue();
+
+    // ---- Frames. ----
+    // One frame: takes the frame's input, lets the state's screen ask, then carries out what it asked.
     void update(const tFrameInput& frame);
-    // Every change of state goes through here; a drag state shows its hint from the moment it starts.
-    void changeState(int newState);
-    void checkButtons();
-    // The planning screen's pointer tracking, routes included while planning.
-    void checkMouse(int x, int y);
+    void draw(tDrawLayer& g) const;
+    // Every change of state goes through here: the state table's discards and hint line, and the
+    // state to come back to for an OPEN.
+    void enterState(int newState);
+    void carryOut(const tRequests& requests);
+    // The screen playing a state (null for none).
+    tScreen* screenFor(int state) const;
 
-    // The simulation as the screen sees it (game/GameSim.cpp): each passes on to `sim`, then shows
-    // the plan's buttons and refreshes the map. An edit keeps the plan and says what it did; it
-    // acts only on a route on the map at the cursor (a ghost too, for reopening).
-    void setTime(float t);
-    void createArrow(const tCityRef& from, const tCityRef& toward, tRouteType arrowType);
-    void closeArrow(const tArrowRef& arrow);
-    void removeArrow(const tArrowRef& arrow);
-    void openArrow(const tArrowRef& arrow);
-    void undoEvent();
-    void redoEvent();
+    // ---- The plan (game/GameSim.cpp). ----
+    // An action through the workbench's door; a done edit is kept and said on the hint line, a
+    // refused one says why.
+    tEditResult edit(const PlanAction& action);
+    // Submits the plan for review when every target holds.
+    void submit();
+    // The next hint step, shown over the map (and kept with the plan); the last one again once all
+    // were asked for (game/HintSteps.cpp).
+    void askHint();
+    // The chapter's par: the fewest routes a winning plan needs (its hint routes); 0 when unknown.
+    int par() const { return level ? static_cast<int>(level->hintRoutes.size()) : 0; }
 
-    // True, and said on the hint line, when the history holds as many edits as a plan may.
-    bool historyFull();
-    // After any change to the history or the cursor: the map brought up to date.
-    void refreshMap();
-    // An edit just made (recomputed): the plan saved, the buttons and map refreshed, `said` shown.
-    void planChanged(const tText& said);
-
-    // Music volume and mute (game/GameSound.cpp); a failed save returns 1 and changes nothing else.
+    // ---- Settings (game/GameSound.cpp). ----
     void loadSettings();
-    // The screens' words and lettered images in `language` (game/tGame.cpp); chooseLanguage also
-    // keeps the choice in the settings, as the title's language control does.
+    // The screens' words and lettered images in `language`; chooseLanguage also keeps the choice
+    // in the settings, as the title's language control does.
     void useLanguage(tLanguage language);
     void chooseLanguage(tLanguage language);
     bool saveSettings() const;
     void changeVolume(int steps);
     void toggleMute();
 
-    // The ending (game/GameWorkbench.cpp).
-    // The chapter's par: the fewest routes a winning plan needs (its hint routes); 0 when unknown.
-    int par() const { return level ? static_cast<int>(level->hintRoutes.size()) : 0; }
-    // The next hint step, shown over the map (and kept with the plan); the last one again once all
-    // were asked for.
-    void askHint();
-    // The city's number in the chapter, from 1; 0 for none.
-    int cityNumber(const tCityRef& city) const;
-    // Marks the ending seen (the selection offers it from then on) and shows it.
-    void startEpilogue();
-    void updateEpilogue();
-
-    // Drawing (game/GameView.cpp).
-    void draw(tDrawLayer& g);
-    // What the planning screen is handed to show this frame.
-    tPlanningScreen::tShown shown() const;
+private:
+    // After any change to the history or the cursor: the buttons and the map brought up to date.
+    void refreshMap();
+    // An edit just made: the plan saved, the buttons and map refreshed, `said` shown.
+    void planChanged(const tText& said);
 };
-

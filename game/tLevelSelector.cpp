@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include "game/Progress.h"
+#include "game/tGame.h"
 
 tLevelSelector::tLevelSelector(const tAssets& assets)
     : buttonContinue(std::make_shared<tButton>()),
@@ -102,13 +103,13 @@ tLevelSelector::tChapterLook tLevelSelector::chapterLook(int n) const {
     return tChapterLook::NEXT;
 }
 
-void tLevelSelector::loadProgress() {
-    setProgress(readProgress(totalLevel));
-    loadKept();
+void tLevelSelector::loadProgress(const tPlayerFolders& folders) {
+    setProgress(readProgress(folders, totalLevel));
+    loadKept(folders);
 }
 
-void tLevelSelector::loadKept() {
-    for (int n = 1; n <= layout::kChapterCount; ++n) kept[static_cast<std::size_t>(n)] = tPlanStore::kept(n);
+void tLevelSelector::loadKept(const tPlayerFolders& folders) {
+    for (int n = 1; n <= layout::kChapterCount; ++n) kept[static_cast<std::size_t>(n)] = tPlanStore::kept(folders, n);
 }
 
 void tLevelSelector::setProgress(int passed) {
@@ -117,9 +118,9 @@ void tLevelSelector::setProgress(int passed) {
     currentLevel = std::min(passedLevel, totalLevel);
 }
 
-void tLevelSelector::saveProgress() {
+void tLevelSelector::saveProgress(const tPlayerFolders& folders) {
     // A failed write keeps this run's progress in memory only; play goes on, and the player is told.
-    progressUnsaved = !writeProgress(passedLevel);
+    progressUnsaved = !writeProgress(folders, passedLevel);
     notice = progressUnsaved ? kNoticeProgressUnsaved : nullptr;
 }
 
@@ -232,4 +233,28 @@ void tLevelSelector::draw(tDrawLayer& g) const {
     buttonExit->draw(g);
     buttonContinue->draw(g);
     buttonEpilogue->draw(g);
+}
+
+void tLevelSelector::update(tPolledInput& input, const tGame&, tRequests& out) {
+    tPressed pressed = update(input);
+    if (pressed == tPressed::NONE) {
+        if (input.keyHit(KEY_ENTER))
+            pressed = tPressed::START;
+        else if (input.keyHit(KEY_ESCAPE))
+            pressed = tPressed::EXIT;
+    }
+    if (const tText line = hintLine(); !line.empty()) out.hintLine(line);
+    switch (pressed) {
+    case tPressed::START: out.ask(tRequest::tKind::START_CHAPTER); break;
+    case tPressed::EPILOGUE: out.ask(tRequest::tKind::EPILOGUE); break;
+    case tPressed::EXIT: out.go(tGame::TITLEMENU); break;
+    case tPressed::NONE: break;
+    }
+}
+
+void tLevelSelector::draw(tDrawLayer& g, const tGame& game) const {
+    draw(g);
+    // The selection has no hint line of its own; it shows one only for its notices and to say why
+    // a chapter is locked.
+    if (!hintLine().empty()) game.hint.draw(g);
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include "game/PlanStore.h"
+#include "game/Screen.h"
 #include "game/tPolledInput.h"
 #include "model/Text.h"
 #include "ui/Layout.h"
@@ -14,7 +15,7 @@
 inline constexpr const char* kNoticeChapterBroken = N_("本章脚本有误，无法开始；详情见标准输出");
 inline constexpr const char* kNoticeProgressUnsaved = N_("进度无法保存：游戏目录与用户数据目录都不可写");
 
-struct tLevelSelector {
+struct tLevelSelector final : tScreen {
     enum class tPressed { NONE, START, EXIT, EPILOGUE };
 
     int currentLevel = 1;
@@ -32,7 +33,7 @@ struct tLevelSelector {
 
     // What the player's files keep of each chapter (by number): hint steps used, routes against par.
     std::array<tPlanStore::tKept, layout::kChapterCount + 1> kept{};
-    void loadKept();
+    void loadKept(const tPlayerFolders& folders);
 
     enum class tChapterLook { LOCKED, PASSED, NEXT };
     // How chapter n's cell shows: locked beyond the progress, passed below it, the one to play next.
@@ -45,7 +46,7 @@ struct tLevelSelector {
 
     explicit tLevelSelector(const tAssets& assets);
     // The buttons' images in the assets' language (after the title's language control).
-    void relabel();
+    void relabel() override;
     void advance();
     // What the player pressed this frame: START asks for `currentLevel`, whose loading the game
     // reports back through `refuse` when the chapter cannot be played.
@@ -59,12 +60,16 @@ struct tLevelSelector {
     int cellAt(int px, int py) const;
     // A locked chapter pressed, whose reason the hint line gives while the pointer stays on it; or 0.
     int lockedPressed = 0;
-    void loadProgress();
+    void loadProgress(const tPlayerFolders& folders);
     // Sets the unlocked chapters and selects the newest, as loading a stored value does.
     void setProgress(int passed);
     // Writes the progress file (the game calls it only when it may write files).
-    void saveProgress();
+    void saveProgress(const tPlayerFolders& folders);
     void draw(tDrawLayer& g) const;
+
+    // The screen: Enter plays the chosen chapter, Escape goes back to the title.
+    void update(tPolledInput& input, const tGame& game, tRequests& out) override;
+    void draw(tDrawLayer& g, const tGame& game) const override;
 
 private:
     const tAssets& assets_;

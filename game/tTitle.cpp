@@ -1,6 +1,7 @@
 // Title screen: begin and end buttons under the title text, the language control under them.
 #include "game/tTitle.h"
 
+#include "game/tGame.h"
 #include "ui/Layout.h"
 
 const char16_t* languageName(tLanguage language) { return language == tLanguage::en ? u"English" : u"中文"; }
@@ -66,4 +67,20 @@ void tTitle::draw(tDrawLayer& g) const {
     g.beginStaticLayer();
     g.drawImage(assets_.images.titletext, float(layout::kTitleText.x), float(layout::kTitleText.y), 0);
     g.endStaticLayer();
+}
+
+void tTitle::update(tPolledInput& input, const tGame&, tRequests& out) {
+    tPressed pressed = update(input);
+    if (pressed == tPressed::NONE && input.keyHit(KEY_ENTER)) pressed = tPressed::BEGIN;
+    if (pressed == tPressed::NONE && input.keyHit(KEY_O)) pressed = tPressed::OPTIONS;
+    // Keys the title leaves (Escape pressed on it or at the end of the splash) must not act in the
+    // screen that follows, where Escape goes back.
+    if (pressed != tPressed::NONE) input.flushKeys();
+    switch (pressed) {
+    case tPressed::BEGIN: out.go(tGame::SELECTLEVEL); break;
+    case tPressed::END: out.ask(tRequest::tKind::QUIT); break;
+    case tPressed::LANGUAGE: out.language(languageChosen); break;
+    case tPressed::OPTIONS: out.open(tGame::OPTIONS); break;
+    case tPressed::NONE: break;
+    }
 }

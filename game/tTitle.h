@@ -1,12 +1,13 @@
 // The title screen: title text, begin and end buttons, and the language control.
 #pragma once
 #include <optional>
+#include "game/Screen.h"
 #include "game/tPolledInput.h"
 #include "ui/Paint.h"
 #include "ui/tButton.h"
 
-struct tTitle {
-    enum class tPressed { NONE, BEGIN, END, LANGUAGE };
+struct tTitle final : tScreen {
+    enum class tPressed { NONE, BEGIN, END, LANGUAGE, OPTIONS };
 
     tButtonRef buttonBegin;
     tButtonRef buttonEnd;
@@ -19,10 +20,14 @@ struct tTitle {
 
     explicit tTitle(const tAssets& assets);
     // The buttons' and title's images in the assets' language.
-    void relabel();
+    void relabel() override;
     // What the player pressed this frame.
     tPressed update(tPolledInput& input);
     void draw(tDrawLayer& g) const;
+
+    // The screen: Enter begins, O opens the options.
+    void update(tPolledInput& input, const tGame& game, tRequests& out) override;
+    void draw(tDrawLayer& g, const tGame&) const override { draw(g); }
 
 private:
     const tAssets& assets_;

@@ -8,9 +8,9 @@ struct tGameEvent {
     tEventType eventType = tEventType::REMOVE;
     tArrowRef arrow;
     float time = 0.0f;
-    int id;
+    // Given by the log the event is made in, in the order made there.
+    int id = 0;
 
-    tGameEvent();
     // By time, then by creation order.
     int Compare(const tGameEvent& other) const;
 };

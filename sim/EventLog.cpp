@@ -10,6 +10,7 @@ void Simulation::start(const tLevelRef& level) {
 }
 
 void Simulation::clearLog() {
+    grouped_ = false;
     events_.clear();
     stepEnds_.clear();
     undone_.clear();
@@ -47,13 +48,20 @@ void Simulation::append(const tArrowRef& route, tEventType eventType, float time
     event->eventType = eventType;
     event->arrow = route;
     event->time = time;
+    event->id = ++nextEventId_;
     append(event);
 }
 
 void Simulation::endStep() {
-    if (!stepEnds_.empty() && stepEnds_.back() == events_.size()) return;  // nothing added
-    stepEnds_.push_back(events_.size());
+    if (events_.size() == (stepEnds_.empty() ? 0 : stepEnds_.back())) return;  // nothing added
     undone_.clear();
+    if (grouped_) return;  // the group's events make one step when it ends
+    stepEnds_.push_back(events_.size());
+}
+
+void Simulation::endGroup() {
+    grouped_ = false;
+    endStep();
 }
 
 void Simulation::addEvent(const tArrowRef& route, tEventType eventType, float time) {

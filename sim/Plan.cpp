@@ -1,6 +1,8 @@
 // The PLAN text format: parsing, writing, and playing a plan on a simulation.
 #include "sim/Plan.h"
 
+#include "sim/Workbench.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -73,6 +75,8 @@ constexpr ActionSyntax kActions[] = {
     {.word = "open", .kind = PlanAction::OPEN, .cities = 2, .time = false, .type = false, .usage = "open P Q\" or \"open #N"},
     {.word = "undo", .kind = PlanAction::UNDO, .cities = 0, .time = false, .type = false, .usage = "undo"},
     {.word = "redo", .kind = PlanAction::REDO, .cities = 0, .time = false, .type = false, .usage = "redo"},
+    {.word = "begin", .kind = PlanAction::BEGIN, .cities = 0, .time = false, .type = false, .usage = "begin"},
+    {.word = "end", .kind = PlanAction::END, .cities = 0, .time = false, .type = false, .usage = "end"},
 };
 
 const ActionSyntax& syntaxOf(PlanAction::Kind kind) {
@@ -117,14 +121,6 @@ std::string parseLine(const std::vector<std::string>& w, int cityCount, PlanActi
     return {};
 }
 
-tArrowRef openRoute(const Simulation& sim, int from, int toward) {
-    const tCityRef p = sim.level()->city(from);
-    const tCityRef q = sim.level()->city(toward);
-    for (const auto& r : sim.openRoutes())
-        if (r->from == p && r->toward == q) return r;
-    return nullptr;
-}
-
 }  // namespace
 
 std::optional<Plan> parsePlan(const std::string& text, const std::string& path, int cityCount, std::string& error) {
@@ -132,13 +128,32 @@ std::optional<Plan> parsePlan(const std::string& text, const std::string& path, 
     plan.path = path;
     std::istringstream in(text);
     int lineNumber = 0;
+    bool first = true;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
         const std::vector<std::string> w = words(line);
         if (w.empty() || w[0][0] == '#') continue;
+        std::string why;
+        if (w[0] == "version") {
+            // Only as the first line, and only a version this reader knows.
+            int version = 0;
+            if (!first) why = "\"version\" must be the plan's first line";
+            else if (w.size() != 2 || !parseWhole(w[1], version) || version < 1 || version > kPlanFormatVersion)
+                why = "expected \"version N\" with N from 1 to " + std::to_string(kPlanFormatVersion);
+            first = false;
+            if (why.empty()) {
+                plan.version = version;
+                continue;
+            }
+            error = path + ":" + std::to_string(lineNumber) + ": " + why;
+            return std::nullopt;
+        }
+        first = false;
         PlanAction action;
         action.line = lineNumber;
-        std::string why = parseLine(w, cityCount, action);
+        why = parseLine(w, cityCount, action);
+        if (why.empty() && (action.kind == PlanAction::BEGIN || action.kind == PlanAction::END) && plan.version < 2)
+            why = "\"" + w[0] + "\" needs \"version 2\" as the plan's first line";
         if (why.empty() && plan.actions.size() == kMostPlanActions)
             why = "more than " + std::to_string(kMostPlanActions) + " actions";
         if (!why.empty()) {
@@ -151,7 +166,7 @@ std::optional<Plan> parsePlan(const std::string& text, const std::string& path, 
 }
 
 std::string formatPlan(const Plan& plan) {
-    std::string text;
+    std::string text = plan.version > 1 ? "version " + std::to_string(plan.version) + "\n" : "";
     for (const auto& action : plan.actions) {
         const ActionSyntax& syntax = syntaxOf(action.kind);
         text += syntax.word;
@@ -188,11 +203,9 @@ Plan planOfHistory(const Simulation& sim) {
         timeWritten = true;
         cursor = time;
     };
-    auto write = [&](std::span<const tGameEventRef> step) {
-        if (step.empty()) return;
-        // A step is one edit: a create (after the closes of the routes it replaced, which the
-        // create line makes again), or a single close, remove or reopen.
-        const tGameEvent& last = *step.back();
+    // One edit: a create (after the closes of the routes it replaced, which the create line makes
+    // again), or a single close, remove or reopen.
+    auto writeEdit = [&](const tGameEvent& last) {
         const tArrowRef& route = last.arrow;
         // Named by number; by its cities only should the route not be one the history made.
         PlanAction action{.from = cityNumber(route->from), .toward = cityNumber(route->toward)};
@@ -219,6 +232,35 @@ Plan planOfHistory(const Simulation& sim) {
         }
         plan.actions.push_back(action);
     };
+    // The edits of a step: each event its own, but the closes a create made of the routes it
+    // replaced (just before it, at its time, on its pair) go with the create.
+    auto editsOf = [](std::span<const tGameEventRef> step) {
+        std::vector<const tGameEvent*> edits;
+        for (std::size_t k = 0; k < step.size(); ++k) {
+            std::size_t j = k;
+            while (j < step.size() && step[j]->eventType == tEventType::CLOSE) ++j;
+            const bool replaced = j > k && j < step.size() && step[j]->eventType == tEventType::CREATE &&
+                                  std::all_of(step.begin() + std::ptrdiff_t(k), step.begin() + std::ptrdiff_t(j),
+                                              [&](const tGameEventRef& close) {
+                                                  return close->time == step[j]->time &&
+                                                         close->arrow->overLap(*step[j]->arrow) != 0;
+                                              });
+            if (replaced) k = j;
+            edits.push_back(step[k].get());
+        }
+        return edits;
+    };
+    auto write = [&](std::span<const tGameEventRef> step) {
+        if (step.empty()) return;
+        const std::vector<const tGameEvent*> edits = editsOf(step);
+        const bool group = edits.size() > 1;
+        if (group) {
+            plan.version = 2;
+            plan.actions.push_back(PlanAction{.kind = PlanAction::BEGIN});
+        }
+        for (const tGameEvent* edit : edits) writeEdit(*edit);
+        if (group) plan.actions.push_back(PlanAction{.kind = PlanAction::END});
+    };
     for (std::size_t k = 0; k < sim.undoDepth(); ++k) write(sim.step(k));
     const auto& undone = sim.undoneSteps();
     for (auto it = undone.rbegin(); it != undone.rend(); ++it) write(*it);
@@ -226,61 +268,34 @@ Plan planOfHistory(const Simulation& sim) {
     return plan;
 }
 
-std::string applyAction(Simulation& sim, const PlanAction& action, PlanRoutes& made) {
-    switch (action.kind) {
-    case PlanAction::TIME:
-        sim.setTime(action.time);
-        return {};
-    case PlanAction::CREATE:
-        if (tArrowRef route = sim.createRoute(sim.level()->city(action.from), sim.level()->city(action.toward),
-                                              action.arrowType))
-            made.push_back(std::move(route));
-        return {};
-    case PlanAction::UNDO:
-        sim.undo();
-        return {};
-    case PlanAction::REDO:
-        sim.redo();
-        return {};
-    case PlanAction::CLOSE:
-    case PlanAction::REMOVE:
-    case PlanAction::OPEN:
-        break;
+bool applyPlan(tWorkbench& bench, const Plan& plan, std::string& error) {
+    // No action needs the slices, only the routes: they are worked out once, at the end.
+    bench.holdSlices(true);
+    std::string why;
+    int line = 0;
+    for (const auto& action : plan.actions) {
+        const tEditResult result = bench.apply(action);
+        // An undo or redo past either end of the history does nothing, in a plan as on the screen.
+        const bool harmless =
+            result.refusal == tRefusal::NOTHING_TO_UNDO || result.refusal == tRefusal::NOTHING_TO_REDO;
+        if (!result.done() && !harmless) {
+            why = result.why;
+            line = action.line;
+            break;
+        }
     }
-    char when[32];
-    std::snprintf(when, sizeof when, "%.9g", sim.time());
-    tArrowRef route;
-    if (action.route > 0) {
-        const std::string name = "route #" + std::to_string(action.route);
-        if (static_cast<std::size_t>(action.route) > made.size())
-            return "no " + name + ": the plan has made " + std::to_string(made.size()) + " routes so far";
-        route = made[static_cast<std::size_t>(action.route) - 1];
-        const auto& listed = sim.allRoutes();
-        if (std::find(listed.begin(), listed.end(), route) == listed.end()) return name + " is not on the map";
-    } else {
-        route = openRoute(sim, action.from, action.toward);
-        if (!route)
-            return "no open route from city " + std::to_string(action.from) + " toward city " +
-                   std::to_string(action.toward) + " at time " + when;
+    if (why.empty() && bench.sim().grouped()) {
+        why = "\"begin\" is never ended";
+        line = plan.actions.empty() ? 0 : plan.actions.back().line;
     }
-    if (action.kind == PlanAction::CLOSE) sim.closeRoute(route);
-    else if (action.kind == PlanAction::REMOVE) sim.removeRoute(route);
-    else sim.reopenRoute(route);
-    return {};
+    bench.closeGroup();
+    bench.holdSlices(false);
+    if (why.empty()) return true;
+    error = plan.path + ":" + std::to_string(line) + ": " + why;
+    return false;
 }
 
 bool applyPlan(Simulation& sim, const Plan& plan, std::string& error) {
-    PlanRoutes made;
-    // No action needs the slices, only the routes: they are worked out once, at the end.
-    sim.holdSlices(true);
-    for (const auto& action : plan.actions) {
-        const std::string why = applyAction(sim, action, made);
-        if (!why.empty()) {
-            sim.holdSlices(false);
-            error = plan.path + ":" + std::to_string(action.line) + ": " + why;
-            return false;
-        }
-    }
-    sim.holdSlices(false);
-    return true;
+    tWorkbench bench(sim);
+    return applyPlan(bench, plan, error);
 }

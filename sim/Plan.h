@@ -10,10 +10,12 @@
 // "close P Q", "remove P Q" and "open P Q" act on the route from P toward Q open at the cursor;
 // "close #N", "remove #N" and "open #N" act on route N, the Nth that the plan's create lines made
 // (from 1), which must be on the map, open or closed (a closed route's ghost is reopened this way);
-// "undo" and "redo" take back and put back one edit.
+// "undo" and "redo" take back and put back one edit. From format version 2 on ("version 2" as the
+// first line that is not a comment), "begin" and "end" make the edits between them one step of the
+// history, which one undo takes back; a plan without a version line is version 1.
 // Cities are numbered from 1. Blank lines and lines starting with "#" are skipped.
 struct PlanAction {
-    enum Kind { TIME, CREATE, CLOSE, REMOVE, OPEN, UNDO, REDO };
+    enum Kind { TIME, CREATE, CLOSE, REMOVE, OPEN, UNDO, REDO, BEGIN, END };
     Kind kind = UNDO;
     float time = 0.0f;    // TIME
     int from = 0;         // city numbers from 1: CREATE, CLOSE, REMOVE, OPEN
@@ -29,8 +31,11 @@ struct PlanAction {
 inline constexpr std::size_t kMostPlanSteps = 2000;
 inline constexpr std::size_t kMostPlanActions = 3 * kMostPlanSteps;
 
+inline constexpr int kPlanFormatVersion = 2;
+
 struct Plan {
     std::string path;  // as given, for messages
+    int version = 1;   // 2 where the plan groups edits
     std::vector<PlanAction> actions;
 };
 
@@ -42,13 +47,16 @@ std::string formatPlan(const Plan& plan);
 // The plan that rebuilds the simulation's history exactly when played on the chapter started
 // afresh: every step of the log and every step redo could put back, as the same events in the same
 // order, then as many undos as there are steps to redo. Routes acted on after their creation are
-// named by number, so a closed route's ghost is found whatever else shares its cities.
+// named by number, so a closed route's ghost is found whatever else shares its cities. A step of
+// several edits is written as a group (and the plan as version 2).
 Plan planOfHistory(const Simulation& sim);
 
 // The routes a plan's create lines have made so far, route N at index N-1.
 using PlanRoutes = std::vector<tArrowRef>;
-// Carries out one action through the simulation's own operations, recomputing after every change
-// to the log as the input handling does. Returns an empty string, or why the action cannot be done.
-std::string applyAction(Simulation& sim, const PlanAction& action, PlanRoutes& made);
-// Every action in order; stops at the first that cannot be done ("PATH:LINE: message").
+
+class tWorkbench;
+// Every action in order through the workbench (sim/Workbench.h), the door the game's edits pass
+// too; stops at the first that is refused ("PATH:LINE: why"), and at a group left open.
+bool applyPlan(tWorkbench& bench, const Plan& plan, std::string& error);
+// The same on a simulation of its own, as the lab plays plan files.
 bool applyPlan(Simulation& sim, const Plan& plan, std::string& error);

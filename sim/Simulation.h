@@ -41,6 +41,11 @@ public:
     bool undo();
     bool redo();
     bool canUndo() const { return !stepEnds_.empty(); }
+    // Between these, every edit joins one step, which one undo takes back (a loaded plan code, a
+    // solution put back). Nothing joins a step that holds no event.
+    void beginGroup() { grouped_ = true; }
+    void endGroup();
+    bool grouped() const { return grouped_; }
     bool canRedo() const { return !undone_.empty(); }
     // The steps that undo can take back, and those that redo can put back.
     std::size_t undoDepth() const { return stepEnds_.size(); }
@@ -159,6 +164,9 @@ private:
     mutable std::vector<Amounts<double>> shownWork_;
     mutable bool shownStale_ = true;
     bool slicesHeld_ = false, slicesOwed_ = false;
+    bool grouped_ = false;
+    // Ties between events at one time are broken by the order they were made in this log.
+    int nextEventId_ = 0;
     std::vector<std::size_t> createdStack_;
     std::vector<bool> listed_;
 };

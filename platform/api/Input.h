@@ -17,6 +17,7 @@ enum : int {
     KEY_H = 'h',
     KEY_L = 'l',
     KEY_M = 'm',
+    KEY_O = 'o',
     KEY_Y = 'y',
     KEY_Z = 'z',
     KEY_PAD_MINUS = 0x101,

@@ -23,12 +23,12 @@ public:
         assets.imagesIn[1] = english;
         assets.wordsIn[1] = loadCatalogue(tLanguage::en, "game");
         ASSERT_GT(assets.wordsIn[1].size(), 0u);
-        // The real chapters, where the game looks for them.
-        std::filesystem::create_directory_symlink(std::filesystem::path(VELDRANE_SOURCE_DIR) / "level", "level");
+        // The real chapters.
+        game->chapterFolder = (std::filesystem::path(VELDRANE_SOURCE_DIR) / "level").string();
     }
     void openChapterOne() {
         ensureLoader();
-        game->changeState(tGame::SELECTLEVEL);
+        game->enterState(tGame::SELECTLEVEL);
         game->levelSelector.currentLevel = 1;
         game->openChosenChapter();
         ASSERT_EQ(game->state, tGame::INTRO);
@@ -108,7 +108,7 @@ TEST_F(EnglishTest, ChapterOneReadsInEnglish) {
     // languages: the chapter's fingerprint reads the names as the chapter writes them.
     pressEscape();
     ASSERT_EQ(game->state, tGame::NORMAL);
-    game->createArrow(game->level->city(2), game->level->city(1), tRouteType::OUR);
+    createArrow(*game, game->level->city(2), game->level->city(1), tRouteType::OUR);
     EXPECT_EQ(toUtf8(game->hint.Text.empty() ? game->planning.editNote : game->hint.Text),
               "Drew route Heronholm→Cloudroost; Ctrl+Z undoes");
     game->askHint();
@@ -118,7 +118,7 @@ TEST_F(EnglishTest, ChapterOneReadsInEnglish) {
 TEST_F(EnglishTest, TheSelectionSpeaksEnglish) {
     game->useLanguage(tLanguage::en);
     game->levelSelector.setProgress(3);
-    game->changeState(tGame::SELECTLEVEL);
+    game->enterState(tGame::SELECTLEVEL);
     rec->clear();
     draw();
     EXPECT_TRUE(rec->contains("text Chapter 3 70 70")) << rec->dump();

@@ -88,7 +88,7 @@ TEST_F(ForgivenessTest, ARouteStartedAtTheFarPastSaysItDoesNothingAndIsStillCrea
         bool warned;
     };
     for (const Case c : {Case{1.0f, true}, Case{0.5f, false}}) {
-        game->setTime(c.time);
+        setTime(*game, c.time);
         pointer(300, 100);
         in->press(MOUSE_LEFT);
         frame();
@@ -105,32 +105,32 @@ TEST_F(ForgivenessTest, ARouteStartedAtTheFarPastSaysItDoesNothingAndIsStillCrea
         frame();
         EXPECT_EQ(game->state, tGame::NORMAL);
     }
-    EXPECT_EQ(game->allArrows.size(), 2u);  // the far-past route was made all the same
+    EXPECT_EQ(game->sim.allRoutes().size(), 2u);  // the far-past route was made all the same
 }
 
 TEST_F(ForgivenessTest, RightClickOnAGhostReopensIt) {
     startChapter(twoCities());
     toNormal();
-    game->createArrow(game->level->cities[0], game->level->cities[1], tRouteType::BOTH);
-    game->setTime(0.4f);
-    game->closeArrow(game->currentArrows.front());
-    game->setTime(0.7f);
-    ASSERT_TRUE(game->currentArrows.empty());
+    createArrow(*game, game->level->cities[0], game->level->cities[1], tRouteType::BOTH);
+    setTime(*game, 0.4f);
+    closeArrow(*game, game->sim.openRoutes().front());
+    setTime(*game, 0.7f);
+    ASSERT_TRUE(game->sim.openRoutes().empty());
 
     pointer(400, 180);  // off the ghost: nothing
     in->click(MOUSE_RIGHT);
     frame();
-    EXPECT_TRUE(game->currentArrows.empty());
+    EXPECT_TRUE(game->sim.openRoutes().empty());
 
     pointer(400, 150);  // on it
     in->click(MOUSE_RIGHT);
     frame();
-    ASSERT_EQ(game->currentArrows.size(), 1u);
-    EXPECT_GE(game->sim.endTime(*game->currentArrows.front()), 1.0f);
+    ASSERT_EQ(game->sim.openRoutes().size(), 1u);
+    EXPECT_GE(game->sim.endTime(*game->sim.openRoutes().front()), 1.0f);
 }
 
 TEST_F(ForgivenessTest, PressingALockedChapterSaysWhyOnTheHintLine) {
-    game->changeState(tGame::SELECTLEVEL);
+    game->enterState(tGame::SELECTLEVEL);
     game->levelSelector.passedLevel = 3;
     pointer(73 + 25 * 6 + 5, 120);  // chapter 7
     in->click(MOUSE_LEFT);

@@ -85,7 +85,7 @@ TEST_F(HintsTest, EveryStepOfChapterFiveShowsItsWordsThenItsGhosts) {
 
 TEST_F(HintsTest, TheBriefPanelNamesTheKeyAndTheKeyTakesThePlayerToTheMap) {
     startChapterFive();
-    game->showBrief(1);
+    game->showBrief(true);
     frame();
     EXPECT_EQ(toUtf8(game->hint.Text), "H 键：提示（已看 0/" + std::to_string(hints::stepCount(*game->level)) + "）");
     pressHint();
@@ -109,16 +109,16 @@ TEST_F(HintsTest, StepsUsedAndRoutesAgainstParAreKeptAcrossARestart) {
     toNormal();
     EXPECT_EQ(game->plans.hintsUsed, used);  // a retry forgets the routes, not the help
 
-    game->createArrow(game->level->city(2), game->level->city(1), tRouteType::OUR);
+    createArrow(*game, game->level->city(2), game->level->city(1), tRouteType::OUR);
     ASSERT_TRUE(game->sim.targetsMet());
     game->planning.selectedButton = game->planning.buttonSubmit;
-    game->checkButtons();
+    game->submit();
     ASSERT_EQ(game->state, tGame::REVIEW);
     rec->clear();
     draw();
     EXPECT_TRUE(rec->contains("text 1 条路线 · 标准 1 " + formatNumbers({615.0 - 12 * 11}) + " 455")) << rec->dump();
 
-    tGame restarted(scope->assets, scope->music);
+    tGame restarted(scope->assets, scope->music, scratch->folders());
     restarted.init();
     const tPlanStore::tKept kept = restarted.levelSelector.kept[1];
     EXPECT_EQ(kept.hintsUsed, used);

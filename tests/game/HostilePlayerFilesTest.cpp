@@ -50,7 +50,7 @@ TEST_F(GameTest, HostileProgressAndSettingsFilesAreDefaultedWithAMessage) {
             testing::internal::CaptureStdout();
             const auto started = Clock::now();
             SharedScope scope;
-            tGame next(scope.assets, scope.music);
+            tGame next(scope.assets, scope.music, folder.folders());
             next.init();
             const auto took = Clock::now() - started;
             const std::string out = testing::internal::GetCapturedStdout();
@@ -61,14 +61,14 @@ TEST_F(GameTest, HostileProgressAndSettingsFilesAreDefaultedWithAMessage) {
             // The game's later saves replace an oversized file, and leave anything else as it is.
             const fs::file_type planted = fs::symlink_status(folder.root / name).type();
             next.levelSelector.passedLevel = 3;
-            next.levelSelector.saveProgress();
+            next.levelSelector.saveProgress(next.folders);
             next.changeVolume(-1);
             if (c.kind == Kind::huge) {
                 EXPECT_LT(fs::file_size(folder.root / name), 200u);
             } else {
                 EXPECT_EQ(fs::symlink_status(folder.root / name).type(), planted);
             }
-            tGame after(scope.assets, scope.music);
+            tGame after(scope.assets, scope.music, folder.folders());
             after.init();
             EXPECT_EQ(after.levelSelector.passedLevel, 3);
             EXPECT_EQ(after.settings.volume, tSettings::kDefaultVolume - 1);
@@ -85,19 +85,19 @@ TEST(HostilePlanFiles, AreToldApartAsDamaged) {
         const std::string name = tPlanStore::fileName(1);
         plant(folder.root / name, c.kind);
         const auto started = Clock::now();
-        const std::optional<tUserFile> file = readUserFile(name);
+        const std::optional<tUserFile> file = readUserFile(folder.folders(), name);
         EXPECT_LT(Clock::now() - started, std::chrono::seconds(1));
         ASSERT_TRUE(file);
         EXPECT_FALSE(file->usable());
         EXPECT_TRUE(file->text.empty());
         EXPECT_NE(file->damage.find(c.said), std::string::npos) << file->damage;
-        EXPECT_EQ(file->path, "./" + name);
+        EXPECT_EQ(file->path, (folder.root / name).string());
     }
     // Within the limit the same file reads as it is; one byte over, it is damaged.
     ScratchFolder folder;
-    std::ofstream("edge.plan") << std::string(100, '#');
-    EXPECT_TRUE(readUserFile("edge.plan", 100)->usable());
-    EXPECT_NE(readUserFile("edge.plan", 99)->damage.find("larger than 99 bytes"), std::string::npos);
+    std::ofstream(folder.root / "edge.plan") << std::string(100, '#');
+    EXPECT_TRUE(readUserFile(folder.folders(), "edge.plan", 100)->usable());
+    EXPECT_NE(readUserFile(folder.folders(), "edge.plan", 99)->damage.find("larger than 99 bytes"), std::string::npos);
 }
 
 }  // namespace

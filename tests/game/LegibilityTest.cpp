@@ -66,13 +66,13 @@ TEST_F(LegibilityTest, EveryChaptersBriefPanelAndPinnedPlotsCoverTheMapLabelsBen
     for (int n = 1; n <= layout::kChapterCount; ++n) {
         SCOPED_TRACE("chapter " + std::to_string(n));
         startChapter(n);
-        game->showBrief(1);
+        game->showBrief(true);
         rec->clear();
         draw();
         const layout::tRect& brief = layout::kBrief;
         expectLabelsCovered({float(brief.x), float(brief.y), float(brief.w), float(brief.h)},
                             rectLine(brief.x, brief.y, brief.w, brief.h), "brief panel");
-        game->resumeNormal();
+        game->enterState(tGame::NORMAL);
         pointer(0, 470);  // away from every plot
         frame();
         for (const auto& city : game->level->cities) {

@@ -26,8 +26,8 @@ std::string historyOf(const tGame& game) {
             const int route = routes.emplace(e->arrow.get(), static_cast<int>(routes.size()) + 1).first->second;
             char time[32];
             std::snprintf(time, sizeof time, "%a", double(e->time));
-            out << ' ' << static_cast<int>(e->eventType) << ':' << game.cityNumber(e->arrow->from) << '>'
-                << game.cityNumber(e->arrow->toward) << '/' << static_cast<int>(e->arrow->arrowType) << '@' << time << '#' << route;
+            out << ' ' << static_cast<int>(e->eventType) << ':' << game.level->numberOf(e->arrow->from) << '>'
+                << game.level->numberOf(e->arrow->toward) << '/' << static_cast<int>(e->arrow->arrowType) << '@' << time << '#' << route;
         }
         out << " ]";
     };
@@ -100,29 +100,29 @@ TEST_F(PlanHistoryTest, RandomEditsComeBackAsTheSameHistory) {
                 case 0:
                 case 1: {  // a new route, perhaps over one on the same cities, either way, any type
                     const std::size_t from = pick(used), toward = (from + 1 + pick(used - 1)) % used;
-                    game->createArrow(cities[from], cities[toward], static_cast<tRouteType>(1 + pick(3)));
+                    createArrow(*game, cities[from], cities[toward], static_cast<tRouteType>(1 + pick(3)));
                     break;
                 }
                 case 2:
-                    if (!game->currentArrows.empty())
-                        game->closeArrow(game->currentArrows[pick(game->currentArrows.size())]);
+                    if (!game->sim.openRoutes().empty())
+                        closeArrow(*game, game->sim.openRoutes()[pick(game->sim.openRoutes().size())]);
                     break;
                 case 3:
-                    if (!game->currentArrows.empty())
-                        game->removeArrow(game->currentArrows[pick(game->currentArrows.size())]);
+                    if (!game->sim.openRoutes().empty())
+                        removeArrow(*game, game->sim.openRoutes()[pick(game->sim.openRoutes().size())]);
                     break;
                 case 4:  // reopen a route on the map, open or a ghost
-                    if (!game->allArrows.empty()) game->openArrow(game->allArrows[pick(game->allArrows.size())]);
+                    if (!game->sim.allRoutes().empty()) openArrow(*game, game->sim.allRoutes()[pick(game->sim.allRoutes().size())]);
                     break;
                 case 5:
-                    game->undoEvent();
+                    undoEvent(*game);
                     break;
                 case 6:
-                    game->redoEvent();
+                    redoEvent(*game);
                     break;
                 case 7:
                 case 8:
-                    game->setTime(pick(4) == 0 ? static_cast<float>(pick(1000)) / 999.0f : times[pick(std::size(times))]);
+                    setTime(*game, pick(4) == 0 ? static_cast<float>(pick(1000)) / 999.0f : times[pick(std::size(times))]);
                     break;
                 default:
                     reenterAndCompare(chapter);
@@ -142,23 +142,23 @@ TEST_F(PlanHistoryTest, RandomEditsComeBackAsTheSameHistory) {
 TEST_F(PlanHistoryTest, AReplacedRouteComesBackWithOneUndoAndItsReopenedGhostIsKept) {
     enter(2);
     const tCityRef first = game->level->city(1), second = game->level->city(2);
-    game->createArrow(second, first, tRouteType::OUR);  // the reference plan: solved
+    createArrow(*game, second, first, tRouteType::OUR);  // the reference plan: solved
     ASSERT_TRUE(game->sim.targetsMet());
-    game->createArrow(first, second, tRouteType::OUR);
+    createArrow(*game, first, second, tRouteType::OUR);
     EXPECT_FALSE(game->sim.targetsMet());
     in->pressKey(KEY_Z | KEY_CTRL);
     frame();
     EXPECT_TRUE(game->sim.targetsMet());
-    ASSERT_EQ(game->currentArrows.size(), 1u);
-    EXPECT_EQ(game->currentArrows[0]->from, second);
-    EXPECT_EQ(game->sim.endTime(*game->allArrows[0]), 1.0f);  // no close mark left on the time bar
-    EXPECT_EQ(game->events.size(), 1u);
+    ASSERT_EQ(game->sim.openRoutes().size(), 1u);
+    EXPECT_EQ(game->sim.openRoutes()[0]->from, second);
+    EXPECT_EQ(game->sim.endTime(*game->sim.allRoutes()[0]), 1.0f);  // no close mark left on the time bar
+    EXPECT_EQ(game->sim.events().size(), 1u);
     in->pressKey(KEY_Y | KEY_CTRL);
     frame();
-    const tArrowRef ghost = game->allArrows.back();
+    const tArrowRef ghost = game->sim.allRoutes().back();
     ASSERT_EQ(ghost->from, second);
-    game->openArrow(ghost);
-    EXPECT_EQ(game->currentArrows, (tList<const tArrow>{ghost}));
+    openArrow(*game, ghost);
+    EXPECT_EQ(game->sim.openRoutes(), (tList<const tArrow>{ghost}));
     reenterAndCompare(2);
 }
 
@@ -170,19 +170,21 @@ namespace {
 // back whole, and the same plan one action longer is refused as damaged.
 TEST_F(PlanHistoryTest, TheLongestHistoryIsKeptWholeAndNoLonger) {
     enter(1);
+    // Every kind of route on offer, so that each edit below is one the door lets through.
+    game->level->arrowBOTH = game->level->arrowOTHER = true;
     const tCityRef a = game->level->city(1), b = game->level->city(2);
     for (std::size_t k = 0; k < kMostPlanSteps; ++k) {
-        game->setTime(static_cast<float>(k % 2));
-        game->createArrow(k % 4 < 2 ? a : b, k % 4 < 2 ? b : a, static_cast<tRouteType>(1 + static_cast<int>(k % 3)));
+        setTime(*game, static_cast<float>(k % 2));
+        createArrow(*game, k % 4 < 2 ? a : b, k % 4 < 2 ? b : a, static_cast<tRouteType>(1 + static_cast<int>(k % 3)));
     }
     ASSERT_EQ(game->sim.undoDepth(), kMostPlanSteps);
     const std::string before = historyOf(*game);
-    game->createArrow(b, a, tRouteType::BOTH);
+    createArrow(*game, b, a, tRouteType::BOTH);
     frame();
     EXPECT_NE(game->hint.Text.find(u"不能再加"), tText::npos);
     ASSERT_EQ(historyOf(*game), before);
     // Every edit waiting to be redone: three lines each, the longest a plan the game writes can be.
-    while (game->sim.canUndo()) game->undoEvent();
+    while (game->sim.canUndo()) undoEvent(*game);
     reenterAndCompare(1);
 
     const fs::path kept = scratch->root / tPlanStore::fileName(1);

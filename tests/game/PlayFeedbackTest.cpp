@@ -24,7 +24,7 @@ public:
         game->level->winConds.push_back(target);
     }
     void drawWinningRoute() {
-        game->createArrow(game->level->cities[1], game->level->cities[0], tRouteType::BOTH);
+        createArrow(*game, game->level->cities[1], game->level->cities[0], tRouteType::BOTH);
     }
     std::vector<std::string> texts() const { return rec->withPrefix("text "); }
 };
@@ -34,7 +34,7 @@ TEST_F(FeedbackTest, BriefShowsEachTargetsVerdictAndFarPastCount) {
     addTarget(0, 2, 0, 1.0f);  // all cities: fewer than 1,000,000 of the other people: always holds
     addTarget(9, 1, 1, 1.0f);  // names no city: nothing to compare
     toNormal();
-    game->showBrief(1);
+    game->showBrief(true);
     rec->clear();
     game->draw(*rec);
     // Panel at (50, 40), 380 wide: mark at x 65, target at 81, count ending at 415.
@@ -72,7 +72,7 @@ TEST_F(FeedbackTest, BriefStaysClearOfTheButtonRowBelowIt) {
     startTestChapter();
     for (int i = 0; i < 6; ++i) addTarget(1, 1, 1, 0.1f);  // seven targets, the most a chapter has
     toNormal();
-    game->showBrief(1);
+    game->showBrief(true);
     rec->clear();
     game->draw(*rec);
     const int top = game->planning.buttonSys->y;
@@ -90,7 +90,7 @@ TEST_F(FeedbackTest, BriefDrawsOnlyWhatFitsAndSaysHowManyMore) {
     game->level->cities[0]->name = tText(1000, u'城');
     for (int i = 0; i < 10000; ++i) addTarget(i % 2 ? 1 : 2, 1, 1, 0.1f);  // after the chapter's own one
     toNormal();
-    game->showBrief(1);
+    game->showBrief(true);
     rec->clear();
     game->brief.draw(*rec, game->level.get(), game->level->id, readTargets(game->level.get(), game->sim));
     std::size_t characters = 0;
@@ -156,11 +156,11 @@ TEST_F(FeedbackTest, TimeInTheConversationsWords) {
 TEST_F(FeedbackTest, TimebarRulerAndReadoutWhileThePointerIsOnIt) {
     startChapter(twoCities());
     toNormal();
-    game->setTime(0.3f);
+    setTime(*game, 0.3f);
     pointer(100, 50);
     rec->clear();
     frame();  // the pointer reaches the game with a frame
-    game->planning.drawPanels(*rec, game->shown());
+    game->planning.drawPanels(*rec, game->planning.shownFor(*game));
     // Tenths on the inner scale (207 + 395 t), under the bar; the half is longer.
     EXPECT_TRUE(rec->contains("line 247 412 247 414"));
     EXPECT_TRUE(rec->contains("line 405 412 405 416"));
@@ -170,7 +170,7 @@ TEST_F(FeedbackTest, TimebarRulerAndReadoutWhileThePointerIsOnIt) {
     pointer(400, 395);
     rec->clear();
     frame();  // the pointer reaches the game with a frame
-    game->planning.drawPanels(*rec, game->shown());
+    game->planning.drawPanels(*rec, game->planning.shownFor(*game));
     // Beside the cursor (at 325.5), above the bar.
     EXPECT_TRUE(rec->inOrder({"color 255 255 0", "alpha 1", "text 三成 329.5 366"})) << rec->dump();
 
@@ -182,7 +182,7 @@ TEST_F(FeedbackTest, TimebarRulerAndReadoutWhileThePointerIsOnIt) {
     frame();
     rec->clear();
     frame();  // the pointer reaches the game with a frame
-    game->planning.drawPanels(*rec, game->shown());
+    game->planning.drawPanels(*rec, game->planning.shownFor(*game));
     EXPECT_TRUE(rec->contains("text 过去 " + formatNumbers({602.0 - 4 - 24}) + " 366")) << rec->dump();
 }
 
@@ -190,13 +190,13 @@ TEST_F(FeedbackTest, RouteMarksAreFlaggedPolesUnlikeFamineBands) {
     startChapter(twoCities());
     game->level->famines.push_back(std::make_shared<tFamine>(tFamine{0.2f, 0.4f, 0.9f, 1}));
     toNormal();
-    game->setTime(0.2f);
-    game->createArrow(game->level->cities[0], game->level->cities[1], tRouteType::BOTH);
-    game->setTime(0.6f);
-    game->closeArrow(game->currentArrows.front());
+    setTime(*game, 0.2f);
+    createArrow(*game, game->level->cities[0], game->level->cities[1], tRouteType::BOTH);
+    setTime(*game, 0.6f);
+    closeArrow(*game, game->sim.openRoutes().front());
     rec->clear();
     frame();  // the pointer reaches the game with a frame
-    game->planning.drawPanels(*rec, game->shown());
+    game->planning.drawPanels(*rec, game->planning.shownFor(*game));
     EXPECT_TRUE(rec->inOrder({"color 0 255 0", "alpha 0.4", "rect 286 390 79 10"})) << rec->dump();
     // Start at 286: pole and a flag at the top to its right; end at 444: pole and a flag at the bottom.
     EXPECT_TRUE(rec->inOrder({"color 0 255 0", "line 286 380 286 410", "rect 286 380 4 3", "color 255 0 255",
@@ -234,11 +234,11 @@ TEST_F(FeedbackTest, ClosedRoutesStayAsGhosts) {
     for (const auto& c : cases) EXPECT_EQ(ghostRoutes(all, c.open, c.time, endTime), c.ghosts) << c.time;
 
     // On the map: faint, in the route's colour, under the routes in force.
-    game->createArrow(game->level->cities[0], game->level->cities[1], tRouteType::OTHER);
-    game->setTime(0.5f);
-    game->closeArrow(game->currentArrows.front());
-    game->setTime(0.8f);
-    ASSERT_TRUE(game->currentArrows.empty());
+    createArrow(*game, game->level->cities[0], game->level->cities[1], tRouteType::OTHER);
+    setTime(*game, 0.5f);
+    closeArrow(*game, game->sim.openRoutes().front());
+    setTime(*game, 0.8f);
+    ASSERT_TRUE(game->sim.openRoutes().empty());
     rec->clear();
     game->draw(*rec);
     EXPECT_TRUE(rec->inOrder({"alpha 0.5", "color 120 60 30", "image gfx/arrow.png 500 200", "alpha 1"}))
@@ -268,7 +268,7 @@ TEST_F(FeedbackTest, PanelLegendShowsEachPeoplesMapColour) {
     startChapter(twoCities());
     toNormal();
     rec->clear();
-    game->planning.drawPanels(*rec, game->shown());
+    game->planning.drawPanels(*rec, game->planning.shownFor(*game));
     EXPECT_TRUE(rec->inOrder({"text 夏族: 50 392", "text 外族: 50 407", "linewidth 2", "color 30 60 120",
                               "line 37 395 45 395", "color 120 60 30", "line 37 410 45 410"}))
         << rec->dump();
@@ -326,23 +326,23 @@ TEST_F(FeedbackTest, EveryEditSaysWhatItDidAndHowToTakeItBack) {
         std::function<void()> edit;
         const char16_t* said;
     } steps[] = {
-        {"create", [&] { game->createArrow(yi, jia, tRouteType::BOTH); }, u"画了路线 乙城→甲城；Ctrl+Z 撤销"},
-        {"replace", [&] { game->createArrow(jia, yi, tRouteType::OUR); }, u"画了路线 甲城→乙城，取代了 乙城→甲城；Ctrl+Z 撤销"},
+        {"create", [&] { createArrow(*game, yi, jia, tRouteType::BOTH); }, u"画了路线 乙城→甲城；Ctrl+Z 撤销"},
+        {"replace", [&] { createArrow(*game, jia, yi, tRouteType::OUR); }, u"画了路线 甲城→乙城，取代了 乙城→甲城；Ctrl+Z 撤销"},
         {"close",
          [&] {
-             game->setTime(0.5f);
-             game->closeArrow(game->currentArrows.at(0));
+             setTime(*game, 0.5f);
+             closeArrow(*game, game->sim.openRoutes().at(0));
          },
          u"路线 甲城→乙城 的起始时间设在五成；Ctrl+Z 撤销"},
-        {"reopen", [&] { game->openArrow(game->allArrows.at(0)); }, u"重新打开了路线 甲城→乙城；Ctrl+Z 撤销"},
-        {"remove", [&] { game->removeArrow(game->currentArrows.at(0)); }, u"删除了路线 甲城→乙城；Ctrl+Z 撤销"},
-        {"undo", [&] { game->undoEvent(); }, u"撤销了一步；Ctrl+Y 重做"},
-        {"redo", [&] { game->redoEvent(); }, u"重做了一步；Ctrl+Z 撤销"},
+        {"reopen", [&] { openArrow(*game, game->sim.allRoutes().at(0)); }, u"重新打开了路线 甲城→乙城；Ctrl+Z 撤销"},
+        {"remove", [&] { removeArrow(*game, game->sim.openRoutes().at(0)); }, u"删除了路线 甲城→乙城；Ctrl+Z 撤销"},
+        {"undo", [&] { undoEvent(*game); }, u"撤销了一步；Ctrl+Y 重做"},
+        {"redo", [&] { redoEvent(*game); }, u"重做了一步；Ctrl+Z 撤销"},
         {"close at the present",
          [&] {
-             game->setTime(0.0f);
-             game->createArrow(yi, jia, tRouteType::BOTH);
-             game->closeArrow(game->currentArrows.at(0));
+             setTime(*game, 0.0f);
+             createArrow(*game, yi, jia, tRouteType::BOTH);
+             closeArrow(*game, game->sim.openRoutes().at(0));
          },
          u"路线 乙城→甲城 在“现在”关闭，不再起作用；Ctrl+Z 撤销"},
     };
@@ -355,8 +355,8 @@ TEST_F(FeedbackTest, EveryEditSaysWhatItDidAndHowToTakeItBack) {
     EXPECT_EQ(game->hint.Text, u"");
 
     // A route grabbed at the present, then at a later time.
-    game->undoEvent();
-    game->setTime(0.0f);
+    undoEvent(*game);
+    setTime(*game, 0.0f);
     pointer(325, 150);
     frame();
     in->press(MOUSE_LEFT);
@@ -371,12 +371,12 @@ TEST_F(FeedbackTest, OppositeRoutesLieSideBySideAndEachCanBePicked) {
     startTestChapter();
     toNormal();
     const tCityRef jia = game->level->city(1), yi = game->level->city(2);
-    game->createArrow(yi, jia, tRouteType::BOTH);
-    const tArrowRef west = game->currentArrows.at(0);
+    createArrow(*game, yi, jia, tRouteType::BOTH);
+    const tArrowRef west = game->sim.openRoutes().at(0);
     EXPECT_EQ(game->planning.map.shiftOf(*west).second, 0.0f);
-    game->setTime(0.5f);
-    game->createArrow(jia, yi, tRouteType::OUR);
-    const tArrowRef east = game->currentArrows.at(0);
+    setTime(*game, 0.5f);
+    createArrow(*game, jia, yi, tRouteType::OUR);
+    const tArrowRef east = game->sim.openRoutes().at(0);
     ASSERT_NE(east, west);
     EXPECT_LT(game->planning.map.shiftOf(*west).second, -3.0f);  // heading west, its right is up the screen
     EXPECT_GT(game->planning.map.shiftOf(*east).second, 3.0f);
@@ -392,7 +392,7 @@ TEST_F(FeedbackTest, OppositeRoutesLieSideBySideAndEachCanBePicked) {
     frame();
     in->click(MOUSE_RIGHT);
     frame();
-    EXPECT_EQ(game->currentArrows, (tList<const tArrow>{west}));
+    EXPECT_EQ(game->sim.openRoutes(), (tList<const tArrow>{west}));
 }
 
 }  // namespace
@@ -404,7 +404,7 @@ namespace {
 TEST_F(FeedbackTest, ARouteUnderThePointerSaysHowManyPeopleItMoves) {
     startFixtureChapter();
     toNormal();
-    game->createArrow(game->level->city(2), game->level->city(1), tRouteType::OUR);
+    createArrow(*game, game->level->city(2), game->level->city(1), tRouteType::OUR);
     pointer(325, 150);  // on the route, between the cities
     frames(300);        // after the edit's own note has gone
     EXPECT_EQ(toUtf8(game->hint.Text), "乙城→甲城：往过去看，时间条每一成约带回 夏族 16,000 人（以甲城现有的为限）");

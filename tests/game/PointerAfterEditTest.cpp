@@ -73,10 +73,10 @@ TEST_F(PointerAfterEditTest, KeysThatEditLeaveNothingStaleUnderAStillPointer) {
          },
          [](PointerAfterEditTest& t) {
              EXPECT_EQ(t.game->state, tGame::NORMAL);
-             EXPECT_TRUE(t.game->events.empty());
+             EXPECT_TRUE(t.game->sim.events().empty());
              EXPECT_TRUE(t.game->sim.canRedo());  // nothing new was made, so the route can come back
              t.key(KEY_Y | KEY_CTRL);
-             EXPECT_EQ(t.game->currentArrows.size(), 1u);
+             EXPECT_EQ(t.game->sim.openRoutes().size(), 1u);
          }},
         {"Ctrl+Y brings a route back under the pointer; it can be grabbed at once",
          [](PointerAfterEditTest& t) {
@@ -90,9 +90,9 @@ TEST_F(PointerAfterEditTest, KeysThatEditLeaveNothingStaleUnderAStillPointer) {
          },
          [](PointerAfterEditTest& t) {
              EXPECT_EQ(t.game->state, tGame::DRAGARROW);
-             ASSERT_EQ(t.game->currentArrows.size(), 1u);
-             EXPECT_EQ(t.game->planning.selectedArrow, t.game->currentArrows[0]);
-             EXPECT_EQ(t.game->planning.map.hoveredRoute, t.game->currentArrows[0].get());
+             ASSERT_EQ(t.game->sim.openRoutes().size(), 1u);
+             EXPECT_EQ(t.game->planning.selectedArrow, t.game->sim.openRoutes()[0]);
+             EXPECT_EQ(t.game->planning.map.hoveredRoute, t.game->sim.openRoutes()[0].get());
          }},
     };
     for (const auto& c : cases) {

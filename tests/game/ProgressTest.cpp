@@ -54,8 +54,8 @@ TEST_F(GameTest, SavedProgressIsFourLittleEndianBytes) {
     game->levelSelector.currentLevel = 3;
     game->levelSelector.passedLevel = 3;
     game->levelSelector.advance();
-    game->levelSelector.saveProgress();
-    EXPECT_EQ(readStream("game.cfg"), std::optional<std::string>(std::string("\x04\x00\x00\x00", 4)));
+    game->levelSelector.saveProgress(game->folders);
+    EXPECT_EQ(readStream((scratch->root / "game.cfg").string()), std::optional<std::string>(std::string("\x04\x00\x00\x00", 4)));
     EXPECT_FALSE(std::filesystem::exists(scratch->xdg / "veldrane/game.cfg"));
 }
 
@@ -70,7 +70,7 @@ TEST_F(GameTest, LoadProgressClampsAndReadsShortFilesAsOne) {
     };
     for (const auto& c : cases) {
         writeBytes(scratch->root / "game.cfg", c.bytes);
-        game->levelSelector.loadProgress();
+        game->levelSelector.loadProgress(game->folders);
         EXPECT_EQ(game->levelSelector.passedLevel, c.passed) << c.bytes.size() << " bytes";
         EXPECT_EQ(game->levelSelector.currentLevel, c.current) << c.bytes.size() << " bytes";
     }
@@ -89,18 +89,18 @@ TEST_F(GameTest, ProgressFromARecordingIsClampedLikeASavedOne) {
 
 TEST_F(GameTest, MissingFileMeansChapterOne) {
     game->levelSelector.passedLevel = 9;
-    game->levelSelector.loadProgress();
+    game->levelSelector.loadProgress(game->folders);
     EXPECT_EQ(game->levelSelector.passedLevel, 1);
     EXPECT_EQ(game->levelSelector.currentLevel, 1);
 }
 
 TEST_F(GameTest, DataFolderIsReadWhenGameFolderHasNoFile) {
     writeBytes(scratch->xdg / "veldrane/game.cfg", le32(7));
-    game->levelSelector.loadProgress();
+    game->levelSelector.loadProgress(game->folders);
     EXPECT_EQ(game->levelSelector.passedLevel, 7);
 
     writeBytes(scratch->root / "game.cfg", le32(9));
-    game->levelSelector.loadProgress();
+    game->levelSelector.loadProgress(game->folders);
     EXPECT_EQ(game->levelSelector.passedLevel, 9);
 }
 
@@ -110,25 +110,25 @@ TEST_F(GameTest, RefusedSaveGoesToDataFolderAndIsReadBack) {
     writeBytes(scratch->root / "kept.cfg", le32(2));
     std::filesystem::create_symlink("kept.cfg", scratch->root / "game.cfg");
     game->levelSelector.passedLevel = 6;
-    game->levelSelector.saveProgress();
+    game->levelSelector.saveProgress(game->folders);
     EXPECT_EQ(readStream((scratch->xdg / "veldrane/game.cfg").string()), le32(6));
-    EXPECT_EQ(readStream("game.cfg"), le32(2));  // the old file is whole
+    EXPECT_EQ(readStream((scratch->root / "game.cfg").string()), le32(2));  // the old file is whole
 
-    tGame next(scope->assets, scope->music);
+    tGame next(scope->assets, scope->music, scratch->folders());
     next.init();
     EXPECT_EQ(next.levelSelector.passedLevel, 6);
 }
 
 TEST_F(GameTest, InstalledGameSavesOnlyInTheDataFolder) {
-    useGameFolders({"/usr/share/games/veldrane", true});
+    // An installed game's folders: the XDG data folder alone (as start-up chooses them).
+    const tPlayerFolders installed{userFileFolders(true, scratch->xdg.c_str(), nullptr)};
     writeBytes(scratch->root / "game.cfg", le32(9));  // a stray file where the data lies is not the player's
-    game->levelSelector.loadProgress();
+    game->levelSelector.loadProgress(installed);
     EXPECT_EQ(game->levelSelector.passedLevel, 1);
     game->levelSelector.passedLevel = 4;
-    game->levelSelector.saveProgress();
-    useGameFolders({".", false});
+    game->levelSelector.saveProgress(installed);
     EXPECT_EQ(readStream((scratch->xdg / "veldrane/game.cfg").string()), le32(4));
-    EXPECT_EQ(readStream("game.cfg"), le32(9));
+    EXPECT_EQ(readStream((scratch->root / "game.cfg").string()), le32(9));
 }
 
 }  // namespace

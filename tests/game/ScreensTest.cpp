@@ -213,7 +213,7 @@ TEST_F(ChapterFileTest, FailedChapterIsNeverPlayedAndNeverAdvancesProgress) {
     EXPECT_EQ(loaderOutput.rfind("ERROR\n", 0), 0u);
     EXPECT_EQ(game->state, tGame::SELECTLEVEL);
     EXPECT_EQ(game->levelSelector.passedLevel, passed);
-    EXPECT_FALSE(fs::exists("game.cfg"));
+    EXPECT_FALSE(fs::exists(scratch->root / "game.cfg"));
 }
 
 TEST_F(ChapterFileTest, HostileChaptersAreRefusedOrStartWithTheirNotice) {
@@ -243,12 +243,14 @@ TEST_F(ChapterFileTest, HostileChaptersAreRefusedOrStartWithTheirNotice) {
 }
 
 TEST_F(GameTest, UnsavedWinIsToldOnTheHintLineAndPlayGoesOn) {
-    fs::create_directories("game.cfg/taken");           // the game's folder refuses the file
-    setenv("XDG_DATA_HOME", "/dev/null/veldrane", 1);  // and so does the data folder
+    fs::create_directories(scratch->root / "game.cfg/taken");           // the game's folder refuses the file
+    // and so does the data folder
+    game = std::make_unique<tGame>(scope->assets, scope->music,
+                                   tPlayerFolders{{scratch->root.string(), "/dev/null/veldrane"}});
+    game->init();
     startChapter(twoCities());
     toNormal();
-    game->planning.selectedButton = game->planning.buttonSubmit;
-    game->checkButtons();
+    game->submit();
     ASSERT_EQ(game->state, tGame::REVIEW);
     frame();
     EXPECT_EQ(game->hint.Text, fromUtf8(kNoticeProgressUnsaved));
@@ -271,7 +273,7 @@ TEST_F(GameTest, BriefHeadingTargetsAndButtons) {
         return w;
     };
     auto ours = cond(1, 1), theirs = cond(2, 0), unknown = cond(7, 1);
-    game->showBrief(1);
+    game->showBrief(true);
     rec->clear();
     game->draw(*rec);
     const std::string text = "text ";
@@ -291,7 +293,7 @@ TEST_F(GameTest, BriefHeadingTargetsAndButtons) {
                               "image gfx/retry.png 200 256"}));
 
     rec->clear();
-    game->showBrief(0);
+    game->showBrief(false);
     game->draw(*rec);
     EXPECT_TRUE(rec->contains("image gfx/continue.png 70 256"));
     EXPECT_TRUE(rec->withPrefix("image gfx/exit.png").empty());

@@ -61,38 +61,42 @@ TEST(SettingsTest, ADamagedLineLeavesOnlyItsOwnSettingAtTheDefault) {
 
 TEST(UserFilesTest, TheNewestCopyIsReadAndAFolderThatRefusesPassesTheWriteOn) {
     ScratchFolder scratch;
-    EXPECT_FALSE(readUserFile("settings.cfg"));
+    const tPlayerFolders f = scratch.folders();
+    auto at = [&](const char* name) { return (scratch.root / name).string(); };
+    EXPECT_FALSE(readUserFile(f, "settings.cfg"));
 
-    ASSERT_TRUE(writeUserFile("a.txt", "first"));
-    EXPECT_EQ(readUserFile("a.txt")->text, "first");
-    EXPECT_EQ(readUserFile("a.txt")->path, "./a.txt");
-    for (const auto& entry : std::filesystem::directory_iterator("."))
+    ASSERT_TRUE(writeUserFile(f, "a.txt", "first"));
+    EXPECT_EQ(readUserFile(f, "a.txt")->text, "first");
+    EXPECT_EQ(readUserFile(f, "a.txt")->path, at("a.txt"));
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.root))
         EXPECT_EQ(entry.path().filename(), "a.txt") << "left behind";
 
     // The game's folder refuses (the file there has become a link, which the writer never replaces,
     // whoever runs the test): the write goes to the data folder, and that newer copy is read.
     // The first copy is dated an hour back: two writes within one tick of the file system's clock
     // would carry the same time, and a tie keeps the better folder's copy.
-    std::filesystem::rename("a.txt", "a.first");
-    std::filesystem::create_symlink("a.first", "a.txt");
-    std::filesystem::last_write_time("a.txt", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-    ASSERT_TRUE(writeUserFile("a.txt", "second"));
-    EXPECT_EQ(readStream("a.first"), "first");
-    EXPECT_EQ(readUserFile("a.txt")->text, "second");
-    EXPECT_EQ(readUserFile("a.txt")->path, (scratch.xdg / "veldrane/a.txt").string());
+    std::filesystem::rename(at("a.txt"), at("a.first"));
+    std::filesystem::create_symlink("a.first", at("a.txt"));
+    std::filesystem::last_write_time(at("a.txt"), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_TRUE(writeUserFile(f, "a.txt", "second"));
+    EXPECT_EQ(readStream(at("a.first")), "first");
+    EXPECT_EQ(readUserFile(f, "a.txt")->text, "second");
+    EXPECT_EQ(readUserFile(f, "a.txt")->path, (scratch.xdg / "veldrane/a.txt").string());
 }
 
 TEST(UserFilesTest, AFileSetAsideIsKeptButNeverReadAgainAndOlderCopiesStay) {
     ScratchFolder scratch;
-    ASSERT_TRUE(writeUserFile("plan.txt", "damaged"));
-    EXPECT_EQ(setAsideUserFile(readUserFile("plan.txt")->path), "./plan.txt.bad");
-    EXPECT_FALSE(readUserFile("plan.txt"));
-    EXPECT_EQ(readUserFile("plan.txt.bad")->text, "damaged");
-    EXPECT_EQ(setAsideUserFile("./plan.txt"), "");
-    ASSERT_TRUE(writeUserFile("plan.txt", "damaged again"));
-    EXPECT_EQ(setAsideUserFile("./plan.txt"), "./plan.txt.bad.2");
-    EXPECT_EQ(readUserFile("plan.txt.bad")->text, "damaged");
-    EXPECT_EQ(readUserFile("plan.txt.bad.2")->text, "damaged again");
+    const tPlayerFolders f = scratch.folders();
+    auto at = [&](const char* name) { return (scratch.root / name).string(); };
+    ASSERT_TRUE(writeUserFile(f, "plan.txt", "damaged"));
+    EXPECT_EQ(setAsideUserFile(readUserFile(f, "plan.txt")->path), at("plan.txt.bad"));
+    EXPECT_FALSE(readUserFile(f, "plan.txt"));
+    EXPECT_EQ(readUserFile(f, "plan.txt.bad")->text, "damaged");
+    EXPECT_EQ(setAsideUserFile(at("plan.txt")), "");
+    ASSERT_TRUE(writeUserFile(f, "plan.txt", "damaged again"));
+    EXPECT_EQ(setAsideUserFile(at("plan.txt")), at("plan.txt.bad.2"));
+    EXPECT_EQ(readUserFile(f, "plan.txt.bad")->text, "damaged");
+    EXPECT_EQ(readUserFile(f, "plan.txt.bad.2")->text, "damaged again");
 }
 
 class SoundSettingsTest : public GameTest {};
@@ -109,7 +113,7 @@ TEST_F(SoundSettingsTest, VolumeStepsAndMuteReachThePlayerShowTheSignAndSurviveA
 
     // A new run reads the file and hands the player the same level, still muted.
     scope->player.calls.clear();
-    tGame next(scope->assets, scope->music);
+    tGame next(scope->assets, scope->music, scratch->folders());
     next.init();
     EXPECT_EQ(next.settings, (tSettings{10, true, false}));
     EXPECT_EQ(scope->player.calls, (std::vector<std::string>{"volume 1", "mute 1"}));
@@ -129,7 +133,9 @@ TEST_F(SoundSettingsTest, AMutedPlayerHearsNothingFromTheFirstSecond) {
     in->requestClose();  // the run ends at its first frame
     scope->player.calls.clear();
     tShell shell{*rec, *in, scope->assets, scope->music, host};
-    runGame(shell, tRunSettings{});
+    tRunSettings run;
+    run.folders = scratch->folders();
+    runGame(shell, run);
     ASSERT_FALSE(scope->player.calls.empty());
     const auto mute = std::find(scope->player.calls.begin(), scope->player.calls.end(), "mute 1");
     const auto play = std::find_if(scope->player.calls.begin(), scope->player.calls.end(),
@@ -168,18 +174,18 @@ namespace {
 // chapter no longer open (progress from elsewhere) is not chosen.
 TEST_F(GameTest, TheSelectionComesBackToTheChapterShownLast) {
     game->levelSelector.setProgress(6);
-    game->levelSelector.saveProgress();
+    game->levelSelector.saveProgress(game->folders);
     game->levelSelector.currentLevel = 3;
     startChapter(twoCities(), 3);
     game->rememberChapter();
-    tGame next(scope->assets, scope->music);
+    tGame next(scope->assets, scope->music, scratch->folders());
     next.init();
     EXPECT_EQ(next.settings.chapter, 3);
     EXPECT_EQ(next.levelSelector.currentLevel, 3);
 
     next.settings.chapter = 9;  // beyond the progress
     ASSERT_TRUE(next.saveSettings());
-    tGame later(scope->assets, scope->music);
+    tGame later(scope->assets, scope->music, scratch->folders());
     later.init();
     EXPECT_NE(later.levelSelector.currentLevel, 9);
 }

@@ -39,7 +39,7 @@ void withRoute(GameTest& t) {
     releaseAt(t, kCityB);
     at(t, kRouteMiddle);
     t.frame();
-    ASSERT_EQ(t.game->currentArrows.size(), 1u);
+    ASSERT_EQ(t.game->sim.openRoutes().size(), 1u);
 }
 
 void planning(GameTest& t) {
@@ -153,7 +153,7 @@ const Transition kTransitions[] = {
      },
      [](GameTest& t) { pressAt(t, kBriefRetry); }, tGame::BRIEFPANEL,
      [](GameTest& t) {
-         EXPECT_EQ(t.game->currentArrows.size(), 1u);
+         EXPECT_EQ(t.game->sim.openRoutes().size(), 1u);
          EXPECT_NE(t.game->hint.Text.find(u"再按一次"), tText::npos);
      }},
     {"BriefRetryPressedAgainEmptiesPlan",
@@ -165,8 +165,8 @@ const Transition kTransitions[] = {
      },
      [](GameTest& t) { pressAt(t, kBriefRetry); }, tGame::INTRO,
      [](GameTest& t) {
-         EXPECT_TRUE(t.game->events.empty());
-         EXPECT_TRUE(t.game->currentArrows.empty());
+         EXPECT_TRUE(t.game->sim.events().empty());
+         EXPECT_TRUE(t.game->sim.openRoutes().empty());
          EXPECT_EQ(t.game->planning.buttonUndo->active, 0);
      }},
     {"BriefExitLeavesChapter",
@@ -190,22 +190,22 @@ const Transition kTransitions[] = {
      }},
     {"NormalHeldOverRouteGrabsIt", withRoute, [](GameTest& t) { pressAt(t, kRouteMiddle); }, tGame::DRAGARROW,
      [](GameTest& t) {
-         EXPECT_EQ(t.game->planning.selectedArrow, t.game->currentArrows[0]);
+         EXPECT_EQ(t.game->planning.selectedArrow, t.game->sim.openRoutes()[0]);
          // At the present a close leaves the route acting nowhere, and the hint says so.
          EXPECT_EQ(t.game->hint.Text, u"时间在“现在”：在路线内松开会让它不起作用；在路线外松开删除它；右键取消");
      }},
     {"NormalHeldInTimebar", planning, [](GameTest& t) { pressAt(t, kTimebar); }, tGame::DRAGTIMEBAR,
      [](GameTest& t) {
          EXPECT_EQ(t.game->hint.Text, u"选择时间点：“三成”就是从现在往过去走了时间条的十分之三");
-         EXPECT_FLOAT_EQ(t.game->CurrentTime, 0.0f);  // follows the pointer from the next frame on
+         EXPECT_FLOAT_EQ(t.game->sim.time(), 0.0f);  // follows the pointer from the next frame on
      }},
     {"NormalSubmit", planning, [](GameTest& t) { pressAt(t, kSubmit); }, tGame::REVIEW,
      [](GameTest& t) {
-         EXPECT_FLOAT_EQ(t.game->CurrentTime, 1.0f);
+         EXPECT_FLOAT_EQ(t.game->sim.time(), 1.0f);
          EXPECT_EQ(t.game->planning.delayTime, 40);
          EXPECT_EQ(t.game->planning.buttonSubmit->visible, 0);
          EXPECT_EQ(t.game->levelSelector.currentLevel, 2);
-         EXPECT_EQ(readInt32LE("game.cfg"), 2);
+         EXPECT_EQ(readInt32LE((t.scratch->root / "game.cfg").string()), 2);
      }},
     {"NormalTypeButtonActsOnce", planning,
      [](GameTest& t) {
@@ -219,15 +219,15 @@ const Transition kTransitions[] = {
      }},
     {"NormalUndo", withRoute, [](GameTest& t) { pressAt(t, kUndo); }, tGame::NORMAL,
      [](GameTest& t) {
-         EXPECT_TRUE(t.game->events.empty());
-         EXPECT_TRUE(t.game->currentArrows.empty());
+         EXPECT_TRUE(t.game->sim.events().empty());
+         EXPECT_TRUE(t.game->sim.openRoutes().empty());
      }},
     {"NormalRightPressOnClosedRouteReopens",
      [](GameTest& t) {
          withRoute(t);
-         t.game->setTime(0.5f);
-         t.game->closeArrow(t.game->currentArrows[0]);
-         t.game->setTime(0.25f);
+         setTime(*t.game, 0.5f);
+         closeArrow(*t.game, t.game->sim.openRoutes()[0]);
+         setTime(*t.game, 0.25f);
          at(t, kEmpty);
          t.frame();
      },
@@ -238,8 +238,8 @@ const Transition kTransitions[] = {
      },
      tGame::NORMAL,
      [](GameTest& t) {
-         ASSERT_FALSE(t.game->events.empty());
-         EXPECT_EQ(t.game->events.back()->eventType, tEventType::REOPEN);
+         ASSERT_FALSE(t.game->sim.events().empty());
+         EXPECT_EQ(t.game->sim.events().back()->eventType, tEventType::REOPEN);
      }},
     {"DraggingRightHeldCancels",
      [](GameTest& t) {
@@ -251,7 +251,7 @@ const Transition kTransitions[] = {
          t.in->press(MOUSE_RIGHT);
          t.frame();
      },
-     tGame::NORMAL, [](GameTest& t) { EXPECT_TRUE(t.game->events.empty()); }},
+     tGame::NORMAL, [](GameTest& t) { EXPECT_TRUE(t.game->sim.events().empty()); }},
     {"DraggingEscapeCancels",
      [](GameTest& t) {
          planning(t);
@@ -263,7 +263,7 @@ const Transition kTransitions[] = {
          t.in->release(MOUSE_LEFT);
          t.frame();
      },
-     tGame::NORMAL, [](GameTest& t) { EXPECT_TRUE(t.game->events.empty()); }},
+     tGame::NORMAL, [](GameTest& t) { EXPECT_TRUE(t.game->sim.events().empty()); }},
     {"DraggingReleasedOnOtherCityCreates",
      [](GameTest& t) {
          planning(t);
@@ -272,8 +272,8 @@ const Transition kTransitions[] = {
      },
      [](GameTest& t) { releaseAt(t, kCityB); }, tGame::NORMAL,
      [](GameTest& t) {
-         ASSERT_EQ(t.game->currentArrows.size(), 1u);
-         const auto& route = t.game->currentArrows[0];
+         ASSERT_EQ(t.game->sim.openRoutes().size(), 1u);
+         const auto& route = t.game->sim.openRoutes()[0];
          EXPECT_EQ(route->from, t.game->level->cities[0]);
          EXPECT_EQ(route->toward, t.game->level->cities[1]);
          EXPECT_EQ(route->arrowType, tRouteType::OUR);
@@ -285,14 +285,14 @@ const Transition kTransitions[] = {
          pressAt(t, kCityA);
      },
      [](GameTest& t) { releaseAt(t, kCityA); }, tGame::NORMAL,
-     [](GameTest& t) { EXPECT_TRUE(t.game->events.empty()); }},
+     [](GameTest& t) { EXPECT_TRUE(t.game->sim.events().empty()); }},
     {"DraggingReleasedOnEmptySpace",
      [](GameTest& t) {
          planning(t);
          pressAt(t, kCityA);
      },
      [](GameTest& t) { releaseAt(t, kEmpty); }, tGame::NORMAL,
-     [](GameTest& t) { EXPECT_TRUE(t.game->events.empty()); }},
+     [](GameTest& t) { EXPECT_TRUE(t.game->sim.events().empty()); }},
     {"DragArrowRightHeldKeepsRoute",
      [](GameTest& t) {
          withRoute(t);
@@ -303,7 +303,7 @@ const Transition kTransitions[] = {
          t.in->press(MOUSE_RIGHT);
          t.frame();
      },
-     tGame::NORMAL, [](GameTest& t) { EXPECT_EQ(t.game->events.size(), 1u); }},
+     tGame::NORMAL, [](GameTest& t) { EXPECT_EQ(t.game->sim.events().size(), 1u); }},
     {"DragArrowEscapeKeepsRoute",
      [](GameTest& t) {
          withRoute(t);
@@ -313,18 +313,18 @@ const Transition kTransitions[] = {
          at(t, kEmpty);
          escape(t);
      },
-     tGame::NORMAL, [](GameTest& t) { EXPECT_EQ(t.game->events.size(), 1u); }},
+     tGame::NORMAL, [](GameTest& t) { EXPECT_EQ(t.game->sim.events().size(), 1u); }},
     {"DragArrowReleasedOnRouteCloses",
      [](GameTest& t) {
          withRoute(t);
-         t.game->setTime(0.5f);
+         setTime(*t.game, 0.5f);
          pressAt(t, kRouteMiddle);
      },
      [](GameTest& t) { releaseAt(t, std::array<float, 2>{405, 156}.data()); }, tGame::NORMAL,
      [](GameTest& t) {
-         ASSERT_EQ(t.game->events.size(), 2u);
-         EXPECT_EQ(t.game->events.back()->eventType, tEventType::CLOSE);
-         EXPECT_FLOAT_EQ(t.game->events.back()->time, 0.5f);
+         ASSERT_EQ(t.game->sim.events().size(), 2u);
+         EXPECT_EQ(t.game->sim.events().back()->eventType, tEventType::CLOSE);
+         EXPECT_FLOAT_EQ(t.game->sim.events().back()->time, 0.5f);
          EXPECT_EQ(t.game->planning.selectedArrow, nullptr);
      }},
     {"DragArrowReleasedOffRouteRemoves",
@@ -334,9 +334,9 @@ const Transition kTransitions[] = {
      },
      [](GameTest& t) { releaseAt(t, kEmpty); }, tGame::NORMAL,
      [](GameTest& t) {
-         EXPECT_EQ(t.game->events.back()->eventType, tEventType::REMOVE);
-         EXPECT_TRUE(t.game->currentArrows.empty());
-         EXPECT_TRUE(t.game->allArrows.empty());
+         EXPECT_EQ(t.game->sim.events().back()->eventType, tEventType::REMOVE);
+         EXPECT_TRUE(t.game->sim.openRoutes().empty());
+         EXPECT_TRUE(t.game->sim.allRoutes().empty());
      }},
     {"DragTimebarFollowsPointerAndReleases",
      [](GameTest& t) {
@@ -346,17 +346,17 @@ const Transition kTransitions[] = {
      [](GameTest& t) {
          at(t, std::array<float, 2>{304.9f, 20}.data());  // vertical position no longer matters
          t.frame();
-         EXPECT_FLOAT_EQ(t.game->CurrentTime, 0.25f);
+         EXPECT_FLOAT_EQ(t.game->sim.time(), 0.25f);
          at(t, std::array<float, 2>{700, 395}.data());
          t.frame();
-         EXPECT_FLOAT_EQ(t.game->CurrentTime, 1.0f);
+         EXPECT_FLOAT_EQ(t.game->sim.time(), 1.0f);
          escape(t);  // not tested while dragging the cursor
          EXPECT_EQ(t.game->state, tGame::DRAGTIMEBAR);
          t.in->release(MOUSE_LEFT);
          at(t, std::array<float, 2>{100, 395}.data());
          t.frame();
      },
-     tGame::NORMAL, [](GameTest& t) { EXPECT_FLOAT_EQ(t.game->CurrentTime, 0.0f); }},
+     tGame::NORMAL, [](GameTest& t) { EXPECT_FLOAT_EQ(t.game->sim.time(), 0.0f); }},
     {"OutroPressAfterLastLineLeaves",
      [](GameTest& t) {
          planning(t);
@@ -430,22 +430,22 @@ TEST_F(GameTest, CityOnRouteHidesTheRoute) {
     pressAt(*this, kRouteMiddle);
     EXPECT_EQ(game->state, tGame::DRAGGING);
     EXPECT_EQ(game->planning.startCity, game->level->cities[2]);
-    EXPECT_EQ(game->planning.map.hoveredRoute == game->currentArrows[0].get(), false);
+    EXPECT_EQ(game->planning.map.hoveredRoute == game->sim.openRoutes()[0].get(), false);
 }
 
 // A rebuilt map keeps its hover marks true to the pointer: the route a resting pointer is on is
 // marked again, and a route it is no longer on is not.
 TEST_F(GameTest, RecomputationLeavesTheHoverMarksTrueToAStillPointer) {
     withRoute(*this);
-    ASSERT_TRUE(game->planning.map.hoveredRoute == game->currentArrows[0].get());
-    game->setTime(0.5f);  // the view is rebuilt at another time, the same route open there
+    ASSERT_TRUE(game->planning.map.hoveredRoute == game->sim.openRoutes()[0].get());
+    setTime(*game, 0.5f);  // the view is rebuilt at another time, the same route open there
     frame();
-    ASSERT_EQ(game->currentArrows.size(), 1u);
-    EXPECT_TRUE(game->planning.map.hoveredRoute == game->currentArrows[0].get());
-    EXPECT_EQ(game->planning.selectedArrow, game->currentArrows[0]);
-    game->undoEvent();
+    ASSERT_EQ(game->sim.openRoutes().size(), 1u);
+    EXPECT_TRUE(game->planning.map.hoveredRoute == game->sim.openRoutes()[0].get());
+    EXPECT_EQ(game->planning.selectedArrow, game->sim.openRoutes()[0]);
+    undoEvent(*game);
     frame();
-    EXPECT_TRUE(game->currentArrows.empty());
+    EXPECT_TRUE(game->sim.openRoutes().empty());
     EXPECT_EQ(game->planning.selectedArrow, nullptr);
 }
 
@@ -454,23 +454,23 @@ TEST_F(GameTest, LaterCityWinsAndEarlierRouteWins) {
     data.cities = {{u"甲", 100, 100, 1, 0}, {u"乙", 300, 100, 1, 0}, {u"丙", 300, 108, 1, 0}, {u"丁", 305, 104, 1, 0}};
     startChapter(data);
     toNormal();
-    game->checkMouse(302, 102);  // within reach of 乙, 丙 and 丁
+    checkMouse(*game, 302, 102);  // within reach of 乙, 丙 and 丁
     EXPECT_EQ(game->planning.selectedCity, game->level->cities[3]);
 
-    game->createArrow(game->level->cities[0], game->level->cities[1], tRouteType::BOTH);
-    game->createArrow(game->level->cities[0], game->level->cities[2], tRouteType::BOTH);
-    ASSERT_EQ(game->currentArrows.size(), 2u);
-    game->checkMouse(200, 103);  // within 10 of both routes
-    EXPECT_EQ(game->planning.selectedArrow, game->currentArrows[0]);
-    EXPECT_EQ(game->planning.map.hoveredRoute == game->currentArrows[0].get(), true);
-    EXPECT_EQ(game->planning.map.hoveredRoute == game->currentArrows[1].get(), false);
+    createArrow(*game, game->level->cities[0], game->level->cities[1], tRouteType::BOTH);
+    createArrow(*game, game->level->cities[0], game->level->cities[2], tRouteType::BOTH);
+    ASSERT_EQ(game->sim.openRoutes().size(), 2u);
+    checkMouse(*game, 200, 103);  // within 10 of both routes
+    EXPECT_EQ(game->planning.selectedArrow, game->sim.openRoutes()[0]);
+    EXPECT_EQ(game->planning.map.hoveredRoute == game->sim.openRoutes()[0].get(), true);
+    EXPECT_EQ(game->planning.map.hoveredRoute == game->sim.openRoutes()[1].get(), false);
 }
 
 TEST_F(GameTest, ReviewSweepsToPresentThenWaitsFortyOneFrames) {
     planning(*this);
     pressAt(*this, kSubmit);
     int sweep = 0;
-    while (game->CurrentTime > 0.0f && sweep < 1000) {
+    while (game->sim.time() > 0.0f && sweep < 1000) {
         frame();
         ++sweep;
     }
@@ -488,7 +488,7 @@ TEST_F(GameTest, ReviewEscapeJumpsToPresent) {
     pressAt(*this, kSubmit);
     frames(3);
     escape(*this);
-    EXPECT_FLOAT_EQ(game->CurrentTime, 0.0f);
+    EXPECT_FLOAT_EQ(game->sim.time(), 0.0f);
     frames(40);
     EXPECT_EQ(game->state, tGame::REVIEW);
     in->click(MOUSE_LEFT);  // ignored during the review and discarded on the switch
@@ -507,7 +507,7 @@ TEST_F(GameTest, SubmitSavesProgressEvenWhenClosingConversationIsSkipped) {
     frames(41);
     escape(*this);
     EXPECT_EQ(game->state, tGame::SELECTLEVEL);
-    auto bytes = readStream("game.cfg");
+    auto bytes = readStream((scratch->root / "game.cfg").string());
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*bytes, std::string("\x04\x00\x00\x00", 4));
     EXPECT_EQ(game->levelSelector.currentLevel, 4);

@@ -23,8 +23,8 @@ void writeText(const std::filesystem::path& path, const std::string& text) {
 // The log as the lab would print it: one event per line with its route's cities and time.
 std::string logOf(const tGame& game) {
     std::ostringstream out;
-    for (const auto& e : game.events)
-        out << static_cast<int>(e->eventType) << ' ' << game.cityNumber(e->arrow->from) << ' ' << game.cityNumber(e->arrow->toward) << ' '
+    for (const auto& e : game.sim.events())
+        out << static_cast<int>(e->eventType) << ' ' << game.level->numberOf(e->arrow->from) << ' ' << game.level->numberOf(e->arrow->toward) << ' '
             << static_cast<int>(e->arrow->arrowType) << ' ' << e->time << '\n';
     return out.str();
 }
@@ -37,17 +37,17 @@ public:
     // close undone, a ghost's reopening (a route closed before the cursor), and a removal.
     void editAFewWays() {
         const tCityRef a = game->level->city(1), b = game->level->city(2);
-        game->setTime(0.2f);
-        game->createArrow(a, b, tRouteType::OUR);
-        game->setTime(0.6f);
-        game->closeArrow(game->currentArrows.front());
-        game->setTime(0.7f);
-        game->createArrow(b, a, tRouteType::OTHER);
+        setTime(*game, 0.2f);
+        createArrow(*game, a, b, tRouteType::OUR);
+        setTime(*game, 0.6f);
+        closeArrow(*game, game->sim.openRoutes().front());
+        setTime(*game, 0.7f);
+        createArrow(*game, b, a, tRouteType::OTHER);
         // The first route ended at 0.6: from 0.7 it is a ghost, reopened from there.
-        game->openArrow(game->allArrows.back());
-        game->setTime(0.9f);
-        game->closeArrow(game->currentArrows.front());
-        game->undoEvent();
+        openArrow(*game, game->sim.allRoutes().back());
+        setTime(*game, 0.9f);
+        closeArrow(*game, game->sim.openRoutes().front());
+        undoEvent(*game);
     }
 
     // Leaves for the selection and comes back through the opening 
@@ -76,15 +76,15 @@ TEST_F(WorkbenchPlanTest, APlanIsKeptOnEveryEditAndComesBackAfterLeavingAndAfter
     EXPECT_EQ(logOf(*game), before);
     EXPECT_EQ(game->planning.buttonUndo->active, 1);
     EXPECT_EQ(game->planning.buttonRedo->active, 1);  // the undone close can still be put back
-    EXPECT_EQ(game->CurrentTime, 0.0f);
+    EXPECT_EQ(game->sim.time(), 0.0f);
 
     // A new game object is a restart: the same files, the same plan.
-    game = std::make_unique<tGame>(scope->assets, scope->music);
+    game = std::make_unique<tGame>(scope->assets, scope->music, scratch->folders());
     game->init();
     startChapter(data);
     toNormal();
     EXPECT_EQ(logOf(*game), before);
-    game->redoEvent();
+    redoEvent(*game);
     EXPECT_NE(logOf(*game), before);
 }
 
@@ -101,10 +101,10 @@ TEST_F(WorkbenchPlanTest, ARestoredWinningPlanShowsSubmitAndTheWinIsKeptBesideIt
     game->level->id = 1;
     toNormal();
     EXPECT_EQ(game->planning.buttonSubmit->visible, 0);
-    game->createArrow(game->level->city(2), game->level->city(1), tRouteType::OUR);
+    createArrow(*game, game->level->city(2), game->level->city(1), tRouteType::OUR);
     ASSERT_EQ(game->planning.buttonSubmit->visible, 1);
 
-    game = std::make_unique<tGame>(scope->assets, scope->music);
+    game = std::make_unique<tGame>(scope->assets, scope->music, scratch->folders());
     game->init();
     game->levelSelector.currentLevel = 1;
     game->startLevel(chapter());
@@ -112,7 +112,7 @@ TEST_F(WorkbenchPlanTest, ARestoredWinningPlanShowsSubmitAndTheWinIsKeptBesideIt
     toNormal();
     EXPECT_EQ(game->planning.buttonSubmit->visible, 1);
     game->planning.selectedButton = game->planning.buttonSubmit;
-    game->checkButtons();
+    game->submit();
     EXPECT_TRUE(std::filesystem::exists(scratch->root / tPlanStore::wonFileName(1)));
 }
 
@@ -120,7 +120,7 @@ TEST_F(WorkbenchPlanTest, AnUnusablePlanFileIsSetAsideAndTheChapterStartsEmpty) 
     const ChapterData data = twoCities();
     startChapter(data);
     toNormal();
-    game->createArrow(game->level->city(1), game->level->city(2), tRouteType::BOTH);
+    createArrow(*game, game->level->city(1), game->level->city(2), tRouteType::BOTH);
     const std::string good = readText(planFile());
     const std::string fingerprintLine = good.substr(good.find("# chapter-fingerprint"));
 
@@ -143,7 +143,7 @@ TEST_F(WorkbenchPlanTest, AnUnusablePlanFileIsSetAsideAndTheChapterStartsEmpty) 
         frame();  // the opening conversation skipped: the plan is read here
         const std::string out = testing::internal::GetCapturedStdout();
         ASSERT_EQ(game->state, tGame::BRIEFPANEL) << c.what;
-        EXPECT_TRUE(game->events.empty()) << c.what;
+        EXPECT_TRUE(game->sim.events().empty()) << c.what;
         EXPECT_NE(out.find("cannot be used"), std::string::npos) << c.what << ": " << out;
         EXPECT_EQ(readText(planFile().string() + ".bad"), c.text) << c.what;
         EXPECT_FALSE(std::filesystem::exists(planFile())) << c.what;
@@ -161,12 +161,11 @@ TEST_F(WorkbenchPlanTest, AnUnusablePlanGivesWayToTheLastThatLoadedThenToTheWonP
     const ChapterData data = twoCities();
     startChapter(data);
     toNormal();
-    const tCityRef a = game->level->city(1), b = game->level->city(2);
-    game->createArrow(a, b, tRouteType::BOTH);
+    createArrow(*game, game->level->city(1), game->level->city(2), tRouteType::BOTH);
     reenter(data);  // loads, so it is the plan that last loaded
     const std::string lastLoaded = logOf(*game);
-    game->setTime(0.5f);
-    game->createArrow(b, a, tRouteType::OUR);
+    setTime(*game, 0.5f);
+    createArrow(*game, game->level->city(2), game->level->city(1), tRouteType::OUR);
     ASSERT_NE(logOf(*game), lastLoaded);
 
     struct Case {
@@ -178,8 +177,8 @@ TEST_F(WorkbenchPlanTest, AnUnusablePlanGivesWayToTheLastThatLoadedThenToTheWonP
         {"the plan that last loaded", [] {}, lastLoaded, u"换回了上次可用的方案"},
         {"the won plan when the last loaded is damaged too",
          [&] {
-             game->setTime(0.25f);
-             game->createArrow(game->level->city(2), game->level->city(1), tRouteType::OTHER);  // unlike the plan that last loaded
+             setTime(*game, 0.25f);
+             createArrow(*game, game->level->city(2), game->level->city(1), tRouteType::OTHER);  // unlike the plan that last loaded
              writeText(scratch->root / tPlanStore::lastGoodFileName(1), "create 9 9 9\n");
              writeText(scratch->root / tPlanStore::wonFileName(1), readText(scratch->root / tPlanStore::fileName(1)));
          },
@@ -219,29 +218,29 @@ TEST_F(WorkbenchPlanTest, RetryStartsEmptyEvenWhenTheKeptFileCouldNotBeEmptied) 
     const ChapterData data = twoCities();
     startChapter(data);
     toNormal();
-    game->createArrow(game->level->city(1), game->level->city(2), tRouteType::BOTH);
+    createArrow(*game, game->level->city(1), game->level->city(2), tRouteType::BOTH);
     const std::string kept = readText(planFile());
     game->plans.forgetKept();  // as retry does, with the empty plan's save refused: the file keeps the route
     ASSERT_EQ(readText(planFile()), kept);
-    game->sim.start(game->level);
-    EXPECT_EQ(game->plans.restore(game->sim).outcome, tPlanStore::tRestore::NONE);
-    EXPECT_TRUE(game->events.empty());
+    game->bench.start(game->level);
+    EXPECT_EQ(game->plans.restore(game->bench).outcome, tPlanStore::tRestore::NONE);
+    EXPECT_TRUE(game->sim.events().empty());
 }
 
 TEST_F(WorkbenchPlanTest, RetryEmptiesTheKeptPlanAndExitKeepsIt) {
     const ChapterData data = twoCities();
     startChapter(data);
     toNormal();
-    game->createArrow(game->level->city(1), game->level->city(2), tRouteType::BOTH);
+    createArrow(*game, game->level->city(1), game->level->city(2), tRouteType::BOTH);
     reenter(data);  // exit keeps it
-    ASSERT_EQ(game->events.size(), 1u);
+    ASSERT_EQ(game->sim.events().size(), 1u);
 
     game->clearPlan();
     game->reset();
     toNormal();
-    EXPECT_TRUE(game->events.empty());
+    EXPECT_TRUE(game->sim.events().empty());
     reenter(data);
-    EXPECT_TRUE(game->events.empty());
+    EXPECT_TRUE(game->sim.events().empty());
 }
 
 TEST_F(WorkbenchPlanTest, RedoByKeysAndButtonFollowsTheLog) {
@@ -263,7 +262,7 @@ TEST_F(WorkbenchPlanTest, RedoByKeysAndButtonFollowsTheLog) {
         frame();
     };
     auto create = [&](const tCityRef& from, const tCityRef& toward) {
-        game->createArrow(from, toward, tRouteType::BOTH);
+        createArrow(*game, from, toward, tRouteType::BOTH);
     };
     struct Step {
         const char* what;
@@ -288,7 +287,7 @@ TEST_F(WorkbenchPlanTest, RedoByKeysAndButtonFollowsTheLog) {
     };
     for (const Step& s : steps) {
         s.act();
-        EXPECT_EQ(game->events.size(), s.events) << s.what;
+        EXPECT_EQ(game->sim.events().size(), s.events) << s.what;
         EXPECT_EQ(game->sim.canRedo(), s.canRedo) << s.what;
         EXPECT_EQ(game->planning.buttonRedo->active, s.canRedo ? 1 : 0) << s.what;
         EXPECT_EQ(game->planning.buttonUndo->active, s.events > 0 ? 1 : 0) << s.what;
@@ -316,7 +315,7 @@ TEST_F(WorkbenchPlanTest, MusicKeysWorkOnEveryScreenAndAreKept) {
     in->pressKey(KEY_M);
     frame();
 
-    tGame restarted(scope->assets, scope->music);
+    tGame restarted(scope->assets, scope->music, scratch->folders());
     restarted.init();
     EXPECT_EQ(restarted.settings.volume, start);
     EXPECT_TRUE(restarted.settings.muted);
@@ -326,14 +325,14 @@ TEST_F(WorkbenchPlanTest, NoPlanIsReadOrWrittenWhenPlansAreNotKept) {
     const ChapterData data = twoCities();
     startChapter(data);
     toNormal();
-    game->createArrow(game->level->city(1), game->level->city(2), tRouteType::BOTH);
+    createArrow(*game, game->level->city(1), game->level->city(2), tRouteType::BOTH);
     ASSERT_TRUE(std::filesystem::exists(planFile()));
     const std::string kept = readText(planFile());
 
     game->keepsPlans = false;
     reenter(data);
-    EXPECT_TRUE(game->events.empty());
-    game->createArrow(game->level->city(2), game->level->city(1), tRouteType::BOTH);
+    EXPECT_TRUE(game->sim.events().empty());
+    createArrow(*game, game->level->city(2), game->level->city(1), tRouteType::BOTH);
     EXPECT_EQ(readText(planFile()), kept);
 }
 
@@ -349,10 +348,10 @@ TEST_F(WorkbenchPlanTest, TheLastChapterPassedStaysPassedAfterARestart) {
     startChapter(twoCities(), layout::kChapterCount);
     toNormal();
     game->planning.selectedButton = game->planning.buttonSubmit;
-    game->checkButtons();
+    game->submit();
     ASSERT_EQ(game->levelSelector.chapterLook(layout::kChapterCount), tLevelSelector::tChapterLook::PASSED);
 
-    tGame restarted(scope->assets, scope->music);
+    tGame restarted(scope->assets, scope->music, scratch->folders());
     restarted.init();
     EXPECT_EQ(restarted.levelSelector.chapterLook(layout::kChapterCount), tLevelSelector::tChapterLook::PASSED);
 }

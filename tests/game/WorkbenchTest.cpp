@@ -36,7 +36,7 @@ TEST_F(WorkbenchTest, AClickPinsACityWhoseNumbersAndPlotStayWhileThePointerMoves
     clickAt(300, 100);
     EXPECT_EQ(game->planning.pinnedCity, game->level->cities[0]);
     EXPECT_EQ(game->state, tGame::NORMAL);
-    EXPECT_TRUE(game->allArrows.empty());
+    EXPECT_TRUE(game->sim.allRoutes().empty());
 
     pointer(100, 250);  // empty map
     frame();
@@ -73,10 +73,10 @@ TEST_F(WorkbenchTest, ThePinnedCityOrEmptyMapUnpinsAndDrawingARouteLeavesThePinA
     };
     for (const Step& step : steps) {
         step.act(*this);
-        EXPECT_EQ(game->cityNumber(game->planning.pinnedCity), step.pinned) << step.what;
+        EXPECT_EQ(game->level->numberOf(game->planning.pinnedCity), step.pinned) << step.what;
         EXPECT_EQ(game->state, tGame::NORMAL) << step.what;
     }
-    EXPECT_EQ(game->allArrows.size(), 1u);
+    EXPECT_EQ(game->sim.allRoutes().size(), 1u);
 
     // A new chapter (or a retry) forgets the pin.
     clickAt(300, 100);
@@ -87,7 +87,7 @@ TEST_F(WorkbenchTest, ThePinnedCityOrEmptyMapUnpinsAndDrawingARouteLeavesThePinA
 TEST_F(WorkbenchTest, TheLastChaptersClosingConversationLeadsToTheEndingWhichEscapeSkips) {
     startChapter(twoCities(), 20);
     game->state = tGame::OUTRO;
-    game->feedDialog();
+    game->conversation.feed(game->state == tGame::INTRO ? game->level->intro : game->level->outro);
     frames(20);
     in->click(MOUSE_LEFT);
     frame();  // past the only closing line
@@ -99,7 +99,7 @@ TEST_F(WorkbenchTest, TheLastChaptersClosingConversationLeadsToTheEndingWhichEsc
     EXPECT_EQ(game->state, tGame::SELECTLEVEL);
 
     // Seen once, the selection offers it again, also in the next run.
-    tGame next(scope->assets, scope->music);
+    tGame next(scope->assets, scope->music, scratch->folders());
     next.init();
     ASSERT_TRUE(next.levelSelector.buttonEpilogue->visible);
     next.state = tGame::SELECTLEVEL;
@@ -114,7 +114,7 @@ TEST_F(WorkbenchTest, AnEarlierChapterAndAFirstRunOfferNoEnding) {
     EXPECT_FALSE(game->levelSelector.buttonEpilogue->visible);
     startChapter(twoCities(), 19);
     game->state = tGame::OUTRO;
-    game->feedDialog();
+    game->conversation.feed(game->state == tGame::INTRO ? game->level->intro : game->level->outro);
     frames(20);
     in->click(MOUSE_LEFT);
     frame();

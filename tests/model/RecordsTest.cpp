@@ -4,24 +4,31 @@
 #include "model/tGameEvent.h"
 #include "tests/support/LevelBuilder.h"
 
-TEST(GameEvent, IdsFollowTheClassCounterAndNeverRestart) {
-    tGameEvent first;
-    tGameEvent second;
-    EXPECT_EQ(second.id, first.id + 1);
-
-    // A chapter restart empties the log; the count goes on.
-    Simulation sim;
-    sim.start(makeLevel({{u"甲", 0, 0, 1, 1}, {u"乙", 100, 0, 1, 1}}));
-    sim.createRoute(sim.level()->city(1), sim.level()->city(2), tRouteType::OUR);
-    const int lastBeforeRestart = sim.events().back()->id;
-    EXPECT_EQ(lastBeforeRestart, second.id + 1);
-    sim.start(sim.level());
-    sim.createRoute(sim.level()->city(1), sim.level()->city(2), tRouteType::OUR);
-    EXPECT_EQ(sim.events().back()->id, lastBeforeRestart + 1);
+TEST(GameEvent, IdsComeFromTheLogInTheOrderMade) {
+    // Each log numbers its own events: two simulations in one process do not share a count, and
+    // a redo puts back the very events it took, ids and all.
+    Simulation one, two;
+    const tLevelRef level = makeLevel({{u"甲", 0, 0, 1, 1}, {u"乙", 100, 0, 1, 1}});
+    one.start(level);
+    two.start(level);
+    one.createRoute(level->city(1), level->city(2), tRouteType::OUR);
+    one.createRoute(level->city(2), level->city(1), tRouteType::OUR);
+    two.createRoute(level->city(1), level->city(2), tRouteType::OUR);
+    ASSERT_EQ(one.events().size(), 3u);  // the second route closed the first, then was made
+    EXPECT_LT(one.events()[0]->id, one.events()[1]->id);
+    EXPECT_LT(one.events()[1]->id, one.events()[2]->id);
+    EXPECT_EQ(two.events()[0]->id, one.events()[0]->id);
+    const int last = one.events().back()->id;
+    one.undo();
+    one.redo();
+    EXPECT_EQ(one.events().back()->id, last);
 }
 
 TEST(GameEvent, CompareOrdersByTimeThenCreation) {
     tGameEvent early, late, sameTimeLater;
+    early.id = 1;
+    late.id = 2;
+    sameTimeLater.id = 3;
     early.time = 0.25f;
     late.time = 0.5f;
     sameTimeLater.time = 0.25f;

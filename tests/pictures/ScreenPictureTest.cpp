@@ -69,7 +69,7 @@ protected:
         assets = new tAssets(loadResources(*layer));
         music = new tMusicDeck;
         pointer->setPointer(300, 150);
-        game = new tGame(*assets, *music);
+        game = new tGame(*assets, *music, tPlayerFolders{});
         // It runs in the source folder, where a game would keep its files: it must keep none.
         game->writesFiles = false;
         game->keepsPlans = false;
@@ -114,14 +114,15 @@ protected:
         int made = 0;
         for (int from = 1; from <= 8 && made < 20; ++from)
             for (int to = from + 1; to <= 8 && made < 20; ++to) {
-                game->setTime(float(made) / 50.0f);
-                game->createArrow(level->city(from), level->city(to), static_cast<tRouteType>(1 + made % 3));
+                game->edit(PlanAction{.kind = PlanAction::TIME, .time = float(made) / 50.0f});
+                game->edit(PlanAction{.kind = PlanAction::CREATE, .from = from, .toward = to,
+                                      .arrowType = static_cast<tRouteType>(1 + made % 3)});
                 ++made;
             }
-        game->setTime(0.4f);
-        game->resumeNormal();
-        ASSERT_GE(game->currentArrows.size(), 15u);
-        ASSERT_FALSE(game->currentFamines.empty());
+        game->edit(PlanAction{.kind = PlanAction::TIME, .time = 0.4f});
+        game->enterState(tGame::NORMAL);
+        ASSERT_GE(game->sim.openRoutes().size(), 15u);
+        ASSERT_FALSE(game->sim.faminesNow().empty());
     }
 };
 
@@ -135,7 +136,7 @@ TEST_F(ScreenPictureTest, EveryScreenLooksTheSameFromTheKeptPicture) {
         {"title", [] { game->state = tGame::TITLEMENU; }, 2},
         {"selection", [] { game->state = tGame::SELECTLEVEL; }, 3},
         {"play with routes and famines", [this] { playChapterWithRoutes(); }, 4},
-        {"brief panel", [] { game->showBrief(1); }, 4},
+        {"brief panel", [] { game->showBrief(true); }, 4},
     };
     for (const tScreen& screen : screens) {
         SCOPED_TRACE(screen.name);

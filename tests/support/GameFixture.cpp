@@ -1,4 +1,4 @@
-// Test scaffolding for the game screens: shared services, scratch folder, chapter builder.
+// Test scaffolding for the game screens: the recorder and assets, a scratch folder, a chapter builder.
 #include "tests/support/GameFixture.h"
 
 #include <unistd.h>
@@ -51,7 +51,6 @@ SharedScope::SharedScope() {
 }
 
 ScratchFolder::ScratchFolder() {
-    previous = std::filesystem::current_path();
     // In memory where the machine has it: the game syncs every file it keeps to disk, and tests
     // that keep thousands of plans would wait on the disk rather than test anything.
     std::string pattern = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/veldrane-game-XXXXXX" : "/tmp/veldrane-game-XXXXXX";
@@ -59,18 +58,11 @@ ScratchFolder::ScratchFolder() {
     root = base / "game";
     xdg = base / "xdg";
     std::filesystem::create_directories(root);
-    if (const char* old = std::getenv("XDG_DATA_HOME")) {
-        hadXdg = true;
-        previousXdg = old;
-    }
-    setenv("XDG_DATA_HOME", xdg.c_str(), 1);
-    std::filesystem::current_path(root);
 }
 
+tPlayerFolders ScratchFolder::folders() const { return {{root.string(), (xdg / "veldrane").string()}}; }
+
 ScratchFolder::~ScratchFolder() {
-    std::filesystem::current_path(previous);
-    if (hadXdg) setenv("XDG_DATA_HOME", previousXdg.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
     std::error_code error;
     std::filesystem::permissions(root, std::filesystem::perms::owner_all, error);
     std::filesystem::remove_all(base, error);
@@ -106,7 +98,7 @@ void GameTest::SetUp() {
     scope = std::make_unique<SharedScope>();
     rec = &scope->rec;
     in = &scope->in;
-    game = std::make_unique<tGame>(scope->assets, scope->music);
+    game = std::make_unique<tGame>(scope->assets, scope->music, scratch->folders());
     game->init();
 }
 
@@ -150,4 +142,29 @@ void GameTest::toNormal() {
     in->pressKey(KEY_ESCAPE);
     frame();  // BRIEFPANEL -> NORMAL
     ASSERT_EQ(game->state, tGame::NORMAL);
+}
+
+tEditResult createArrow(tGame& game, const tCityRef& from, const tCityRef& toward, tRouteType type) {
+    return game.edit(PlanAction{.kind = PlanAction::CREATE,
+                                .from = game.level->numberOf(from),
+                                .toward = game.level->numberOf(toward),
+                                .arrowType = type});
+}
+
+namespace {
+
+tEditResult routeEdit(tGame& game, PlanAction::Kind kind, const tArrowRef& route) {
+    return game.edit(PlanAction{.kind = kind, .route = game.bench.numberOf(route)});
+}
+
+}  // namespace
+
+tEditResult closeArrow(tGame& game, const tArrowRef& route) { return routeEdit(game, PlanAction::CLOSE, route); }
+tEditResult removeArrow(tGame& game, const tArrowRef& route) { return routeEdit(game, PlanAction::REMOVE, route); }
+tEditResult openArrow(tGame& game, const tArrowRef& route) { return routeEdit(game, PlanAction::OPEN, route); }
+tEditResult undoEvent(tGame& game) { return game.edit(PlanAction{.kind = PlanAction::UNDO}); }
+tEditResult redoEvent(tGame& game) { return game.edit(PlanAction{.kind = PlanAction::REDO}); }
+void setTime(tGame& game, float t) { game.edit(PlanAction{.kind = PlanAction::TIME, .time = t}); }
+void checkMouse(tGame& game, int x, int y) {
+    game.planning.trackPointer(x, y, game.level.get(), game.sim.openRoutes(), game.state == tGame::NORMAL);
 }

@@ -23,17 +23,14 @@ public:
     tMusicDeck music{&player};
 };
 
-// A fresh empty working folder (root, the game's folder) and XDG data folder beside it, for one test.
+// A fresh empty folder (root, the game's own) and an XDG data folder beside it, for one test; the
+// game is handed them as its player's folders, as start-up hands a game its own.
 class ScratchFolder {
 public:
     ScratchFolder();
     ~ScratchFolder();
+    tPlayerFolders folders() const;
     std::filesystem::path base, root, xdg;
-
-private:
-    std::filesystem::path previous;
-    std::string previousXdg;
-    bool hadXdg = false;
 };
 
 struct CityData {
@@ -51,6 +48,17 @@ tLevelRef makeLevel(const ChapterData& data);
 
 // Loader and Lua set up once per process.
 void ensureLoader();
+
+// The plan's edits as the planning screen asks for them, through the game's one door.
+tEditResult createArrow(tGame& game, const tCityRef& from, const tCityRef& toward, tRouteType type);
+tEditResult closeArrow(tGame& game, const tArrowRef& route);
+tEditResult removeArrow(tGame& game, const tArrowRef& route);
+tEditResult openArrow(tGame& game, const tArrowRef& route);
+tEditResult undoEvent(tGame& game);
+tEditResult redoEvent(tGame& game);
+void setTime(tGame& game, float t);
+// What the pointer at (x, y) rests on, as the planning screen tracks it.
+void checkMouse(tGame& game, int x, int y);
 
 // Public members so tables of cases can act on the fixture.
 class GameTest : public ::testing::Test {

@@ -26,8 +26,8 @@ TEST(DistanceToSegment, MeasuresToTheSegmentNotTheLine) {
 class MapTest : public GameTest {
 public:
     tArrowRef route(int from, int toward, int type) {
-        game->createArrow(game->level->cities[from], game->level->cities[toward], static_cast<tRouteType>(type));
-        for (const auto& arrow : game->currentArrows)
+        createArrow(*game, game->level->cities[from], game->level->cities[toward], static_cast<tRouteType>(type));
+        for (const auto& arrow : game->sim.openRoutes())
             if (arrow->from == game->level->cities[from] && arrow->toward == game->level->cities[toward]) return arrow;
         ADD_FAILURE() << "route not open after creation";
         return std::make_shared<tArrow>();
@@ -164,14 +164,14 @@ TEST_F(MapTest, TimebarMarksCursorAndSelectedRoute) {
     startChapter(data);
     toNormal();
     const tArrowRef r = route(0, 1, 3);
-    game->setTime(0.5f);
-    game->closeArrow(r);
+    setTime(*game, 0.5f);
+    closeArrow(*game, r);
     auto flat = route(2, 0, 2);  // created and closed at the same time: no marks
-    game->closeArrow(flat);
-    game->setTime(0.25f);
+    closeArrow(*game, flat);
+    setTime(*game, 0.25f);
     game->planning.selectedArrow = r;
     rec->clear();
-    game->planning.timebar.draw(*rec, tCatalogue{}, game->CurrentTime, game->level->famines, game->sim, game->planning.selectedArrow.get(), false);
+    game->planning.timebar.draw(*rec, tCatalogue{}, game->sim.time(), game->level->famines, game->sim, game->planning.selectedArrow.get(), false);
     EXPECT_TRUE(rec->contains("line 207 384 305.75 384"));       // stretch to the cursor at 0.25
     EXPECT_TRUE(rec->contains("line 305.75 375 305.75 381"));
     EXPECT_TRUE(rec->inOrder({"color 0 255 0", "line 207 380 207 410", "color 255 0 255",
@@ -179,9 +179,9 @@ TEST_F(MapTest, TimebarMarksCursorAndSelectedRoute) {
         << rec->dump();
     EXPECT_EQ(rec->count("color 255 0 255"), 1);
 
-    game->setTime(1.0f);
+    setTime(*game, 1.0f);
     rec->clear();
-    game->planning.timebar.draw(*rec, tCatalogue{}, game->CurrentTime, game->level->famines, game->sim, game->planning.selectedArrow.get(), false);
+    game->planning.timebar.draw(*rec, tCatalogue{}, game->sim.time(), game->level->famines, game->sim, game->planning.selectedArrow.get(), false);
     EXPECT_TRUE(rec->contains("line 207 384 602 384"));
 }
 
@@ -208,7 +208,7 @@ TEST_F(MapTest, CityPanelShowsFamineAndAmounts) {
     pointer(100, 100);
     frame();
     rec->clear();
-    game->planning.drawPanels(*rec, game->shown());
+    game->planning.drawPanels(*rec, game->planning.shownFor(*game));
     EXPECT_TRUE(rec->inOrder({"alpha 1", "color 0 255 0", "text 甲城 (饥荒中) 40 352", "color 255 255 255",
                               "text 总计: 50 377", "text 1,500,000 100 377", "text 外族: 50 407", "text 0 100 407"}))
         << rec->dump();

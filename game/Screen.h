@@ -1,0 +1,75 @@
+// The contract every screen keeps: each frame it reads the input and the game (never changing the
+// game), and asks for what should happen; the game carries the requests out, in order, at the end
+// of the frame. Drawing reads the same and changes nothing.
+#pragma once
+#include <vector>
+#include "game/tPolledInput.h"
+#include "model/Language.h"
+#include "model/Text.h"
+#include "platform/api/DrawLayer.h"
+#include "sim/Plan.h"
+
+struct tGame;
+
+struct tRequest {
+    enum class tKind {
+        GO,             // to `state`; leaving and entering are the game's (discards, hint line)
+        OPEN,           // to `state`, coming back to the state asked from with BACK
+        BACK,           // to the state an OPEN came from
+        EDIT,           // `action` through the plan's one door
+        HINT_LINE,      // `text` on the hint line
+        ASK_HINT,       // the chapter's next hint step
+        SUBMIT,         // the plan for review, if every target holds
+        REVIEW_DONE,    // the review has come back to the present: the closing conversation
+        RETRY,          // the plan emptied and the chapter begun again
+        PLAN_CHAPTER,   // the opening conversation is over: the kept plan back, the brief panel
+        BRIEF,          // the brief panel, `full` or not
+        START_CHAPTER,  // the chapter chosen in the selection
+        LEAVE_CHAPTER,  // back to the selection
+        EPILOGUE,       // the ending
+        LANGUAGE,       // the game in `language`, kept as the player's choice
+        VOLUME,         // the music `steps` louder (or softer, when negative)
+        MUTE,           // the music muted or unmuted
+        QUIT,
+    };
+    tKind kind = tKind::GO;
+    int state = 0;
+    PlanAction action{};
+    tText text;
+    tLanguage language = tLanguage::zh;
+    int steps = 0;
+    bool full = false;
+};
+
+// What one frame asks for, in the order asked.
+class tRequests {
+public:
+    void go(int state) { list_.push_back({.kind = tRequest::tKind::GO, .state = state}); }
+    void open(int state) { list_.push_back({.kind = tRequest::tKind::OPEN, .state = state}); }
+    void ask(tRequest::tKind kind) { list_.push_back({.kind = kind}); }
+    void edit(const PlanAction& action) { list_.push_back({.kind = tRequest::tKind::EDIT, .action = action}); }
+    void time(float t) { edit(PlanAction{.kind = PlanAction::TIME, .time = t}); }
+    void hintLine(const tText& text) {
+        list_.push_back({.kind = tRequest::tKind::HINT_LINE, .text = text});
+        hinted_ = true;
+    }
+    void brief(bool full) { list_.push_back({.kind = tRequest::tKind::BRIEF, .full = full}); }
+    void language(tLanguage language) { list_.push_back({.kind = tRequest::tKind::LANGUAGE, .language = language}); }
+    void volume(int steps) { list_.push_back({.kind = tRequest::tKind::VOLUME, .steps = steps}); }
+    // Whether this frame has asked for a hint line already (a later, weaker one gives way).
+    bool hinted() const { return hinted_; }
+    const std::vector<tRequest>& list() const { return list_; }
+
+private:
+    std::vector<tRequest> list_;
+    bool hinted_ = false;
+};
+
+class tScreen {
+public:
+    virtual ~tScreen() = default;
+    virtual void update(tPolledInput& input, const tGame& game, tRequests& out) = 0;
+    virtual void draw(tDrawLayer& g, const tGame& game) const = 0;
+    // The screen's words and lettered images in the assets' language.
+    virtual void relabel() {}
+};
