@@ -133,3 +133,50 @@ TEST_F(WorkbenchTest, TheEndingRunsItsLinesAndCreditsToTheSelectionByItself) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's edits pass the same door as plan files: what it refuses, the lab refuses (see
+// EditDoorTest), and the hint line says why.
+TEST_F(GameTest, TheScreenRefusesWhatThePlanFileRefusesAndSaysWhy) {
+    ChapterData data = twoCities();
+    data.both = 0;
+    data.other = 0;
+    startChapter(data);
+    toNormal();
+    const tCityRef a = game->level->city(1), b = game->level->city(2);
+    EXPECT_EQ(createArrow(*game, a, b, tRouteType::BOTH).refusal, tRefusal::TYPE_NOT_OFFERED);
+    EXPECT_EQ(game->planning.editNote, u"这一章不能画这种路线");
+    EXPECT_TRUE(game->sim.events().empty());
+    ASSERT_TRUE(createArrow(*game, a, b, tRouteType::OUR).done());
+    EXPECT_EQ(createArrow(*game, a, b, tRouteType::OUR).refusal, tRefusal::ALREADY_OPEN);
+    const tArrowRef route = game->sim.openRoutes()[0];
+    setTime(*game, 0.5f);
+    ASSERT_TRUE(closeArrow(*game, route).done());
+    EXPECT_EQ(closeArrow(*game, route).refusal, tRefusal::NOT_OPEN_AT_CURSOR);
+    EXPECT_EQ(game->sim.events().size(), 2u);
+}
+
+// Two games in one process, each with its own folders, keep their files apart.
+TEST(PlayerFoldersTest, TwoGamesKeepTheirFilesApart) {
+    ScratchFolder first, second;
+    SharedScope scope;
+    tGame one(scope.assets, scope.music, first.folders());
+    tGame two(scope.assets, scope.music, second.folders());
+    one.init();
+    two.init();
+    one.levelSelector.passedLevel = 5;
+    one.levelSelector.saveProgress(one.folders);
+    one.changeVolume(-3);
+    tGame oneAgain(scope.assets, scope.music, first.folders()), twoAgain(scope.assets, scope.music, second.folders());
+    oneAgain.init();
+    twoAgain.init();
+    EXPECT_EQ(oneAgain.levelSelector.passedLevel, 5);
+    EXPECT_EQ(oneAgain.settings.volume, tSettings::kDefaultVolume - 3);
+    EXPECT_EQ(twoAgain.levelSelector.passedLevel, 1);
+    EXPECT_EQ(twoAgain.settings.volume, tSettings::kDefaultVolume);
+    EXPECT_TRUE(std::filesystem::exists(first.root / "game.cfg"));
+    EXPECT_FALSE(std::filesystem::exists(second.root / "game.cfg"));
+}
+
+}  // namespace

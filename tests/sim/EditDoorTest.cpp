@@ -1,0 +1,104 @@
+// The one door for edits: what a plan may and may not do, the same for plan files, the lab and the
+// game; groups of edits as one step.
+#include <gtest/gtest.h>
+#include <filesystem>
+#include "model/tLevelLoader.h"
+#include "sim/Workbench.h"
+
+namespace {
+
+tLevelRef chapterOne() {
+    static tLevelRef level = [] {
+        registerLoaderScript();
+        return loadLevel(VELDRANE_SOURCE_DIR "/level/level1.lua").level;
+    }();
+    return level;
+}
+
+// Plays `text` on chapter 1 (two cities; only Summerfolk routes on offer): the error, or empty.
+std::string play(const std::string& text, Simulation& sim) {
+    sim.start(chapterOne());
+    std::string error;
+    const auto plan = parsePlan(text, "p", 2, error);
+    if (!plan) return error;
+    return applyPlan(sim, *plan, error) ? "" : error;
+}
+
+TEST(EditDoor, RefusesWhatTheScreenRefusesAndSaysWhy) {
+    struct Case {
+        const char* plan;
+        const char* says;  // empty: the plan plays
+    } cases[] = {
+        {"create 1 2 1\ntime 0.5\nclose #1\nclose #1\n", "p:4: route #1 is not open at time 0.5"},
+        {"create 1 2 1\ntime 0.5\nclose #1\ntime 0.8\nclose #1\n", "p:5: route #1 is not open at time 0.800000012"},
+        {"create 1 2 3\n", "p:1: this chapter offers no routes of type 3 (both peoples)"},
+        {"create 1 2 2\n", "p:1: this chapter offers no routes of type 2 (the other people)"},
+        {"create 1 2 1\ncreate 1 2 1\n", "p:2: that route from city 1 toward city 2 is open at time 0 already"},
+        {"create 1 2 1\nopen #1\n", "p:2: route #1 is open to the far past already"},
+        {"create 1 2 1\nremove #1\nclose #1\n", "p:3: route #1 is not on the map"},
+        {"create 1 2 1\ntime 0.5\nclose #1\ntime 0.2\nopen #1\n", ""},  // a ghost is reopened by number
+        {"undo\nredo\ncreate 1 2 1\n", ""},  // past either end of the history: nothing, as on the screen
+    };
+    for (const auto& c : cases) {
+        Simulation sim;
+        EXPECT_EQ(play(c.plan, sim), c.says) << c.plan;
+    }
+}
+
+TEST(EditDoor, AFullHistoryTakesNoFurtherEdit) {
+    Simulation sim;
+    sim.start(chapterOne());
+    tWorkbench bench(sim);
+    bench.holdSlices(true);
+    for (std::size_t k = 0; k < kMostPlanSteps; ++k)
+        ASSERT_TRUE(bench.apply({.kind = PlanAction::CREATE, .from = 1 + int(k % 2), .toward = 2 - int(k % 2),
+                                 .arrowType = tRouteType::OUR})
+                        .done());
+    const tEditResult refused =
+        bench.apply({.kind = PlanAction::CREATE, .from = 2, .toward = 1, .arrowType = tRouteType::OUR});
+    EXPECT_EQ(refused.refusal, tRefusal::HISTORY_FULL);
+    EXPECT_TRUE(bench.apply({.kind = PlanAction::UNDO}).done());  // taking back is always allowed
+    EXPECT_TRUE(bench.apply({.kind = PlanAction::CREATE, .from = 2, .toward = 1, .arrowType = tRouteType::OUR}).done());
+    bench.holdSlices(false);
+}
+
+TEST(EditDoor, AGroupIsOneStepWrittenAndReadBackAsOne) {
+    Simulation sim;
+    ASSERT_EQ(play("version 2\nbegin\ncreate 1 2 1\ntime 0.5\nclose #1\ncreate 2 1 1\nend\n", sim), "");
+    ASSERT_EQ(sim.undoDepth(), 1u);
+    EXPECT_EQ(sim.step(0).size(), 3u);
+    const std::string written = formatPlan(planOfHistory(sim));
+    // The close just before the create on the same pair is the create's own replacing of it.
+    EXPECT_EQ(written, "version 2\nbegin\ntime 0\ncreate 1 2 1\ntime 0.5\ncreate 2 1 1\nend\n");
+    Simulation again;
+    ASSERT_EQ(play(written + "undo\n", again), "");
+    EXPECT_TRUE(again.events().empty());  // one undo takes the whole group back
+    ASSERT_EQ(play(written + "undo\nredo\n", again), "");
+    EXPECT_EQ(formatPlan(planOfHistory(again)), written);
+
+    // A history without groups is written as before, with no version line.
+    ASSERT_EQ(play("create 1 2 1\ntime 0.5\nclose #1\n", again), "");
+    EXPECT_EQ(formatPlan(planOfHistory(again)), "time 0\ncreate 1 2 1\ntime 0.5\nclose #1\n");
+}
+
+TEST(EditDoor, GroupsNeedTheirVersionAndMustClose) {
+    struct Case {
+        const char* plan;
+        const char* says;
+    } cases[] = {
+        {"begin\ncreate 1 2 1\nend\n", "p:1: \"begin\" needs \"version 2\" as the plan's first line"},
+        {"create 1 2 1\nversion 2\n", "p:2: \"version\" must be the plan's first line"},
+        {"version 3\n", "p:1: expected \"version N\" with N from 1 to 2"},
+        {"version 2\nbegin\ncreate 1 2 1\n", "p:3: \"begin\" is never ended"},
+        {"version 2\nbegin\nbegin\n", "p:3: \"begin\" inside a group"},
+        {"version 2\nend\n", "p:2: \"end\" with no group begun"},
+        {"version 2\nbegin\ncreate 1 2 1\nundo\nend\n", "p:4: no undo between \"begin\" and \"end\""},
+        {"# a comment first\nversion 1\ncreate 1 2 1\n", ""},
+    };
+    for (const auto& c : cases) {
+        Simulation sim;
+        EXPECT_EQ(play(c.plan, sim), c.says) << c.plan;
+    }
+}
+
+}  // namespace
