@@ -128,8 +128,9 @@ tLabJob<MarginOutcome> measureMarginsJob(tLevelRef level, Plan plan) {
                 progress.fraction = static_cast<double>(measured) / static_cast<double>(timeLines);
                 tLabJob<Played> again = play(sim, level, moved, progress);
                 LAB_AWAIT(stop, again);
-                const Played result = again.take();
+                Played result = again.take();
                 ++progress.plans;
+                if (result.stop == tLabStop::none) result.stop = co_yield progress;
                 if (result.stop != tLabStop::none) {
                     report.stoppedBy = result.stop;
                     co_return outcome;
