@@ -8,7 +8,7 @@ import os
 import re
 import sys
 
-CORE_FOLDERS = ["model", "sim", "game", "ui", "app", "stream", "headless", "platform"]
+CORE_FOLDERS = ["model", "sim", "game", "ui", "lab", "app", "stream", "headless", "platform"]
 EXEMPT = {os.path.join("app", "main.cpp")}  # the one place that wires the real platform in
 SOURCE_SUFFIXES = (".c", ".cc", ".cpp", ".h", ".hpp", ".inl")
 
@@ -29,8 +29,9 @@ BELOW = {
     "model": {"stream"},
     "sim": {"model", "stream"},
     "ui": {"sim", "model", "stream"},
-    "game": {"ui", "sim", "model", "stream"},
-    "app": {"game", "ui", "sim", "model", "stream", "headless"},
+    "lab": {"ui", "sim", "model", "stream"},
+    "game": {"lab", "ui", "sim", "model", "stream"},
+    "app": {"game", "lab", "ui", "sim", "model", "stream", "headless"},
     "platform": {"stream", "model"},
 }
 

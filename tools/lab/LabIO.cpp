@@ -1,19 +1,12 @@
-// The lab's files and output: chapter loading, plan files, and JSON output.
+// The lab's command-line output: chapter loading with its report, and JSON.
 #include "tools/lab/LabIO.h"
 
-#include <unistd.h>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
-#include "model/ChapterProcess.h"
 #include "model/tLevelLoader.h"
-#include "stream/Streams.h"
 
 namespace {
-
-// Plans are read whole, so their size is held to what the game itself would read.
-constexpr std::size_t kPlanFileLimit = std::size_t{1} << 20;
 
 void appendPairs(std::string& out, std::span<const tPopulation, kSliceCount> slices) {
     out += '[';
@@ -50,22 +43,8 @@ void appendRoutes(std::string& out, const Simulation& sim, const tList<const tAr
 
 }  // namespace
 
-// Only asks: opening a pipe would wait for a writer. What exists but is no regular file (a pipe, a
-// device) is left to the loader, which refuses it by name.
-bool canReadChapter(const std::string& path) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status) &&
-           ::access(path.c_str(), R_OK) == 0;
-}
-
 tLevelRef loadChapterQuietly(const std::string& path, std::string& error) {
-    // The loader answers for a missing file with an empty chapter, so it is caught before asking.
-    if (!canReadChapter(path)) {
-        error = "cannot read chapter " + path;
-        return nullptr;
-    }
-    const tLevelLoad load = loadLevelInChild(path);
+    const tLevelLoad load = loadLabChapter(path);
     if (load.failed()) {
         error = load.error;
         return nullptr;
@@ -73,38 +52,6 @@ tLevelRef loadChapterQuietly(const std::string& path, std::string& error) {
     // Repairs are worth knowing, but standard output is for results.
     writeLoadReport(stderr, load);
     return load.level;
-}
-
-std::optional<Plan> readPlan(const std::string& path, int cityCount, std::string& error) {
-    const tLimitedRead file = readFileLimited(path, kPlanFileLimit);
-    if (file.outcome != tLimitedRead::read) {
-        error = "cannot read plan " + path + ": it " + file.problem();
-        return std::nullopt;
-    }
-    return parsePlan(file.bytes, path, cityCount, error);
-}
-
-std::string hintRoutesPlan(const tLevel& level) {
-    std::string text;
-    char line[96];
-    for (const tHintRoute& r : level.hintRoutes) {
-        std::snprintf(line, sizeof line, "time %.9g\ncreate %d %d %d\n", r.startTime, r.from, r.toward, r.arrowType);
-        text += line;
-        if (r.endTime < 1.0f) {
-            std::snprintf(line, sizeof line, "time %.9g\nclose %d %d\n", r.endTime, r.from, r.toward);
-            text += line;
-        }
-    }
-    return text;
-}
-
-bool hintRoutesWin(const tLevelRef& level, std::string& error) {
-    const auto plan = parsePlan(hintRoutesPlan(*level), "(hint routes)", static_cast<int>(level->cities.size()), error);
-    if (!plan) return false;
-    Simulation sim;
-    sim.start(level);
-    if (!applyPlan(sim, *plan, error)) return false;
-    return sim.targetsMet();
 }
 
 std::string jsonFloat(float v) {

@@ -1,6 +1,9 @@
 // `veldrane-lab layout`: the screen's fixed figures and the game's states as JSON, for tools and scripts.
 #include <cstdio>
+// The state numbers by name come from the game's own table: this command reports the game, so it
+// alone of the lab reaches the game's floor; the judgement in lab/ needs nothing of it.
 #include "game/GameStates.h"
+#include "model/ChapterList.h"
 #include "model/Language.h"
 #include "tools/lab/Lab.h"
 #include "ui/Layout.h"
@@ -20,7 +23,7 @@ int labLayout(int argc, char**) {
     }
     using namespace layout;
     std::printf("{\n  \"screen\": {\"w\": %d, \"h\": %d},\n  \"chapters\": %d,\n", kScreenWidth, kScreenHeight,
-                kChapterCount);
+                static_cast<int>(chapterFiles("level").size()));
     std::printf("  \"font\": {\"location\": \"%s\", \"size\": %d},\n", kFontLocation, kFontPixelSize);
     printRect("map", kMap);
     printRect("buttonRow", kButtonRow);

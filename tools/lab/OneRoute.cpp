@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include "tools/lab/Exhaustive.h"
+#include "lab/Exhaustive.h"
 #include "tools/lab/Lab.h"
 #include "tools/lab/LabIO.h"
-#include "tools/lab/PlanSearch.h"
+#include "lab/PlanSearch.h"
 
 namespace {
 

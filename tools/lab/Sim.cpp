@@ -17,7 +17,7 @@ int labSim(int argc, char** argv) {
     // The whole plan is checked before anything runs, so a bad line never leaves half a result.
     Plan plan;
     if (argc == 2) {
-        auto read = readPlan(argv[1], static_cast<int>(level->cities.size()), error);
+        auto read = readPlanFile(argv[1], static_cast<int>(level->cities.size()), error);
         if (!read) {
             std::cerr << "veldrane-lab: " << error << "\n";
             return kLabFailure;

@@ -4,21 +4,11 @@
 #include <string>
 #include "tools/lab/Lab.h"
 #include "tools/lab/LabIO.h"
-#include "tools/lab/PlanSearch.h"
+#include "lab/PlanSearch.h"
 
 namespace {
 
 const char* const kUsage = "usage: veldrane-lab solve CHAPTER.lua [--budget SECONDS] [--max-routes N] [--seed N]\n";
-
-// Plays the printed plan the way `sim` would, so what is printed is what wins.
-bool planWins(const tLevelRef& level, const std::string& text, std::string& error) {
-    const auto plan = parsePlan(text, "(found plan)", static_cast<int>(level->cities.size()), error);
-    if (!plan) return false;
-    Simulation sim;
-    sim.start(level);
-    if (!applyPlan(sim, *plan, error)) return false;
-    return sim.targetsMet();
-}
 
 template <class Number>
 bool readNumber(const char* word, Number& value) {
@@ -64,7 +54,7 @@ int labSolve(int argc, char** argv) {
         return 1;
     }
     const std::string text = planText(result.routes);
-    if (!planWins(level, text, error)) {
+    if (!planTextWins(level, text, error)) {
         std::fprintf(stderr, "veldrane-lab: the plan found does not win when played back%s%s\n",
                      error.empty() ? "" : ": ", error.c_str());
         return kLabFailure;

@@ -1,12 +1,13 @@
 // Exhaustive proofs on the simulation's time grid: the cities every winning plan must touch, and the
 // plans of two routes on four different cities.
-#include "tools/lab/Exhaustive.h"
+#include "lab/Exhaustive.h"
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <map>
 #include "sim/TargetReading.h"
+#include "lab/LabJob.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ std::set<int> citiesToTouch(const tLevel& level, PlanEvaluator& evaluator) {
     return cities;
 }
 
-OneRouteProof proveOneRoute(const tLevelRef& level, long planBudget, double seconds) {
+tLabJob<OneRouteProof> proveOneRouteJob(tLevelRef level, long planBudget, double seconds) {
     OneRouteProof proof;
     const auto began = std::chrono::steady_clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); };
@@ -86,39 +87,53 @@ OneRouteProof proveOneRoute(const tLevelRef& level, long planBudget, double seco
     proof.mustTouch = must.size();
     const int cities = static_cast<int>(level->cities.size());
     proof.allPairs = cities * (cities - 1);
+    const std::vector<int> types = offeredTypes(*level);
     for (int from = 1; from <= cities; ++from) {
         for (int toward = 1; toward <= cities; ++toward) {
             if (from == toward || must.size() > 2) continue;
             ++proof.pairsSeen;
             if (!std::all_of(must.begin(), must.end(), [&](int c) { return c == from || c == toward; })) continue;
             ++proof.pairs;
-            for (int type : offeredTypes(*level)) {
-                forEachInterval([&](int start, int end) {
-                    if (proof.tried >= planBudget) proof.stoppedBy = "budget of plans";
-                    else if (proof.tried % 1024 == 0 && elapsed() > seconds) proof.stoppedBy = "time budget";
-                    if (proof.stoppedBy) return false;
-                    const SearchRoute route{from, toward, type, start, end};
-                    ++proof.tried;
-                    if (evaluator.evaluate({route}).win) {
-                        proof.found = true;
-                        proof.route = route;
-                        return false;
+            for (int type : types) {
+                for (int start = 0; start < kTimeTicks && !proof.found && !proof.stoppedBy; start += kStepTicks)
+                    for (int end = kTimeTicks; end > start; end -= kStepTicks) {
+                        if (proof.tried >= planBudget) proof.stoppedBy = "budget of plans";
+                        else if (proof.tried % 1024 == 0 && elapsed() > seconds) proof.stoppedBy = "time budget";
+                        if (proof.stoppedBy) break;
+                        const SearchRoute route{from, toward, type, start, end};
+                        ++proof.tried;
+                        if (evaluator.evaluate({route}).win) {
+                            proof.found = true;
+                            proof.route = route;
+                            break;
+                        }
+                        const tLabStop stop = co_yield tLabProgress{
+                            .doing = "trying every single route",
+                            .fraction = static_cast<double>(proof.pairsSeen) / std::max(1, proof.allPairs),
+                            .plans = proof.tried};
+                        if (stop != tLabStop::none) {
+                            proof.stop = stop;
+                            proof.stoppedBy = labStopText(stop);
+                            break;
+                        }
                     }
-                    return true;
-                });
                 if (proof.found || proof.stoppedBy) {
                     proof.seconds = elapsed();
-                    return proof;
+                    co_return proof;
                 }
             }
         }
     }
     proof.complete = true;
     proof.seconds = elapsed();
-    return proof;
+    co_return proof;
 }
 
-TwoRouteProof proveTwoRoutes(const tLevelRef& levelRef, double seconds) {
+OneRouteProof proveOneRoute(const tLevelRef& level, long planBudget, double seconds, const tLabControl& control) {
+    return proveOneRouteJob(level, planBudget, seconds).run(control);
+}
+
+tLabJob<TwoRouteProof> proveTwoRoutesJob(tLevelRef levelRef, double seconds) {
     TwoRouteProof proof;
     const tLevel& level = *levelRef;
     const std::clock_t began = std::clock();
@@ -129,7 +144,7 @@ TwoRouteProof proveTwoRoutes(const tLevelRef& levelRef, double seconds) {
     proof.sharedRuledOut = must.size() >= 4;
     if (must.size() > 4) {
         proof.disjointDone = true;
-        return proof;
+        co_return proof;
     }
     const tPopulation base = evaluator.sim().totals()[kSliceCount - 1];
     const int cities = static_cast<int>(level.cities.size());
@@ -149,6 +164,11 @@ TwoRouteProof proveTwoRoutes(const tLevelRef& levelRef, double seconds) {
 
     // Every single route whose own cities' targets hold, by its pair of cities (smaller number first).
     std::map<std::pair<int, int>, std::vector<Measured>> byPair;
+    const std::vector<int> types = offeredTypes(level);
+    auto progress = [&](double fraction) {
+        return tLabProgress{.doing = "ruling out plans of two routes", .fraction = fraction,
+                            .plans = proof.routesMeasured + proof.pairsPlayed};
+    };
     for (int from = 1; from <= cities; ++from)
         for (int toward = 1; toward <= cities; ++toward) {
             if (from == toward) continue;
@@ -158,29 +178,34 @@ TwoRouteProof proveTwoRoutes(const tLevelRef& levelRef, double seconds) {
                 targetsOf[static_cast<size_t>(toward)].empty())
                 continue;
             auto& list = byPair[std::minmax(from, toward)];
-            for (int type : offeredTypes(level)) {
-                const bool finished = forEachInterval([&](int start, int end) {
-                    if (proof.routesMeasured % 1024 == 0 && outOfTime()) return false;
-                    const SearchRoute route{from, toward, type, start, end};
-                    ++proof.routesMeasured;
-                    evaluator.evaluate({route});
-                    const Simulation& sim = evaluator.sim();
-                    for (int city : {from, toward})
-                        for (const tWinCond* t : targetsOf[static_cast<size_t>(city)])
-                            if (!holds(sim, *t)) return true;
-                    const tPopulation far = sim.totals()[kSliceCount - 1];
-                    list.push_back({static_cast<double>(far.a) - base.a, static_cast<double>(far.b) - base.b, route});
-                    return true;
-                });
-                if (!finished) return proof;
-            }
+            for (int type : types)
+                for (int start = 0; start < kTimeTicks; start += kStepTicks)
+                    for (int end = kTimeTicks; end > start; end -= kStepTicks) {
+                        if (proof.routesMeasured % 1024 == 0 && outOfTime()) co_return proof;
+                        const SearchRoute route{from, toward, type, start, end};
+                        ++proof.routesMeasured;
+                        evaluator.evaluate({route});
+                        proof.stop = co_yield progress(0.5 * ((from - 1) * cities + toward) / (cities * cities));
+                        if (proof.stop != tLabStop::none) co_return proof;
+                        const Simulation& sim = evaluator.sim();
+                        const bool ownTargetsHold = std::all_of(targetsOf[static_cast<size_t>(from)].begin(),
+                                                                targetsOf[static_cast<size_t>(from)].end(),
+                                                                [&](const tWinCond* t) { return holds(sim, *t); }) &&
+                                                    std::all_of(targetsOf[static_cast<size_t>(toward)].begin(),
+                                                                targetsOf[static_cast<size_t>(toward)].end(),
+                                                                [&](const tWinCond* t) { return holds(sim, *t); });
+                        if (!ownTargetsHold) continue;
+                        const tPopulation far = sim.totals()[kSliceCount - 1];
+                        list.push_back({static_cast<double>(far.a) - base.a, static_cast<double>(far.b) - base.b, route});
+                    }
         }
 
     auto covers = [&](std::pair<int, int> p, std::pair<int, int> q) {
         return std::all_of(must.begin(), must.end(),
                            [&](int c) { return c == p.first || c == p.second || c == q.first || c == q.second; });
     };
-    for (auto first = byPair.begin(); first != byPair.end(); ++first) {
+    long firstsDone = 0;
+    for (auto first = byPair.begin(); first != byPair.end(); ++first, ++firstsDone) {
         for (auto second = std::next(first); second != byPair.end(); ++second) {
             const auto [p, q] = std::pair{first->first, second->first};
             if (p.first == q.first || p.first == q.second || p.second == q.first || p.second == q.second) continue;
@@ -195,7 +220,9 @@ TwoRouteProof proveTwoRoutes(const tLevelRef& levelRef, double seconds) {
             }
             const RangeExtremes extremes(db);
             for (const Measured& one : first->second) {
-                if (outOfTime()) return proof;
+                if (outOfTime()) co_return proof;
+                proof.stop = co_yield progress(0.5 + 0.5 * static_cast<double>(firstsDone) / static_cast<double>(byPair.size()));
+                if (proof.stop != tLabStop::none) co_return proof;
                 const auto from = std::upper_bound(keys.begin(), keys.end(), sumA.low - one.da) - keys.begin();
                 const auto to = std::lower_bound(keys.begin(), keys.end(), sumA.high - one.da) - keys.begin();
                 if (from >= to) continue;
@@ -209,12 +236,16 @@ TwoRouteProof proveTwoRoutes(const tLevelRef& levelRef, double seconds) {
                     if (evaluator.evaluate(plan).win) {
                         proof.found = true;
                         proof.plan = plan;
-                        return proof;
+                        co_return proof;
                     }
                 }
             }
         }
     }
     proof.disjointDone = true;
-    return proof;
+    co_return proof;
+}
+
+TwoRouteProof proveTwoRoutes(const tLevelRef& level, double seconds, const tLabControl& control) {
+    return proveTwoRoutesJob(level, seconds).run(control);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "lab/LabJob.h"
 #include "sim/Simulation.h"
 
 // Times are counted in steps of the time bar's pointer, 1/400, so a plan found is one a player can set.
@@ -48,11 +49,14 @@ struct SearchResult {
     PlanScore score;
     double seconds = 0.0;  // of processor time
     long evaluations = 0;
+    tLabStop stoppedBy = tLabStop::none;  // a bound of the control ended it before a win or its budget
 };
 
 // Beam search over routes on coarse times, then a seeded local search until a win or the budget ends.
 // Routes lie on distinct pairs of cities, so each one's interval is exactly the one it was given.
-SearchResult searchPlan(const tLevelRef& level, const SearchOptions& options);
+// The job pauses after every plan it plays.
+tLabJob<SearchResult> searchPlanJob(tLevelRef level, SearchOptions options);
+SearchResult searchPlan(const tLevelRef& level, const SearchOptions& options, const tLabControl& control = {});
 
 // The routes as plan lines, in the order given: cursor, create, cursor, close.
 std::string planText(const std::vector<SearchRoute>& routes);

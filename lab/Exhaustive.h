@@ -3,7 +3,8 @@
 #pragma once
 #include <set>
 #include <vector>
-#include "tools/lab/PlanSearch.h"
+#include "lab/LabJob.h"
+#include "lab/PlanSearch.h"
 
 // The simulation takes a step every second tick of the time bar, and a route opened or closed on an
 // odd tick acts from the same step as on the even tick after it; the last tick acts on no step. So
@@ -19,15 +20,6 @@ std::vector<int> offeredTypes(const tLevel& level);
 // target of one city that fails with no route at all can only be met by a route touching that city.
 std::set<int> citiesToTouch(const tLevel& level, PlanEvaluator& evaluator);
 
-// Calls visit(start, end) for every interval on the grid, latest close first; stops when it returns false.
-template <class Visit>
-bool forEachInterval(Visit&& visit) {
-    for (int start = 0; start < kTimeTicks; start += kStepTicks)
-        for (int end = kTimeTicks; end > start; end -= kStepTicks)
-            if (!visit(start, end)) return false;
-    return true;
-}
-
 // How far a proof that no single route wins came.
 struct OneRouteProof {
     bool found = false;    // a single route wins: `route`
@@ -40,10 +32,13 @@ struct OneRouteProof {
     int allPairs = 0;
     size_t mustTouch = 0;  // cities whose own targets fail with no route
     double seconds = 0.0;  // wall-clock time
+    tLabStop stop = tLabStop::none;  // a bound of the control that stopped it (`stoppedBy` says which too)
 };
 
 // Every single route on the grid that touches all the cities it must (when they are at most two).
-OneRouteProof proveOneRoute(const tLevelRef& level, long planBudget, double seconds);
+// The job pauses after every plan it plays.
+tLabJob<OneRouteProof> proveOneRouteJob(tLevelRef level, long planBudget, double seconds);
+OneRouteProof proveOneRoute(const tLevelRef& level, long planBudget, double seconds, const tLabControl& control = {});
 
 // How far a proof that no plan of two routes wins came.
 struct TwoRouteProof {
@@ -53,6 +48,7 @@ struct TwoRouteProof {
     bool sharedRuledOut = false;    // no plan of two routes sharing a city can touch every city it must
     long routesMeasured = 0;        // single routes simulated
     long pairsPlayed = 0;           // plans of two routes simulated to confirm or refute a candidate
+    tLabStop stop = tLabStop::none; // a bound of the control that stopped it
     bool complete() const { return !found && disjointDone && sharedRuledOut; }
 };
 
@@ -61,4 +57,6 @@ struct TwoRouteProof {
 // each route adds. Each route on the grid is played once, alone; pairs are then matched on their
 // cities' targets and on the totals, and a pair that could win is played to be sure. Gives up,
 // saying so, when `seconds` of processor time are spent.
-TwoRouteProof proveTwoRoutes(const tLevelRef& level, double seconds);
+// The job pauses after every route it measures and every route it matches.
+tLabJob<TwoRouteProof> proveTwoRoutesJob(tLevelRef level, double seconds);
+TwoRouteProof proveTwoRoutes(const tLevelRef& level, double seconds, const tLabControl& control = {});

@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "tools/lab/LabIO.h"
+#include "lab/LabJob.h"
+#include "sim/Plan.h"
+#include "sim/Simulation.h"
 
 // The time bar is this many pixels wide, one pixel per step of its pointer.
 constexpr int kBarPixels = 400;
@@ -32,6 +34,8 @@ struct TargetSlack {
 TargetSlack targetSlack(const Simulation& sim, const tWinCond& target);
 
 struct MarginReport {
+    // A bound of the control that stopped the measuring; what was measured before it is kept.
+    tLabStop stoppedBy = tLabStop::none;
     bool wins = false;
     std::vector<TimeWindow> windows;  // empty when the plan does not win
     std::vector<TargetSlack> targets;
@@ -40,11 +44,15 @@ struct MarginReport {
 };
 
 // Plays `plan` on `level`, then each `time` line moved pixel by pixel to either side until the plan
-// stops winning. Nothing when the plan itself cannot be played; `error` then says why.
-std::optional<MarginReport> measureMargins(const tLevelRef& level, const Plan& plan, std::string& error);
-
-// The report as the `margin` subcommand prints it.
-std::string formatMargins(const MarginReport& report);
+// stops winning. No report when the plan itself cannot be played; `error` then says why.
+struct MarginOutcome {
+    std::optional<MarginReport> report;
+    std::string error;
+};
+// The job pauses every few actions of every play.
+tLabJob<MarginOutcome> measureMarginsJob(tLevelRef level, Plan plan);
+std::optional<MarginReport> measureMargins(const tLevelRef& level, const Plan& plan, std::string& error,
+                                           const tLabControl& control = {});
 
 // What a chapter's authors keep for a reference plan, so that a person can find it with the mouse.
 constexpr double kAuthorsWindowPixels = 10.0;

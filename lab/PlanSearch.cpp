@@ -1,5 +1,5 @@
 // Plan search: a beam over routes on coarse times, polished step by step, then a seeded local search.
-#include "tools/lab/PlanSearch.h"
+#include "lab/PlanSearch.h"
 #include <algorithm>
 #include <ctime>
 #include <cmath>
@@ -77,10 +77,14 @@ public:
         best_ = {{}, score({})};
     }
 
-    SearchResult run() {
+    tLabJob<SearchResult> run() {
         if (!best_.score.win && !kinds_.empty() && options_.maxRoutes > 0) {
-            beam();
-            if (!best_.score.win) localSearch();
+            tLabJob<bool> widening = beam();
+            LAB_AWAIT(stop_, widening);
+            if (!best_.score.win) {
+                tLabJob<bool> annealing = localSearch();
+                LAB_AWAIT(stop_, annealing);
+            }
         }
         if (best_.score.win) prune();
         SearchResult result;
@@ -89,14 +93,21 @@ public:
         result.score = best_.score;
         result.seconds = elapsed();
         result.evaluations = evaluator_.evaluations();
-        return result;
+        // A win found is an answer, whatever stopped the search after it.
+        if (!result.found) result.stoppedBy = stop_;
+        co_return result;
     }
 
 private:
     // Processor time, so that a search on a busy machine gets as far as on an idle one.
     double elapsed() const { return static_cast<double>(std::clock() - began_) / CLOCKS_PER_SEC; }
     bool outOfTime() const { return elapsed() >= options_.budgetSeconds; }
-    bool done() const { return best_.score.win || outOfTime(); }
+    bool done() const { return best_.score.win || outOfTime() || stop_ != tLabStop::none; }
+    tLabProgress progress() const {
+        return {.doing = "searching for a winning plan",
+                .fraction = options_.budgetSeconds > 0 ? std::min(1.0, elapsed() / options_.budgetSeconds) : 1.0,
+                .plans = evaluator_.evaluations()};
+    }
 
     PlanScore score(const Routes& plan) {
         const PlanScore s = evaluator_.evaluate(plan);
@@ -105,7 +116,7 @@ private:
     }
 
     // Widens the plans one route at a time: every kind of route on every coarse interval.
-    void beam() {
+    tLabJob<bool> beam() {
         std::vector<Candidate> frontier{best_};
         for (int depth = 1; depth <= options_.maxRoutes && !done(); ++depth) {
             std::vector<Candidate> children;
@@ -114,11 +125,12 @@ private:
                 for (const auto& kind : kinds_) {
                     if (!pairFree(parent.plan, kind)) continue;
                     for (const auto& [start, end] : coarseTimes_) {
-                        if (done()) return;
+                        if (done()) co_return false;
                         Routes plan = parent.plan;
                         plan.push_back({kind.from, kind.toward, kind.type, start, end});
                         if (!seen.insert(canonical(plan)).second) continue;
                         children.push_back({plan, score(plan)});
+                        stop_ = co_yield progress();
                     }
                 }
             }
@@ -127,22 +139,27 @@ private:
             });
             if (children.size() > kBeamWidth) children.resize(kBeamWidth);
             for (auto& child : children) {
-                if (done()) return;
-                polish(child);
+                if (done()) co_return false;
+                tLabJob<bool> polishing = polish(child);
+                LAB_AWAIT(stop_, polishing);
             }
             frontier = std::move(children);
         }
+        co_return true;
     }
 
     // Moves each time of each route, in shrinking steps, while that helps.
-    void polish(Candidate& c) {
-        for (int step : {kTimeTicks / 8, kTimeTicks / 40, kTimeTicks / 80, 2, 1}) {
+    // `c` outlives the job: the caller runs it to its end at once.
+    tLabJob<bool> polish(Candidate& c) {
+        static constexpr int kSteps[] = {kTimeTicks / 8, kTimeTicks / 40, kTimeTicks / 80, 2, 1};
+        static constexpr int kSigns[] = {-1, 1};
+        for (int step : kSteps) {
             bool improved = true;
             while (improved && !done()) {
                 improved = false;
                 for (size_t i = 0; i < c.plan.size() && !done(); ++i) {
                     for (int field = 0; field < 2; ++field) {
-                        for (int sign : {-1, 1}) {
+                        for (int sign : kSigns) {
                             Routes plan = c.plan;
                             int& t = field == 0 ? plan[i].start : plan[i].end;
                             t += sign * step;
@@ -152,11 +169,13 @@ private:
                                 c = {plan, s};
                                 improved = true;
                             }
+                            stop_ = co_yield progress();
                         }
                     }
                 }
             }
         }
+        co_return true;
     }
 
     static bool valid(const SearchRoute& r) { return r.start >= 0 && r.end <= kTimeTicks && r.start < r.end; }
@@ -202,13 +221,14 @@ private:
     }
 
     // Annealing from the best plan so far, restarted from it whenever a run goes stale.
-    void localSearch() {
+    tLabJob<bool> localSearch() {
         Candidate current = best_;
         double temperature = 0.05;
         int stale = 0;
         while (!done()) {
             Routes plan = mutate(current.plan);
             const PlanScore s = score(plan);
+            stop_ = co_yield progress();
             const double worse = s.shortfall - current.score.shortfall;
             if (worse <= 0.0 || std::uniform_real_distribution<double>(0.0, 1.0)(random_) < std::exp(-worse / temperature)) {
                 current = {plan, s};
@@ -221,6 +241,7 @@ private:
                 stale = 0;
             }
         }
+        co_return true;
     }
 
     // Drops routes that the win does not need, to hand back the plainest plan.
@@ -234,6 +255,7 @@ private:
     }
 
     SearchOptions options_;
+    tLabStop stop_ = tLabStop::none;
     PlanEvaluator evaluator_;
     std::mt19937 random_;
     std::clock_t began_;
@@ -283,8 +305,16 @@ PlanScore PlanEvaluator::evaluate(const std::vector<SearchRoute>& routes) {
     return s;
 }
 
-SearchResult searchPlan(const tLevelRef& level, const SearchOptions& options) {
-    return Search(level, options).run();
+tLabJob<SearchResult> searchPlanJob(tLevelRef level, SearchOptions options) {
+    Search search(level, options);
+    tLabJob<SearchResult> work = search.run();
+    tLabStop stop = tLabStop::none;
+    LAB_AWAIT(stop, work);
+    co_return work.take();
+}
+
+SearchResult searchPlan(const tLevelRef& level, const SearchOptions& options, const tLabControl& control) {
+    return searchPlanJob(level, options).run(control);
 }
 
 std::string planText(const std::vector<SearchRoute>& routes) {
