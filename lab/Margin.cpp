@@ -6,6 +6,7 @@
 #include <iostream>
 #include <limits>
 #include "model/WholePeople.h"
+#include "sim/Workbench.h"
 
 namespace {
 
@@ -22,14 +23,14 @@ struct Played {
 
 // Plays `plan` from the chapter's start on `sim` exactly as applyPlan does, pausing on the way.
 tLabJob<Played> play(Simulation& sim, tLevelRef level, const Plan& plan, tLabProgress progress) {
-    sim.start(level);
-    PlanRoutes made;
+    tWorkbench bench(sim);
+    bench.start(level);
     Played played;
     // No action needs the slices, only the routes: they are worked out once, at the end.
     sim.holdSlices(true);
     for (std::size_t i = 0; i < plan.actions.size(); ++i) {
         const PlanAction& action = plan.actions[i];
-        const std::string why = applyAction(sim, action, made);
+        const std::string why = applyPlanAction(bench, action);
         if (!why.empty()) {
             sim.holdSlices(false);
             played.error = plan.path + ":" + std::to_string(action.line) + ": " + why;
@@ -42,6 +43,11 @@ tLabJob<Played> play(Simulation& sim, tLevelRef level, const Plan& plan, tLabPro
                 co_return played;
             }
         }
+    }
+    if (const std::string unfinished = finishPlan(bench); !unfinished.empty()) {
+        sim.holdSlices(false);
+        played.error = plan.path + ":" + std::to_string(plan.actions.empty() ? 0 : plan.actions.back().line) + ": " + unfinished;
+        co_return played;
     }
     sim.holdSlices(false);
     played.done = true;

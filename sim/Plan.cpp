@@ -268,27 +268,34 @@ Plan planOfHistory(const Simulation& sim) {
     return plan;
 }
 
+std::string applyPlanAction(tWorkbench& bench, const PlanAction& action) {
+    const tEditResult result = bench.apply(action);
+    const bool harmless = result.refusal == tRefusal::NOTHING_TO_UNDO || result.refusal == tRefusal::NOTHING_TO_REDO;
+    return result.done() || harmless ? std::string() : result.why;
+}
+
+std::string finishPlan(tWorkbench& bench) {
+    const bool open = bench.sim().grouped();
+    bench.closeGroup();
+    return open ? "\"begin\" is never ended" : "";
+}
+
 bool applyPlan(tWorkbench& bench, const Plan& plan, std::string& error) {
     // No action needs the slices, only the routes: they are worked out once, at the end.
     bench.holdSlices(true);
     std::string why;
     int line = 0;
     for (const auto& action : plan.actions) {
-        const tEditResult result = bench.apply(action);
-        // An undo or redo past either end of the history does nothing, in a plan as on the screen.
-        const bool harmless =
-            result.refusal == tRefusal::NOTHING_TO_UNDO || result.refusal == tRefusal::NOTHING_TO_REDO;
-        if (!result.done() && !harmless) {
-            why = result.why;
+        why = applyPlanAction(bench, action);
+        if (!why.empty()) {
             line = action.line;
             break;
         }
     }
-    if (why.empty() && bench.sim().grouped()) {
-        why = "\"begin\" is never ended";
+    if (const std::string unfinished = finishPlan(bench); why.empty() && !unfinished.empty()) {
+        why = unfinished;
         line = plan.actions.empty() ? 0 : plan.actions.back().line;
     }
-    bench.closeGroup();
     bench.holdSlices(false);
     if (why.empty()) return true;
     error = plan.path + ":" + std::to_string(line) + ": " + why;

@@ -55,6 +55,11 @@ Plan planOfHistory(const Simulation& sim);
 using PlanRoutes = std::vector<tArrowRef>;
 
 class tWorkbench;
+// One action of a plan through the workbench: empty when carried out (an undo or redo past either
+// end of the history does nothing, in a plan as on the screen), else why it was refused.
+std::string applyPlanAction(tWorkbench& bench, const PlanAction& action);
+// After a plan's last action: why the plan is unfinished (a group begun and never ended), or empty.
+std::string finishPlan(tWorkbench& bench);
 // Every action in order through the workbench (sim/Workbench.h), the door the game's edits pass
 // too; stops at the first that is refused ("PATH:LINE: why"), and at a group left open.
 bool applyPlan(tWorkbench& bench, const Plan& plan, std::string& error);
