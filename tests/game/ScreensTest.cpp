@@ -111,14 +111,16 @@ class ChapterFileTest : public GameTest {
 public:
     void install(const std::string& fixture, const char* folder = "tests/game/fixtures") {
         ensureLoader();
-        fs::create_directories("level");
+        const fs::path chapters = scratch->root / "level", installed = chapters / "level1.lua";
+        fs::create_directories(chapters);
+        game->chapterFolder = chapters.string();
         const fs::path source = fs::path(VELDRANE_SOURCE_DIR) / folder / fixture;
-        fs::remove("level/level1.lua");
+        fs::remove(installed);
         // A fixture that is a link (to a device) is installed as that link, as a player would have it.
         if (fs::is_symlink(source)) {
-            fs::create_symlink(fs::read_symlink(source), "level/level1.lua");
+            fs::create_symlink(fs::read_symlink(source), installed);
         } else {
-            fs::copy_file(source, "level/level1.lua");
+            fs::copy_file(source, installed);
         }
     }
     void pressContinue() {
