@@ -140,7 +140,8 @@ void tGame::submit() {
     if (writesFiles) levelSelector.saveProgress(folders);
     if (keepsPlans) {
         plans.saveWon(sim, par());
-        levelSelector.kept[static_cast<std::size_t>(plans.chapter)] = tPlanStore::kept(folders, plans.chapter);
+        if (plans.chapter >= 1 && static_cast<std::size_t>(plans.chapter) < levelSelector.kept.size())
+            levelSelector.kept[static_cast<std::size_t>(plans.chapter)] = tPlanStore::kept(folders, plans.chapter);
     }
     if (levelSelector.lastChapterPassed && !settings.lastChapterPassed) {
         settings.lastChapterPassed = true;

@@ -144,7 +144,7 @@ void tGame::exitLevel() {
 void tGame::reset() {
     planning.enterChapter(level.get());
     // The last chapter has a single speaker, drawn centred.
-    conversation.enterChapter(levelSelector.currentLevel == layout::kChapterCount,
+    conversation.enterChapter(levelSelector.currentLevel == levelSelector.totalLevel,
                               level ? level->wordsKeptWhole() : std::vector<tText>{});
     planNotice.clear();
     enterState(INTRO);

@@ -109,7 +109,8 @@ void tLevelSelector::loadProgress(const tPlayerFolders& folders) {
 }
 
 void tLevelSelector::loadKept(const tPlayerFolders& folders) {
-    for (int n = 1; n <= layout::kChapterCount; ++n) kept[static_cast<std::size_t>(n)] = tPlanStore::kept(folders, n);
+    kept.assign(static_cast<std::size_t>(totalLevel) + 1, {});
+    for (int n = 1; n <= totalLevel; ++n) kept[static_cast<std::size_t>(n)] = tPlanStore::kept(folders, n);
 }
 
 void tLevelSelector::setProgress(int passed) {
@@ -140,7 +141,7 @@ void drawPadlock(tDrawLayer& g, float cx, float cy) {
 void tLevelSelector::draw(tDrawLayer& g) const {
     const float X = static_cast<float>(x), Y = static_cast<float>(y);
     const float W = static_cast<float>(w), H = static_cast<float>(h), T = static_cast<float>(totalLevel);
-    const int C = std::clamp(currentLevel, 0, layout::kChapterCount);
+    const int C = std::clamp(currentLevel, 0, std::min(totalLevel, static_cast<int>(kept.size()) - 1));
 
     g.beginStaticLayer();
     g.setLineWidth(2.0f);

@@ -1,6 +1,6 @@
 // The chapter selection bar, its two buttons, and the saved progress in "game.cfg".
 #pragma once
-#include <array>
+#include <vector>
 #include "game/PlanStore.h"
 #include "game/Screen.h"
 #include "game/tPolledInput.h"
@@ -32,7 +32,7 @@ struct tLevelSelector final : tScreen {
     bool lastChapterPassed = false;
 
     // What the player's files keep of each chapter (by number): hint steps used, routes against par.
-    std::array<tPlanStore::tKept, layout::kChapterCount + 1> kept{};
+    std::vector<tPlanStore::tKept> kept = std::vector<tPlanStore::tKept>(layout::kChapterCount + 1);
     void loadKept(const tPlayerFolders& folders);
 
     enum class tChapterLook { LOCKED, PASSED, NEXT };

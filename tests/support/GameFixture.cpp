@@ -99,6 +99,7 @@ void GameTest::SetUp() {
     rec = &scope->rec;
     in = &scope->in;
     game = std::make_unique<tGame>(scope->assets, scope->music, scratch->folders());
+    game->chapterFolder = (std::filesystem::path(VELDRANE_SOURCE_DIR) / "level").string();
     game->init();
 }
 
