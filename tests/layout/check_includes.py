@@ -22,18 +22,28 @@ FORBIDDEN = [
     (re.compile(r"^(alsa/|sys/asoundlib\.h$)"), "ALSA"),
 ]
 
-# What each logic folder may include of the others, lowest first; app/ wires everything together.
-BELOW = {
-    "stream": set(),
-    "headless": {"stream"},
-    "model": {"stream"},
-    "sim": {"model", "stream"},
-    "ui": {"sim", "model", "stream"},
-    "lab": {"ui", "sim", "model", "stream"},
-    "game": {"lab", "ui", "sim", "model", "stream"},
-    "app": {"game", "lab", "ui", "sim", "model", "stream", "headless"},
-    "platform": {"stream", "model"},
-}
+# What each logic folder may include of the others: the floors of cmake/floors.txt, each with every
+# floor beneath it.
+def read_floors(path):
+    on = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            words = line.split("#", 1)[0].split()
+            if words:
+                on[words[0]] = words[1:]
+    below = {}
+    for floor in on:
+        seen, todo = set(), list(on[floor])
+        while todo:
+            nxt = todo.pop()
+            if nxt not in seen:
+                seen.add(nxt)
+                todo += on.get(nxt, [])
+        below[floor] = seen
+    return below
+
+
+BELOW = read_floors(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake", "floors.txt"))
 
 
 def problem(header, folder=None):
