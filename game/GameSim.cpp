@@ -139,6 +139,7 @@ void tGame::submit() {
     levelSelector.advance();
     if (writesFiles) levelSelector.saveProgress(folders);
     if (keepsPlans) {
+        plans.flush();  // the hint steps the selection reads back are in the kept plan
         plans.saveWon(sim, par());
         if (plans.chapter >= 1 && static_cast<std::size_t>(plans.chapter) < levelSelector.kept.size())
             levelSelector.kept[static_cast<std::size_t>(plans.chapter)] = tPlanStore::kept(folders, plans.chapter);

@@ -55,12 +55,14 @@ void tPlanStore::begin(int newChapter, const tLevelRef& newLevel) {
     emptied = false;
 }
 
-std::string tPlanStore::fileText(const Simulation& sim) const {
+std::string tPlanStore::fileHead() const {
     return "# VELDRANE plan for chapter " + std::to_string(chapter) + "; replay it with: veldrane-lab sim level/level" +
            std::to_string(chapter) + ".lua " + fileName(chapter) + "\n" + kFingerprintMark +
            fingerprintText(level ? chapterFingerprint(*level) : 0) + "\n" + kHintsMark + std::to_string(hintsUsed) +
-           "\n" + formatPlan(planOfHistory(sim));
+           "\n";
 }
+
+std::string tPlanStore::fileText(const Simulation& sim) const { return fileHead() + formatPlan(planOfHistory(sim)); }
 
 tPlanStore::tKept tPlanStore::kept(const tPlayerFolders& folders, int chapter) {
     tKept found;
@@ -77,8 +79,11 @@ tPlanStore::tKept tPlanStore::kept(const tPlayerFolders& folders, int chapter) {
     return found;
 }
 
-bool tPlanStore::save(const Simulation& sim) const {
-    return level && chapter > 0 && writeUserFile(folders, fileName(chapter), fileText(sim));
+void tPlanStore::save(const Simulation& sim) {
+    // The frame takes the plan's actions from the history; writing them out as text, the costly
+    // part of a long plan, is the queue's.
+    if (level && chapter > 0)
+        queue_.put(fileName(chapter), [head = fileHead(), plan = planOfHistory(sim)] { return head + formatPlan(plan); });
 }
 
 bool tPlanStore::saveWon(const Simulation& sim, int par) const {
@@ -105,6 +110,7 @@ tPlanStore::tRestore tPlanStore::restore(tWorkbench& bench) {
         emptied = false;
         return {};
     }
+    flush();  // what was asked to be kept is what is read
     const std::optional<tUserFile> kept = readUserFile(folders, fileName(chapter));
     if (!kept) return {};
     // A pipe, a folder or a file too large to be a plan is damaged before a byte of it is read.

@@ -3,12 +3,13 @@
 #pragma once
 #include <string>
 #include "game/PlayerFolders.h"
+#include "game/SaveQueue.h"
 #include "sim/Plan.h"
 
 class tWorkbench;
 
 struct tPlanStore {
-    explicit tPlanStore(const tPlayerFolders& playerFolders) : folders(playerFolders) {}
+    explicit tPlanStore(const tPlayerFolders& playerFolders) : folders(playerFolders), queue_(playerFolders) {}
     const tPlayerFolders& folders;
     // What restoring found. A kept plan that cannot be used is set aside, and the next best plan
     // that loads takes its place: the one that last loaded, else the one that passed review.
@@ -43,7 +44,14 @@ struct tPlanStore {
     // The file: comment lines the lab skips (what it is; the chapter's fingerprint; the hint steps
     // used), then the plan that rebuilds `sim`'s history.
     std::string fileText(const Simulation& sim) const;
-    bool save(const Simulation& sim) const;
+    // Its comment lines alone.
+    std::string fileHead() const;
+    // Asks for the plan to be written, off the frame (see tSaveQueue); the newest asked for is kept.
+    void save(const Simulation& sim);
+    // Returns once every plan asked for is written.
+    void flush() { queue_.flush(); }
+    // Once a frame: lets a queue without a worker write.
+    void pump() { queue_.pump(); }
     // The plan that passed review, with its route count and the chapter's par (its fewest routes).
     bool saveWon(const Simulation& sim, int par) const;
     // Retry emptied the plan: the next restore starts empty even if the empty plan could not be
@@ -58,6 +66,7 @@ struct tPlanStore {
 
 private:
     bool emptied = false;
+    tSaveQueue queue_;
     // Empty when `text` is this chapter's plan and played on `sim` (started afresh); else why not.
     std::string play(tWorkbench& bench, const std::string& text, const std::string& path) const;
 };

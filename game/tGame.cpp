@@ -62,6 +62,7 @@ tGame::tGame(tAssets& gameAssets, tMusicDeck& musicDeck, tPlayerFolders playerFo
       epilogue(screenOf<tEpilogue>(screens_, EPILOGUE)),
       plans(folders) {}
 
+// The plan store's queue writes what is still waiting before it goes.
 tGame::~tGame() = default;
 
 tScreen* tGame::screenFor(int someState) const {
@@ -227,6 +228,7 @@ void tGame::update(const tFrameInput& frame) {
     const int softer = input.keyHit(KEY_MINUS) + input.keyHit(KEY_PAD_MINUS);
     if (louder != softer) changeVolume(louder - softer);
     volumeIndicator.update();
+    plans.pump();
     const tStateInfo* info = stateInfo(state);
     tScreen* screen = screenFor(state);
     if (!info || !screen) return;

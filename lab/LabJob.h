@@ -1,7 +1,14 @@
 // A long operation of the lab as a job that works in slices, so that a caller without threads (the
 // browser build, a game frame) can run it a few milliseconds at a time and show its progress.
 #pragma once
+// The browser's compiler still keeps the coroutine library under experimental/.
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace labco = std;
+#else
+#include <experimental/coroutine>
+namespace labco = std::experimental;
+#endif
 #include <exception>
 #include <optional>
 #include <utility>
@@ -14,7 +21,7 @@ template <class Result>
 class tLabJob {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = labco::coroutine_handle<promise_type>;
 
     // What a pause hands back to the work: the bound that stops it, if any.
     struct Pause {
@@ -31,8 +38,8 @@ public:
         tLabStop stop = tLabStop::none;
 
         tLabJob get_return_object() { return tLabJob(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        labco::suspend_always initial_suspend() noexcept { return {}; }
+        labco::suspend_always final_suspend() noexcept { return {}; }
         Pause yield_value(const tLabProgress& now) noexcept {
             progress = now;
             return {this};

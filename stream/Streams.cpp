@@ -213,7 +213,9 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     }
     // A crash mid-write must leave the old file whole, never a truncated one. The temporary name
     // cannot be guessed ahead, and O_EXCL with O_NOFOLLOW never opens anything already there.
-    static std::mt19937_64 names{std::random_device{}()};
+    // Seeded here, for this save alone: saves run on more than one thread.
+    std::random_device seed;
+    std::mt19937_64 names{(std::uint64_t{seed()} << 32) | seed()};
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {

@@ -187,6 +187,7 @@ TEST_F(PlanHistoryTest, TheLongestHistoryIsKeptWholeAndNoLonger) {
     while (game->sim.canUndo()) undoEvent(*game);
     reenterAndCompare(1);
 
+    game->plans.flush();
     const fs::path kept = scratch->root / tPlanStore::fileName(1);
     const std::optional<std::string> text = readStream(kept.string());
     ASSERT_TRUE(text);

@@ -31,7 +31,11 @@ std::string logOf(const tGame& game) {
 
 class WorkbenchPlanTest : public GameTest {
 public:
-    std::filesystem::path planFile(int chapter = 1) const { return scratch->root / tPlanStore::fileName(chapter); }
+    // The kept plan's file, once every save asked for is written.
+    std::filesystem::path planFile(int chapter = 1) const {
+        game->plans.flush();
+        return scratch->root / tPlanStore::fileName(chapter);
+    }
 
     // A route edited the ways a player can: created, a second created at another time, closed, the
     // close undone, a ghost's reopening (a route closed before the cursor), and a removal.
@@ -180,7 +184,7 @@ TEST_F(WorkbenchPlanTest, AnUnusablePlanGivesWayToTheLastThatLoadedThenToTheWonP
              setTime(*game, 0.25f);
              createArrow(*game, game->level->city(2), game->level->city(1), tRouteType::OTHER);  // unlike the plan that last loaded
              writeText(scratch->root / tPlanStore::lastGoodFileName(1), "create 9 9 9\n");
-             writeText(scratch->root / tPlanStore::wonFileName(1), readText(scratch->root / tPlanStore::fileName(1)));
+             writeText(scratch->root / tPlanStore::wonFileName(1), readText(planFile()));
          },
          "", u"换回了通过审核的方案"},
     };
