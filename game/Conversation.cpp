@@ -23,7 +23,7 @@ void tConversation::enterChapter(bool secondAlone, const std::vector<tText>& kee
     dialogVesk.keepTogether = keepTogether;
     dialogMoru.keepTogether = keepTogether;
     dialogVesk.setVisible(!secondAlone);
-    dialogMoru.setVisible(1);
+    dialogMoru.setVisible(true);
     dialogMoru.aloneCentred = secondAlone;
 }
 

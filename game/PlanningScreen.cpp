@@ -13,16 +13,16 @@ struct tPlacement {
     tButtonRef tPlanningScreen::*button;
     tImageRef tImages::*image;
     layout::tPoint at;
-    int visible;
+    bool visible;
 };
 constexpr tPlacement kPlacements[] = {
-    {&tPlanningScreen::buttonSubmit, &tImages::submit, layout::kSubmitButton, 0},
-    {&tPlanningScreen::buttonSys, &tImages::sys, layout::kSystemButton, 1},
-    {&tPlanningScreen::buttonUndo, &tImages::undo, layout::kUndoButton, 1},
-    {&tPlanningScreen::buttonRedo, &tImages::redo, layout::kRedoButton, 1},
-    {&tPlanningScreen::buttonArrowBoth, &tImages::both, layout::kBothButton, 1},
-    {&tPlanningScreen::buttonArrowOur, &tImages::our, layout::kOurButton, 1},
-    {&tPlanningScreen::buttonArrowOther, &tImages::other, layout::kOtherButton, 1},
+    {&tPlanningScreen::buttonSubmit, &tImages::submit, layout::kSubmitButton, false},
+    {&tPlanningScreen::buttonSys, &tImages::sys, layout::kSystemButton, true},
+    {&tPlanningScreen::buttonUndo, &tImages::undo, layout::kUndoButton, true},
+    {&tPlanningScreen::buttonRedo, &tImages::redo, layout::kRedoButton, true},
+    {&tPlanningScreen::buttonArrowBoth, &tImages::both, layout::kBothButton, true},
+    {&tPlanningScreen::buttonArrowOur, &tImages::our, layout::kOurButton, true},
+    {&tPlanningScreen::buttonArrowOther, &tImages::other, layout::kOtherButton, true},
 };
 
 }  // namespace
@@ -53,9 +53,9 @@ void tPlanningScreen::enterChapter(const tLevel* level) {
     startCity = nullptr;
     editNoteFrames = 0;
     const bool both = level && level->arrowBOTH, other = level && level->arrowOTHER, our = level && level->arrowOUR;
-    buttonArrowBoth->setActive(both ? 1 : 0);
-    buttonArrowOther->setActive(other ? 1 : 0);
-    buttonArrowOur->setActive(our ? 1 : 0);
+    buttonArrowBoth->setActive(both);
+    buttonArrowOther->setActive(other);
+    buttonArrowOur->setActive(our);
     currentArrowType = both ? tRouteType::BOTH : other ? tRouteType::OTHER : tRouteType::OUR;
 }
 
@@ -101,9 +101,9 @@ void tPlanningScreen::refresh(const Simulation& sim) {
 }
 
 void tPlanningScreen::showPlanButtons(const Simulation& sim, bool hasChapter) {
-    if (hasChapter) buttonSubmit->setVisible(sim.targetsMet() ? 1 : 0);
-    buttonUndo->setActive(sim.canUndo() ? 1 : 0);
-    buttonRedo->setActive(sim.canRedo() ? 1 : 0);
+    if (hasChapter) buttonSubmit->setVisible(sim.targetsMet());
+    buttonUndo->setActive(sim.canUndo());
+    buttonRedo->setActive(sim.canRedo());
 }
 
 void tPlanningScreen::say(const tText& note) {

@@ -19,7 +19,7 @@ tLevelSelector::tLevelSelector(const tAssets& assets)
     buttonExit->y = layout::kSelectionExitButton.y;
     buttonEpilogue->x = layout::kEpilogueButton.x;
     buttonEpilogue->y = layout::kEpilogueButton.y;
-    buttonEpilogue->setVisible(0);
+    buttonEpilogue->setVisible(false);
 }
 
 void tLevelSelector::relabel() {

@@ -10,8 +10,8 @@ std::optional<tLanguage> parseLanguage(std::string_view code) {
     return std::nullopt;
 }
 
-tLanguage languageFromEnvironment(const char* (*getenv)(const char* name)) {
-    if (const char* list = getenv("LANGUAGE")) {
+tLanguage languageFromEnvironment(const char* (*lookup)(const char* name)) {
+    if (const char* list = lookup("LANGUAGE")) {
         std::string_view rest = list;
         while (!rest.empty()) {
             const std::size_t colon = rest.find(':');
@@ -21,7 +21,7 @@ tLanguage languageFromEnvironment(const char* (*getenv)(const char* name)) {
         }
     }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = getenv(name);
+        const char* value = lookup(name);
         if (!value || !*value) continue;
         // The first locale set decides, as it does for gettext: LC_ALL=C means no translation.
         return parseLanguage(value).value_or(tLanguage::zh);

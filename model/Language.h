@@ -13,5 +13,5 @@ const char* languageCode(tLanguage language);
 std::optional<tLanguage> parseLanguage(std::string_view code);
 // The first start's language from the environment, as gettext orders it: the first of ours in the
 // LANGUAGE list ("en_GB:fr"), else LC_ALL, LC_MESSAGES, then LANG; Chinese when none names ours.
-// `getenv` is the environment's lookup (a test passes its own).
-tLanguage languageFromEnvironment(const char* (*getenv)(const char* name));
+// `lookup` reads the environment (start-up passes the real one, a test its own).
+tLanguage languageFromEnvironment(const char* (*lookup)(const char* name));

@@ -109,7 +109,7 @@ TEST_F(PointerAfterEditTest, KeysThatEditLeaveNothingStaleUnderAStillPointer) {
 TEST_F(PointerAfterEditTest, SubmitChecksTheTargetsAgain) {
     startFixture();
     ASSERT_FALSE(game->sim.targetsMet());
-    game->planning.buttonSubmit->setVisible(1);  // shown by mistake
+    game->planning.buttonSubmit->setVisible(true);  // shown by mistake
     at(kSubmit);
     click();
     EXPECT_EQ(game->state, tGame::NORMAL);

@@ -41,8 +41,6 @@ protected:
 
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        char folder[] = "/tmp/veldrane-pictures-XXXXXX";
-        setenv("XDG_DATA_HOME", mkdtemp(folder), 1);  // no saved progress from outside
         if (chdir(VELDRANE_SOURCE_DIR) != 0) {
             unavailable = "no source folder";
             return;

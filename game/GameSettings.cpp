@@ -1,4 +1,4 @@
-// Music volume and mute: kept in the settings file, handed to the music player, shown briefly.
+// The player's settings as the game keeps them: read at start, saved on a change, the music's volume and mute handed to the player and shown.
 #include <algorithm>
 #include <cstdio>
 #include "game/UserFiles.h"
