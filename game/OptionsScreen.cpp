@@ -32,6 +32,18 @@ void drawCentred(tDrawLayer& g, const tText& text, const layout::tRect& box) {
 
 }  // namespace
 
+bool tOptionsControl::update(tPolledInput& input) {
+    hovered = inside(box, input.x(), input.y());
+    return hovered && input.hit(MOUSE_LEFT) > 0;
+}
+
+void tOptionsControl::draw(tDrawLayer& g, const tCatalogue& words) const {
+    g.setBlend(tBlend::LIGHT);
+    applyColor(g, colorWhite);
+    g.setAlpha(hovered ? 0.9f : 0.45f);
+    drawCentred(g, words.tr("选项"), box);
+}
+
 void tOptionsScreen::update(tPolledInput& input, const tGame& game, tRequests& out) {
     hovered.reset();
     for (const tPlace& place : kPlaces)

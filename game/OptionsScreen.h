@@ -3,7 +3,17 @@
 #pragma once
 #include <optional>
 #include "game/Screen.h"
+#include "ui/Layout.h"
 #include "ui/Paint.h"
+
+// The small control, a word in a box, that opens the options screen from another screen.
+struct tOptionsControl {
+    layout::tRect box;
+    bool hovered = false;
+    // True when pressed this frame (the press is taken).
+    bool update(tPolledInput& input);
+    void draw(tDrawLayer& g, const tCatalogue& words) const;
+};
 
 struct tOptionsScreen final : tScreen {
     explicit tOptionsScreen(const tAssets& assets) : assets_(assets) {}

@@ -240,7 +240,7 @@ void tBrief::update(tPolledInput& input, const tGame& game, tRequests& out) {
         out.ask(tRequest::tKind::ASK_HINT);
         return;
     }
-    if (input.keyHit(KEY_O)) {
+    if (options.update(input) || input.keyHit(KEY_O)) {
         out.open(tGame::OPTIONS);
         return;
     }
@@ -271,5 +271,6 @@ void tBrief::draw(tDrawLayer& g, const tGame& game) const {
     const std::vector<tTargetReading> readings = readTargets(game.level.get(), game.sim);
     drawTargetCount(g, game.assets.words(), readings);
     draw(g, game.level.get(), game.level ? game.level->id : 0, readings);
+    if (visible) options.draw(g, assets_.words());
     game.hint.draw(g);
 }

@@ -1,6 +1,7 @@
 // The brief panel: chapter number, targets, and continue / retry / exit.
 #pragma once
 #include <vector>
+#include "game/OptionsScreen.h"
 #include "game/Screen.h"
 #include "game/tPolledInput.h"
 #include "model/tLevel.h"
@@ -22,6 +23,7 @@ struct tBrief final : tScreen {
     bool visible = true;
     // Retry was pressed once on a plan that is not empty: a second press empties it.
     bool retryAsked = false;
+    tOptionsControl options{layout::kBriefOptions};
 
     explicit tBrief(const tAssets& assets);
     // The buttons' images in the assets' language (after the title's language control).

@@ -72,7 +72,7 @@ void tTitle::draw(tDrawLayer& g) const {
 void tTitle::update(tPolledInput& input, const tGame&, tRequests& out) {
     tPressed pressed = update(input);
     if (pressed == tPressed::NONE && input.keyHit(KEY_ENTER)) pressed = tPressed::BEGIN;
-    if (pressed == tPressed::NONE && input.keyHit(KEY_O)) pressed = tPressed::OPTIONS;
+    if (pressed == tPressed::NONE && (options.update(input) || input.keyHit(KEY_O))) pressed = tPressed::OPTIONS;
     // Keys the title leaves (Escape pressed on it or at the end of the splash) must not act in the
     // screen that follows, where Escape goes back.
     if (pressed != tPressed::NONE) input.flushKeys();

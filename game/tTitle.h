@@ -1,6 +1,7 @@
 // The title screen: title text, begin and end buttons, and the language control.
 #pragma once
 #include <optional>
+#include "game/OptionsScreen.h"
 #include "game/Screen.h"
 #include "game/tPolledInput.h"
 #include "ui/Paint.h"
@@ -11,6 +12,7 @@ struct tTitle final : tScreen {
 
     tButtonRef buttonBegin;
     tButtonRef buttonEnd;
+    tOptionsControl options{layout::kTitleOptions};
     // Off where ending leaves nothing behind to return to (a browser page): 结束 is neither drawn nor pressed.
     bool offersEnd = true;
     // The language under the pointer on the language control, if any.
@@ -27,7 +29,10 @@ struct tTitle final : tScreen {
 
     // The screen: Enter begins, O opens the options.
     void update(tPolledInput& input, const tGame& game, tRequests& out) override;
-    void draw(tDrawLayer& g, const tGame&) const override { draw(g); }
+    void draw(tDrawLayer& g, const tGame&) const override {
+        draw(g);
+        options.draw(g, assets_.words());
+    }
 
 private:
     const tAssets& assets_;

@@ -30,9 +30,11 @@ TEST_F(GameTest, TitleDrawsButtonsThenText) {
     EXPECT_TRUE(rec->inOrder({"blend light", "image gfx/begin.png 280 240", "image gfx/end.png 280 280",
                               "color 255 255 255", "alpha 1", "image gfx/titletext.png 162 150"}))
         << rec->dump();
-    // The language control, and no hint line: the language in use amber, the other dim.
+    // The language control, and no hint line: the language in use amber, the other dim; then the
+    // options control.
     const std::vector<std::string> texts = rec->withPrefix("text ");
-    ASSERT_EQ(texts.size(), 2u) << rec->dump();
+    ASSERT_EQ(texts.size(), 3u) << rec->dump();
+    EXPECT_EQ(texts[2].rfind("text 选项 ", 0), 0u) << texts[2];
     EXPECT_EQ(texts[0].rfind("text 中文 ", 0), 0u) << texts[0];
     EXPECT_EQ(texts[1].rfind("text English ", 0), 0u) << texts[1];
     EXPECT_EQ(before(*rec, texts[0]), "alpha 1");
@@ -316,6 +318,43 @@ TEST_F(GameTest, PressThatOpensBriefDoesNotActOnIt) {
     in->press(MOUSE_LEFT);
     frame();
     EXPECT_EQ(game->state, tGame::NORMAL);
+}
+
+}  // namespace
+
+namespace {
+
+// The options screen is opened from the title and from the brief panel, by its control or O, and
+// goes back to where it was opened from; a change there takes effect at once and is kept.
+TEST_F(GameTest, OptionsOpenFromTheTitleAndTheBriefPanelAndGoBackWhereTheyCameFrom) {
+    const layout::tRect& onTitle = layout::kTitleOptions;
+    pointer(float(onTitle.x + 5), float(onTitle.y + 5));
+    in->press(MOUSE_LEFT);
+    frame();
+    ASSERT_EQ(game->state, tGame::OPTIONS);
+    in->release(MOUSE_LEFT);
+    pointer(480, 160);  // on "+"
+    in->press(MOUSE_LEFT);
+    frame();
+    EXPECT_EQ(game->settings.volume, tSettings::kDefaultVolume + 1);
+    in->release(MOUSE_LEFT);
+    pressEscape();
+    EXPECT_EQ(game->state, tGame::TITLEMENU);
+
+    startChapter(twoCities());
+    in->pressKey(KEY_ESCAPE);
+    frame();  // the opening conversation skipped: the brief panel
+    ASSERT_EQ(game->state, tGame::BRIEFPANEL);
+    in->pressKey(KEY_O);
+    frame();
+    ASSERT_EQ(game->state, tGame::OPTIONS);
+    in->pressKey(KEY_O);
+    frame();
+    EXPECT_EQ(game->state, tGame::BRIEFPANEL);
+
+    tGame next(scope->assets, scope->music, scratch->folders());
+    next.init();
+    EXPECT_EQ(next.settings.volume, tSettings::kDefaultVolume + 1);
 }
 
 }  // namespace
