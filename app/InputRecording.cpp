@@ -180,7 +180,9 @@ std::optional<tInputRecording> readInputRecording(const std::string& path, std::
             if (!(fields >> f.pointerX >> f.pointerY >> down >> f.leftPresses >> f.rightPresses >> f.wheel >> keys >>
                   close) ||
                 (fields >> rest) || down < 0 || down > 3 || f.leftPresses < 0 || f.rightPresses < 0 || close < 0 ||
-                close > 1 || !parseKeys(keys, f.keys))
+                close > 1 || f.leftPresses > kMaxRecordedPressesPerFrame ||
+                f.rightPresses > kMaxRecordedPressesPerFrame || f.wheel < -kMaxRecordedPressesPerFrame ||
+                f.wheel > kMaxRecordedPressesPerFrame || !parseKeys(keys, f.keys))
                 return fail("malformed frame line");
             f.leftDown = down & 1;
             f.rightDown = down & 2;

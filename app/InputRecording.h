@@ -27,6 +27,8 @@ inline constexpr int kMaxRecordedProgress = layout::kChapterCount + 1;
 inline constexpr long kMaxRecordingFrames = 60L * 60 * 60;
 inline constexpr std::size_t kMaxRecordingBytes = std::size_t{64} << 20;
 inline constexpr std::size_t kMaxRecordingLine = 4096;
+// More presses or wheel notches in one frame than any hand makes; a frame over it is damaged.
+inline constexpr int kMaxRecordedPressesPerFrame = 1000;
 
 struct tInputRecording {
     int progress = 1;

@@ -1,9 +1,12 @@
 // Kept plans: written from the history on every edit, played back on return, never lost to a bad file.
 #include "game/PlanStore.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include "game/ChapterFingerprint.h"
+#include "game/HintSteps.h"
+#include "model/tLevelLoader.h"
 #include "game/UserFiles.h"
 #include "sim/Workbench.h"
 
@@ -32,6 +35,11 @@ int storedCount(const std::string& value) {
     if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos) return 0;
     return std::stoi(value);
 }
+
+// What a file may say of a chapter's hint steps and par: no more than a chapter can have (its
+// hints, then one or two steps of ghost routes; its hint routes).
+constexpr int kMostHintSteps = int(kMaxHints) + 2;
+constexpr int kMostPar = int(kMaxHintRoutes);
 
 std::string numberedName(const char* format, int chapter) {
     char name[40];
@@ -67,13 +75,14 @@ std::string tPlanStore::fileText(const Simulation& sim) const { return fileHead(
 tPlanStore::tKept tPlanStore::kept(const tPlayerFolders& folders, int chapter) {
     tKept found;
     if (const std::optional<tUserFile> plan = readUserFile(folders, fileName(chapter)); plan && plan->usable())
-        found.hintsUsed = storedCount(stored(plan->text, kHintsMark));
+        found.hintsUsed = std::min(storedCount(stored(plan->text, kHintsMark)), kMostHintSteps);
     if (const std::optional<tUserFile> won = readUserFile(folders, wonFileName(chapter)); won && won->usable()) {
         const std::string value = stored(won->text, kWonMark);
         const std::size_t space = value.find(' ');
         if (space != std::string::npos) {
             found.wonRoutes = storedCount(value.substr(0, space));
             found.par = storedCount(value.substr(space + 1));
+            if (found.par > kMostPar) found.par = 0;  // no chapter has such a par: not at par
         }
     }
     return found;
@@ -116,7 +125,7 @@ tPlanStore::tRestore tPlanStore::restore(tWorkbench& bench) {
     // A pipe, a folder or a file too large to be a plan is damaged before a byte of it is read.
     std::string problem = kept->usable() ? play(bench, kept->text, kept->path) : kept->damage;
     // Hints asked for stay asked for, whatever became of the plan.
-    if (kept->usable()) hintsUsed = storedCount(stored(kept->text, kHintsMark));
+    if (kept->usable()) hintsUsed = std::min(storedCount(stored(kept->text, kHintsMark)), hints::stepCount(*level));
     if (problem.empty()) {
         // The plan that last loaded, for the day this one cannot be used.
         writeUserFile(folders, lastGoodFileName(chapter), kept->text);

@@ -5,6 +5,15 @@ namespace {
 
 int slotOf(int button) { return button == MOUSE_LEFT || button == MOUSE_RIGHT ? button : 0; }
 
+// Counts waiting to be taken stay within what screens may add up: a source that reports absurd
+// numbers (a damaged device or recording) cannot make a sum of counts overflow.
+constexpr int kMostPending = 1 << 16;
+
+int addCapped(int count, int more) {
+    const long sum = long(count) + long(more);
+    return int(sum > kMostPending ? kMostPending : sum < -kMostPending ? -kMostPending : sum);
+}
+
 }  // namespace
 
 void tPolledInput::feed(const tFrameInput& frame) {
@@ -12,15 +21,15 @@ void tPolledInput::feed(const tFrameInput& frame) {
     const bool down[3] = {false, frame.leftDown, frame.rightDown};
     const int presses[3] = {0, frame.leftPresses, frame.rightPresses};
     for (int slot : {MOUSE_LEFT, MOUSE_RIGHT}) {
-        presses_[slot] += presses[slot];
+        presses_[slot] = addCapped(presses_[slot], presses[slot]);
         // A new press makes the button held again after a discard, for this frame at least even when
         // it was let go before the frame was read, so a quick click acts like a held one; a release
         // with no new press ends it.
         if (presses[slot] > 0) held_[slot] = true;
         else if (!down[slot]) held_[slot] = false;
     }
-    for (int key : frame.keys) ++keys_[key];
-    wheel_ += frame.wheel;
+    for (int key : frame.keys) keys_[key] = addCapped(keys_[key], 1);
+    wheel_ = addCapped(wheel_, frame.wheel);
 }
 
 bool tPolledInput::held(int button) const {

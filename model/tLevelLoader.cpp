@@ -35,8 +35,6 @@ constexpr std::size_t kMaxFamines = 50;
 constexpr std::size_t kMaxEntries = 10000;  // lines of each conversation, targets
 constexpr std::size_t kMaxTextBytes = 4096;
 // A hint is read in a few seconds, and the ghosts show one plan: a handful of each is all a chapter needs.
-constexpr std::size_t kMaxHints = 20;
-constexpr std::size_t kMaxHintRoutes = 50;
 // A chapter's error can be any text the script raised; a few lines of it say what went wrong.
 constexpr std::size_t kMaxMessageBytes = 2000;
 // The shipped chapters are a few KiB; a source of megabytes is no chapter anyone wrote by hand.

@@ -6,6 +6,10 @@
 #include <vector>
 #include "model/tLevel.h"
 
+// The most hints and hint routes a chapter may have; what a player's file says of them is held to these.
+inline constexpr std::size_t kMaxHints = 20;
+inline constexpr std::size_t kMaxHintRoutes = 50;
+
 class tLuaSandbox;
 
 struct tLevelLoader {

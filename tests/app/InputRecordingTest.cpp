@@ -56,6 +56,10 @@ TEST(InputRecordingTest, DamagedRecordingsAreRefusedWithTheirLine) {
         {"not a recording", "hello\n", ":1: not a VELDRANE input recording"},
         {"bad frame", head + "f 1 2 7 0 0 0 - 0\nend\n", ":3: malformed frame line"},
         {"bad keys", head + "f 1 2 0 0 0 0 27,x 0\nend\n", ":3: malformed frame line"},
+        // Counts no hand makes in a frame, which summed by a screen would overflow.
+        {"presses past reason", head + "f 1 2 1 2147483647 0 0 - 0\nend\n", ":3: malformed frame line"},
+        {"wheel past reason", head + "f 1 2 0 0 0 2147483647 - 0\nend\n", ":3: malformed frame line"},
+        {"wheel past reason back", head + "f 1 2 0 0 0 -2147483647 - 0\nend\n", ":3: malformed frame line"},
         {"repeat first", head + "r 3\nend\n", ":3: a repeat before any frame"},
         {"after the end", head + "end\nf 1 2 0 0 0 0 - 0\n", ":4: text after the end line"},
         {"no language", "veldrane-input 2\nprogress 1\nend\n", ":3: expected \"language zh\" or \"language en\""},

@@ -101,3 +101,19 @@ TEST(HostilePlanFiles, AreToldApartAsDamaged) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a plan file says of hints and par is held to what a chapter can have: "提示 9999/3" or a par
+// of 9999 in the at-par green would be the file's word over the chapter's.
+TEST(HostilePlanFiles, HintAndParCountsAreHeldToWhatAChapterCanHave) {
+    ScratchFolder folder;
+    std::ofstream(folder.root / tPlanStore::fileName(1)) << "# hints-used 9999\n";
+    std::ofstream(folder.root / tPlanStore::wonFileName(1)) << "# routes-and-par 1 9999\n";
+    const tPlanStore::tKept kept = tPlanStore::kept(folder.folders(), 1);
+    EXPECT_LE(kept.hintsUsed, 22);
+    EXPECT_EQ(kept.wonRoutes, 1);
+    EXPECT_FALSE(kept.atPar());
+}
+
+}  // namespace

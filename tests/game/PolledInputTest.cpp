@@ -63,3 +63,26 @@ TEST(PolledInputTest, PlainKeysCountWithAnyModifierAndCombinationsOnlyExactly) {
 }
 
 }  // namespace
+
+namespace {
+
+// However many presses a source reports, what waits to be taken stays a number a screen can add to
+// others: two frames of the most an int holds do not overflow.
+TEST(PolledInputTest, PendingCountsStayWithinBounds) {
+    tPolledInput input;
+    tFrameInput frame;
+    frame.leftPresses = frame.rightPresses = 2147483647;
+    frame.wheel = 2147483647;
+    input.feed(frame);
+    input.feed(frame);
+    const int left = input.hit(MOUSE_LEFT), right = input.hit(MOUSE_RIGHT), wheel = input.wheel();
+    EXPECT_GT(left, 0);
+    EXPECT_LT(long(left) + long(right) + long(wheel), 2147483647L);
+    frame.wheel = -2147483647;
+    frame.leftPresses = frame.rightPresses = 0;
+    input.feed(frame);
+    input.feed(frame);
+    EXPECT_LT(input.wheel(), 0);
+}
+
+}  // namespace
