@@ -24,11 +24,15 @@ bool contains(const tList<const tArrow>& routes, const tArrowRef& route) {
 
 }  // namespace
 
-void tGame::refreshMap() { planning.refresh(sim); }
+void tGame::refreshMap() {
+    planning.refresh(sim);
+    music.watch(int(std::ranges::count_if(readTargets(level.get(), sim), &tTargetReading::holds)), int(currentFamines.size()));
+}
 
 void tGame::startPlan() {
     sim.start(level);
     plans.begin(levelSelector.currentLevel, level);
+    music.rebase();
     planning.showPlanButtons(sim, level != nullptr);
     refreshMap();
 }
@@ -36,6 +40,7 @@ void tGame::startPlan() {
 void tGame::restorePlan() {
     if (!keepsPlans || !level) return;
     const tPlanStore::tRestore restored = plans.restore(sim);
+    music.rebase();
     switch (restored.outcome) {
     case tPlanStore::tRestore::PREVIOUS: planNotice = assets.words().tr(kNoticePlanPrevious); break;
     case tPlanStore::tRestore::WON: planNotice = assets.words().tr(kNoticePlanWon); break;
@@ -49,6 +54,7 @@ void tGame::restorePlan() {
 void tGame::clearPlan() {
     sim.start(level);
     plans.forgetKept();
+    music.rebase();
     if (keepsPlans) plans.save(sim);
     planning.showPlanButtons(sim, level != nullptr);
     refreshMap();
@@ -76,6 +82,7 @@ bool tGame::historyFull() {
 
 void tGame::createArrow(const tCityRef& from, const tCityRef& toward, tRouteType arrowType) {
     if (historyFull() || !sim.createRoute(from, toward, arrowType)) return;
+    music.effect(tSound::DRAW);
     // The step holds the closes of the routes the new one replaced, then its create.
     const auto step = sim.step(sim.undoDepth() - 1);
     const tCatalogue& words = assets.words();
@@ -89,6 +96,7 @@ void tGame::createArrow(const tCityRef& from, const tCityRef& toward, tRouteType
 void tGame::closeArrow(const tArrowRef& arrow) {
     if (!contains(currentArrows, arrow) || historyFull()) return;  // only a route on the map at the cursor
     sim.closeRoute(arrow);
+    music.effect(tSound::CLOSE);
     const tCatalogue& words = assets.words();
     // TRANSLATORS: the route, then a time in tenths of the time bar ("三成").
     planChanged(CurrentTime > 0.0f ? fill(words.tr("路线 %1$s 的起始时间设在%2$s；Ctrl+Z 撤销"),
@@ -99,21 +107,25 @@ void tGame::closeArrow(const tArrowRef& arrow) {
 void tGame::removeArrow(const tArrowRef& arrow) {
     if (!contains(currentArrows, arrow) || historyFull()) return;
     sim.removeRoute(arrow);
+    music.effect(tSound::REMOVE);
     planChanged(fill(assets.words().tr("删除了路线 %s；Ctrl+Z 撤销"), {routeName(*arrow)}));
 }
 
 void tGame::openArrow(const tArrowRef& arrow) {
     // A route on the map: open at the cursor, or a closed route's ghost.
     if (!contains(allArrows, arrow) || historyFull() || !sim.reopenRoute(arrow)) return;
+    music.effect(tSound::REOPEN);
     planChanged(fill(assets.words().tr("重新打开了路线 %s；Ctrl+Z 撤销"), {routeName(*arrow)}));
 }
 
 void tGame::undoEvent() {
     if (!sim.undo()) return;
+    music.effect(tSound::UNDO);
     planChanged(assets.words().tr("撤销了一步；Ctrl+Y 重做"));
 }
 
 void tGame::redoEvent() {
     if (!sim.redo()) return;
+    music.effect(tSound::REDO);
     planChanged(assets.words().tr("重做了一步；Ctrl+Z 撤销"));
 }

@@ -1,4 +1,4 @@
-// Music volume and mute: kept in the settings file, handed to the music player, shown briefly.
+// Music and effects volumes and mute: kept in the settings file, handed to the music player, shown briefly.
 #include <algorithm>
 #include <cstdio>
 #include "game/UserFiles.h"
@@ -8,6 +8,7 @@ namespace {
 
 void applyToPlayer(tMusicDeck& music, const tSettings& settings) {
     music.setVolume(float(settings.volume) / float(tSettings::kMaxVolume));
+    music.setEffectsVolume(float(settings.effectsVolume) / float(tSettings::kMaxVolume));
     music.setMuted(settings.muted);
 }
 

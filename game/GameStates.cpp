@@ -26,6 +26,7 @@ void updateTitle(tGame& game) {
     // Keys the title leaves (Escape pressed on it or at the end of the splash) must not act in the
     // selection, where Escape goes back.
     if (pressed != tTitle::tPressed::NONE) game.input.flushKeys();
+    if (pressed != tTitle::tPressed::NONE) game.music.effect(tSound::BUTTON);
     switch (pressed) {
     case tTitle::tPressed::BEGIN: game.changeState(tGame::SELECTLEVEL); break;
     case tTitle::tPressed::END: game.changeState(tGame::TERMINATE); break;
@@ -45,6 +46,7 @@ void updateSelection(tGame& game) {
             pressed = tLevelSelector::tPressed::EXIT;
     }
     if (const tText line = selection.hintLine(); !line.empty()) game.hint.setText(line);
+    if (pressed != tLevelSelector::tPressed::NONE) game.music.effect(tSound::BUTTON);
     switch (pressed) {
     case tLevelSelector::tPressed::START: game.openChosenChapter(); break;
     case tLevelSelector::tPressed::EPILOGUE: game.startEpilogue(); break;
@@ -84,7 +86,9 @@ void updateBriefPanel(tGame& game) {
         game.askHint();
         return;
     }
-    switch (game.brief.update(game.input, game.sim.canUndo() || game.sim.canRedo())) {
+    const tBrief::tPressed pressed = game.brief.update(game.input, game.sim.canUndo() || game.sim.canRedo());
+    if (pressed != tBrief::tPressed::NONE) game.music.effect(tSound::BUTTON);
+    switch (pressed) {
     case tBrief::tPressed::RETRY:
         game.clearPlan();
         game.reset();

@@ -14,7 +14,7 @@ void tGame::startEpilogue() {
     levelSelector.buttonEpilogue->setVisible(1);
     input.flushMouse();
     input.flushKeys();
-    music.play("music/0.ogg");
+    music.play(kEndingMusic);
     epilogue.start(assets.font.get(), assets.words());
     changeState(EPILOGUE);
 }
@@ -44,6 +44,7 @@ tText routeWords(const tLevel& level, const tHintRoute& route, const tCatalogue&
 
 void tGame::askHint() {
     if (!level) return;
+    music.effect(tSound::HINT);
     const int steps = hints::stepCount(*level);
     if (steps == 0) {
         planning.showHint(assets.words().tr("这一章没有提示"));

@@ -1,5 +1,11 @@
-// The background music deck over the platform's music player.
+// The background music deck and the effects over the platform's music player.
 #include "game/MusicDeck.h"
+
+const char* tMusicDeck::chapterMusic(int chapter) {
+    for (const tChapterMusic& part : kChapterMusic)
+        if (chapter <= part.lastChapter) return part.track;
+    return std::end(kChapterMusic)[-1].track;
+}
 
 void tMusicDeck::play(const std::string& path) {
     if (path == path_) return;
@@ -19,6 +25,28 @@ void tMusicDeck::setVolume(float volume) {
     if (player_) player_->setVolume(volume);
 }
 
+void tMusicDeck::setEffectsVolume(float volume) {
+    if (player_) player_->setEffectsVolume(volume);
+}
+
 void tMusicDeck::setMuted(bool muted) {
     if (player_) player_->setMuted(muted);
+}
+
+void tMusicDeck::effect(tSound sound) {
+    if (!player_ || sound >= tSound::COUNT) return;
+    int& handle = effects_[std::size_t(sound)];
+    if (handle < 0) handle = player_->loadEffect(kSoundFiles[std::size_t(sound)].path);
+    if (handle >= 0) player_->playEffect(handle);
+}
+
+void tMusicDeck::watch(int targetsHeld, int faminesAtCursor) {
+    if (watching_) {
+        if (targetsHeld > targetsHeld_) effect(tSound::TARGET_MET);
+        if (targetsHeld < targetsHeld_) effect(tSound::TARGET_LOST);
+        if (faminesAtCursor != faminesAtCursor_) effect(tSound::FAMINE);
+    }
+    watching_ = true;
+    targetsHeld_ = targetsHeld;
+    faminesAtCursor_ = faminesAtCursor;
 }

@@ -154,6 +154,7 @@ void updateReview(tGame& game) {
         if (game.planning.delayTime <= 0) {
             game.input.flushKeys();
             game.input.flushMouse();
+            game.music.effect(tSound::REVIEW_PASSED);
             game.changeState(tGame::OUTRO);
             game.feedDialog();
         }

@@ -58,7 +58,7 @@ void tGame::chooseLanguage(tLanguage language) {
 }
 
 void tGame::startLevel(const tLevelRef& newLevel) {
-    music.play("music/1.ogg");
+    music.play(tMusicDeck::chapterMusic(levelSelector.currentLevel));
     level = newLevel;
     return reset();
 }
@@ -97,7 +97,7 @@ void tGame::rememberChapter() {
 void tGame::exitLevel() {
     rememberChapter();
     changeState(SELECTLEVEL);
-    music.play("music/0.ogg");
+    music.play(kTitleMusic);
 }
 
 void tGame::reset() {
@@ -141,11 +141,13 @@ void tGame::checkButtons() {
     if (button == planning.buttonSubmit) {
         // Only a history that meets every target now passes, whatever the button showed.
         if (!sim.targetsMet()) {
+            music.effect(tSound::REVIEW_FAILED);
             planning.showPlanButtons(sim, level != nullptr);
             input.flushMouse();
             return;
         }
         planning.buttonSubmit->setVisible(0);
+        music.effect(tSound::BUTTON);
         setTime(1.0f);
         changeState(REVIEW);
         planning.delayTime = kReviewHold;
@@ -167,12 +169,14 @@ void tGame::checkButtons() {
     } else if (button == planning.buttonArrowOther) {
         planning.currentArrowType = tRouteType::OTHER;
     } else if (button == planning.buttonSys) {
+        music.effect(tSound::BUTTON);
         showBrief(1);
     } else if (button == planning.buttonUndo) {
         undoEvent();
     } else if (button == planning.buttonRedo) {
         redoEvent();
     }
+    if (button == planning.buttonArrowBoth || button == planning.buttonArrowOur || button == planning.buttonArrowOther) music.effect(tSound::PEOPLE);
     input.flushMouse();  // one press acts once
 }
 
