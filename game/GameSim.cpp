@@ -26,7 +26,7 @@ bool contains(const tList<const tArrow>& routes, const tArrowRef& route) {
 
 void tGame::refreshMap() {
     planning.refresh(sim);
-    music.watch(int(std::ranges::count_if(readTargets(level.get(), sim), &tTargetReading::holds)), int(currentFamines.size()));
+    music.watch(level.get(), sim);
 }
 
 void tGame::startPlan() {

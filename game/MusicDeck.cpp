@@ -1,6 +1,10 @@
 // The background music deck and the effects over the platform's music player.
 #include "game/MusicDeck.h"
 
+#include "game/tBrief.h"
+#include "model/tLevel.h"
+#include "sim/Simulation.h"
+
 const char* tMusicDeck::chapterMusic(int chapter) {
     for (const tChapterMusic& part : kChapterMusic)
         if (chapter <= part.lastChapter) return part.track;
@@ -40,13 +44,24 @@ void tMusicDeck::effect(tSound sound) {
     if (handle >= 0) player_->playEffect(handle);
 }
 
-void tMusicDeck::watch(int targetsHeld, int faminesAtCursor) {
+void tMusicDeck::watch(const tLevel* level, const Simulation& sim) {
+    int held = 0;
+    for (const tTargetReading& reading : readTargets(level, sim)) held += reading.holds ? 1 : 0;
+    // The edges behind the cursor: any move across one changes the count, whichever way it goes.
+    int passed = 0;
+    if (level)
+        for (const auto& famine : level->famines)
+            if (famine) passed += (famine->start <= sim.time() ? 1 : 0) + (famine->stop < sim.time() ? 1 : 0);
+    watch(held, passed);
+}
+
+void tMusicDeck::watch(int targetsHeld, int famineEdgesPassed) {
     if (watching_) {
         if (targetsHeld > targetsHeld_) effect(tSound::TARGET_MET);
         if (targetsHeld < targetsHeld_) effect(tSound::TARGET_LOST);
-        if (faminesAtCursor != faminesAtCursor_) effect(tSound::FAMINE);
+        if (famineEdgesPassed != famineEdgesPassed_) effect(tSound::FAMINE);
     }
     watching_ = true;
     targetsHeld_ = targetsHeld;
-    faminesAtCursor_ = faminesAtCursor;
+    famineEdgesPassed_ = famineEdgesPassed;
 }

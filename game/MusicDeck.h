@@ -6,6 +6,9 @@
 #include <string>
 #include "platform/api/MusicPlayer.h"
 
+struct tLevel;
+class Simulation;
+
 // The effects, each with its file under sound/ (made by tools/assets/make_sounds.py).
 enum class tSound : int {
     DRAW,           // a route drawn
@@ -87,10 +90,12 @@ public:
     // Plays an effect over the music, loading it on first use (and again while it cannot be loaded:
     // in the browser the effects arrive after the game has started).
     void effect(tSound sound);
-    // What the map shows change after any refresh: one more target held, one fewer, or the number
-    // of famines at the time cursor changed. The first reading after `rebase` (a chapter started,
-    // a kept plan played back, a plan emptied) sets the count silently.
-    void watch(int targetsHeld, int faminesAtCursor);
+    // What the map shows change after any refresh: one more target held, one fewer, or the time
+    // cursor moved across a famine's start or end (a jump over a whole famine too). The first
+    // reading after `rebase` (a chapter started, a kept plan played back, a plan emptied) is
+    // taken silently.
+    void watch(const tLevel* level, const Simulation& sim);
+    void watch(int targetsHeld, int famineEdgesPassed);
     void rebase() { watching_ = false; }
 
 private:
@@ -103,5 +108,5 @@ private:
         return none;
     }();
     bool watching_ = false;
-    int targetsHeld_ = 0, faminesAtCursor_ = 0;
+    int targetsHeld_ = 0, famineEdgesPassed_ = 0;
 };
