@@ -82,9 +82,11 @@ int tSdlMusicPlayer::play(const std::string& location, bool loop) {
     if (device == 0) return -1;
     auto channel = std::make_unique<tChannel>();
     channel->loop = loop;
-    std::string error = "cannot be read";
+    std::string error;
     const std::optional<std::string> bytes = readStream(location);
-    if (!bytes || !channel->decoder.open(*bytes, error)) {
+    // The chapters' music arrives after the first picture: a piece not there yet is silence, not a fault.
+    if (!bytes) return -1;
+    if (!channel->decoder.open(*bytes, error)) {
         std::fprintf(stderr, "veldrane: music \"%s\" %s; playing nothing\n", location.c_str(), error.c_str());
         return -1;
     }

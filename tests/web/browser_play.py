@@ -363,8 +363,23 @@ def make_site(source, site, work):
     os.makedirs(level)
     shutil.copy(os.path.join(source, "tests/game/fixtures/chapter.lua"), os.path.join(level, "level1.lua"))
     subprocess.run([os.path.join(source, "web/package-data.sh"), test_site, os.path.join(source, "gfx"),
-                    os.path.join(source, "music"), level], check=True)
+                    os.path.join(source, "music"), level, os.path.join(source, "sound")], check=True)
     return test_site
+
+
+def late_data(browser):
+    """Waits for the chapters' music and the effects, fetched after the first picture; returns the
+    seconds from the first picture to their arrival."""
+    end = time.monotonic() + 20
+    while browser.evaluate("Module.lateData || ''") != "unpacked":
+        browser.check()
+        if browser.evaluate("Module.lateData || ''") == "failed" or time.monotonic() > end:
+            raise Failure(f"the music and sounds did not arrive ({browser.evaluate('Module.lateData')})")
+        time.sleep(0.05)
+    for path in ("/sound/draw.ogg", "/sound/met.ogg", "/music/1.ogg"):
+        if browser.evaluate(f"Module.FS.analyzePath('{path}').exists") is not True:
+            raise Failure(f"{path} is not in the game's files once the late data arrived")
+    return (browser.evaluate("veldraneLateData") - browser.evaluate("veldraneFirstFrame")) / 1000.0
 
 
 def check_page_language(browser, code):
@@ -543,6 +558,7 @@ def play(source, site, output):
         game = game_in(browser, output)
 
         first_picture, to_title = load(browser, game, url, game.escape)
+        late = late_data(browser)
         check_page_language(browser, "zh")
         check_keys(browser)
         time.sleep(1)  # the title fades in
@@ -579,7 +595,8 @@ def play(source, site, output):
         game.expect(BRIEF)
         game.press(110, 266, PLANNING)  # brief: continue
 
-        # Drag a route from 乙城 (450, 150) to 甲城 (200, 150).
+        # Drag a route from 乙城 (450, 150) to 甲城 (200, 150): its effect and the target's play over
+        # the music, and the console stays clear.
         game.mouse("mouseMoved", 450, 150)
         time.sleep(0.2)
         game.mouse("mousePressed", 450, 150)
@@ -638,6 +655,12 @@ def play(source, site, output):
               f"up in English and kept 中文 once chosen; screenshots in {output}")
         print(f"measured: first picture {first_picture:.2f} s after navigation; {to_title:.1f} s from page load "
               "to the title with one Escape")
+        sizes = {name: os.path.getsize(os.path.join(site, name)) for name in
+                 ("veldrane.wasm", "veldrane.js", "veldrane.data", "veldrane-data.js", "veldrane-late.data")}
+        early = sum(size for name, size in sizes.items() if "late" not in name)
+        print(f"measured: {early / 1e6:.2f} MB fetched before the first picture (at 10 Mbit/s "
+              f"{early * 8 / 10e6:.1f} s), then {sizes['veldrane-late.data'] / 1e6:.2f} MB of music and sounds, "
+              f"unpacked {late:.2f} s after the first picture here")
         print(f"measured: full screen {'entered' if full_screen else 'refused by this browser'} from the page's control")
         for screen, (rate, page, cpu) in (("title", title_cost), ("play screen", play_cost)):
             print(f"measured: {screen}: {rate:.0f} frames/s, {page:.1f} ms of page work and {cpu:.1f} ms of "
