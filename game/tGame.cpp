@@ -164,10 +164,13 @@ void tGame::checkButtons() {
         }
     } else if (button == planning.buttonArrowBoth) {
         planning.currentArrowType = tRouteType::BOTH;
+        music.effect(tSound::PEOPLE);
     } else if (button == planning.buttonArrowOur) {
         planning.currentArrowType = tRouteType::OUR;
+        music.effect(tSound::PEOPLE);
     } else if (button == planning.buttonArrowOther) {
         planning.currentArrowType = tRouteType::OTHER;
+        music.effect(tSound::PEOPLE);
     } else if (button == planning.buttonSys) {
         music.effect(tSound::BUTTON);
         showBrief(1);
@@ -176,7 +179,6 @@ void tGame::checkButtons() {
     } else if (button == planning.buttonRedo) {
         redoEvent();
     }
-    if (button == planning.buttonArrowBoth || button == planning.buttonArrowOur || button == planning.buttonArrowOther) music.effect(tSound::PEOPLE);
     input.flushMouse();  // one press acts once
 }
 
