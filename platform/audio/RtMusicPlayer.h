@@ -24,11 +24,11 @@ public:
     void setEffectsVolume(float level) override;
     void setMuted(bool muted) override;
 
-    // The one output stream, music or not, opened on first use; false without a device.
-    bool openOutput();
-
 private:
     struct tChannel;
+
+    // The one output stream, music or not, opened on first use; false without a device.
+    bool openOutput();
 
     static int callback(void* outputBuffer, void*, unsigned int frames, double, unsigned int, void* user);
 
