@@ -74,7 +74,7 @@ void showSplash(tShell& shell) {
 }
 
 void playOpening(tShell& shell, int pauseMs) {
-    shell.music.play("music/0.ogg");
+    shell.music.play(kTitleMusic);
     if (pauseMs > 0) shell.host.sleepMs(pauseMs);
     showSplash(shell);
 }

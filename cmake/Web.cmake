@@ -12,7 +12,8 @@ file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS
   platform/gl/*.cpp platform/sdl/*.cpp platform/image/*.cpp platform/web/*.cpp)
 # The desktop's clock-and-sleep pacer has no place where sleeping would freeze the page.
 list(REMOVE_ITEM WEB_PLATFORM_SOURCES ${CMAKE_SOURCE_DIR}/platform/sdl/FramePacer.cpp)
-add_executable(veldrane app/main.cpp platform/audio/OggLoopDecoder.cpp ${WEB_PLATFORM_SOURCES})
+add_executable(veldrane app/main.cpp platform/audio/OggLoopDecoder.cpp platform/audio/SoundMixer.cpp
+  ${WEB_PLATFORM_SOURCES})
 target_link_libraries(veldrane PRIVATE veldrane_core veldrane_bdf PkgConfig::SDL2 PkgConfig::PNG
   PkgConfig::VORBISFILE)
 target_compile_definitions(veldrane PRIVATE VELDRANE_VERSION="${PROJECT_VERSION}")
@@ -33,12 +34,13 @@ target_link_options(veldrane PRIVATE
 set_property(TARGET veldrane APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js
   ${CMAKE_SOURCE_DIR}/web/library-functions.json)
 
-# The game's data as one preloaded package, and the page.
-file(GLOB_RECURSE WEB_DATA CONFIGURE_DEPENDS gfx/* music/* level/*.lua)
+# The game's data as two preloaded packages (what the title needs, then the rest), and the page.
+file(GLOB_RECURSE WEB_DATA CONFIGURE_DEPENDS gfx/* music/* sound/* level/*.lua)
 add_custom_command(
   OUTPUT ${VELDRANE_SITE_DIR}/veldrane.data ${VELDRANE_SITE_DIR}/veldrane-data.js
+         ${VELDRANE_SITE_DIR}/veldrane-late.data ${VELDRANE_SITE_DIR}/veldrane-late-data.js
   COMMAND ${CMAKE_SOURCE_DIR}/web/package-data.sh ${VELDRANE_SITE_DIR} ${CMAKE_SOURCE_DIR}/gfx
-          ${CMAKE_SOURCE_DIR}/music ${CMAKE_SOURCE_DIR}/level
+          ${CMAKE_SOURCE_DIR}/music ${CMAKE_SOURCE_DIR}/level ${CMAKE_SOURCE_DIR}/sound
   DEPENDS ${WEB_DATA} ${CMAKE_SOURCE_DIR}/web/package-data.sh)
 # The page's words are pictures in the game's font (tools/assets/draw_page_words.py), in Chinese and
 # in English (words/en/, with the Chinese picture for any not drawn yet), its icon the game's own

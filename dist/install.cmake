@@ -1,6 +1,6 @@
 # What `cmake --install` places: the game, its data, and what desktops and package tools look for.
 install(TARGETS veldrane RUNTIME DESTINATION ${VELDRANE_INSTALL_GAMESDIR})
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/gfx ${CMAKE_SOURCE_DIR}/music DESTINATION ${VELDRANE_INSTALL_DATADIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/gfx ${CMAKE_SOURCE_DIR}/music ${CMAKE_SOURCE_DIR}/sound DESTINATION ${VELDRANE_INSTALL_DATADIR})
 # The chapters only: the reference solutions are for the chapter tests, not for players.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/level DESTINATION ${VELDRANE_INSTALL_DATADIR}
         FILES_MATCHING PATTERN "level*.lua" PATTERN "solutions" EXCLUDE)

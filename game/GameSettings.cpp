@@ -8,6 +8,7 @@ namespace {
 
 void applyToPlayer(tMusicDeck& music, const tSettings& settings) {
     music.setVolume(float(settings.volume) / float(tSettings::kMaxVolume));
+    music.setEffectsVolume(float(settings.effectsVolume) / float(tSettings::kMaxVolume));
     music.setMuted(settings.muted);
 }
 

@@ -3,6 +3,7 @@
 #include "game/tGame.h"
 
 #include <algorithm>
+#include <utility>
 #include "game/HintSteps.h"
 #include "game/PlanningScreen.h"
 #include "game/tLevelSelector.h"
@@ -48,18 +49,26 @@ tText routeWords(const tLevel& level, const tHintRoute& route, const tCatalogue&
 
 void tGame::refreshMap() {
     planning.showPlanButtons(sim, level != nullptr);
+    refreshView();
+}
+
+void tGame::refreshView() {
     planning.refresh(sim);
+    // Targets met or lost and famine edges crossed are heard.
+    music.watch(level.get(), sim);
 }
 
 void tGame::startPlan() {
     bench.start(level);
     plans.begin(levelSelector.currentLevel, level);
+    music.rebase();
     refreshMap();
 }
 
 void tGame::restorePlan() {
     if (!keepsPlans || !level) return;
     const tPlanStore::tRestore restored = plans.restore(bench);
+    music.rebase();
     switch (restored.outcome) {
     case tPlanStore::tRestore::PREVIOUS: planNotice = assets.words().tr(kNoticePlanPrevious); break;
     case tPlanStore::tRestore::WON: planNotice = assets.words().tr(kNoticePlanWon); break;
@@ -72,6 +81,7 @@ void tGame::restorePlan() {
 void tGame::clearPlan() {
     bench.start(level);
     plans.forgetKept();
+    music.rebase();
     if (keepsPlans) plans.save(sim);
     refreshMap();
 }
@@ -88,7 +98,7 @@ tEditResult tGame::edit(const PlanAction& action) {
     if (action.kind == PlanAction::TIME) {
         const float before = sim.time();
         tEditResult result = bench.apply(action);
-        if (sim.time() != before) planning.refresh(sim);
+        if (sim.time() != before) refreshView();
         return result;
     }
     tEditResult result = bench.apply(action);
@@ -97,6 +107,11 @@ tEditResult tGame::edit(const PlanAction& action) {
         return result;
     }
     const tArrowRef& route = result.route;
+    constexpr std::pair<PlanAction::Kind, tSound> kSounds[] = {
+        {PlanAction::CREATE, tSound::DRAW}, {PlanAction::CLOSE, tSound::CLOSE}, {PlanAction::REMOVE, tSound::REMOVE},
+        {PlanAction::OPEN, tSound::REOPEN},  {PlanAction::UNDO, tSound::UNDO},   {PlanAction::REDO, tSound::REDO}};
+    for (const auto& [kind, sound] : kSounds)
+        if (kind == action.kind) music.effect(sound);
     switch (action.kind) {
     case PlanAction::CREATE: {
         // The step holds the closes of the routes the new one replaced, then its create.
@@ -128,9 +143,11 @@ tEditResult tGame::edit(const PlanAction& action) {
 void tGame::submit() {
     // Only a history that meets every target now passes, whatever the button showed.
     if (!sim.targetsMet()) {
+        music.effect(tSound::REVIEW_FAILED);
         planning.showPlanButtons(sim, level != nullptr);
         return;
     }
+    music.effect(tSound::BUTTON);
     planning.buttonSubmit->setVisible(false);
     edit(PlanAction{.kind = PlanAction::TIME, .time = 1.0f});
     enterState(REVIEW);
@@ -152,6 +169,7 @@ void tGame::submit() {
 
 void tGame::askHint() {
     if (!level) return;
+    music.effect(tSound::HINT);
     const int steps = hints::stepCount(*level);
     if (steps == 0) {
         planning.showHint(assets.words().tr("这一章没有提示"));

@@ -68,10 +68,14 @@ void showPlanningNotes(tPlanningScreen& screen, const tPolledInput& input, const
 }
 
 // A press on one of the buttons under the map.
-void pressButton(tPlanningScreen& screen, tPolledInput& input, tRequests& out) {
+void pressButton(tPlanningScreen& screen, tPolledInput& input, const tGame& game, tRequests& out) {
     const tButtonRef button = screen.selectedButton;
     input.flushMouse();  // one press acts once
     if (!button || !button->visible || !button->active) return;
+    const bool people = button == screen.buttonArrowBoth || button == screen.buttonArrowOur ||
+                        button == screen.buttonArrowOther;
+    if (people) game.music.effect(tSound::PEOPLE);
+    else if (button == screen.buttonSys) game.music.effect(tSound::BUTTON);
     if (button == screen.buttonSubmit) out.ask(tRequest::tKind::SUBMIT);
     else if (button == screen.buttonArrowBoth) screen.currentArrowType = tRouteType::BOTH;
     else if (button == screen.buttonArrowOur) screen.currentArrowType = tRouteType::OUR;
@@ -111,7 +115,7 @@ void updateNormal(tPlanningScreen& screen, tPolledInput& input, const tGame& gam
         } else if (screen.timebar.isIn(px, py)) {
             out.go(tGame::DRAGTIMEBAR);
         } else if (screen.selectedButton) {
-            pressButton(screen, input, out);
+            pressButton(screen, input, game, out);
         } else {
             // A press on empty space is used up: moving onto a city while holding does not drag.
             // On the map it also lets go of the pinned city.

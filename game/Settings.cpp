@@ -30,9 +30,10 @@ tSettings parseSettings(const std::string& text) {
         std::istringstream words(line);
         std::string key, value, extra;
         if (!(words >> key) || key[0] == '#' || !(words >> value) || (words >> extra)) continue;
-        if (key == "volume") {
+        if (key == "volume" || key == "effects") {
             int volume = 0;
-            if (parseInt(value, volume) && volume >= 0 && volume <= tSettings::kMaxVolume) settings.volume = volume;
+            if (parseInt(value, volume) && volume >= 0 && volume <= tSettings::kMaxVolume)
+                (key == "volume" ? settings.volume : settings.effectsVolume) = volume;
         } else if (key == "mute") {
             parseFlag(value, settings.muted);
         } else if (key == "epilogue") {
@@ -51,8 +52,9 @@ tSettings parseSettings(const std::string& text) {
 
 std::string formatSettings(const tSettings& settings) {
     std::ostringstream out;
-    out << "# VELDRANE settings: music volume 0-" << tSettings::kMaxVolume << ", mute 0 or 1\n"
+    out << "# VELDRANE settings: music and effects volumes 0-" << tSettings::kMaxVolume << ", mute 0 or 1\n"
         << "volume " << settings.volume << "\n"
+        << "effects " << settings.effectsVolume << "\n"
         << "mute " << (settings.muted ? 1 : 0) << "\n"
         << "epilogue " << (settings.epilogueSeen ? 1 : 0) << "\n"
         << "finished " << (settings.lastChapterPassed ? 1 : 0) << "\n"

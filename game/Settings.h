@@ -1,4 +1,4 @@
-// The player's settings: music volume and mute, whether the epilogue has been seen, whether the
+// The player's settings: music and effects volumes and the mute of both, whether the epilogue has been seen, whether the
 // last chapter has been passed (the saved progress cannot tell that from "the last chapter is next"),
 // the chapter the selection showed last, and the language chosen on the title.
 #pragma once
@@ -20,6 +20,7 @@ struct tSettings {
     int chapter = 0;
     // The language chosen on the title; none yet: the environment's, until the player chooses.
     std::optional<tLanguage> language = std::nullopt;
+    int effectsVolume = kDefaultVolume;  // the sound effects', on the music's steps
 
     bool operator==(const tSettings&) const = default;
 };

@@ -245,7 +245,9 @@ void tBrief::update(tPolledInput& input, const tGame& game, tRequests& out) {
         return;
     }
     const tCatalogue& words = game.assets.words();
-    switch (update(input, game.sim.canUndo() || game.sim.canRedo())) {
+    const tPressed pressed = update(input, game.sim.canUndo() || game.sim.canRedo());
+    if (pressed != tPressed::NONE) game.music.effect(tSound::BUTTON);
+    switch (pressed) {
     case tPressed::RETRY: out.ask(tRequest::tKind::RETRY); return;
     case tPressed::CONTINUE: out.go(tGame::NORMAL); return;
     case tPressed::EXIT: out.ask(tRequest::tKind::LEAVE_CHAPTER); return;

@@ -100,7 +100,7 @@ void tGame::chooseLanguage(tLanguage language) {
 }
 
 void tGame::startLevel(const tLevelRef& newLevel) {
-    music.play("music/1.ogg");
+    music.play(tMusicDeck::chapterMusic(levelSelector.currentLevel));
     level = newLevel;
     return reset();
 }
@@ -139,7 +139,7 @@ void tGame::rememberChapter() {
 void tGame::exitLevel() {
     rememberChapter();
     enterState(SELECTLEVEL);
-    music.play("music/0.ogg");
+    music.play(kTitleMusic);
 }
 
 void tGame::reset() {
@@ -165,7 +165,7 @@ void tGame::startEpilogue() {
         saveSettings();
     }
     levelSelector.buttonEpilogue->setVisible(true);
-    music.play("music/0.ogg");
+    music.play(kEndingMusic);
     epilogue.start(assets.font.get(), assets.words());
     enterState(EPILOGUE);
 }
@@ -197,6 +197,7 @@ void tGame::carryOut(const tRequests& requests) {
         case tKind::ASK_HINT: askHint(); break;
         case tKind::SUBMIT: submit(); break;
         case tKind::REVIEW_DONE:
+            music.effect(tSound::REVIEW_PASSED);
             enterState(OUTRO);
             conversation.feed(level ? level->outro : nullptr);
             break;

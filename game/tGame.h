@@ -134,8 +134,10 @@ public:
     void toggleMute();
 
 private:
-    // After any change to the history or the cursor: the buttons and the map brought up to date.
+    // After any change to the history: the buttons and the map brought up to date.
     void refreshMap();
+    // After the cursor moved: the map.
+    void refreshView();
     // An edit just made: the plan saved, the buttons and map refreshed, `said` shown.
     void planChanged(const tText& said);
 };

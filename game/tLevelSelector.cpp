@@ -236,7 +236,7 @@ void tLevelSelector::draw(tDrawLayer& g) const {
     buttonEpilogue->draw(g);
 }
 
-void tLevelSelector::update(tPolledInput& input, const tGame&, tRequests& out) {
+void tLevelSelector::update(tPolledInput& input, const tGame& game, tRequests& out) {
     tPressed pressed = update(input);
     if (pressed == tPressed::NONE) {
         if (input.keyHit(KEY_ENTER))
@@ -245,6 +245,7 @@ void tLevelSelector::update(tPolledInput& input, const tGame&, tRequests& out) {
             pressed = tPressed::EXIT;
     }
     if (const tText line = hintLine(); !line.empty()) out.hintLine(line);
+    if (pressed != tPressed::NONE) game.music.effect(tSound::BUTTON);
     switch (pressed) {
     case tPressed::START: out.ask(tRequest::tKind::START_CHAPTER); break;
     case tPressed::EPILOGUE: out.ask(tRequest::tKind::EPILOGUE); break;

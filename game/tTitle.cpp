@@ -69,13 +69,14 @@ void tTitle::draw(tDrawLayer& g) const {
     g.endStaticLayer();
 }
 
-void tTitle::update(tPolledInput& input, const tGame&, tRequests& out) {
+void tTitle::update(tPolledInput& input, const tGame& game, tRequests& out) {
     tPressed pressed = update(input);
     if (pressed == tPressed::NONE && input.keyHit(KEY_ENTER)) pressed = tPressed::BEGIN;
     if (pressed == tPressed::NONE && (options.update(input) || input.keyHit(KEY_O))) pressed = tPressed::OPTIONS;
     // Keys the title leaves (Escape pressed on it or at the end of the splash) must not act in the
     // screen that follows, where Escape goes back.
     if (pressed != tPressed::NONE) input.flushKeys();
+    if (pressed != tPressed::NONE) game.music.effect(tSound::BUTTON);
     switch (pressed) {
     case tPressed::BEGIN: out.go(tGame::SELECTLEVEL); break;
     case tPressed::END: out.ask(tRequest::tKind::QUIT); break;

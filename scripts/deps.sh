@@ -18,7 +18,7 @@ else
   packages=(
     "${play[@]}"
     libgtest-dev libgmock-dev libbenchmark-dev
-    python3 xvfb xauth xdotool x11-utils vorbis-tools imagemagick
+    python3 python3-numpy xvfb xauth xdotool x11-utils vorbis-tools imagemagick
     pulseaudio pulseaudio-utils openbox
     clang-15 libfuzzer-15-dev llvm-15
   )

@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
-# Packs the game's data folders into OUT/veldrane.data with its loader OUT/veldrane-data.js, which
-# the page runs before the game so the files are in place when it starts.
-# Usage: package-data.sh OUT GFX_DIR MUSIC_DIR LEVEL_DIR
+# Packs the game's data into two preloaded packages with their loaders: OUT/veldrane.data
+# (veldrane-data.js), which the page runs before the game, holds what the title needs: the images,
+# the chapters and the title's music; OUT/veldrane-late.data (veldrane-late-data.js), fetched after
+# the first picture, holds the chapters' music and the sound effects, so that they do not hold it up.
+# Usage: package-data.sh OUT GFX_DIR MUSIC_DIR LEVEL_DIR [SOUND_DIR]
 set -euo pipefail
 out=$1
 gfx=$(readlink -f "$2") music=$(readlink -f "$3") level=$(readlink -f "$4")
+sound=$(readlink -f "${5:-$(dirname "$music")/sound}")
 mkdir -p "$out"
 packager=$(dirname "$(readlink -f "$(command -v emcc)")")/tools/file_packager.py
 [ -f "$packager" ] || packager=/usr/share/emscripten/tools/file_packager.py
+# The title's piece (kTitleMusic in game/MusicDeck.h) plays from the first picture on.
+title=0.ogg
+late=("$sound@/sound")
+for piece in "$music"/*.ogg; do
+  [ "$(basename "$piece")" = "$title" ] || late+=("$piece@/music/$(basename "$piece")")
+done
 cd "$out"
 # Only what the game reads: the chapters' reference plans stay out of the download.
 "${EMSDK_PYTHON:-python3}" "$packager" veldrane.data --js-output=veldrane-data.js \
-  --preload "$gfx@/gfx" "$music@/music" "$level@/level" --exclude '*.plan' > /dev/null 2>&1
+  --preload "$gfx@/gfx" "$music/$title@/music/$title" "$level@/level" --exclude '*.plan' > /dev/null 2>&1
+"${EMSDK_PYTHON:-python3}" "$packager" veldrane-late.data --js-output=veldrane-late-data.js \
+  --preload "${late[@]}" > /dev/null 2>&1

@@ -1,7 +1,6 @@
 // Vorbis from a byte buffer through callbacks: seeking must work, or the loop back to 0 fails.
 #include "platform/audio/OggLoopDecoder.h"
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -72,16 +71,4 @@ int tOggLoopDecoder::read(int16_t* out, int frames, bool loop) {
         }
     }
     return done;
-}
-
-void glideGain(int16_t* samples, size_t frames, int channels, float from, float to) {
-    if (from == 1.0f && to == 1.0f) return;
-    const float step = (to - from) / float(frames);
-    for (size_t frame = 0; frame < frames; ++frame) {
-        const float g = from + step * float(frame);
-        for (int c = 0; c < channels; ++c) {
-            int16_t& sample = samples[frame * size_t(channels) + size_t(c)];
-            sample = int16_t(std::lround(float(sample) * g));
-        }
-    }
 }

@@ -33,7 +33,3 @@ private:
     int channelCount = 0;
     long rate = 0;
 };
-
-// Scales interleaved samples by a gain that moves evenly from `from` to `to` across the buffer, so a
-// change of volume glides instead of stepping, which would click. Shared by the music players.
-void glideGain(int16_t* samples, size_t frames, int channels, float from, float to);

@@ -1,11 +1,11 @@
-// A feeder thread decodes into a lock-free ring; the audio callback only copies out of it.
+// One output stream for the whole run: a feeder thread decodes the track into a lock-free ring,
+// and the audio callback copies out of it and hands the buffer to the mixer, which adds the effects.
 #include "platform/audio/RtMusicPlayer.h"
 #include <alsa/asoundlib.h>
 #include <rtaudio/RtAudio.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -18,15 +18,13 @@ void silenceAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 constexpr int kFeedFrames = 2048;
 constexpr unsigned kDeviceFrames = 1024;
+// The output's rate: the music is written at it, and the effects are resampled to it on loading.
+constexpr long kRate = 44100;
 
 }  // namespace
 
 struct tRtMusicPlayer::tChannel {
-    explicit tChannel(const std::atomic<float>& gain) : gain(gain) {}
-
     tOggLoopDecoder decoder;
-    const std::atomic<float>& gain;
-    float appliedGain = -1.0f;  // the callback's last gain; negative until its first buffer
     bool loop = true;
     // Single producer (the feeder), single consumer (the callback): positions only grow.
     std::vector<int16_t> ring;
@@ -61,25 +59,32 @@ struct tRtMusicPlayer::tChannel {
         while (feeding.load() && fill(scratch)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 
-    static int callback(void* outputBuffer, void*, unsigned int frames, double, RtAudioStreamStatus, void* user) {
-        auto* self = static_cast<tChannel*>(user);
-        auto* out = static_cast<int16_t*>(outputBuffer);
-        const size_t wanted = size_t(frames) * self->decoder.channels();
-        const size_t read = self->readPosition.load(std::memory_order_relaxed);
-        const size_t available = self->writePosition.load(std::memory_order_acquire) - read;
-        const size_t taken = available < wanted ? available : wanted;
-        for (size_t i = 0; i < taken; ++i) out[i] = self->ring[(read + i) & self->mask];
-        for (size_t i = taken; i < wanted; ++i) out[i] = 0;  // an underrun plays silence
-        const float target = self->gain.load(std::memory_order_relaxed);
-        glideGain(out, frames, self->decoder.channels(), self->appliedGain < 0.0f ? target : self->appliedGain,
-                  target);
-        self->appliedGain = target;
-        self->readPosition.store(read + taken, std::memory_order_release);
-        return 0;
+    // Copies up to `frames` into the stereo output, a mono track on both sides; an underrun plays silence.
+    void copyOut(int16_t* out, size_t frames) {
+        const size_t channels = size_t(decoder.channels());
+        const size_t read = readPosition.load(std::memory_order_relaxed);
+        const size_t available = (writePosition.load(std::memory_order_acquire) - read) / channels;
+        const size_t taken = std::min(available, frames);
+        for (size_t f = 0; f < taken; ++f)
+            for (size_t c = 0; c < size_t(tSoundMixer::kChannels); ++c)
+                out[f * tSoundMixer::kChannels + c] = ring[(read + f * channels + std::min(c, channels - 1)) & mask];
+        std::fill(out + taken * tSoundMixer::kChannels, out + frames * tSoundMixer::kChannels, int16_t(0));
+        readPosition.store(read + taken * channels, std::memory_order_release);
     }
 };
 
-tRtMusicPlayer::tRtMusicPlayer() {
+int tRtMusicPlayer::callback(void* outputBuffer, void*, unsigned int frames, double, unsigned int, void* user) {
+    auto* self = static_cast<tRtMusicPlayer*>(user);
+    auto* out = static_cast<int16_t*>(outputBuffer);
+    self->inCallback.store(true);
+    if (tChannel* channel = self->playing.load()) channel->copyOut(out, frames);
+    else std::fill(out, out + size_t(frames) * tSoundMixer::kChannels, int16_t(0));
+    self->inCallback.store(false);
+    self->mixer.mix(out, frames);
+    return 0;
+}
+
+tRtMusicPlayer::tRtMusicPlayer() : mixer(kRate) {
     snd_lib_error_set_handler(silenceAlsa);
     // The library's own order of back ends, each asked quietly: probing a missing sound server
     // is not worth a line on stderr.
@@ -98,63 +103,78 @@ tRtMusicPlayer::tRtMusicPlayer() {
     }
 }
 
-tRtMusicPlayer::~tRtMusicPlayer() { stop(currentId); }
+tRtMusicPlayer::~tRtMusicPlayer() {
+    if (output) {
+        try {
+            if (output->isStreamRunning()) output->abortStream();
+            if (output->isStreamOpen()) output->closeStream();
+        } catch (const RtAudioError&) {
+        }
+    }
+    stop(currentId);
+}
+
+bool tRtMusicPlayer::openOutput() {
+    if (!output || outputFailed) return false;
+    if (output->isStreamOpen()) return true;
+    try {
+        RtAudio::StreamParameters parameters;
+        parameters.deviceId = output->getDefaultOutputDevice();
+        parameters.nChannels = tSoundMixer::kChannels;
+        unsigned frames = kDeviceFrames;
+        output->openStream(&parameters, nullptr, RTAUDIO_SINT16, unsigned(kRate), &frames, &tRtMusicPlayer::callback,
+                           this);
+        output->startStream();
+    } catch (const RtAudioError&) {
+        if (output->isStreamOpen()) output->closeStream();
+        outputFailed = true;  // asked once: a device that refuses does not start working later
+        return false;
+    }
+    return true;
+}
 
 int tRtMusicPlayer::play(const std::string& location, bool loop) {
     stop(currentId);
-    if (!output) return -1;
-    auto channel = std::make_unique<tChannel>(gain);
+    if (!openOutput()) return -1;
+    auto channel = std::make_unique<tChannel>();
     channel->loop = loop;
-    std::string error = "cannot be read";
+    std::string error;
     const std::optional<std::string> bytes = readStream(location);
-    if (!bytes || !channel->decoder.open(*bytes, error)) {
+    // A stream that does not open says why through `error`.
+    if (!bytes)
+        error = "cannot be read";
+    else if (channel->decoder.open(*bytes, error) &&
+             (channel->decoder.sampleRate() != kRate || channel->decoder.channels() > tSoundMixer::kChannels))
+        error = "is not 44.1 kHz mono or stereo";
+    if (!error.empty()) {
         std::fprintf(stderr, "veldrane: music \"%s\" %s; playing nothing\n", location.c_str(), error.c_str());
         return -1;
     }
     channel->allocateRing();
     std::vector<int16_t> scratch(size_t(kFeedFrames) * channel->decoder.channels());
-    const bool more = channel->fill(scratch);
-    try {
-        RtAudio::StreamParameters parameters;
-        parameters.deviceId = output->getDefaultOutputDevice();
-        parameters.nChannels = unsigned(channel->decoder.channels());
-        unsigned frames = kDeviceFrames;
-        output->openStream(&parameters, nullptr, RTAUDIO_SINT16, unsigned(channel->decoder.sampleRate()), &frames,
-                           &tChannel::callback, channel.get());
-        output->startStream();
-    } catch (const RtAudioError&) {
-        if (output->isStreamOpen()) output->closeStream();
-        return -1;
-    }
-    if (more) channel->feeder = std::thread([c = channel.get()] { c->runFeeder(); });
+    if (channel->fill(scratch)) channel->feeder = std::thread([c = channel.get()] { c->runFeeder(); });
     current = std::move(channel);
+    playing.store(current.get());
     currentId = nextId++;
     return currentId;
 }
 
 void tRtMusicPlayer::stop(int channel) {
     if (channel < 0 || channel != currentId || !current) return;
-    try {
-        if (output->isStreamRunning()) output->abortStream();
-        if (output->isStreamOpen()) output->closeStream();
-    } catch (const RtAudioError&) {
-    }
+    playing.store(nullptr);
+    while (inCallback.load()) std::this_thread::yield();  // a callback that took the old track finishes with it
     current->feeding = false;
     if (current->feeder.joinable()) current->feeder.join();
     current.reset();
     currentId = -1;
 }
 
-void tRtMusicPlayer::setVolume(float newLevel) {
-    level = std::clamp(newLevel, 0.0f, 1.0f);
-    updateGain();
+int tRtMusicPlayer::loadEffect(const std::string& location) {
+    if (!openOutput()) return -1;
+    return loadClip(mixer, location);
 }
 
-void tRtMusicPlayer::setMuted(bool newMuted) {
-    muted = newMuted;
-    updateGain();
-}
-
-void tRtMusicPlayer::updateGain() {
-    gain.store(musicGain(level, muted), std::memory_order_relaxed);
-}
+void tRtMusicPlayer::playEffect(int effect) { mixer.play(effect); }
+void tRtMusicPlayer::setVolume(float level) { mixer.setMusicVolume(level); }
+void tRtMusicPlayer::setEffectsVolume(float level) { mixer.setEffectsVolume(level); }
+void tRtMusicPlayer::setMuted(bool muted) { mixer.setMuted(muted); }

@@ -1,4 +1,4 @@
-// Streamed, looping music through RtAudio; without a sound device every play is silence.
+// Streamed, looping music and sound effects through RtAudio; without a sound device all is silence.
 #pragma once
 #include <atomic>
 #include <cstddef>
@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include "platform/api/MusicPlayer.h"
+#include "platform/audio/SoundMixer.h"
 
 class RtAudio;
 
@@ -17,19 +18,27 @@ public:
 
     int play(const std::string& location, bool loop) override;
     void stop(int channel) override;
+    int loadEffect(const std::string& location) override;
+    void playEffect(int effect) override;
     void setVolume(float level) override;
+    void setEffectsVolume(float level) override;
     void setMuted(bool muted) override;
 
 private:
     struct tChannel;
 
-    void updateGain();
+    // The one output stream, music or not, opened on first use; false without a device.
+    bool openOutput();
 
-    float level = 1.0f;
-    bool muted = false;
-    // Written by the game, read by the audio callback of whichever channel plays.
-    std::atomic<float> gain{1.0f};
+    static int callback(void* outputBuffer, void*, unsigned int frames, double, unsigned int, void* user);
+
+    tSoundMixer mixer;
     std::unique_ptr<RtAudio> output;
+    bool outputFailed = false;
+    // The track the callback copies from; swapped by the game, which then waits out a callback
+    // that may still be reading the old one.
+    std::atomic<tChannel*> playing{nullptr};
+    std::atomic<bool> inCallback{false};
     std::unique_ptr<tChannel> current;
     int currentId = -1;
     int nextId = 1;

@@ -1,7 +1,7 @@
 // One SDL audio device stays open for the whole game: the browser may still deliver a buffer request
 // for a device already closed, so tracks change under it instead. Each track is converted to the
 // device's format by an SDL audio stream. The callback runs between frames on the page's one thread,
-// so no feeder thread or ring is needed.
+// so no feeder thread or ring is needed. The mixer adds the effects over the track.
 #include "platform/web/SdlMusicPlayer.h"
 #include <algorithm>
 #include <cstdio>
@@ -14,7 +14,7 @@ namespace {
 
 // Large enough that a slow frame does not starve the output, small enough to start promptly.
 constexpr Uint16 kDeviceFrames = 4096;
-constexpr int kDeviceChannels = 2;
+constexpr int kDeviceChannels = tSoundMixer::kChannels;
 constexpr int kDecodeFrames = 1024;
 
 }  // namespace
@@ -49,18 +49,13 @@ struct tSdlMusicPlayer::tChannel {
 
 void tSdlMusicPlayer::callback(void* user, Uint8* stream, int bytes) {
     auto* self = static_cast<tSdlMusicPlayer*>(user);
-    if (!self->current) {
-        std::memset(stream, 0, size_t(bytes));
-        return;
-    }
-    self->current->fill(stream, bytes);
-    const size_t frames = size_t(bytes) / (kDeviceChannels * sizeof(int16_t));
-    glideGain(reinterpret_cast<int16_t*>(stream), frames, kDeviceChannels,
-              self->appliedGain < 0.0f ? self->gain : self->appliedGain, self->gain);
-    self->appliedGain = self->gain;
+    if (self->current) self->current->fill(stream, bytes);
+    else std::memset(stream, 0, size_t(bytes));
+    self->mixer->mix(reinterpret_cast<int16_t*>(stream), size_t(bytes) / (kDeviceChannels * sizeof(int16_t)));
 }
 
 tSdlMusicPlayer::tSdlMusicPlayer() {
+    mixer = std::make_unique<tSoundMixer>(44100);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec wanted{};
     wanted.freq = 44100;
@@ -71,7 +66,9 @@ tSdlMusicPlayer::tSdlMusicPlayer() {
     wanted.userdata = this;
     // The page's own rate, so that only the track's converter resamples.
     device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device != 0) SDL_PauseAudioDevice(device, 0);
+    if (device == 0) return;
+    mixer = std::make_unique<tSoundMixer>(obtained.freq);
+    SDL_PauseAudioDevice(device, 0);
 }
 
 tSdlMusicPlayer::~tSdlMusicPlayer() {
@@ -85,9 +82,11 @@ int tSdlMusicPlayer::play(const std::string& location, bool loop) {
     if (device == 0) return -1;
     auto channel = std::make_unique<tChannel>();
     channel->loop = loop;
-    std::string error = "cannot be read";
+    std::string error;
     const std::optional<std::string> bytes = readStream(location);
-    if (!bytes || !channel->decoder.open(*bytes, error)) {
+    // The chapters' music arrives after the first picture: a piece not there yet is silence, not a fault.
+    if (!bytes) return -1;
+    if (!channel->decoder.open(*bytes, error)) {
         std::fprintf(stderr, "veldrane: music \"%s\" %s; playing nothing\n", location.c_str(), error.c_str());
         return -1;
     }
@@ -95,27 +94,23 @@ int tSdlMusicPlayer::play(const std::string& location, bool loop) {
                                             int(channel->decoder.sampleRate()), AUDIO_S16SYS, kDeviceChannels,
                                             obtained.freq);
     if (!channel->converter) return -1;
+    SDL_LockAudioDevice(device);
     current = std::move(channel);
+    SDL_UnlockAudioDevice(device);
     currentId = nextId++;
     return currentId;
 }
 
 void tSdlMusicPlayer::stop(int channel) {
     if (channel < 0 || channel != currentId || !current) return;
+    SDL_LockAudioDevice(device);
     current.reset();
+    SDL_UnlockAudioDevice(device);
     currentId = -1;
 }
 
-void tSdlMusicPlayer::setVolume(float newLevel) {
-    level = std::clamp(newLevel, 0.0f, 1.0f);
-    updateGain();
-}
-
-void tSdlMusicPlayer::setMuted(bool newMuted) {
-    muted = newMuted;
-    updateGain();
-}
-
-void tSdlMusicPlayer::updateGain() {
-    gain = musicGain(level, muted);
-}
+int tSdlMusicPlayer::loadEffect(const std::string& location) { return device == 0 ? -1 : loadClip(*mixer, location); }
+void tSdlMusicPlayer::playEffect(int effect) { mixer->play(effect); }
+void tSdlMusicPlayer::setVolume(float level) { mixer->setMusicVolume(level); }
+void tSdlMusicPlayer::setEffectsVolume(float level) { mixer->setEffectsVolume(level); }
+void tSdlMusicPlayer::setMuted(bool muted) { mixer->setMuted(muted); }

@@ -264,7 +264,8 @@ def vorbis_file(rate=44100, channels=2, granule=44100 * 60, eos=True, bad_crc=Fa
 
 class OggTest(unittest.TestCase):
     def test_cases(self):
-        cases = [  # (file bytes, problem substring or None)
+        music, sound = ca.MUSIC_KIND, ca.SOUND_KIND
+        cases = [  # (file bytes, problem substring or None[, kind])
             (vorbis_file(), None),
             (vorbis_file(rate=48000), "48000 Hz"),
             (vorbis_file(channels=1), "1 channels"),
@@ -274,13 +275,22 @@ class OggTest(unittest.TestCase):
             (vorbis_file(bad_crc=True), "bad page CRC"),
             (vorbis_file()[:-30], "truncated"),
             (b"RIFF" + bytes(100), "no Ogg page"),
+            # Effects: mono, a low rate, short.
+            (vorbis_file(rate=22050, channels=1, granule=11025), None, sound),
+            (vorbis_file(rate=16000, channels=1, granule=800), None, sound),
+            (vorbis_file(rate=22050, channels=2, granule=11025), "2 channels", sound),
+            (vorbis_file(rate=44100, channels=1, granule=22050), "44100 Hz, 8000..22050", sound),
+            (vorbis_file(rate=22050, channels=1, granule=22050 * 3), "lasts 3.00 s", sound),
+            (vorbis_file(rate=22050, channels=1, granule=100), "lasts 0.00 s", sound),
+            (vorbis_file(rate=22050, channels=1, granule=11025) + bytes(16_000), "more than 16000", sound),
+            (vorbis_file(rate=22050, channels=1, granule=11025), "1 channels", music),
         ]
         with tempfile.TemporaryDirectory() as tmp:
             path = os.path.join(tmp, "m.ogg")
-            for data, want in cases:
+            for data, want, *kind in cases:
                 with open(path, "wb") as f:
                     f.write(data)
-                problems, _ = ca.check_ogg(path)
+                problems, _ = ca.check_ogg(path, *kind)
                 if want is None:
                     self.assertEqual(problems, [])
                 else:
@@ -293,6 +303,26 @@ class OggTest(unittest.TestCase):
                 f.write(vorbis_file(granule=44100 * 75 + 22050))
             _, info = ca.check_ogg(path)
         self.assertAlmostEqual(info["seconds"], 75.5)
+
+
+class DeckFilesTest(unittest.TestCase):
+    def test_the_files_are_the_ones_the_deck_quotes_and_every_effect_file_is_played(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            os.makedirs(os.path.join(tmp, "game"))
+            os.makedirs(os.path.join(tmp, "sound"))
+            with open(os.path.join(tmp, ca.DECK), "w", encoding="utf-8") as f:
+                f.write('{A, "sound/a.ogg"}, {B, "sound/b.ogg"},\n'
+                        '"music/0.ogg"; {.track = "music/1.ogg"}, {.track = "music/1.ogg"}; // "gfx/x.png"\n')
+            for name in ("a.ogg", "stray.ogg"):
+                with open(os.path.join(tmp, "sound", name), "wb") as f:
+                    f.write(vorbis_file(rate=22050, channels=1, granule=11025))
+            self.assertEqual(ca.deck_files(tmp, "music"), ["music/0.ogg", "music/1.ogg"])
+            music, problems, _ = ca.check_sounds(tmp, decode=False)
+        self.assertEqual(music, ["music/0.ogg", "music/1.ogg"])
+        self.assertTrue(any("names 2 pieces of music, at least 6" in p for p in problems), problems)
+        self.assertTrue(any(p.startswith("sound/b.ogg: cannot read") for p in problems), problems)
+        self.assertTrue(any(p.startswith("sound/stray.ogg: no effect") for p in problems), problems)
+        self.assertFalse(any(p.startswith("sound/a.ogg") for p in problems), problems)
 
 
 def tone(seconds, hz, amp=8000, rate=44100, tail_gain=1.0):

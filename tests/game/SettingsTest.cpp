@@ -17,9 +17,9 @@ namespace {
 TEST(SettingsTest, WhatIsWrittenReadsBack) {
     tSettings english;
     english.language = tLanguage::en;
-    tSettings chinese{3, true, false, false, 4, tLanguage::zh};
+    tSettings chinese{3, true, false, false, 4, tLanguage::zh, 0};
     for (const tSettings& settings :
-         {tSettings{}, tSettings{0, true, true, false}, tSettings{10, false, true, true}, english, chinese}) {
+         {tSettings{}, tSettings{0, true, true, false}, tSettings{10, false, true, true, 0, std::nullopt, 10}, english, chinese}) {
         EXPECT_EQ(parseSettings(formatSettings(settings)), settings) << formatSettings(settings);
     }
     // Until the player chooses, no language is written: the environment's stays in force.
@@ -38,23 +38,34 @@ TEST(SettingsTest, ADamagedLineLeavesOnlyItsOwnSettingAtTheDefault) {
         const char* text;
         int volume;
         bool muted;
+        int effects;
     };
+    const int v = defaults.volume, e = defaults.effectsVolume;
     const Case cases[] = {
-        {"", defaults.volume, false},
-        {"\x01\xff\xfe garbage \x7f\nvolume", defaults.volume, false},
-        {"volume 11\nmute 1", defaults.volume, true},
-        {"volume -1", defaults.volume, false},
-        {"volume 5x\nmute 1", defaults.volume, true},
-        {"volume 3\nmute yes", 3, false},
-        {"volume 3 4\nmute 2", defaults.volume, false},
-        {"# volume 2\nvolume 4", 4, false},
-        {"colour red\n  volume\t0  \r\nmute 1\r\n", 0, true},
-        {"volume 99999999999999999999", defaults.volume, false},
+        {"", v, false, e},
+        {"\x01\xff\xfe garbage \x7f\nvolume", v, false, e},
+        {"volume 11\nmute 1", v, true, e},
+        {"volume -1", v, false, e},
+        {"volume 5x\nmute 1", v, true, e},
+        {"volume 3\nmute yes", 3, false, e},
+        {"volume 3 4\nmute 2", v, false, e},
+        {"# volume 2\nvolume 4", 4, false, e},
+        {"colour red\n  volume\t0  \r\nmute 1\r\n", 0, true, e},
+        {"volume 99999999999999999999", v, false, e},
+        // The effects' volume apart from the music's, damaged the same ways.
+        {"effects 2\nvolume 9", 9, false, 2},
+        {"effects 11\nvolume 3", 3, false, e},
+        {"effects -1", v, false, e},
+        {"effects 0x\nmute 1", v, true, e},
+        {"effects 4 5", v, false, e},
+        {"effects\t0\r\n", v, false, 0},
+        {"effects 99999999999999999999\neffects 6", v, false, 6},
     };
     for (const Case& c : cases) {
         const tSettings settings = parseSettings(c.text);
         EXPECT_EQ(settings.volume, c.volume) << c.text;
         EXPECT_EQ(settings.muted, c.muted) << c.text;
+        EXPECT_EQ(settings.effectsVolume, c.effects) << c.text;
         EXPECT_FALSE(settings.epilogueSeen) << c.text;
     }
 }
@@ -106,21 +117,25 @@ TEST_F(SoundSettingsTest, VolumeStepsAndMuteReachThePlayerShowTheSignAndSurviveA
     game->changeVolume(-2);
     game->changeVolume(+5);  // held at the top
     game->toggleMute();
-    EXPECT_EQ(scope->player.calls, (std::vector<std::string>{"volume 0.5", "mute 0", "volume 1", "mute 0", "volume 1",
+    // The effects keep their own level through every step of the music's.
+    EXPECT_EQ(scope->player.calls, (std::vector<std::string>{"volume 0.5", "effects volume 0.7", "mute 0", "volume 1",
+                                                     "effects volume 0.7", "mute 0", "volume 1", "effects volume 0.7",
                                                      "mute 1"}));
     EXPECT_EQ(game->volumeIndicator.framesLeft, tVolumeIndicator::kShowFrames);
     EXPECT_TRUE(game->volumeIndicator.muted);
 
-    // A new run reads the file and hands the player the same level, still muted.
+    // A new run reads the file and hands the player the same levels, still muted.
+    game->settings.effectsVolume = 3;
+    ASSERT_TRUE(game->saveSettings());
     scope->player.calls.clear();
     tGame next(scope->assets, scope->music, scratch->folders());
     next.init();
-    EXPECT_EQ(next.settings, (tSettings{10, true, false}));
-    EXPECT_EQ(scope->player.calls, (std::vector<std::string>{"volume 1", "mute 1"}));
+    EXPECT_EQ(next.settings, (tSettings{10, true, false, false, 0, std::nullopt, 3}));
+    EXPECT_EQ(scope->player.calls, (std::vector<std::string>{"volume 1", "effects volume 0.3", "mute 1"}));
 
     // Changing the level while muted turns the music back on.
     next.changeVolume(-10);
-    EXPECT_EQ(next.settings, (tSettings{0, false, false}));
+    EXPECT_EQ(next.settings, (tSettings{0, false, false, false, 0, std::nullopt, 3}));
 }
 
 // A run started after the player muted the music: the player is muted before the opening's music.

@@ -132,25 +132,3 @@ TEST(MusicPlayerTest, MusicThatCannotPlayGivesNoChannel) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(MusicPlayerTest, GainGlidesAcrossOneBufferAndMutesToExactSilence) {
-    struct Case {
-        float from, to;
-        std::vector<int16_t> expected;  // two channels, four frames of 1000 / -1000
-    };
-    const Case cases[] = {
-        {1.0f, 1.0f, {1000, -1000, 1000, -1000, 1000, -1000, 1000, -1000}},
-        {0.0f, 0.0f, {0, 0, 0, 0, 0, 0, 0, 0}},
-        {1.0f, 0.0f, {1000, -1000, 750, -750, 500, -500, 250, -250}},
-        {0.0f, 0.5f, {0, 0, 125, -125, 250, -250, 375, -375}},
-    };
-    for (const Case& c : cases) {
-        std::vector<int16_t> samples = {1000, -1000, 1000, -1000, 1000, -1000, 1000, -1000};
-        glideGain(samples.data(), 4, 2, c.from, c.to);
-        EXPECT_EQ(samples, c.expected) << c.from << " to " << c.to;
-    }
-}
-
-}  // namespace

@@ -272,6 +272,24 @@ class Game:
                           windowsVirtualKeyCode=32, nativeVirtualKeyCode=32)
         time.sleep(0.3)
 
+    def volume_keys(self, louder, times):
+        """The music's volume keys, = or -, pressed `times` times."""
+        key, code, vk = ("=", "Equal", 187) if louder else ("-", "Minus", 189)
+        for _ in range(times):
+            for kind in ("keyDown", "keyUp"):
+                self.browser.call("Input.dispatchKeyEvent", type=kind, key=key, code=code,
+                                  windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk)
+            time.sleep(0.05)
+        time.sleep(0.3)
+
+    def listen(self, seconds):
+        """The loudest sample the game's audio output gave over `seconds` (0 to 1), read by an
+        analyser hung on SDL's audio node."""
+        self.browser.evaluate(LISTEN)
+        self.browser.evaluate("window.veldranePeak = 0")
+        time.sleep(seconds)
+        return self.browser.evaluate("window.veldranePeak")
+
     def shot(self, name):
         self.browser.screenshot(os.path.join(self.output, name))
 
@@ -363,8 +381,44 @@ def make_site(source, site, work):
     os.makedirs(level)
     shutil.copy(os.path.join(source, "tests/game/fixtures/chapter.lua"), os.path.join(level, "level1.lua"))
     subprocess.run([os.path.join(source, "web/package-data.sh"), test_site, os.path.join(source, "gfx"),
-                    os.path.join(source, "music"), level], check=True)
+                    os.path.join(source, "music"), level, os.path.join(source, "sound")], check=True)
     return test_site
+
+
+# Hangs an analyser on SDL's audio output once, and keeps the loudest sample it has seen.
+LISTEN = """(() => {
+  if (window.veldraneListening) return true;
+  const context = Module.SDL2 && Module.SDL2.audioContext, node = Module.SDL2 && Module.SDL2.audio &&
+    Module.SDL2.audio.scriptProcessorNode;
+  if (!context || !node) return false;
+  const analyser = context.createAnalyser();
+  analyser.fftSize = 2048;
+  node.connect(analyser);
+  const samples = new Float32Array(analyser.fftSize);
+  window.veldranePeak = 0;
+  const timer = setInterval(() => {
+    analyser.getFloatTimeDomainData(samples);
+    for (const v of samples) window.veldranePeak = Math.max(window.veldranePeak, Math.abs(v));
+  }, 10);
+  // Taken off again before the frame costs are measured, which it would otherwise add to.
+  window.veldraneListening = () => { clearInterval(timer); node.disconnect(analyser); };
+  return true;
+})()"""
+
+
+def late_data(browser):
+    """Waits for the chapters' music and the effects, fetched after the first picture; returns the
+    seconds from the first picture to their arrival."""
+    end = time.monotonic() + 20
+    while browser.evaluate("Module.lateData || ''") != "unpacked":
+        browser.check()
+        if browser.evaluate("Module.lateData || ''") == "failed" or time.monotonic() > end:
+            raise Failure(f"the music and sounds did not arrive ({browser.evaluate('Module.lateData')})")
+        time.sleep(0.05)
+    for path in ("/sound/draw.ogg", "/sound/met.ogg", "/music/1.ogg"):
+        if browser.evaluate(f"Module.FS.analyzePath('{path}').exists") is not True:
+            raise Failure(f"{path} is not in the game's files once the late data arrived")
+    return (browser.evaluate("veldraneLateData") - browser.evaluate("veldraneFirstFrame")) / 1000.0
 
 
 def check_page_language(browser, code):
@@ -543,6 +597,7 @@ def play(source, site, output):
         game = game_in(browser, output)
 
         first_picture, to_title = load(browser, game, url, game.escape)
+        late = late_data(browser)
         check_page_language(browser, "zh")
         check_keys(browser)
         time.sleep(1)  # the title fades in
@@ -579,7 +634,10 @@ def play(source, site, output):
         game.expect(BRIEF)
         game.press(110, 266, PLANNING)  # brief: continue
 
-        # Drag a route from 乙城 (450, 150) to 甲城 (200, 150).
+        # Drag a route from 乙城 (450, 150) to 甲城 (200, 150): with the music turned all the way
+        # down, what is heard is its effect and the target's.
+        game.volume_keys(False, 10)
+        quiet = game.listen(0.6)
         game.mouse("mouseMoved", 450, 150)
         time.sleep(0.2)
         game.mouse("mousePressed", 450, 150)
@@ -590,6 +648,13 @@ def play(source, site, output):
         time.sleep(0.2)
         game.mouse("mouseReleased", 200, 150)
         game.expect(PLANNING)
+        effects = game.listen(0.8)
+        if quiet > 0.001 or effects < 0.02:
+            raise Failure(f"the route's effects were not heard over silent music: loudest {quiet:.4f} before "
+                          f"the release, {effects:.4f} after")
+        browser.evaluate("window.veldraneListening(), window.veldraneListening = null")
+        game.volume_keys(True, 7)  # back to the default
+        time.sleep(3.2)  # the volume sign shows for three seconds, and would count in the figures below
         game.mouse("mouseMoved", 320, 260)
         time.sleep(0.3)
         game.shot("browser-play.png")
@@ -638,6 +703,14 @@ def play(source, site, output):
               f"up in English and kept 中文 once chosen; screenshots in {output}")
         print(f"measured: first picture {first_picture:.2f} s after navigation; {to_title:.1f} s from page load "
               "to the title with one Escape")
+        sizes = {name: os.path.getsize(os.path.join(site, name)) for name in
+                 ("veldrane.wasm", "veldrane.js", "veldrane.data", "veldrane-data.js", "veldrane-late.data")}
+        early = sum(size for name, size in sizes.items() if "late" not in name)
+        print(f"measured: {early / 1e6:.2f} MB fetched before the first picture (at 10 Mbit/s "
+              f"{early * 8 / 10e6:.1f} s), then {sizes['veldrane-late.data'] / 1e6:.2f} MB of music and sounds, "
+              f"unpacked {late:.2f} s after the first picture here")
+        print(f"measured: loudest sample with the music at 0: {quiet:.4f} before the route, {effects:.4f} "
+              "during its effects")
         print(f"measured: full screen {'entered' if full_screen else 'refused by this browser'} from the page's control")
         for screen, (rate, page, cpu) in (("title", title_cost), ("play screen", play_cost)):
             print(f"measured: {screen}: {rate:.0f} frames/s, {page:.1f} ms of page work and {cpu:.1f} ms of "

@@ -5,6 +5,7 @@
 #   gfx/song10.glyphs veldrane-lab glyphs (the font above as the compact glyph file; build first)
 #   gfx/song10.zip   make_font.py     (WenQuanYi Bitmap Song 10 pt, PCF -> BDF)
 #   music/*.ogg      compose_music.py (scores as note lists, FluidSynth, oggenc)
+#   sound/*.ogg      make_sounds.py   (the effects: gestures on the same sound font, two synthesised)
 #   dist/icons/      draw_icon.py     (the desktop icon, drawn in code at the hicolor sizes)
 #   web/words/       draw_page_words.py (the browser page's words, set in the font above)
 # then checks the results.  Every step uses fixed seeds and dates, so running it
@@ -13,7 +14,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 here="$root/tools/assets"
 
-packages=(python3 python3-pil fonts-noto-cjk fonts-ebgaramond xfonts-wqy pcf2bdf fluidsynth fluid-soundfont-gm vorbis-tools)
+packages=(python3 python3-pil fonts-noto-cjk fonts-ebgaramond xfonts-wqy pcf2bdf fluidsynth fluid-soundfont-gm vorbis-tools python3-numpy)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -37,6 +38,7 @@ lab="${VELDRANE_LAB:-$root/build/veldrane-lab}"
 # repository's root.
 (cd "$root" && "$lab" glyphs gfx/song10.glyphs)
 "$py" "$here/compose_music.py" "$root/music"
+"$py" "$here/make_sounds.py" "$root/sound"
 "$py" "$here/draw_icon.py" "$root/dist/icons"
 "$py" "$here/draw_page_words.py" "$root/gfx/song10.zip" "$root/web/words"
 "$py" "$here/check_assets.py" "$root" "$lab"

@@ -11,10 +11,14 @@
   glyph for ASCII, GB2312, the Chinese punctuation, every character of every
   quoted text in the game's sources and chapter scripts, and every character
   of every translation in the English catalogues (po/en.po, po/chapters/LANG/*.po);
-* music/0.ogg and music/1.ogg are Ogg Vorbis, 44.1 kHz stereo, of a length
-  that suits a loop, small enough to ship;
+* every piece of music the music deck names (game/MusicDeck.h), at least six,
+  is Ogg Vorbis, 44.1 kHz stereo, of a length that suits a loop, small enough
+  to ship;
+* every sound effect it names is in sound/, Ogg Vorbis, mono at a low rate,
+  short and small;
 * when oggdec or sox is at hand: the decoded music does not clip and its loop
-  point has no click.
+  point has no click, and each effect decodes to its stated length with a
+  peak that is heard but stays quiet beside the music.
 
 Problems are printed one per line on standard output; the exit status is 1
 if there was any.  Measurements and notes go to standard error.
@@ -72,11 +76,24 @@ LETTERED = ("submit", "undo", "redo", "end", "begin", "continue", "retry", "exit
 
 FONT_PIXELS = (12, 16)
 
-MUSIC = ("music/0.ogg", "music/1.ogg")
+# The music and the effects are the ones the game's deck names, so the two cannot drift.
+DECK = "game/MusicDeck.h"
+MUSIC_AT_LEAST = 6
 MUSIC_SECONDS = (45.0, 120.0)
 MUSIC_RATE = 44100
 MUSIC_CHANNELS = 2
 MUSIC_MAX_BYTES = 1_500_000
+# Effects: mono, at most 22.05 kHz, under two and a half seconds, a few kilobytes each (the
+# browser fetches them after its first picture), peaking between -26 and -6 dBFS.
+SOUND_SECONDS = (0.03, 2.5)
+SOUND_RATES = (8000, 22050)
+SOUND_CHANNELS = 1
+SOUND_MAX_BYTES = 16_000
+SOUND_PEAK = (0.05, 0.5)
+MUSIC_KIND = {"channels": (MUSIC_CHANNELS, MUSIC_CHANNELS), "rates": (MUSIC_RATE, MUSIC_RATE),
+              "seconds": MUSIC_SECONDS, "bytes": MUSIC_MAX_BYTES}
+SOUND_KIND = {"channels": (SOUND_CHANNELS, SOUND_CHANNELS), "rates": SOUND_RATES,
+              "seconds": SOUND_SECONDS, "bytes": SOUND_MAX_BYTES}
 
 SOURCE_DIRS = ("app", "game", "ui", "model", "sim")
 # The English text the game draws with the font: the screens' catalogue, then the chapters'.
@@ -620,7 +637,21 @@ def ogg_packets(pages):
     return packets
 
 
-def check_ogg(path):
+def deck_files(root, folder):
+    """The files under `folder` that the music deck's source quotes, in order, each once."""
+    try:
+        with open(os.path.join(root, DECK), encoding="utf-8") as f:
+            text = f.read()
+    except OSError:
+        return []
+    found = []
+    for rel in re.findall(r'"(%s/[A-Za-z0-9_.-]+\.ogg)"' % re.escape(folder), text):
+        if rel not in found:
+            found.append(rel)
+    return found
+
+
+def check_ogg(path, kind=MUSIC_KIND):
     """Returns (problems, info) with info holding rate, channels and seconds."""
     try:
         with open(path, "rb") as f:
@@ -628,8 +659,8 @@ def check_ogg(path):
     except OSError as e:
         return ["cannot read: %s" % e.strerror], None
     problems = []
-    if len(data) >= MUSIC_MAX_BYTES:
-        problems.append("is %d bytes, more than %d" % (len(data), MUSIC_MAX_BYTES))
+    if len(data) >= kind["bytes"]:
+        problems.append("is %d bytes, more than %d" % (len(data), kind["bytes"]))
     try:
         pages = list(ogg_pages(data))
     except ValueError as e:
@@ -657,14 +688,15 @@ def check_ogg(path):
         problems.append("malformed Vorbis identification header")
     if comment[:7] != b"\x03vorbis" or setup[:7] != b"\x05vorbis":
         problems.append("Vorbis comment or setup header missing")
-    if channels != MUSIC_CHANNELS:
-        problems.append("has %d channels, %d expected" % (channels, MUSIC_CHANNELS))
-    if rate != MUSIC_RATE:
-        problems.append("is sampled at %d Hz, %d expected" % (rate, MUSIC_RATE))
+    if not kind["channels"][0] <= channels <= kind["channels"][1]:
+        problems.append("has %d channels, %d expected" % (channels, kind["channels"][0]))
+    if not kind["rates"][0] <= rate <= kind["rates"][1]:
+        low, high = kind["rates"]
+        problems.append("is sampled at %d Hz, %s expected" % (rate, low if low == high else "%d..%d" % (low, high)))
     granule = pages[-1][1]
     seconds = granule / rate if rate else 0.0
-    if not MUSIC_SECONDS[0] <= seconds <= MUSIC_SECONDS[1]:
-        problems.append("lasts %.2f s, outside %g..%g s" % (seconds, *MUSIC_SECONDS))
+    if not kind["seconds"][0] <= seconds <= kind["seconds"][1]:
+        problems.append("lasts %.2f s, outside %g..%g s" % (seconds, *kind["seconds"]))
     return problems, {"rate": rate, "channels": channels, "seconds": seconds, "frames": granule}
 
 
@@ -749,6 +781,53 @@ def check_seam(path, info):
     return problems, note
 
 
+def check_effect(path, info):
+    """An effect decodes to the length its stream states, with a peak inside SOUND_PEAK."""
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "decoded.wav")
+        try:
+            if not decode_to_wav(path, out):
+                return [], "no oggdec or sox here: not decoded"
+        except subprocess.CalledProcessError:
+            return ["does not decode"], None
+        import array
+        with wave.open(out, "rb") as w:
+            nframes = w.getnframes()
+            frames = array.array("h", w.readframes(nframes))
+        if sys.byteorder == "big":
+            frames.byteswap()
+    problems = []
+    if nframes != info["frames"]:
+        problems.append("decodes to %d frames, the stream says %d" % (nframes, info["frames"]))
+    peak = max((abs(v) for v in frames), default=0) / 32768.0
+    if not SOUND_PEAK[0] <= peak <= SOUND_PEAK[1]:
+        problems.append("peaks at %.3f of full scale, outside %g..%g" % (peak, *SOUND_PEAK))
+    return problems, "peak %.3f of full scale" % peak
+
+
+def check_sounds(root, decode=True):
+    problems, notes = [], []
+    music = deck_files(root, "music")
+    if len(music) < MUSIC_AT_LEAST:
+        problems.append("%s: names %d pieces of music, at least %d expected" % (DECK, len(music), MUSIC_AT_LEAST))
+    sounds = deck_files(root, "sound")
+    if not sounds:
+        problems.append("%s: names no sound effect" % DECK)
+    for rel in sounds:
+        path = os.path.join(root, rel)
+        sp, info = check_ogg(path, SOUND_KIND)
+        problems += ["%s: %s" % (rel, p) for p in sp]
+        if info and not sp and decode:
+            dp, note = check_effect(path, info)
+            problems += ["%s: %s" % (rel, p) for p in dp]
+            if note:
+                notes.append("%s: %.2f s, %d Hz, %s" % (rel, info["seconds"], info["rate"], note))
+    extra = sorted(set(os.listdir(os.path.join(root, "sound"))) - {os.path.basename(s) for s in sounds}) \
+        if os.path.isdir(os.path.join(root, "sound")) else []
+    problems += ["sound/%s: no effect of the game's plays it" % name for name in extra]
+    return music, problems, notes
+
+
 # ------------------------------------------------------------------ main
 
 def run(root, layout, seam=True):
@@ -772,7 +851,10 @@ def run(root, layout, seam=True):
         beyond = "".join(sorted(ch for ch in english if ord(ch) > 0x7E))
         notes.append("the English catalogues draw %d distinct characters, beyond ASCII: %s" % (
             len(english), " ".join("%s (U+%04X)" % (ch, ord(ch)) for ch in beyond) or "none"))
-    for rel in MUSIC:
+    music, sp, sn = check_sounds(root, seam)
+    problems += sp
+    notes += sn
+    for rel in music:
         path = os.path.join(root, rel)
         mp, minfo = check_ogg(path)
         problems += ["%s: %s" % (rel, p) for p in mp]

@@ -1,8 +1,16 @@
 #!/usr/bin/python3
-"""The two music pieces: scores as note lists, rendered to seamless loops.
+"""The music: scores as note lists, rendered to seamless loops.
 
-    music/0.ogg  "Lamplight"   title and chapter selection; calm, D major, 60 bpm
-    music/1.ogg  "Marginalia"  play; sparse piano over a pad, A minor, 75 bpm
+    music/0.ogg  "Lamplight"      title and chapter selection; calm, D major, 60 bpm
+    music/1.ogg  "Marginalia"     chapters 1-4, method; sparse piano over a pad, A minor, 75 bpm
+    music/2.ogg  "Chronicle"      chapters 5-9, the record gets harder; harp ostinato, clarinet, E dorian, 84 bpm
+    music/3.ogg  "Two Rivers"     chapters 10-15, the peoples meet; guitar, oboe and flute answering, D mixolydian, 72 bpm
+    music/4.ogg  "The Great Puzzle" chapters 16-19; piano ostinato, strings, horn, C minor, 90 bpm
+    music/5.ogg  "Defence"        chapter 20 and the ending; solo piano, strings at the close, F major, 56 bpm
+
+Which chapter plays which is the game's table in game/MusicDeck.h.  The lines of pieces 2 to 5 are
+drawn by a seeded walk over each bar's chord (`sing`), so every bar is its own and every run of
+this script writes the same notes.
 
 Each score is one cycle.  It is written to a MIDI file, rendered by
 FluidSynth with the General MIDI sound font from Debian's fluid-soundfont-gm
@@ -223,6 +231,217 @@ def marginalia():
     return s
 
 
+# ------------------------------------------------------------------ shared by pieces 2 to 5
+
+def scale_of(root, steps):
+    """Every pitch of a mode from MIDI 24 up: root name ('E'), steps in semitones from it."""
+    base = NOTE[root[0]] + (1 if root[1:] == "#" else -1 if root[1:] == "b" else 0)
+    return sorted(p for p in range(24, 108) if (p - base) % 12 in steps)
+
+
+MINOR = (0, 2, 3, 5, 7, 8, 10)
+DORIAN = (0, 2, 3, 5, 7, 9, 10)
+MAJOR = (0, 2, 4, 5, 7, 9, 11)
+MIXOLYDIAN = (0, 2, 4, 5, 7, 9, 10)
+
+
+def sing(s, ch, start, bars, beats_per_bar, chords, scale, low, high, rhythms, vel, rng, rest_every=4):
+    """A line over `bars` bars from `start`: each bar takes a rhythm (a list of beat lengths) and
+    begins on a tone of its chord; the notes between move mostly by step in `scale`, within
+    [low, high].  Every `rest_every`-th bar breathes: it ends on a long note.  Seeded, so the line
+    is the same each time the script runs, and each bar is its own."""
+    lo, hi = pitch(low), pitch(high)
+    tones = [p for p in scale if lo <= p <= hi]
+    cur = tones[len(tones) // 2]
+    t = start
+    for bar in range(bars):
+        chord_tones = [p for p in tones if p % 12 in {c % 12 for c in chords[bar % len(chords)]}]
+        rhythm = rhythms[rng.randrange(len(rhythms))]
+        if (bar + 1) % rest_every == 0:
+            rhythm = [beats_per_bar - 1.0, 1.0]  # a held note, then a beat's breath
+        b = t
+        for k, dur in enumerate(rhythm):
+            if (bar + 1) % rest_every == 0 and k == 1:
+                break
+            if k == 0:
+                cur = min(chord_tones, key=lambda p: (abs(p - cur), rng.random()))
+            else:
+                i = tones.index(cur)
+                step = rng.choice((-2, -1, -1, 1, 1, 2)) if rng.random() < 0.85 else rng.choice((-3, 3))
+                # near either end of the range the line turns back toward the middle
+                if (i > len(tones) * 0.75 and step > 0) or (i < len(tones) * 0.25 and step < 0):
+                    step = -step
+                cur = tones[max(0, min(len(tones) - 1, i + step))]
+            s.note(ch, b, dur * 0.92, cur, vel + (6 if k == 0 else 0), 0.01)
+            b += dur
+        t += beats_per_bar
+
+
+# ------------------------------------------------------------------ piece 2
+
+def chronicle():
+    """Chapters 5 to 9, the record gets harder: a harp's ostinato and pizzicato under a clarinet
+    that questions; E dorian, 84 bpm."""
+    s = Score(bpm=84, beats=96, seed=3003)
+    HARP, PIZZ, CLAR, CELLO, PAD = 0, 1, 2, 3, 4
+    s.instrument(HARP, 46, 86, 50, 70)    # Orchestral harp
+    s.instrument(PIZZ, 45, 70, 80, 60)    # Pizzicato strings
+    s.instrument(CLAR, 71, 84, 70, 80)    # Clarinet
+    s.instrument(CELLO, 42, 66, 56, 70)   # Cello
+    s.instrument(PAD, 89, 50, 64, 96)     # Pad 2 (warm)
+    rng = random.Random(3003)
+    prog = [  # one chord a bar (four beats): chord tones, bass
+        ("E3 G3 B3 D4", "E2"), ("A2 E3 A3 C#4", "A1"), ("G3 B3 D4 F#4", "G2"), ("D3 F#3 A3 D4", "D2"),
+        ("E3 G3 B3 D4", "E2"), ("C3 G3 C4 E4", "C2"), ("A2 E3 A3 C4", "A1"), ("B2 F#3 B3 D4", "B1"),
+        ("E3 G3 B3 E4", "E2"), ("A2 E3 A3 C#4", "A1"), ("C3 G3 C4 D4", "C2"), ("G3 B3 D4 G4", "G2"),
+        ("A2 E3 A3 C4", "A1"), ("F#2 C#3 F#3 A3", "F#1"), ("B2 F#3 A3 D4", "B1"), ("B2 D#3 F#3 A3", "B1"),
+        ("E3 G3 B3 D4", "E2"), ("D3 A3 D4 F#4", "D2"), ("C3 G3 C4 E4", "C2"), ("B2 F#3 B3 D4", "B1"),
+        ("A2 E3 A3 C#4", "A1"), ("G3 B3 D4 F#4", "G2"), ("A2 E3 A3 C4", "A1"), ("B2 D#3 F#3 B3", "B1"),
+    ]
+    ostinato = [0, 2, 1, 3, 2, 1, 3, 2]  # eighths, never quite the same shape twice in a bar pair
+    for bar, (tones, bass) in enumerate(prog):
+        b0 = bar * 4
+        notes = chord(tones)
+        for i, k in enumerate(ostinato if bar % 2 == 0 else list(reversed(ostinato))):
+            s.note(HARP, b0 + i * 0.5, 1.0, notes[k] + 12, 50 if i % 2 else 58, 0.01)
+        s.note(CELLO, b0, 3.9, pitch(bass) + 12, 54, 0.01)
+        if bar >= 8:
+            for beat in (1.0, 3.0):
+                s.note(PIZZ, b0 + beat, 0.3, notes[0] + (12 if beat == 3.0 else 0), 48, 0.01)
+        if bar % 4 == 0:
+            for p in notes:
+                s.note(PAD, b0, 16.0, p + 12, 34)
+    chords_only = [chord(t) for t, _ in prog]
+    rhythms = [[1, 1, 1, 1], [1.5, 0.5, 1, 1], [2, 1, 1], [0.5, 0.5, 1, 2], [1, 0.5, 0.5, 2]]
+    scale = scale_of("E", DORIAN)
+    sing(s, CLAR, 16, 8, 4, chords_only[4:12], scale, "E4", "E5", rhythms, 60, rng)
+    sing(s, CLAR, 56, 8, 4, chords_only[14:22], scale, "G4", "G5", rhythms, 62, rng)
+    return s
+
+
+# ------------------------------------------------------------------ piece 3
+
+def two_rivers():
+    """Chapters 10 to 15, the two peoples meet: nylon guitar arpeggios under an oboe and a flute
+    that answer each other, then sing together; D mixolydian, 72 bpm."""
+    s = Score(bpm=72, beats=84, seed=4004)
+    GUITAR, OBOE, FLUTE, BASS, STR = 0, 1, 2, 3, 4
+    s.instrument(GUITAR, 24, 88, 60, 70)  # Nylon guitar
+    s.instrument(OBOE, 68, 76, 44, 80)    # Oboe, one side
+    s.instrument(FLUTE, 73, 74, 84, 90)   # Flute, the other
+    s.instrument(BASS, 32, 70, 60, 40)    # Acoustic bass
+    s.instrument(STR, 49, 46, 64, 100)    # String ensemble 2
+    rng = random.Random(4004)
+    prog = [  # three beats a bar
+        ("D3 A3 D4 F#4", "D2"), ("C3 G3 C4 E4", "C2"), ("G2 D3 G3 B3", "G1"), ("D3 A3 D4 F#4", "D2"),
+        ("A2 E3 A3 C#4", "A1"), ("C3 G3 C4 E4", "C2"), ("G2 D3 G3 B3", "G1"), ("A2 E3 A3 C#4", "A1"),
+        ("B2 F#3 B3 D4", "B1"), ("G2 D3 G3 B3", "G1"), ("D3 A3 D4 F#4", "D2"), ("C3 G3 C4 E4", "C2"),
+        ("E3 B3 E4 G4", "E2"), ("G2 D3 G3 B3", "G1"), ("A2 E3 A3 C#4", "A1"), ("D3 A3 D4 F#4", "D2"),
+        ("C3 G3 C4 E4", "C2"), ("B2 F#3 B3 D4", "B1"), ("G2 D3 G3 B3", "G1"), ("A2 E3 A3 E4", "A1"),
+        ("D3 A3 D4 F#4", "D2"), ("F3 C4 F4 A4", "F2"), ("C3 G3 C4 E4", "C2"), ("G2 D3 G3 B3", "G1"),
+        ("D3 A3 D4 F#4", "D2"), ("C3 G3 C4 E4", "C2"), ("A2 E3 A3 C#4", "A1"), ("D3 A3 D4 F#4", "D2"),
+    ]
+    pattern = [0, 1, 2, 3, 2, 1]  # eighths over three beats
+    for bar, (tones, bass) in enumerate(prog):
+        b0 = bar * 3
+        notes = chord(tones)
+        for i, k in enumerate(pattern):
+            s.note(GUITAR, b0 + i * 0.5, 1.2, notes[k] + 12, 56 if i == 0 else 44, 0.012)
+        s.note(BASS, b0, 2.6, pitch(bass) + 12, 56, 0.01)
+        if 12 <= bar < 24 and bar % 2 == 0:
+            for p in notes[1:]:
+                s.note(STR, b0, 6.0, p + 12, 36)
+    chords_only = [chord(t) for t, _ in prog]
+    rhythms = [[1, 1, 1], [1.5, 0.5, 1], [2, 1], [0.5, 0.5, 2], [1, 2]]
+    scale = scale_of("D", MIXOLYDIAN)
+    # question and answer, two bars each, then the two lines together a third apart
+    for i in range(4):
+        who = OBOE if i % 2 == 0 else FLUTE
+        low, high = ("D4", "B4") if who == OBOE else ("A4", "F#5")
+        sing(s, who, 6 + i * 6, 2, 3, chords_only[2 + 2 * i:4 + 2 * i], scale, low, high, rhythms, 58, rng, 2)
+    sing(s, OBOE, 42, 10, 3, chords_only[14:24], scale, "D4", "B4", rhythms, 56, rng)
+    sing(s, FLUTE, 42, 10, 3, chords_only[14:24], scale, "F#4", "E5", rhythms, 54, rng)
+    return s
+
+
+# ------------------------------------------------------------------ piece 4
+
+def great_puzzle():
+    """Chapters 16 to 19, the great puzzles: a piano ostinato with several strands over it,
+    strings and a horn, building and settling; C minor, 90 bpm."""
+    s = Score(bpm=90, beats=104, seed=5005)
+    PIANO, STR, HORN, CELLO, CELESTA, TIMP = 0, 1, 2, 3, 4, 5
+    s.instrument(PIANO, 0, 84, 58, 60)    # Acoustic grand
+    s.instrument(STR, 48, 58, 68, 90)     # String ensemble 1
+    s.instrument(HORN, 60, 64, 50, 80)    # French horn
+    s.instrument(CELLO, 42, 70, 56, 60)   # Cello
+    s.instrument(CELESTA, 8, 56, 80, 90)  # Celesta
+    s.instrument(TIMP, 47, 50, 64, 60)    # Timpani
+    rng = random.Random(5005)
+    prog = [  # four beats a bar
+        ("C3 G3 C4 Eb4", "C2"), ("Ab2 Eb3 Ab3 C4", "Ab1"), ("F2 C3 F3 Ab3", "F1"), ("G2 D3 G3 B3", "G1"),
+        ("C3 G3 C4 Eb4", "C2"), ("Eb3 Bb3 Eb4 G4", "Eb2"), ("Bb2 F3 Bb3 D4", "Bb1"), ("G2 D3 G3 B3", "G1"),
+        ("Ab2 Eb3 Ab3 C4", "Ab1"), ("F2 C3 F3 Ab3", "F1"), ("D3 Ab3 C4 F4", "D2"), ("G2 D3 G3 B3", "G1"),
+        ("C3 G3 C4 Eb4", "C2"), ("Bb2 F3 Bb3 D4", "Bb1"), ("Ab2 Eb3 Ab3 C4", "Ab1"), ("Eb3 Bb3 Eb4 G4", "Eb2"),
+        ("F2 C3 F3 Ab3", "F1"), ("Db3 Ab3 Db4 F4", "Db2"), ("G2 D3 G3 B3", "G1"), ("G2 D3 F3 B3", "G1"),
+        ("C3 G3 C4 Eb4", "C2"), ("Ab2 Eb3 Ab3 C4", "Ab1"), ("F2 C3 F3 Ab3", "F1"), ("G2 D3 G3 B3", "G1"),
+        ("C3 G3 C4 Eb4", "C2"), ("C3 G3 C4 Eb4", "C2"),
+    ]
+    cell = [0, 2, 1, 3, 0, 2, 3, 1]  # the ostinato, eighths; turned round in the middle bars
+    for bar, (tones, bass) in enumerate(prog):
+        b0 = bar * 4
+        notes = chord(tones)
+        shape = cell if not 8 <= bar < 16 else cell[::-1]
+        for i, k in enumerate(shape):
+            s.note(PIANO, b0 + i * 0.5, 0.9, notes[k] + 12, 52 if i % 4 == 0 else 42, 0.01)
+        s.note(CELLO, b0, 3.9, pitch(bass) + 12, 58 if 8 <= bar < 20 else 48, 0.01)
+        if 4 <= bar < 24:
+            for p in notes[1:]:
+                s.note(STR, b0, 4.0, p + 12, 34 + min(12, bar - 4) if bar < 20 else 40 - 2 * (bar - 20))
+        if bar in (8, 12, 16, 18):
+            s.note(TIMP, b0, 1.0, pitch(bass) + 12, 44)
+        if bar >= 20 and bar % 2 == 0:
+            s.note(CELESTA, b0 + 2, 2.0, notes[-1] + 24, 40, 0.01)
+    chords_only = [chord(t) for t, _ in prog]
+    rhythms = [[2, 2], [3, 1], [1, 1, 2], [1.5, 0.5, 2]]
+    scale = scale_of("C", MINOR)
+    sing(s, HORN, 32, 8, 4, chords_only[8:16], scale, "G3", "G4", rhythms, 58, rng)
+    sing(s, STR, 64, 8, 4, chords_only[16:24], scale, "C5", "C6", [[1, 1, 1, 1], [2, 1, 1], [1, 1, 2]], 50, rng)
+    return s
+
+
+# ------------------------------------------------------------------ piece 5
+
+def defence():
+    """Chapter 20 and the ending, the defence alone: a solo piano, slow and open, with strings
+    that come in under its last page; F major, 56 bpm."""
+    s = Score(bpm=56, beats=68, seed=6006)
+    PIANO, STR = 0, 1
+    s.instrument(PIANO, 0, 92, 64, 76)    # Acoustic grand
+    s.instrument(STR, 49, 44, 64, 110)    # String ensemble 2 (slow)
+    rng = random.Random(6006)
+    prog = [  # four beats a bar: left hand tones
+        "F2 C3 A3", "D2 A2 F3", "Bb1 F2 D3", "C2 G2 E3",
+        "F2 C3 A3", "A1 E2 C#3", "D2 A2 F3", "Bb1 F2 D3",
+        "G1 D2 Bb2", "C2 G2 E3", "A1 E2 C3", "D2 A2 F3",
+        "Bb1 F2 D3", "G1 D2 Bb2", "C2 G2 Bb2", "F2 C3 A3",
+        "F2 C3 A3",
+    ]
+    for bar, tones in enumerate(prog):
+        b0 = bar * 4
+        notes = chord(tones)
+        s.note(PIANO, b0, 3.8, notes[0], 46, 0.01)
+        s.note(PIANO, b0 + 1, 2.8, notes[1], 36, 0.015)
+        s.note(PIANO, b0 + 2, 1.8, notes[2], 38, 0.015)
+        if bar >= 11:
+            for p in notes:
+                s.note(STR, b0, 4.0, p + 12, 32 + (bar - 11) * 2)
+    chords_only = [chord(t) for t in prog]
+    rhythms = [[2, 1, 1], [1, 1, 2], [3, 1], [1.5, 0.5, 2], [4]]
+    sing(s, PIANO, 4, 12, 4, chords_only[1:13], scale_of("F", MAJOR), "G4", "D6", rhythms, 48, rng, 3)
+    return s
+
+
 # ------------------------------------------------------------------ rendering
 
 def read_wav(path):
@@ -277,13 +496,17 @@ def encode(wav, out, serial):
     subprocess.run(["oggenc", "-Q", "-q", "3", "-s", str(serial), "-o", out, wav], check=True)
 
 
+PIECES = (("0", lamplight()), ("1", marginalia()), ("2", chronicle()), ("3", two_rivers()),
+          ("4", great_puzzle()), ("5", defence()))
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "music"
     os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         work = sys.argv[2] if len(sys.argv) > 2 else tmp
         os.makedirs(work, exist_ok=True)
-        for idx, (name, score) in enumerate((("0", lamplight()), ("1", marginalia()))):
+        for idx, (name, score) in enumerate(PIECES):
             wav, frames = render(score, work, name)
             encode(wav, os.path.join(out, name + ".ogg"), 0x5645 + idx)
             print("music/%s.ogg %.2f s, %d frames" % (name, frames / RATE, frames))
