@@ -111,7 +111,7 @@ constexpr const char* kHintRereading = N_("回看中：点击或滚轮向后; Ta
 void tConversation::update(tPolledInput& input, const tGame& game, tRequests& out) {
     const bool intro = game.state == tGame::INTRO;
     // A win that could not be saved is said while the closing conversation runs.
-    if (!intro && game.levelSelector.progressUnsaved) out.hintLine(game.assets.words().tr(kNoticeProgressUnsaved));
+    if (!intro && game.levelSelector.progressUnsaved) out.hintLine(game.levelSelector.progressUnsavedLine(game.assets.words()));
     const tDialogRef dialog = game.level ? (intro ? game.level->intro : game.level->outro) : nullptr;
     bool rereading = false;
     if (update(input, dialog, rereading) == tResult::GOING) {

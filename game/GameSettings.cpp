@@ -19,9 +19,38 @@ void tGame::loadSettings() {
     applyToPlayer(music, settings);
 }
 
-bool tGame::saveSettings() const {
-    if (!writesFiles) return true;
-    return writeUserFile(folders, kSettingsFile, formatSettings(settings));
+void tGame::saveSettings() {
+    if (!writesFiles) return;
+    noteSave(tSaved::SETTINGS, writeUserFile(folders, kSettingsFile, formatSettings(settings)));
+}
+
+void tGame::noteSave(tSaved what, const tUserWrite& write) {
+    constexpr int kNoticeFrames = 300;  // five seconds at sixty frames a second
+    bool& failing = saveFailing[std::size_t(what)];
+    const tCatalogue& words = assets.words();
+    if (!write.written) {
+        // Said each time, so that a player who goes on editing is not left thinking it came right.
+        std::printf("veldrane: %s could not be saved (%s); the last saved copy is kept, and the next change tries again\n",
+                    write.path.empty() ? "a file" : write.path.c_str(), write.reason().c_str());
+        std::fflush(stdout);
+        failing = true;
+        if (what == tSaved::PROGRESS) return;
+        // TRANSLATORS: what could not be saved.
+        const tText thing = what == tSaved::PLAN       ? words.tr("方案")
+                            : what == tSaved::WON_PLAN ? words.tr("通过审核的方案")
+                                                       : words.tr("设置");
+        // TRANSLATORS: %1$s is what could not be saved ("方案"), %2$s why ("磁盘已满").
+        saveNotice = fill(words.tr("无法保存%1$s：%2$s；保留着上次保存的，下次改动再试"),
+                          {thing, troubleWords(words, troubleOf(write))});
+        saveNoticeFrames = kNoticeFrames;
+    } else if (failing) {
+        failing = false;
+        std::printf("veldrane: saving works again (%s)\n", write.path.c_str());
+        std::fflush(stdout);
+        if (what == tSaved::PROGRESS) return;
+        saveNotice = words.tr("保存又正常了");
+        saveNoticeFrames = kNoticeFrames;
+    }
 }
 
 void tGame::changeVolume(int steps) {

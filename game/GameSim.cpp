@@ -154,10 +154,13 @@ void tGame::submit() {
     planning.delayTime = kReviewHold;
     // Progress is kept at the moment of submission, whatever happens afterwards.
     levelSelector.advance();
-    if (writesFiles) levelSelector.saveProgress(folders);
+    if (writesFiles) {
+        levelSelector.saveProgress(folders);
+        noteSave(tSaved::PROGRESS, levelSelector.progressWrite);
+    }
     if (keepsPlans) {
         plans.flush();  // the hint steps the selection reads back are in the kept plan
-        plans.saveWon(sim, par());
+        noteSave(tSaved::WON_PLAN, plans.saveWon(sim, par()));
         if (plans.chapter >= 1 && static_cast<std::size_t>(plans.chapter) < levelSelector.kept.size())
             levelSelector.kept[static_cast<std::size_t>(plans.chapter)] = tPlanStore::kept(folders, plans.chapter);
     }

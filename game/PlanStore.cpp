@@ -95,9 +95,10 @@ void tPlanStore::save(const Simulation& sim) {
         queue_.put(fileName(chapter), [head = fileHead(), plan = planOfHistory(sim)] { return head + formatPlan(plan); });
 }
 
-bool tPlanStore::saveWon(const Simulation& sim, int par) const {
+tUserWrite tPlanStore::saveWon(const Simulation& sim, int par) {
     const std::string routes = std::to_string(sim.allRoutes().size()) + " " + std::to_string(par);
-    return level && chapter > 0 && writeUserFile(folders, wonFileName(chapter), std::string(kWonMark) + routes + "\n" + fileText(sim));
+    if (!level || chapter <= 0) return {};
+    return writeUserFile(folders, wonFileName(chapter), std::string(kWonMark) + routes + "\n" + fileText(sim));
 }
 
 std::string tPlanStore::play(tWorkbench& bench, const std::string& text, const std::string& path) const {

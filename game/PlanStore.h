@@ -52,8 +52,10 @@ struct tPlanStore {
     void flush() { queue_.flush(); }
     // Once a frame: lets a queue without a worker write.
     void pump() { queue_.pump(); }
+    // The plan saves finished since the last call.
+    std::vector<tSaveQueue::tOutcome> takeOutcomes() { return queue_.takeOutcomes(); }
     // The plan that passed review, with its route count and the chapter's par (its fewest routes).
-    bool saveWon(const Simulation& sim, int par) const;
+    tUserWrite saveWon(const Simulation& sim, int par);
     // Retry emptied the plan: the next restore starts empty even if the empty plan could not be
     // written over the kept one.
     void forgetKept() { emptied = true; }

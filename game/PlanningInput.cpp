@@ -177,7 +177,7 @@ void updateDragTimebar(tPlanningScreen& screen, tPolledInput& input, const tGame
 }
 
 void updateReview(tPlanningScreen& screen, tPolledInput& input, const tGame& game, tRequests& out) {
-    if (game.levelSelector.progressUnsaved) out.hintLine(game.assets.words().tr(kNoticeProgressUnsaved));
+    if (game.levelSelector.progressUnsaved) out.hintLine(game.levelSelector.progressUnsavedLine(game.assets.words()));
     if (game.sim.time() == 0.0f) {
         if (screen.delayTime <= 0) out.ask(tRequest::tKind::REVIEW_DONE);
         --screen.delayTime;

@@ -29,11 +29,8 @@ int readProgress(const tPlayerFolders& folders, int totalLevel) {
     return progress;
 }
 
-bool writeProgress(const tPlayerFolders& folders, int value) {
-    for (const std::string& folder : folders.folders) {
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        if (writeInt32LE(folder + "/" + kProgressFile, value)) return true;
-    }
-    return false;
+tUserWrite writeProgress(const tPlayerFolders& folders, int value) {
+    const char bytes[4] = {char(value & 0xFF), char((value >> 8) & 0xFF), char((value >> 16) & 0xFF),
+                           char((value >> 24) & 0xFF)};
+    return writeUserFile(folders, kProgressFile, std::string(bytes, sizeof bytes));
 }

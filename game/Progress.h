@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include "game/PlayerFolders.h"
+#include "game/UserFiles.h"
 
 // The progress file's name inside each of the player's folders (see tPlayerFolders).
 inline constexpr const char* kProgressFile = "game.cfg";
@@ -15,4 +16,4 @@ int clampProgress(std::optional<int> stored, int totalLevel);
 // the first at some point) the largest value.
 int readProgress(const tPlayerFolders& folders, int totalLevel);
 // Writes atomically into the first of the player's folders that accepts it.
-bool writeProgress(const tPlayerFolders& folders, int value);
+tUserWrite writeProgress(const tPlayerFolders& folders, int value);

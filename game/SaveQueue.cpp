@@ -1,7 +1,6 @@
 // The save queue: a worker that writes the newest text of each file, or writes between frames.
 #include "game/SaveQueue.h"
 
-#include "game/UserFiles.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 #include "game/PlayerFolders.h"
+#include "game/UserFiles.h"
 
 class tSaveQueue {
 public:
@@ -30,7 +31,7 @@ public:
 
     struct tOutcome {
         std::string name;
-        bool written = false;
+        tUserWrite write;
     };
     // The writes finished since the last call, oldest first.
     std::vector<tOutcome> takeOutcomes();

@@ -1,7 +1,10 @@
 // Reading, writing and setting aside the player's files across the player's folders.
 #include "game/UserFiles.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <regex>
 #include <system_error>
 #include <vector>
 #include "stream/Streams.h"
@@ -26,13 +29,68 @@ std::optional<tUserFile> readUserFile(const tPlayerFolders& folders, const std::
     return newest;
 }
 
-bool writeUserFile(const tPlayerFolders& folders, const std::string& name, const std::string& text) {
+tUserWrite writeUserFile(const tPlayerFolders& folders, const std::string& name, const std::string& text) {
+    tUserWrite first{.written = false, .path = "", .error = ENOENT};
+    for (const std::string& folder : folders.folders) {
+        const std::string path = folder + "/" + name;
+        std::error_code made;
+        std::filesystem::create_directories(folder, made);
+        int error = 0;
+        if (writeFileAtomically(path, text, &error)) return {.written = true, .path = path, .error = 0};
+        if (first.path.empty()) first = {.written = false, .path = path, .error = made ? made.value() : error};
+    }
+    return first;
+}
+
+std::string tUserWrite::reason() const {
+    if (written) return "";
+    if (path.empty()) return "there is no folder to keep it in (HOME and XDG_DATA_HOME are unset)";
+    return std::strerror(error);
+}
+
+tWriteTrouble troubleOf(const tUserWrite& write) {
+    if (write.written) return tWriteTrouble::NONE;
+    if (write.path.empty()) return tWriteTrouble::NO_FOLDER;
+    switch (write.error) {
+    case ENOSPC:
+    case EDQUOT: return tWriteTrouble::DISK_FULL;
+    case EACCES:
+    case EPERM:
+    case EROFS: return tWriteTrouble::NOT_WRITABLE;
+    case EISDIR:
+    case ENOTDIR:
+    case ELOOP:
+    case EEXIST: return tWriteTrouble::IN_THE_WAY;
+    default: return tWriteTrouble::OTHER;
+    }
+}
+
+tText troubleWords(const tCatalogue& words, tWriteTrouble trouble) {
+    // TRANSLATORS: why a file could not be saved, after "无法保存…：".
+    switch (trouble) {
+    case tWriteTrouble::NONE: return {};
+    case tWriteTrouble::DISK_FULL: return words.tr("磁盘已满");
+    case tWriteTrouble::NOT_WRITABLE: return words.tr("文件夹不可写");
+    case tWriteTrouble::IN_THE_WAY: return words.tr("文件的位置被别的东西占着");
+    case tWriteTrouble::NO_FOLDER: return words.tr("没有可以保存的文件夹");
+    case tWriteTrouble::OTHER: return words.tr("写入出错");
+    }
+    return {};
+}
+
+int removeLeftoverTemporaries(const tPlayerFolders& folders) {
+    // Exactly the names the atomic write gives its temporary files, of the files the game keeps.
+    static const std::regex kLeftover(R"((game\.cfg|settings\.cfg|chapter\d{2}(\.won|\.prev)?\.plan)\.tmp\.[0-9a-f]{16})");
+    int removed = 0;
     for (const std::string& folder : folders.folders) {
         std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        if (writeFileAtomically(folder + "/" + name, text)) return true;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            const std::string name = entry.path().filename().string();
+            if (!std::regex_match(name, kLeftover) || !entry.is_regular_file(error)) continue;
+            if (std::filesystem::remove(entry.path(), error)) ++removed;
+        }
     }
-    return false;
+    return removed;
 }
 
 std::string setAsideUserFile(const std::string& path) {

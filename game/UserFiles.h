@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include "game/PlayerFolders.h"
+#include "model/Catalogue.h"
 
 // Far above any plan or settings file the game writes, far below what would hurt to read.
 inline constexpr std::size_t kUserFileLimit = std::size_t{1} << 20;
@@ -21,8 +22,25 @@ struct tUserFile {
 // Nothing when no folder holds the file. Nothing is read before the file's type and size are known.
 std::optional<tUserFile> readUserFile(const tPlayerFolders& folders, const std::string& name,
                                      std::size_t limit = kUserFileLimit);
-// Atomically into the first of the player's folders that takes it; false when none does.
-bool writeUserFile(const tPlayerFolders& folders, const std::string& name, const std::string& text);
+// How a write of a player's file went: where it was kept, or why not (the best folder's reason).
+struct tUserWrite {
+    bool written = false;
+    std::string path;  // where it was written, or where it was refused first
+    int error = 0;     // an errno value, or 0; ENOENT when there is no folder at all
+    explicit operator bool() const { return written; }
+    // The reason in plain words, for standard output ("the disk is full").
+    std::string reason() const;
+};
+// Atomically into the first of the player's folders that takes it.
+tUserWrite writeUserFile(const tPlayerFolders& folders, const std::string& name, const std::string& text);
+// What a failed write's reason is, told apart the way the player is told it.
+enum class tWriteTrouble { NONE, DISK_FULL, NOT_WRITABLE, IN_THE_WAY, NO_FOLDER, OTHER };
+tWriteTrouble troubleOf(const tUserWrite& write);
+// The trouble in the player's words ("磁盘已满").
+tText troubleWords(const tCatalogue& words, tWriteTrouble trouble);
+// Removes what a save cut short left behind in the player's folders (NAME.tmp.<16 hex digits> of
+// the game's own files); returns how many.
+int removeLeftoverTemporaries(const tPlayerFolders& folders);
 // Moves a file that cannot be used out of the way, to PATH.bad (PATH.bad.2, .3 and on when older
 // copies are there, which are kept), so it is kept for a look but never read again. Returns the new
 // path, or empty when it could not be moved.

@@ -239,6 +239,13 @@ void tGame::update(const tFrameInput& frame) {
     tRequests requests;
     screen->update(input, *this, requests);
     carryOut(requests);
+    for (const tSaveQueue::tOutcome& outcome : plans.takeOutcomes()) noteSave(tSaved::PLAN, outcome.write);
+    // A screen that says the progress could not be saved keeps saying it: the graver loss.
+    if (saveNoticeFrames > 0) {
+        --saveNoticeFrames;
+        if (!levelSelector.progressUnsaved || hint.Text != levelSelector.progressUnsavedLine(assets.words()))
+            hint.setText(saveNotice);
+    }
 }
 
 void tGame::draw(tDrawLayer& g) const {

@@ -1,6 +1,7 @@
 // The coordinator of a running game: the chapter and its workbench, the screens in their states,
 // and the player's files. Screens ask; only the game changes anything.
 #pragma once
+#include <array>
 #include <memory>
 #include <vector>
 #include "game/Conversation.h"
@@ -74,6 +75,8 @@ public:
     tText planNotice;
     // The chapter file needed repairs or failed to load: the first brief panel says so on the hint line.
     bool levelLoadIssues = false;
+    // Which kinds of save failed last time, so that the next that works is said.
+    std::array<bool, 4> saveFailing{};
     // The player's settings and the volume sign.
     tSettings settings;
     tVolumeIndicator volumeIndicator;
@@ -129,7 +132,16 @@ public:
     // in the settings, as the title's language control does.
     void useLanguage(tLanguage language);
     void chooseLanguage(tLanguage language);
-    bool saveSettings() const;
+    void saveSettings();
+
+    // ---- Saves (game/GameSettings.cpp). ----
+    enum class tSaved { PLAN, WON_PLAN, PROGRESS, SETTINGS };
+    // A save's outcome: a failure is said on the hint line (but the progress's, which its screens
+    // say) and on standard output, naming the file and why; the return to working saves is said once.
+    void noteSave(tSaved what, const tUserWrite& write);
+    // What noteSave last said on the hint line, shown over every screen's for a while.
+    tText saveNotice;
+    int saveNoticeFrames = 0;
     void changeVolume(int steps);
     void toggleMute();
 

@@ -79,6 +79,7 @@ tText tLevelSelector::hintLine() const {
         // TRANSLATORS: the locked chapter's numeral, then the one to pass first.
         return fill(words.tr("第%1$s章尚未解锁：先通过第%2$s章"),
                     {numeral(words, lockedPressed), numeral(words, std::clamp(passedLevel, 1, totalLevel))});
+    if (notice == kNoticeProgressUnsaved) return progressUnsavedLine(words);
     return notice ? words.tr(notice) : tText();
 }
 
@@ -121,7 +122,10 @@ void tLevelSelector::setProgress(int passed) {
 
 void tLevelSelector::saveProgress(const tPlayerFolders& folders) {
     // A failed write keeps this run's progress in memory only; play goes on, and the player is told.
-    progressUnsaved = !writeProgress(folders, passedLevel);
+    // Never backwards: another copy of the game may have gone further since this one read it.
+    passedLevel = std::max(passedLevel, readProgress(folders, totalLevel));
+    progressWrite = writeProgress(folders, passedLevel);
+    progressUnsaved = !progressWrite;
     notice = progressUnsaved ? kNoticeProgressUnsaved : nullptr;
 }
 
@@ -259,4 +263,8 @@ void tLevelSelector::draw(tDrawLayer& g, const tGame& game) const {
     // The selection has no hint line of its own; it shows one only for its notices and to say why
     // a chapter is locked.
     if (!hintLine().empty()) game.hint.draw(g);
+}
+
+tText tLevelSelector::progressUnsavedLine(const tCatalogue& words) const {
+    return fill(words.tr(kNoticeProgressUnsaved), {troubleWords(words, troubleOf(progressWrite))});
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 #include "game/PlanStore.h"
+#include "game/UserFiles.h"
 #include "game/Screen.h"
 #include "game/tPolledInput.h"
 #include "model/Text.h"
@@ -13,7 +14,8 @@
 // Hint line notices of the chapter selection (the unsaved one also shows through the review), as
 // messages of the game's catalogue.
 inline constexpr const char* kNoticeChapterBroken = N_("本章脚本有误，无法开始；详情见标准输出");
-inline constexpr const char* kNoticeProgressUnsaved = N_("进度无法保存：游戏目录与用户数据目录都不可写");
+// TRANSLATORS: %s says why ("磁盘已满").
+inline constexpr const char* kNoticeProgressUnsaved = N_("进度无法保存（%s）；这次的进度保留到游戏结束");
 
 struct tLevelSelector final : tScreen {
     enum class tPressed { NONE, START, EXIT, EPILOGUE };
@@ -43,6 +45,9 @@ struct tLevelSelector final : tScreen {
     const char* notice = nullptr;
     bool refusedWhileHeld = false;
     bool progressUnsaved = false;
+    tUserWrite progressWrite;  // the last save of the progress
+    // Why the progress could not be saved, in the player's words, for the hint line.
+    tText progressUnsavedLine(const tCatalogue& words) const;
 
     explicit tLevelSelector(const tAssets& assets);
     // The buttons' images in the assets' language (after the title's language control).

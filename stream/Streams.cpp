@@ -202,14 +202,18 @@ std::optional<int32_t> readInt32LE(const std::string& path) {
     return int32FromLE(file.bytes);
 }
 
-bool writeFileAtomically(const std::string& path, const std::string& bytes) {
+bool writeFileAtomically(const std::string& path, const std::string& bytes, int* error) {
+    auto fail = [error](int why) {
+        if (error) *error = why;
+        return false;
+    };
     // A save that someone replaced with a link must not lead the write elsewhere, nor be swapped for
     // a file behind the player's back.
     struct stat existing {};
     if (::lstat(path.c_str(), &existing) == 0) {
-        if (!S_ISREG(existing.st_mode)) return false;
+        if (!S_ISREG(existing.st_mode)) return fail(EISDIR);
     } else if (errno != ENOENT) {
-        return false;
+        return fail(errno);
     }
     // A crash mid-write must leave the old file whole, never a truncated one. The temporary name
     // cannot be guessed ahead, and O_EXCL with O_NOFOLLOW never opens anything already there.
@@ -223,22 +227,25 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
         std::snprintf(suffix, sizeof suffix, ".tmp.%016llx", static_cast<unsigned long long>(names()));
         temporary = path + suffix;
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) return false;
+        if (fd < 0 && errno != EEXIST) return fail(errno);
     }
-    if (fd < 0) return false;
+    if (fd < 0) return fail(EEXIST);
     const bool written = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    int why = written ? 0 : errno;
     const bool closed = ::close(fd) == 0;
+    if (!closed && !why) why = errno;
     if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        if (!why) why = errno;
         ::unlink(temporary.c_str());
-        return false;
+        return fail(why ? why : EIO);
     }
     syncFolderOf(path);
     return true;
 }
 
-bool writeInt32LE(const std::string& path, int32_t value) {
+bool writeInt32LE(const std::string& path, int32_t value, int* error) {
     const auto bits = static_cast<uint32_t>(value);
     const char bytes[4] = {static_cast<char>(bits & 0xFF), static_cast<char>((bits >> 8) & 0xFF),
                            static_cast<char>((bits >> 16) & 0xFF), static_cast<char>((bits >> 24) & 0xFF)};
-    return writeFileAtomically(path, std::string(bytes, sizeof bytes));
+    return writeFileAtomically(path, std::string(bytes, sizeof bytes), error);
 }

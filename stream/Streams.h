@@ -33,6 +33,8 @@ inline constexpr std::size_t kInt32FileLimit = 4096;
 // Atomic: a temporary file in the same folder, synced, renamed over the old one, the folder synced.
 // The temporary file has a fresh random name and is created exclusively, never through a link; a
 // save that is anything but a regular file (a link, a pipe, a folder) is refused, not replaced.
-bool writeFileAtomically(const std::string& path, const std::string& bytes);
+// On failure `error`, when given, holds why (an errno value; EISDIR where something other than a
+// regular file is in the way).
+bool writeFileAtomically(const std::string& path, const std::string& bytes, int* error = nullptr);
 // Four bytes, written with writeFileAtomically.
-bool writeInt32LE(const std::string& path, int32_t value);
+bool writeInt32LE(const std::string& path, int32_t value, int* error = nullptr);

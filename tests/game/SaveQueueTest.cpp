@@ -1,6 +1,8 @@
 // The save queue: the newest text of each file is written, off the frame, and nothing asked for is
 // lost to a flush or to the queue's end.
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <fstream>
 #include "game/SaveQueue.h"
 #include "stream/Streams.h"
 #include "tests/support/GameFixture.h"
@@ -23,7 +25,7 @@ TEST(SaveQueueTest, TheNewestTextOfEachFileIsWrittenAndEveryWriteSaysHowItWent) 
     const std::vector<tSaveQueue::tOutcome> outcomes = queue.takeOutcomes();
     ASSERT_FALSE(outcomes.empty());
     EXPECT_LE(outcomes.size(), 201u);  // coalesced where the disk was slower than the edits
-    for (const auto& outcome : outcomes) EXPECT_TRUE(outcome.written) << outcome.name;
+    for (const auto& outcome : outcomes) EXPECT_TRUE(outcome.write.written) << outcome.name;
     EXPECT_TRUE(queue.takeOutcomes().empty());
 }
 
@@ -34,7 +36,8 @@ TEST(SaveQueueTest, AWriteNoFolderTakesIsReportedAndTheQueueGoesOn) {
     queue.flush();
     const std::vector<tSaveQueue::tOutcome> outcomes = queue.takeOutcomes();
     ASSERT_EQ(outcomes.size(), 1u);
-    EXPECT_FALSE(outcomes[0].written);
+    EXPECT_FALSE(outcomes[0].write.written);
+    EXPECT_EQ(troubleOf(outcomes[0].write), tWriteTrouble::IN_THE_WAY);
 }
 
 TEST(SaveQueueTest, TheEndOfTheQueueWritesWhatIsStillWaiting) {
@@ -46,6 +49,52 @@ TEST(SaveQueueTest, TheEndOfTheQueueWritesWhatIsStillWaiting) {
         queue.put("a.plan", "last");
     }
     EXPECT_EQ(readBack(folder, "a.plan"), "last");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveQueueTest, AFailedWriteIsToldApartByItsCause) {
+    const std::pair<int, tWriteTrouble> cases[] = {
+        {ENOSPC, tWriteTrouble::DISK_FULL},    {EDQUOT, tWriteTrouble::DISK_FULL},
+        {EACCES, tWriteTrouble::NOT_WRITABLE}, {EROFS, tWriteTrouble::NOT_WRITABLE},
+        {EISDIR, tWriteTrouble::IN_THE_WAY},   {ENOTDIR, tWriteTrouble::IN_THE_WAY},
+        {EIO, tWriteTrouble::OTHER},
+    };
+    for (const auto& [error, trouble] : cases)
+        EXPECT_EQ(troubleOf(tUserWrite{.written = false, .path = "/p/chapter01.plan", .error = error}), trouble) << error;
+    EXPECT_EQ(troubleOf(writeUserFile(tPlayerFolders{}, "a.plan", "x")), tWriteTrouble::NO_FOLDER);
+}
+
+// A plan save that fails is said on the hint line and on standard output, naming the file and why;
+// once saving works again that is said too, and the plan on disk is the newest.
+TEST_F(GameTest, APlanSaveThatFailsIsSaidAndSoIsItsRecovery) {
+    const std::filesystem::path blocker = scratch->root / "blocked";
+    std::ofstream(blocker) << "a file where the folder should be";
+    game = std::make_unique<tGame>(scope->assets, scope->music, tPlayerFolders{{(blocker / "veldrane").string()}});
+    game->chapterFolder = (std::filesystem::path(VELDRANE_SOURCE_DIR) / "level").string();
+    game->init();
+    startChapter(twoCities());
+    toNormal();
+    testing::internal::CaptureStdout();
+    createArrow(*game, game->level->city(1), game->level->city(2), tRouteType::OUR);
+    game->plans.flush();
+    frame();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find((blocker / "veldrane/chapter01.plan").string() + " could not be saved"), std::string::npos) << out;
+    EXPECT_EQ(game->hint.Text, u"无法保存方案：文件的位置被别的东西占着；保留着上次保存的，下次改动再试");
+
+    std::filesystem::remove(blocker);
+    testing::internal::CaptureStdout();
+    setTime(*game, 0.5f);
+    closeArrow(*game, game->sim.openRoutes()[0]);
+    game->plans.flush();
+    frame();
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("saving works again"), std::string::npos) << out;
+    EXPECT_EQ(game->hint.Text, u"保存又正常了");
+    EXPECT_NE(readStream((blocker / "veldrane/chapter01.plan").string()).value_or("").find("close #1"), std::string::npos);
 }
 
 }  // namespace

@@ -257,11 +257,11 @@ TEST_F(GameTest, UnsavedWinIsToldOnTheHintLineAndPlayGoesOn) {
     game->submit();
     ASSERT_EQ(game->state, tGame::REVIEW);
     frame();
-    EXPECT_EQ(game->hint.Text, fromUtf8(kNoticeProgressUnsaved));
+    EXPECT_EQ(game->hint.Text, u"进度无法保存（文件的位置被别的东西占着）；这次的进度保留到游戏结束");
     EXPECT_EQ(game->levelSelector.passedLevel, 2);  // kept for this run
     game->exitLevel();
     frame();
-    EXPECT_EQ(game->hint.Text, fromUtf8(kNoticeProgressUnsaved));
+    EXPECT_EQ(game->hint.Text, u"进度无法保存（文件的位置被别的东西占着）；这次的进度保留到游戏结束");
 }
 
 TEST_F(GameTest, BriefHeadingTargetsAndButtons) {

@@ -126,7 +126,8 @@ TEST_F(SoundSettingsTest, VolumeStepsAndMuteReachThePlayerShowTheSignAndSurviveA
 
     // A new run reads the file and hands the player the same levels, still muted.
     game->settings.effectsVolume = 3;
-    ASSERT_TRUE(game->saveSettings());
+    game->saveSettings();
+    ASSERT_FALSE(game->saveFailing[std::size_t(tGame::tSaved::SETTINGS)]);
     scope->player.calls.clear();
     tGame next(scope->assets, scope->music, scratch->folders());
     next.init();
@@ -199,7 +200,8 @@ TEST_F(GameTest, TheSelectionComesBackToTheChapterShownLast) {
     EXPECT_EQ(next.levelSelector.currentLevel, 3);
 
     next.settings.chapter = 9;  // beyond the progress
-    ASSERT_TRUE(next.saveSettings());
+    next.saveSettings();
+    ASSERT_FALSE(next.saveFailing[std::size_t(tGame::tSaved::SETTINGS)]);
     tGame later(scope->assets, scope->music, scratch->folders());
     later.init();
     EXPECT_NE(later.levelSelector.currentLevel, 9);
