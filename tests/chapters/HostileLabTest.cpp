@@ -119,4 +119,48 @@ TEST(HostilePlansInTheLab, EndSoonWithAClearMessage) {
     }
 }
 
+// Each bounded command, run under `ulimit -v` at the documented memory bound, reaches the bound it
+// is given and ends with that bound's exit status and a line naming it, never an abort.
+TEST(BoundedLabCommands, EndAtTheirBoundWithItsOwnStatusAndMessage) {
+    constexpr long kDocumentedBoundKiB = 1024L * 1024;
+    // Fifty cities and a plan of 3,000 edits that wins: every time line moves across the whole bar.
+    std::string plan;
+    for (int i = 0; i < 3000; ++i) {
+        const int from = 1 + i % 50, toward = 1 + (i % 50 + 1 + i / 50 % 49) % 50;
+        plan += "time " + std::to_string((i * 37) % 400 / 400.0) + "\ncreate " + std::to_string(from) + " " +
+                std::to_string(toward) + " 3\n";
+    }
+    const std::string crowded = writeScratch("bounded/crowded.lua", readText(sourcePath("tests/chapters/fixtures/crowded.lua")));
+    const std::string longPlan = writeScratch("bounded/solutions/crowded.plan", plan);
+    const std::string samePlan = writeScratch("bounded/long.plan", plan);
+    const std::string wide = "tests/chapters/fixtures/wide.lua";
+    const struct {
+        std::string arguments;
+        int status;
+        std::string said;
+    } cases[] = {
+        {"sim '" + crowded + "' '" + longPlan + "' --memory-mb 8", 5, "stopped at the memory bound of 8 MiB (--memory-mb)"},
+        {"margin '" + crowded + "' '" + samePlan + "' --seconds 0.5", 4,
+         "long.plan: stopped at the time bound of 0.5 s (--seconds); "},
+        {"margin '" + crowded + "' '" + longPlan + "' --memory-mb 8", 5, "stopped at the memory bound of 8 MiB"},
+        {"check '" + crowded + "' --margin --seconds 1", 4, "stopped at the time bound of 1 s (--seconds); the problems"},
+        {"check '" + crowded + "' --memory-mb 8", 5, "stopped at the memory bound of 8 MiB"},
+        {"oneroute " + wide + " --seconds 0.5", 4,
+         "stopped at the time bound of 0.5 s (--seconds); no single route won among the "},
+        {"solve " + wide + " --seconds 0.5", 4, "stopped at the time bound of 0.5 s (--seconds); no winning plan among the "},
+        {"solve " + wide + " --memory-mb 8", 5, "stopped at the memory bound of 8 MiB (--memory-mb); no winning plan"},
+        {"par " + wide + " --seconds 0.5", 4, "stopped at the time bound of 0.5 s (--seconds); proved: at least 1 route"},
+        {"par " + wide + " --memory-mb 8", 5, "stopped at the memory bound of 8 MiB"},
+        {"par " + wide + " --seconds 0", 2, "usage"},
+        {"margin '" + crowded + "' '" + longPlan + "' --memory-mb lots", 2, "usage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const LabRun run = runLabLimited(c.arguments, kDocumentedBoundKiB);
+        EXPECT_EQ(run.status, c.status) << run.output << run.errors;
+        EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+        EXPECT_EQ(run.errors.find("terminate called"), std::string::npos) << run.errors;
+    }
+}
+
 }  // namespace

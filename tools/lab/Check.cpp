@@ -7,7 +7,7 @@
 #include "tools/lab/Lab.h"
 #include "ui/Layout.h"
 
-int labCheck(int argc, char** argv) {
+int labCheck(int argc, char** argv, const LabBounds& bounds) {
     const char* const usage = "usage: veldrane-lab check CHAPTER.lua [--font LOCATION] [--lang zh|en] [--margin]\n";
     std::string chapter, fontLocation = layout::kFontLocation;
     ChapterCheckOptions options;
@@ -42,9 +42,13 @@ int labCheck(int argc, char** argv) {
                      fontLocation.c_str());
         return kLabFailure;
     }
-    const ChapterCheck check = checkChapter(chapter, *font, options);
+    const ChapterCheck check = checkChapter(chapter, *font, options, bounds.control());
     for (const std::string& line : check.repairs) std::fprintf(stderr, "%s\n", line.c_str());
     for (const auto& problem : check.problems) std::printf("%s: %s\n", chapter.c_str(), problem.c_str());
+    if (check.stoppedBy != tLabStop::none) {
+        std::fflush(stdout);
+        return reportBound(check.stoppedBy, bounds, chapter, "the problems above were found before it; the check is not complete");
+    }
     if (check.problems.empty())
         std::fprintf(stderr, "%s: OK%s%s\n", chapter.c_str(), check.summary.empty() ? "" : "; ", check.summary.c_str());
     return check.problems.empty() ? 0 : 1;

@@ -24,7 +24,7 @@ std::string routesWord(size_t n) { return std::to_string(n) + (n == 1 ? " route"
 
 }  // namespace
 
-int labPar(int argc, char** argv) {
+int labPar(int argc, char** argv, const LabBounds& bounds) {
     std::string chapter, knownPath;
     ParOptions options;
     for (int i = 0; i < argc; ++i) {
@@ -62,7 +62,12 @@ int labPar(int argc, char** argv) {
         }
         knownText = readStream(knownPath).value_or("");
     }
-    const ParResult par = findPar(level, options);
+    const ParResult par = findPar(level, options, bounds.control());
+    if (par.stoppedBy != tLabStop::none) {
+        std::string howFar = "proved: at least " + routesWord(par.lowerBound);
+        for (const auto& line : par.proofLines) howFar += "; " + line;
+        return reportBound(par.stoppedBy, bounds, chapter, howFar);
+    }
     if (!par.error.empty()) {
         std::fprintf(stderr, "veldrane-lab: %s\n", par.error.c_str());
         return kLabFailure;

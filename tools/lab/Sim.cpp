@@ -3,7 +3,7 @@
 #include "tools/lab/Lab.h"
 #include "tools/lab/LabIO.h"
 
-int labSim(int argc, char** argv) {
+int labSim(int argc, char** argv, const LabBounds& bounds) {
     if (argc < 1 || argc > 2) {
         std::cerr << "usage: veldrane-lab sim CHAPTER.lua [PLAN]\n";
         return kLabFailure;
@@ -25,9 +25,10 @@ int labSim(int argc, char** argv) {
         plan = *read;
     }
     Simulation sim;
-    sim.start(level);
-    if (!applyPlan(sim, plan, error)) {
-        std::cerr << "veldrane-lab: " << error << "\n";
+    const PlanPlay played = playPlan(sim, level, plan, bounds.control());
+    if (played.stop != tLabStop::none) return reportBound(played.stop, bounds, argv[0], "the plan was not played to its end");
+    if (!played.done) {
+        std::cerr << "veldrane-lab: " << played.error << "\n";
         return kLabFailure;
     }
     writeHistoryJson(std::cout, sim);

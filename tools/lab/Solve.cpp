@@ -19,7 +19,7 @@ bool readNumber(const char* word, Number& value) {
 
 }  // namespace
 
-int labSolve(int argc, char** argv) {
+int labSolve(int argc, char** argv, const LabBounds& bounds) {
     std::string chapter;
     SearchOptions options;
     for (int i = 0; i < argc; ++i) {
@@ -47,7 +47,10 @@ int labSolve(int argc, char** argv) {
         return kLabFailure;
     }
 
-    const SearchResult result = searchPlan(level, options);
+    const SearchResult result = searchPlan(level, options, bounds.control());
+    if (result.stoppedBy != tLabStop::none)
+        return reportBound(result.stoppedBy, bounds, chapter,
+                           "no winning plan among the " + std::to_string(result.evaluations) + " plans tried");
     if (!result.found) {
         std::fprintf(stderr, "%s: no winning plan with at most %d routes found within %g s (%ld plans tried)\n",
                      chapter.c_str(), options.maxRoutes, options.budgetSeconds, result.evaluations);
