@@ -163,4 +163,58 @@ TEST(BoundedLabCommands, EndAtTheirBoundWithItsOwnStatusAndMessage) {
     }
 }
 
+// What could drive a terminal, in a byte string: a control character other than a line break or a
+// tab, DEL, a C1 control written as UTF-8, or a byte of no well-formed UTF-8 (a raw C1 byte among
+// them). The first one's offset, or npos.
+std::size_t firstRawControl(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) return i;
+            ++i;
+            continue;
+        }
+        const std::size_t length = c >= 0xF5 ? 0 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+        if (length == 0 || i + length > text.size()) return i;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return i;
+        if (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F) return i;
+        i += length;
+    }
+    return std::string::npos;
+}
+
+// City names, conversation lines, hints, plan lines and file names made of terminal escapes: every
+// command shows them as escapes, and a Chinese name stays readable.
+TEST(HostileTextInTheLab, ReachesNoTerminalRaw) {
+    const std::string chapter = "tests/chapters/fixtures/controls.lua";
+    const std::string good = writeScratch("controls-good.plan", "create 1 2 1\ntime 0.25\nclose 1 2\n");
+    const std::string bad = writeScratch("controls-bad.plan", "create 1 2 1\ntime \x1b[31m\x07\xc2\x9b\x9b\n");
+    const std::string oddName = writeScratch("odd\x1b]0;title\x07.plan", "create 1 2 1\nclose 9 9\n");
+    const struct {
+        std::string arguments;
+        int status;
+        std::string shown;  // in standard output or error
+    } cases[] = {
+        {"check " + chapter, 1, "city 1 (甲城\\x1b[31m\\x07)"},
+        {"sim " + chapter + " '" + good + "'", 0, "甲城\\u001b[31m\\u0007"},
+        {"sim " + chapter + " '" + bad + "'", 2, "\"\\x1b[31m\\x07\\u009b\\x9b\" is not a number"},
+        {"margin " + chapter + " '" + good + "'", 0, "1. 甲城\\x1b[31m\\x07的夏族人口应超过"},
+        {"margin " + chapter + " '" + bad + "'", 2, "\\x1b[31m"},
+        {"margin " + chapter + " '" + oddName + "'", 2, "odd\\x1b]0;title\\x07.plan:2: "},
+        {"par " + chapter, 0, "par 1 route"},
+        {"solve " + chapter, 0, "create 1 2 1"},
+        {"oneroute " + chapter, 0, "one route wins"},
+        {"sim tests/model/hostile/escape_error.lua", 2, "\\x1b[2J\\x1b]0;owned\\x07"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const LabRun run = runLab(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.output << run.errors;
+        EXPECT_EQ(firstRawControl(run.output), std::string::npos) << run.output;
+        EXPECT_EQ(firstRawControl(run.errors), std::string::npos) << run.errors;
+        EXPECT_NE((run.output + run.errors).find(c.shown), std::string::npos) << run.output << run.errors;
+    }
+}
+
 }  // namespace

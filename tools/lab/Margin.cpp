@@ -69,7 +69,7 @@ int labMargin(int argc, char** argv, const LabBounds& bounds) {
     std::optional<MarginReport> report;
     if (plan) report = measureMargins(level, *plan, error, bounds.control());
     if (!report) {
-        std::cerr << "veldrane-lab: " << error << "\n";
+        labPrint(stderr, "veldrane-lab: " + error + "\n");
         return kLabFailure;
     }
     if (report->stoppedBy != tLabStop::none) {
@@ -81,7 +81,7 @@ int labMargin(int argc, char** argv, const LabBounds& bounds) {
                                : std::to_string(report->windows.size()) + " of " + std::to_string(timeLines) +
                                      " time lines measured");
     }
-    std::cout << argv[1] << " on " << argv[0] << ": " << formatMargins(*report);
-    std::cout.flush();
+    labPrint(stdout, std::string(argv[1]) + " on " + argv[0] + ": " + formatMargins(*report));
+    std::fflush(stdout);
     return report->wins ? 0 : 1;
 }

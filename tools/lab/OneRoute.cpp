@@ -33,12 +33,12 @@ int labOneRoute(int argc, char** argv, const LabBounds& bounds) {
     std::string error;
     const tLevelRef level = loadChapterQuietly(argv[0], error);
     if (!level) {
-        std::fprintf(stderr, "veldrane-lab: %s\n", error.c_str());
+        labPrintf(stderr, "veldrane-lab: %s\n", error.c_str());
         return kLabFailure;
     }
     const OneRouteProof proof = proveOneRoute(level, budget, kNoTimeBudget, bounds.control());
     if (proof.found) {
-        std::printf("# %s: one route wins\n%s", argv[0], planText({proof.route}).c_str());
+        labPrintf(stdout, "# %s: one route wins\n%s", argv[0], planText({proof.route}).c_str());
         return 0;
     }
     // Past the budget: nothing is claimed about the plans not tried.
@@ -47,12 +47,12 @@ int labOneRoute(int argc, char** argv, const LabBounds& bounds) {
                   "pairs looked at; the rest are unknown", proof.tried, proof.pairsSeen, proof.allPairs);
     if (proof.stop != tLabStop::none) return reportBound(proof.stop, bounds, argv[0], howFar);
     if (proof.stoppedBy) {
-        std::fprintf(stderr, "%s: stopped short: the %s ran out after %ld plans in %.2f s, with %d of %d ordered "
+        labPrintf(stderr, "%s: stopped short: the %s ran out after %ld plans in %.2f s, with %d of %d ordered "
                      "city pairs looked at; no single route won among the plans tried, the rest are unknown\n",
                      argv[0], proof.stoppedBy, proof.tried, proof.seconds, proof.pairsSeen, proof.allPairs);
         return kLabStoppedShort;
     }
-    std::fprintf(stderr, "%s: no single route wins: %d of %d ordered city pairs touch every city whose own "
+    labPrintf(stderr, "%s: no single route wins: %d of %d ordered city pairs touch every city whose own "
                  "target fails with no route (%zu), %ld plans tried on every %d ticks in %.2f s\n",
                  argv[0], proof.pairs, proof.allPairs, proof.mustTouch, proof.tried, kStepTicks, proof.seconds);
     return 1;

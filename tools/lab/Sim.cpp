@@ -11,7 +11,7 @@ int labSim(int argc, char** argv, const LabBounds& bounds) {
     std::string error;
     const tLevelRef level = loadChapterQuietly(argv[0], error);
     if (!level) {
-        std::cerr << "veldrane-lab: " << error << "\n";
+        labPrint(stderr, "veldrane-lab: " + error + "\n");
         return kLabFailure;
     }
     // The whole plan is checked before anything runs, so a bad line never leaves half a result.
@@ -19,7 +19,7 @@ int labSim(int argc, char** argv, const LabBounds& bounds) {
     if (argc == 2) {
         auto read = readPlanFile(argv[1], static_cast<int>(level->cities.size()), error);
         if (!read) {
-            std::cerr << "veldrane-lab: " << error << "\n";
+            labPrint(stderr, "veldrane-lab: " + error + "\n");
             return kLabFailure;
         }
         plan = *read;
@@ -28,7 +28,7 @@ int labSim(int argc, char** argv, const LabBounds& bounds) {
     const PlanPlay played = playPlan(sim, level, plan, bounds.control());
     if (played.stop != tLabStop::none) return reportBound(played.stop, bounds, argv[0], "the plan was not played to its end");
     if (!played.done) {
-        std::cerr << "veldrane-lab: " << played.error << "\n";
+        labPrint(stderr, "veldrane-lab: " + played.error + "\n");
         return kLabFailure;
     }
     writeHistoryJson(std::cout, sim);

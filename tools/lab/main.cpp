@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 #include "tools/lab/Lab.h"
+#include "tools/lab/LabIO.h"
 
 namespace {
 
@@ -83,14 +84,14 @@ int reportBound(tLabStop stop, const LabBounds& bounds, const std::string& what,
     const std::string done = howFar.empty() ? std::string() : "; " + howFar;
     switch (stop) {
     case tLabStop::memory:
-        std::fprintf(stderr, "%s: stopped at the memory bound of %zu MiB (--memory-mb)%s\n", what.c_str(),
+        labPrintf(stderr, "%s: stopped at the memory bound of %zu MiB (--memory-mb)%s\n", what.c_str(),
                      bounds.memoryMiB, done.c_str());
         return kLabMemoryBound;
     case tLabStop::deadline:
     case tLabStop::cancelled:
     case tLabStop::none: break;
     }
-    std::fprintf(stderr, "%s: stopped at the time bound of %g s (--seconds)%s\n", what.c_str(), bounds.seconds,
+    labPrintf(stderr, "%s: stopped at the time bound of %g s (--seconds)%s\n", what.c_str(), bounds.seconds,
                  done.c_str());
     return kLabTimeBound;
 }
@@ -116,6 +117,6 @@ int main(int argc, char** argv) {
             return kLabMemoryBound;
         }
     }
-    std::fprintf(stderr, "veldrane-lab: unknown command \"%s\"\n", argv[1]);
+    labPrintf(stderr, "veldrane-lab: unknown command \"%s\"\n", argv[1]);
     return usage();
 }
