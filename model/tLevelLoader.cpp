@@ -35,6 +35,9 @@ constexpr std::size_t kMaxNameBytes = 60;   // 20 Chinese characters in UTF-8
 constexpr std::size_t kMaxFamines = 50;
 constexpr std::size_t kMaxEntries = 10000;  // lines of each conversation, targets
 constexpr std::size_t kMaxTextBytes = 4096;
+// All texts together, no more than the chapter's file may hold: a script that repeats one long line
+// ten thousand times in each conversation would otherwise ask for hundreds of MiB once decoded.
+constexpr std::size_t kMaxAllTextBytes = std::size_t{4} << 20;
 // A hint is read in a few seconds, and the ghosts show one plan: a handful of each is all a chapter needs.
 constexpr std::size_t kMaxHints = 20;
 constexpr std::size_t kMaxHintRoutes = 50;
@@ -260,6 +263,7 @@ int runChapter(lua_State* L) {
 
 void tLevelLoader::newLevel() {
     level = std::make_shared<tLevel>();
+    textBytes_ = 0;
 }
 
 bool tLevelLoader::admit(std::size_t count, std::size_t limit, const char* what) {
@@ -269,9 +273,17 @@ bool tLevelLoader::admit(std::size_t count, std::size_t limit, const char* what)
 }
 
 bool tLevelLoader::admitText(const tText& text, std::size_t limit, const char* what) {
-    if (text.size() <= limit) return refused.empty();
-    if (refused.empty()) refused = std::string("the chapter has ") + what + " longer than " + std::to_string(limit) + " bytes";
-    return false;
+    if (text.size() > limit) {
+        if (refused.empty()) refused = std::string("the chapter has ") + what + " longer than " + std::to_string(limit) + " bytes";
+        return false;
+    }
+    textBytes_ += text.size();
+    if (textBytes_ > kMaxAllTextBytes) {
+        if (refused.empty())
+            refused = "the chapter's texts come to more than " + std::to_string(kMaxAllTextBytes) + " bytes in all";
+        return false;
+    }
+    return refused.empty();
 }
 
 void tLevelLoader::pushIntro(int person, const tText& text) {

@@ -119,6 +119,22 @@ TEST(HostilePlansInTheLab, EndSoonWithAClearMessage) {
     }
 }
 
+// The lint of long words kept whole is bounded, and says what it found rather than blaming the
+// chapter's loading; a chapter with every list at its limit is refused naming the limit.
+TEST(HostileChaptersInTheLab, LintAndLoadingNameTheRealCause) {
+    const LabRun words = runLab("check tests/chapters/fixtures/long_words.lua --lang zh");
+    EXPECT_EQ(words.status, 1) << words.errors;
+    EXPECT_NE(words.output.find("intro line 20 is too long"), std::string::npos) << words.output;
+    EXPECT_EQ(words.output.find("takes longer"), std::string::npos) << words.output;
+    for (const char* command : {"check", "sim"}) {
+        const LabRun full = runLab(std::string(command) + " tests/model/hostile/full_lists.lua");
+        EXPECT_NE((full.output + full.errors).find("texts come to more than 4194304 bytes in all"), std::string::npos)
+            << full.output << full.errors;
+        EXPECT_EQ(full.errors.find("terminate called"), std::string::npos) << full.errors;
+        EXPECT_EQ((full.output + full.errors).find("signal"), std::string::npos) << full.output << full.errors;
+    }
+}
+
 // Each bounded command, run under `ulimit -v` at the documented memory bound, reaches the bound it
 // is given and ends with that bound's exit status and a line naming it, never an abort.
 TEST(BoundedLabCommands, EndAtTheirBoundWithItsOwnStatusAndMessage) {
