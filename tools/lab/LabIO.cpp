@@ -7,6 +7,7 @@
 #include <iostream>
 #include "model/Printable.h"
 #include "model/tLevelLoader.h"
+#include "tools/lab/Lab.h"
 
 namespace {
 
@@ -60,6 +61,22 @@ void labPrintf(std::FILE* out, const char* format, ...) {
     if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
     va_end(again);
     labPrint(out, text);
+}
+
+int reportBound(tLabStop stop, const LabBounds& bounds, const std::string& what, const std::string& howFar) {
+    const std::string done = howFar.empty() ? std::string() : "; " + howFar;
+    switch (stop) {
+    case tLabStop::memory:
+        labPrintf(stderr, "%s: stopped at the memory bound of %zu MiB (--memory-mb)%s\n", what.c_str(),
+                     bounds.memoryMiB, done.c_str());
+        return kLabMemoryBound;
+    case tLabStop::deadline:
+    case tLabStop::cancelled:
+    case tLabStop::none: break;
+    }
+    labPrintf(stderr, "%s: stopped at the time bound of %g s (--seconds)%s\n", what.c_str(), bounds.seconds,
+                 done.c_str());
+    return kLabTimeBound;
 }
 
 tLevelRef loadChapterQuietly(const std::string& path, std::string& error) {

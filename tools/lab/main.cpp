@@ -80,22 +80,6 @@ void limitAddressSpace(std::size_t mib) {
 
 }  // namespace
 
-int reportBound(tLabStop stop, const LabBounds& bounds, const std::string& what, const std::string& howFar) {
-    const std::string done = howFar.empty() ? std::string() : "; " + howFar;
-    switch (stop) {
-    case tLabStop::memory:
-        labPrintf(stderr, "%s: stopped at the memory bound of %zu MiB (--memory-mb)%s\n", what.c_str(),
-                     bounds.memoryMiB, done.c_str());
-        return kLabMemoryBound;
-    case tLabStop::deadline:
-    case tLabStop::cancelled:
-    case tLabStop::none: break;
-    }
-    labPrintf(stderr, "%s: stopped at the time bound of %g s (--seconds)%s\n", what.c_str(), bounds.seconds,
-                 done.c_str());
-    return kLabTimeBound;
-}
-
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
     for (const auto& s : kSubcommands) {
