@@ -353,11 +353,16 @@ std::vector<std::string> lintChapter(const std::string& path, const tFont& font,
     return ChapterLint(path, font, language).run();
 }
 
-std::vector<std::string> lintChapterGuarded(const std::string& path, const tFont& font, tLanguage language) {
+std::vector<std::string> lintChapterGuarded(const std::string& path, const tFont& font, tLanguage language,
+                                            std::chrono::milliseconds timeLimit) {
     // Loading alone first: what stops the loading child would stop the lint's too, and named so
     // it blames the chapter's loading, while whatever stops the lint after it is the lint's own.
-    const tLevelLoad load = loadLevelInChild(path);
+    const auto began = std::chrono::steady_clock::now();
+    const tLevelLoad load = loadLevelInChild(path, timeLimit);
     if (load.stoppedFromOutside) return {"does not load: " + load.error};
+    // The lint loads the chapter again: together they keep to the one limit.
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+    const auto lintLimit = std::max(std::chrono::milliseconds(1), timeLimit - spent);
     // Problems are single lines, but a city's name could hold a line break: a zero byte parts them.
     const tChildRun run = runInChild(
         [&] {
@@ -365,7 +370,7 @@ std::vector<std::string> lintChapterGuarded(const std::string& path, const tFont
             for (const std::string& problem : lintChapter(path, font, language)) joined += problem + '\0';
             return joined;
         },
-        kChapterTimeLimit);
+        lintLimit);
     switch (run.outcome) {
     case tChildRun::unavailable: return lintChapter(path, font, language);
     case tChildRun::late:
@@ -374,7 +379,7 @@ std::vector<std::string> lintChapterGuarded(const std::string& path, const tFont
     case tChildRun::broke:
         if (run.outcome == tChildRun::late)
             return {"its lint stopped: the chapter loads, but checking its text and layout takes longer than " +
-                    std::to_string(kChapterTimeLimit.count()) + " ms"};
+                    std::to_string(timeLimit.count()) + " ms"};
         if (run.outcome == tChildRun::tooLarge) return {"its lint stopped: the chapter loads, but it has too many problems to list"};
         return {"its lint broke down: the chapter loads, but checking it failed: " + run.cause()};
     case tChildRun::done: break;

@@ -150,6 +150,10 @@ TEST(BoundedLabCommands, EndAtTheirBoundWithItsOwnStatusAndMessage) {
     const std::string longPlan = writeScratch("bounded/solutions/crowded.plan", plan);
     const std::string samePlan = writeScratch("bounded/long.plan", plan);
     const std::string wide = "tests/chapters/fixtures/wide.lua";
+    // Its pattern outlasts the chapter's 5-second limit, so only the check's own bound can end it sooner.
+    const std::string runaway = writeScratch("bounded/runaway.lua", "intro = {} outro = {} cities = {{'A', 10, 10, 1, 1}}\n"
+        "profiles = {{}, {}} famines = {} wincondition = {} arrowtypes = {both = true}\n"
+        "string.find(string.rep('a', 60), string.rep('a*', 60) .. 'b')\n");
     const struct {
         std::string arguments;
         int status;
@@ -161,6 +165,7 @@ TEST(BoundedLabCommands, EndAtTheirBoundWithItsOwnStatusAndMessage) {
         {"margin '" + crowded + "' '" + longPlan + "' --memory-mb 8", 5, "stopped at the memory bound of 8 MiB"},
         {"check '" + crowded + "' --margin --seconds 1", 4, "stopped at the time bound of 1 s (--seconds); the problems"},
         {"check '" + crowded + "' --memory-mb 8", 5, "stopped at the memory bound of 8 MiB"},
+        {"check '" + runaway + "' --seconds 1.5", 4, "runaway.lua: stopped at the time bound of 1.5 s (--seconds)"},
         {"oneroute " + wide + " --seconds 0.5", 4,
          "stopped at the time bound of 0.5 s (--seconds); no single route won among the "},
         {"solve " + wide + " --seconds 0.5", 4, "stopped at the time bound of 0.5 s (--seconds); no winning plan among the "},
