@@ -79,8 +79,9 @@ public:
     // Works for about `slice` (at least to one pause), then reports progress when it is due. Every
     // pause asks `control` whether a bound stops the work. True once the work has ended.
     bool step(const tLabControl& control, std::chrono::milliseconds slice) {
-        const auto until = tLabControl::Clock::now() + slice;
-        while (!advance(control.check()) && tLabControl::Clock::now() < until) {
+        auto now = tLabControl::Clock::now();
+        const auto until = now + slice;
+        while (!advance(control.check(now)) && (now = tLabControl::Clock::now()) < until) {
         }
         if (control.onProgress && !finished() && tLabControl::Clock::now() >= nextReport_) {
             nextReport_ = tLabControl::Clock::now() + control.progressEvery;
