@@ -1,18 +1,21 @@
 // A long operation of the lab as a job that works in slices, so that a caller without threads (the
 // browser build, a game frame) can run it a few milliseconds at a time and show its progress.
 #pragma once
-// The browser's compiler still keeps the coroutine library under experimental/.
-#if __has_include(<coroutine>)
-#include <coroutine>
-namespace labco = std;
-#else
-#include <experimental/coroutine>
-namespace labco = std::experimental;
-#endif
 #include <exception>
 #include <optional>
 #include <utility>
 #include "lab/LabControl.h"
+
+// The browser build's library has coroutines only under their older, experimental name.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace labCoroutines = std;
+#else
+#include <experimental/coroutine>
+namespace labCoroutines = std::experimental;
+// That compiler warns at every coroutine that the name will go; with this library it is the only one.
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
+#endif
 
 // The work is a coroutine returning tLabJob<Result>. At each point where it may pause it writes
 //     if (const tLabStop stop = co_yield tLabProgress{...}; stop != tLabStop::none) ... co_return partial;
@@ -21,7 +24,7 @@ template <class Result>
 class tLabJob {
 public:
     struct promise_type;
-    using Handle = labco::coroutine_handle<promise_type>;
+    using Handle = labCoroutines::coroutine_handle<promise_type>;
 
     // What a pause hands back to the work: the bound that stops it, if any.
     struct Pause {
@@ -38,8 +41,8 @@ public:
         tLabStop stop = tLabStop::none;
 
         tLabJob get_return_object() { return tLabJob(Handle::from_promise(*this)); }
-        labco::suspend_always initial_suspend() noexcept { return {}; }
-        labco::suspend_always final_suspend() noexcept { return {}; }
+        labCoroutines::suspend_always initial_suspend() noexcept { return {}; }
+        labCoroutines::suspend_always final_suspend() noexcept { return {}; }
         Pause yield_value(const tLabProgress& now) noexcept {
             progress = now;
             return {this};
@@ -76,8 +79,9 @@ public:
     // Works for about `slice` (at least to one pause), then reports progress when it is due. Every
     // pause asks `control` whether a bound stops the work. True once the work has ended.
     bool step(const tLabControl& control, std::chrono::milliseconds slice) {
-        const auto until = tLabControl::Clock::now() + slice;
-        while (!advance(control.check()) && tLabControl::Clock::now() < until) {
+        auto now = tLabControl::Clock::now();
+        const auto until = now + slice;
+        while (!advance(control.check(now)) && (now = tLabControl::Clock::now()) < until) {
         }
         if (control.onProgress && !finished() && tLabControl::Clock::now() >= nextReport_) {
             nextReport_ = tLabControl::Clock::now() + control.progressEvery;

@@ -101,11 +101,14 @@ public:
 private:
     // Processor time, so that a search on a busy machine gets as far as on an idle one.
     double elapsed() const { return static_cast<double>(std::clock() - began_) / CLOCKS_PER_SEC; }
-    bool outOfTime() const { return elapsed() >= options_.budgetSeconds; }
+    bool outOfTime() const {
+        spent_ = elapsed();
+        return spent_ >= options_.budgetSeconds;
+    }
     bool done() const { return best_.score.win || outOfTime() || stop_ != tLabStop::none; }
     tLabProgress progress() const {
         return {.doing = "searching for a winning plan",
-                .fraction = options_.budgetSeconds > 0 ? std::min(1.0, elapsed() / options_.budgetSeconds) : 1.0,
+                .fraction = options_.budgetSeconds > 0 ? std::min(1.0, spent_ / options_.budgetSeconds) : 1.0,
                 .plans = evaluator_.evaluations()};
     }
 
@@ -259,6 +262,8 @@ private:
     PlanEvaluator evaluator_;
     std::mt19937 random_;
     std::clock_t began_;
+    // Processor time as last read, for progress: the clock is read once a plan, where the budget is asked.
+    mutable double spent_ = 0.0;
     std::vector<SearchRoute> kinds_;
     std::vector<int> types_;
     std::vector<std::pair<int, int>> coarseTimes_;
