@@ -27,6 +27,8 @@ struct tRunSettings {
     tLanguage environmentLanguage = tLanguage::zh;
     // Where the player's files are kept (none for a replay).
     tPlayerFolders folders;
+    // Another copy of the game holds them: read, never written.
+    bool anotherCopy = false;
 };
 
 // The opening, then frames until the game ends or closing is requested. Returns the progress reached.

@@ -111,6 +111,19 @@ tPlayerFolders playerFolders(const tGameFolders& found) {
     return {userFileFolders(found.installed, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))};
 }
 
+// One game at a time keeps the player's files: each folder's lock is held for the run. In the
+// browser the page holds the lock across tabs (web/pre.js) and says so through the environment.
+bool holdPlayerFolders(const tPlayerFolders& folders) {
+    if (const char* second = std::getenv("VELDRANE_SECOND_COPY"); second && *second == '1') return false;
+    bool held = true;
+    for (const std::string& folder : folders.folders) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        held = holdLockFile(folder + "/veldrane.lock") && held;
+    }
+    return held;
+}
+
 tLanguage environmentLanguage() {
     return languageFromEnvironment([](const char* name) -> const char* { return std::getenv(name); });
 }
@@ -265,6 +278,7 @@ int run(const tOptions& options) {
     settings.language = options.language;
     settings.environmentLanguage = environmentLanguage();
     settings.folders = playerFolders(*found);
+    settings.anotherCopy = !holdPlayerFolders(settings.folders);
 
     tInput* played = &input;
     tInputRecorder recorder;

@@ -68,3 +68,13 @@ void tGame::toggleMute() {
     volumeIndicator.show(settings.volume, tSettings::kMaxVolume, settings.muted);
     saveSettings();
 }
+
+void tGame::playWithoutSaving() {
+    constexpr int kNoticeFrames = 600;  // ten seconds: it is said on the title, where one begins
+    writesFiles = false;
+    plans.readOnly = true;
+    std::printf("veldrane: another copy of the game is using the player's files; this one saves nothing\n");
+    std::fflush(stdout);
+    saveNotice = assets.words().tr("另一个 VELDRANE 正在使用这些存档：这一次不保存任何东西");
+    saveNoticeFrames = kNoticeFrames;
+}

@@ -82,12 +82,12 @@ void tGame::clearPlan() {
     bench.start(level);
     plans.forgetKept();
     music.rebase();
-    if (keepsPlans) plans.save(sim);
+    if (keepsPlans && writesFiles) plans.save(sim);
     refreshMap();
 }
 
 void tGame::planChanged(const tText& said) {
-    if (keepsPlans) plans.save(sim);
+    if (keepsPlans && writesFiles) plans.save(sim);
     refreshMap();
     planning.say(said);
     planNotice.clear();  // the player has acted
@@ -180,7 +180,7 @@ void tGame::askHint() {
     }
     if (plans.hintsUsed < steps) {
         ++plans.hintsUsed;
-        if (keepsPlans) plans.save(sim);
+        if (keepsPlans && writesFiles) plans.save(sim);
     }
     const int step = plans.hintsUsed;
     const tCatalogue& words = assets.words();

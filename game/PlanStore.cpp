@@ -91,13 +91,13 @@ tPlanStore::tKept tPlanStore::kept(const tPlayerFolders& folders, int chapter) {
 void tPlanStore::save(const Simulation& sim) {
     // The frame takes the plan's actions from the history; writing them out as text, the costly
     // part of a long plan, is the queue's.
-    if (level && chapter > 0)
+    if (level && chapter > 0 && !readOnly)
         queue_.put(fileName(chapter), [head = fileHead(), plan = planOfHistory(sim)] { return head + formatPlan(plan); });
 }
 
 tUserWrite tPlanStore::saveWon(const Simulation& sim, int par) {
     const std::string routes = std::to_string(sim.allRoutes().size()) + " " + std::to_string(par);
-    if (!level || chapter <= 0) return {};
+    if (!level || chapter <= 0 || readOnly) return {};
     return writeUserFile(folders, wonFileName(chapter), std::string(kWonMark) + routes + "\n" + fileText(sim));
 }
 
@@ -129,10 +129,10 @@ tPlanStore::tRestore tPlanStore::restore(tWorkbench& bench) {
     if (kept->usable()) hintsUsed = std::min(storedCount(stored(kept->text, kHintsMark)), hints::stepCount(*level));
     if (problem.empty()) {
         // The plan that last loaded, for the day this one cannot be used.
-        writeUserFile(folders, lastGoodFileName(chapter), kept->text);
+        if (!readOnly) writeUserFile(folders, lastGoodFileName(chapter), kept->text);
         return {tRestore::RESTORED, ""};
     }
-    const std::string aside = setAsideUserFile(kept->path);
+    const std::string aside = readOnly ? std::string() : setAsideUserFile(kept->path);
     tRestore restored{tRestore::EMPTY, problem};
     const std::pair<std::string, tRestore::Outcome> fallbacks[] = {{lastGoodFileName(chapter), tRestore::PREVIOUS},
                                                                    {wonFileName(chapter), tRestore::WON}};

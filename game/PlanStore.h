@@ -11,6 +11,8 @@ class tWorkbench;
 struct tPlanStore {
     explicit tPlanStore(const tPlayerFolders& playerFolders) : folders(playerFolders), queue_(playerFolders) {}
     const tPlayerFolders& folders;
+    // Another copy of the game keeps the player's files: plans are read, never written or moved.
+    bool readOnly = false;
     // What restoring found. A kept plan that cannot be used is set aside, and the next best plan
     // that loads takes its place: the one that last loaded, else the one that passed review.
     struct tRestore {

@@ -35,7 +35,7 @@ struct tRequest {
     tKind kind = tKind::GO;
     int state = 0;
     PlanAction action{};
-    tText text;
+    tText text = {};
     tLanguage language = tLanguage::zh;
     int steps = 0;
     bool full = false;

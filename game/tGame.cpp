@@ -78,6 +78,8 @@ void tGame::init() {
     enterState(TITLEMENU);
     levelSelector.loadProgress(folders);
     loadSettings();
+    // What saves cut short left behind; never by a copy that only reads.
+    if (writesFiles) removeLeftoverTemporaries(folders);
     levelSelector.buttonEpilogue->setVisible(settings.epilogueSeen);
     levelSelector.lastChapterPassed = settings.lastChapterPassed;
     // Back to the chapter shown last, if it is still open to play.

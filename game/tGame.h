@@ -139,6 +139,9 @@ public:
     // A save's outcome: a failure is said on the hint line (but the progress's, which its screens
     // say) and on standard output, naming the file and why; the return to working saves is said once.
     void noteSave(tSaved what, const tUserWrite& write);
+    // Another copy of the game holds the player's files: this one reads them and plays on, writing
+    // nothing, and says so.
+    void playWithoutSaving();
     // What noteSave last said on the hint line, shown over every screen's for a while.
     tText saveNotice;
     int saveNoticeFrames = 0;

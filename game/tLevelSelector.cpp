@@ -262,7 +262,7 @@ void tLevelSelector::draw(tDrawLayer& g, const tGame& game) const {
     draw(g);
     // The selection has no hint line of its own; it shows one only for its notices and to say why
     // a chapter is locked.
-    if (!hintLine().empty()) game.hint.draw(g);
+    if (!hintLine().empty() || game.saveNoticeFrames > 0) game.hint.draw(g);
 }
 
 tText tLevelSelector::progressUnsavedLine(const tCatalogue& words) const {

@@ -85,3 +85,10 @@ void tTitle::update(tPolledInput& input, const tGame& game, tRequests& out) {
     case tPressed::NONE: break;
     }
 }
+
+void tTitle::draw(tDrawLayer& g, const tGame& game) const {
+    draw(g);
+    options.draw(g, assets_.words());
+    // The title has no hint line but to say what became of saving.
+    if (game.saveNoticeFrames > 0) game.hint.draw(g);
+}

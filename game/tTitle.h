@@ -29,10 +29,7 @@ struct tTitle final : tScreen {
 
     // The screen: Enter begins, O opens the options.
     void update(tPolledInput& input, const tGame& game, tRequests& out) override;
-    void draw(tDrawLayer& g, const tGame&) const override {
-        draw(g);
-        options.draw(g, assets_.words());
-    }
+    void draw(tDrawLayer& g, const tGame& game) const override;
 
 private:
     const tAssets& assets_;

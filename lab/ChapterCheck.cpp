@@ -74,8 +74,14 @@ ChapterCheck checkChapter(const std::string& path, const tFont& font, const Chap
                           kChapterKillGrace;
         const auto limit = std::max(std::chrono::milliseconds(1), std::min(kChapterTimeLimit, left));
         std::vector<std::string> problems = lintChapterGuarded(path, font, language, limit);
-        // Cut short by the check's own bound, the lint's last word would blame the chapter.
-        if (limit < kChapterTimeLimit && (check.stoppedBy = control.check()) != tLabStop::none) return check;
+        // Cut short by the check's own bound, the lint's last word would blame the chapter: a lint
+        // given less than the chapter's own time, that used it up, ran into the check's bound.
+        if (limit < kChapterTimeLimit) {
+            check.stoppedBy = control.check();
+            if (check.stoppedBy == tLabStop::none && tLabControl::Clock::now() + kChapterKillGrace >= control.deadline)
+                check.stoppedBy = tLabStop::deadline;
+            if (check.stoppedBy != tLabStop::none) return check;
+        }
         for (std::string& problem : problems)
             check.problems.push_back(language == tLanguage::zh ? std::move(problem)
                                                                : languageCode(language) + (": " + problem));

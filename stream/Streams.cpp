@@ -1,6 +1,7 @@
 // Stream locations: plain files, files embedded in the executable, members of zip archives.
 #include "stream/Streams.h"
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unzip.h>
@@ -248,4 +249,14 @@ bool writeInt32LE(const std::string& path, int32_t value, int* error) {
     const char bytes[4] = {static_cast<char>(bits & 0xFF), static_cast<char>((bits >> 8) & 0xFF),
                            static_cast<char>((bits >> 16) & 0xFF), static_cast<char>((bits >> 24) & 0xFF)};
     return writeFileAtomically(path, std::string(bytes, sizeof bytes), error);
+}
+
+bool holdLockFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return true;
+    // Kept open for the process's life: the lock ends with it, however it ends.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    const bool heldElsewhere = errno == EWOULDBLOCK;
+    ::close(fd);
+    return !heldElsewhere;
 }

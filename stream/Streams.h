@@ -38,3 +38,7 @@ inline constexpr std::size_t kInt32FileLimit = 4096;
 bool writeFileAtomically(const std::string& path, const std::string& bytes, int* error = nullptr);
 // Four bytes, written with writeFileAtomically.
 bool writeInt32LE(const std::string& path, int32_t value, int* error = nullptr);
+// Holds `path` (a lock file, made if missing) for this process until it ends: true when it is
+// held now, false when another process holds it. A file that cannot be made counts as held, so
+// a folder nobody can write is no reason to stop.
+bool holdLockFile(const std::string& path);

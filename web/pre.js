@@ -6,6 +6,16 @@ Module.preRun.push(function () {
   // The player's files live under /save, a folder mirrored into the browser's IndexedDB. The game
   // starts only after the stored files have been read back.
   ENV.XDG_DATA_HOME = '/save';
+  // Two tabs of the page share one storage: the first holds the lock for as long as it is open,
+  // and a later one reads the saves but writes none (the game says so).
+  if (navigator.locks && navigator.locks.request) {
+    addRunDependency('veldrane-lock');
+    navigator.locks.request('veldrane-player-files', {ifAvailable: true}, function (lock) {
+      if (!lock) ENV.VELDRANE_SECOND_COPY = '1';
+      removeRunDependency('veldrane-lock');
+      return lock ? new Promise(function () {}) : null;  // held until the tab goes
+    });
+  }
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
   addRunDependency('veldrane-saves');

@@ -98,3 +98,52 @@ TEST_F(GameTest, APlanSaveThatFailsIsSaidAndSoIsItsRecovery) {
 }
 
 }  // namespace
+
+namespace {
+
+// One game at a time keeps the player's files: a second hold of the same lock is refused while the
+// first lasts; a second copy of the game then reads the files and writes none, and says so.
+TEST(PlayerFoldersLock, ASecondCopyReadsButNeverWrites) {
+    ScratchFolder folder;
+    const std::string lock = (folder.root / "veldrane.lock").string();
+    EXPECT_TRUE(holdLockFile(lock));
+    EXPECT_FALSE(holdLockFile(lock));
+
+    SharedScope scope;
+    {
+        tGame first(scope.assets, scope.music, folder.folders());
+        first.init();
+        first.levelSelector.passedLevel = 4;
+        first.levelSelector.saveProgress(first.folders);
+    }
+    tGame second(scope.assets, scope.music, folder.folders());
+    second.chapterFolder = (std::filesystem::path(VELDRANE_SOURCE_DIR) / "level").string();
+    second.init();
+    testing::internal::CaptureStdout();
+    second.playWithoutSaving();
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("another copy"), std::string::npos);
+    EXPECT_EQ(second.levelSelector.passedLevel, 4);  // read
+    second.changeVolume(-2);
+    second.plans.begin(1, std::make_shared<tLevel>());
+    second.plans.save(second.sim);
+    second.plans.flush();
+    EXPECT_FALSE(std::filesystem::exists(folder.root / kSettingsFile));
+    EXPECT_FALSE(std::filesystem::exists(folder.root / tPlanStore::fileName(1)));
+}
+
+// What a save cut short left behind is cleared at the next start; nothing else is touched.
+TEST(PlayerFoldersLock, LeftoverTemporariesAreRemovedAtStart) {
+    ScratchFolder folder;
+    for (const char* name : {"chapter03.plan.tmp.0123456789abcdef", "game.cfg.tmp.fedcba9876543210",
+                             "notes.txt.tmp.0123456789abcdef", "chapter03.plan"})
+        std::ofstream(folder.root / name) << "x";
+    SharedScope scope;
+    tGame game(scope.assets, scope.music, folder.folders());
+    game.init();
+    EXPECT_FALSE(std::filesystem::exists(folder.root / "chapter03.plan.tmp.0123456789abcdef"));
+    EXPECT_FALSE(std::filesystem::exists(folder.root / "game.cfg.tmp.fedcba9876543210"));
+    EXPECT_TRUE(std::filesystem::exists(folder.root / "notes.txt.tmp.0123456789abcdef"));
+    EXPECT_TRUE(std::filesystem::exists(folder.root / "chapter03.plan"));
+}
+
+}  // namespace
