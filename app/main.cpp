@@ -146,6 +146,7 @@ private:
 // Frames between back-buffer dumps when VELDRANE_SCREENSHOT_DIR is set (half a second).
 constexpr int kScreenshotEvery = 30;
 
+#ifdef __GLIBC__
 // Standard output of a replay, remembering whether its last byte ended a line: a chapter's error is
 // written without a line end, and the replay's own lines have to start lines of their own.
 struct tLineEnds {
@@ -172,6 +173,7 @@ ssize_t writeOwnLine(void*, const char* data, size_t size) {
     if (!replayLineEnds.atLineStart && writeTracked(&replayLineEnds, "\n", 1) < 0) return -1;
     return writeTracked(&replayLineEnds, data, size);
 }
+#endif
 
 // Runs a recording without window, sound or display, as fast as it goes; prints the states the run
 // passes through and the progress it reaches. Writes no file.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include "game/UserFiles.h"
 #include "game/tGame.h"
+#include "model/Printable.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void tGame::noteSave(tSaved what, const tUserWrite& write) {
     if (!write.written) {
         // Said each time, so that a player who goes on editing is not left thinking it came right.
         std::printf("veldrane: %s could not be saved (%s); the last saved copy is kept, and the next change tries again\n",
-                    write.path.empty() ? "a file" : write.path.c_str(), write.reason().c_str());
+                    write.path.empty() ? "a file" : printable(write.path).c_str(), write.reason().c_str());
         std::fflush(stdout);
         failing = true;
         if (what == tSaved::PROGRESS) return;
@@ -45,7 +46,7 @@ void tGame::noteSave(tSaved what, const tUserWrite& write) {
         saveNoticeFrames = kNoticeFrames;
     } else if (failing) {
         failing = false;
-        std::printf("veldrane: saving works again (%s)\n", write.path.c_str());
+        std::printf("veldrane: saving works again (%s)\n", printable(write.path).c_str());
         std::fflush(stdout);
         if (what == tSaved::PROGRESS) return;
         saveNotice = words.tr("保存又正常了");

@@ -3,6 +3,7 @@
 #include "game/tGame.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include "game/HintSteps.h"
 #include "game/PlanningScreen.h"
@@ -87,7 +88,6 @@ void tGame::clearPlan() {
 }
 
 void tGame::planChanged(const tText& said) {
-    if (keepsPlans && writesFiles) plans.save(sim);
     refreshMap();
     planning.say(said);
     planNotice.clear();  // the player has acted
@@ -101,11 +101,27 @@ tEditResult tGame::edit(const PlanAction& action) {
         if (sim.time() != before) refreshView();
         return result;
     }
+    const std::size_t eventsBefore = sim.events().size();
     tEditResult result = bench.apply(action);
+    // The kept plan must be one the game reads back: an edit that would make it longer than a plan
+    // may be is taken back and refused, as a full history is (an undo is put back by a redo; a
+    // group, judged when it ends, is taken back whole).
+    std::optional<Plan> kept;
+    if (result.done() && keepsPlans && writesFiles && !sim.grouped()) {
+        kept = planOfHistory(sim);
+        if (kept->actions.size() > kMostPlanActions) {
+            if (action.kind == PlanAction::UNDO) bench.apply(PlanAction{.kind = PlanAction::REDO});
+            else bench.takeBack();
+            refreshMap();
+            kept.reset();
+            result = {tRefusal::HISTORY_FULL, "the plan would be longer than a plan may be", nullptr};
+        }
+    }
     if (!result.done()) {
         if (const tText note = refusalNote(result.refusal, words); !note.empty()) planning.say(note);
         return result;
     }
+    if (kept) plans.save(std::move(*kept));
     const tArrowRef& route = result.route;
     constexpr std::pair<PlanAction::Kind, tSound> kSounds[] = {
         {PlanAction::CREATE, tSound::DRAW}, {PlanAction::CLOSE, tSound::CLOSE}, {PlanAction::REMOVE, tSound::REMOVE},
@@ -114,13 +130,13 @@ tEditResult tGame::edit(const PlanAction& action) {
         if (kind == action.kind) music.effect(sound);
     switch (action.kind) {
     case PlanAction::CREATE: {
-        // The step holds the closes of the routes the new one replaced, then its create.
-        const auto step = sim.step(sim.undoDepth() - 1);
+        // The edit added the closes of the routes the new one replaced, then its create.
+        const auto& events = sim.events();
         // TRANSLATORS: an edit's note; the route is named "from→toward".
         tText said = fill(words.tr("画了路线 %s"), {routeName(*route)});
         // TRANSLATORS: follows "画了路线 %s" for each route the new one replaced.
-        for (std::size_t i = 0; i + 1 < step.size(); ++i)
-            said += fill(words.tr("，取代了 %s"), {routeName(*step[i]->arrow)});
+        for (std::size_t i = eventsBefore; i + 1 < events.size(); ++i)
+            said += fill(words.tr("，取代了 %s"), {routeName(*events[i]->arrow)});
         planChanged(said + words.tr("；Ctrl+Z 撤销"));
         break;
     }

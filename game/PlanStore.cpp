@@ -9,6 +9,7 @@
 #include "model/tLevelLoader.h"
 #include "game/UserFiles.h"
 #include "sim/Workbench.h"
+#include "model/Printable.h"
 
 namespace {
 
@@ -88,6 +89,11 @@ tPlanStore::tKept tPlanStore::kept(const tPlayerFolders& folders, int chapter) {
     return found;
 }
 
+void tPlanStore::save(Plan plan) {
+    if (level && chapter > 0 && !readOnly)
+        queue_.put(fileName(chapter), [head = fileHead(), plan = std::move(plan)] { return head + formatPlan(plan); });
+}
+
 void tPlanStore::save(const Simulation& sim) {
     // The frame takes the plan's actions from the history; writing them out as text, the costly
     // part of a long plan, is the queue's.
@@ -146,8 +152,8 @@ tPlanStore::tRestore tPlanStore::restore(tWorkbench& bench) {
     const char* instead = restored.outcome == tRestore::PREVIOUS ? "the plan that last loaded is played instead"
                           : restored.outcome == tRestore::WON    ? "the plan that passed review is played instead"
                                                                  : "the chapter starts with an empty plan";
-    std::printf("veldrane: the saved plan cannot be used (%s); %s, and %s\n", problem.c_str(),
-                aside.empty() ? "it could not be moved aside" : ("it is kept as " + aside).c_str(), instead);
+    std::printf("veldrane: the saved plan cannot be used (%s); %s, and %s\n", printable(problem).c_str(),
+                aside.empty() ? "it could not be moved aside" : ("it is kept as " + printable(aside)).c_str(), instead);
     std::fflush(stdout);
     // What is played now is the kept plan from here on.
     if (restored.outcome != tRestore::EMPTY) save(bench.sim());

@@ -50,6 +50,7 @@ struct tPlanStore {
     std::string fileHead() const;
     // Asks for the plan to be written, off the frame (see tSaveQueue); the newest asked for is kept.
     void save(const Simulation& sim);
+    void save(Plan plan);
     // Returns once every plan asked for is written.
     void flush() { queue_.flush(); }
     // Once a frame: lets a queue without a worker write.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 #include "stream/Streams.h"
+#include "model/Printable.h"
 
 int clampProgress(std::optional<int> stored, int totalLevel) {
     if (!stored) return 1;
@@ -21,7 +22,7 @@ int readProgress(const tPlayerFolders& folders, int totalLevel) {
         const tLimitedRead file = readFileLimited(path, kInt32FileLimit);
         if (file.outcome == tLimitedRead::missing) continue;
         if (file.outcome != tLimitedRead::read) {
-            std::printf("veldrane: the saved progress %s %s; it is not read\n", path.c_str(), file.problem().c_str());
+            std::printf("veldrane: the saved progress %s %s; it is not read\n", printable(path).c_str(), file.problem().c_str());
             std::fflush(stdout);
         }
         progress = std::max(progress, clampProgress(int32FromLE(file.bytes), totalLevel));

@@ -1,6 +1,7 @@
 // The settings file: a few "key value" lines beside the saved progress.
 #include "game/Settings.h"
 #include "game/UserFiles.h"
+#include "model/Printable.h"
 
 #include <charconv>
 #include <cstdio>
@@ -66,7 +67,7 @@ std::string formatSettings(const tSettings& settings) {
 tSettings readSettingsFile(const tPlayerFolders& folders) {
     const std::optional<tUserFile> file = readUserFile(folders, kSettingsFile, kSettingsFileLimit);
     if (file && !file->usable()) {
-        std::printf("veldrane: the settings file %s; the default settings are used\n", file->damage.c_str());
+        std::printf("veldrane: the settings file %s; the default settings are used\n", printable(file->damage).c_str());
         std::fflush(stdout);
     }
     return file && file->usable() ? parseSettings(file->text) : tSettings{};

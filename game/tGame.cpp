@@ -14,6 +14,7 @@
 #include "model/ChapterText.h"
 #include "model/tLevelLoader.h"
 #include "ui/Layout.h"
+#include "model/Printable.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ void tGame::openChosenChapter() {
     if (assets.language != tLanguage::zh) {
         std::string error;
         translateChapter(*load.level, loadCatalogue(assets.language, "level" + std::to_string(chapter), &error));
-        if (!error.empty()) std::printf("WARNING %s\n", error.c_str());
+        if (!error.empty()) std::printf("WARNING %s\n", printable(error).c_str());
     }
     // A mended chapter starts all the same; the player is told once its brief panel opens.
     if (assets.font) warmChapterText(*load.level, *assets.font, assets.words());

@@ -40,6 +40,8 @@ public:
     // undone, the very same events. False when there was nothing to do.
     bool undo();
     bool redo();
+    // Forgets what redo could put back (an edit that had to be taken back for good).
+    void forgetUndone() { undone_.clear(); }
     bool canUndo() const { return !stepEnds_.empty(); }
     // Between these, every edit joins one step, which one undo takes back (a loaded plan code, a
     // solution put back). Nothing joins a step that holds no event.

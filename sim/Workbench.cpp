@@ -46,6 +46,10 @@ int tWorkbench::numberOf(const tArrowRef& route) const {
     return found == made_.end() ? 0 : static_cast<int>(found - made_.begin()) + 1;
 }
 
+void tWorkbench::takeBack() {
+    if (sim_.undo()) sim_.forgetUndone();
+}
+
 void tWorkbench::closeGroup() {
     if (sim_.grouped()) sim_.endGroup();
 }

@@ -51,6 +51,8 @@ public:
 
     // A group left open (a plan that ends inside one) ends here, keeping what it holds as one step.
     void closeGroup();
+    // The last edit taken back for good, as if never made (undo, then nothing left to redo of it).
+    void takeBack();
     // For long runs of actions (see Simulation::holdSlices).
     void holdSlices(bool hold) { sim_.holdSlices(hold); }
 

@@ -147,3 +147,38 @@ TEST(PlayerFoldersLock, LeftoverTemporariesAreRemovedAtStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game never keeps a plan it would refuse to read: a group of edits that would make the kept
+// plan longer than a plan may be is taken back whole and refused, as a full history is.
+TEST_F(GameTest, AnEditThatWouldMakeTheKeptPlanTooLongIsRefused) {
+    startChapter(twoCities());
+    toNormal();
+    const tCityRef a = game->level->city(1), b = game->level->city(2);
+    ASSERT_TRUE(game->edit(PlanAction{.kind = PlanAction::BEGIN}).done());
+    for (int k = 0; k < int(kMostPlanActions) / 2 + 50; ++k) {
+        setTime(*game, float(k % 97) / 97.0f);
+        createArrow(*game, k % 2 ? a : b, k % 2 ? b : a, tRouteType::OUR);
+    }
+    EXPECT_EQ(game->edit(PlanAction{.kind = PlanAction::END}).refusal, tRefusal::HISTORY_FULL);
+    EXPECT_TRUE(game->sim.events().empty());
+    EXPECT_FALSE(game->sim.canRedo());
+    frame();
+    EXPECT_NE(game->hint.Text.find(u"不能再加"), tText::npos);
+}
+
+// A plan file's line that would drive a terminal reaches standard output escaped.
+TEST_F(GameTest, AKeptPlansBadLineIsPrintedEscaped) {
+    startChapter(twoCities());
+    std::ofstream(scratch->root / tPlanStore::fileName(1)) << "\x1b]0;owned\x07\n";
+    testing::internal::CaptureStdout();
+    in->pressKey(KEY_ESCAPE);
+    frame();  // the opening conversation skipped: the plan is read
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("cannot be used"), std::string::npos) << out;
+    EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
+    EXPECT_EQ(out.find('\x07'), std::string::npos) << out;
+}
+
+}  // namespace
