@@ -70,8 +70,10 @@ public:
     // pause asks `control` whether a bound stops the work. True once the work has ended.
     bool step(const tLabControl& control, std::chrono::milliseconds slice) {
         const auto until = tLabControl::Clock::now() + slice;
-        while (!advance(control.check()) && tLabControl::Clock::now() < until) {
-        }
+        // A pause may come after every plan, a microsecond of work: the clocks are read only
+        // every few pauses.
+        for (int pauses = 0; !advance(stopNow(control, pauses)); ++pauses)
+            if (pauses % kPausesPerClock == 0 && tLabControl::Clock::now() >= until) break;
         if (control.onProgress && !finished() && tLabControl::Clock::now() >= nextReport_) {
             nextReport_ = tLabControl::Clock::now() + control.progressEvery;
             control.onProgress(progress());
@@ -90,6 +92,11 @@ public:
     Result take() { return std::move(*handle_.promise().result); }
 
 private:
+    static constexpr int kPausesPerClock = 16;
+    tLabStop stopNow(const tLabControl& control, int pauses) {
+        if (pauses % kPausesPerClock == 0) lastStop_ = control.check();
+        return lastStop_;
+    }
     explicit tLabJob(Handle handle) : handle_(handle) {}
     void destroy() {
         if (handle_) handle_.destroy();
@@ -97,6 +104,7 @@ private:
     }
     Handle handle_;
     tLabControl::Clock::time_point nextReport_{};
+    tLabStop lastStop_ = tLabStop::none;
 };
 
 // Runs `inner` to its end from inside another job's work, pausing where it pauses and passing on
