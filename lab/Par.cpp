@@ -43,6 +43,23 @@ tLabJob<ParResult> findParJob(tLevelRef level, ParOptions options) {
         return options.proofBudget - std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBegan).count();
     };
 
+    // Every kind of route at once, each open whenever wished, holds every plan of any length: when
+    // even that set is ruled out, no plan wins.
+    if (!par.found && !options.known && !proveNoPlanOf(level, 0).found) {
+        std::vector<RouteKind> every;
+        const int n = static_cast<int>(level->cities.size());
+        for (int from = 0; from < n; ++from)
+            for (int toward = 0; toward < n; ++toward)
+                if (from != toward)
+                    for (int type : offeredTypes(*level)) every.push_back({from, toward, type});
+        if (RouteBounds(*level).refute(every)) {
+            par.impossible = true;
+            par.proofLines.push_back("no plan of any number of routes wins: every kind of route, open whenever "
+                                     "wished, cannot meet every target");
+            co_return par;
+        }
+    }
+
     // The proof first: it gives the search the count to start from, and may find the par itself.
     // Below a known plan it tries one route fewer first, which rules out every smaller count too;
     // when that is not proved, fewer, for the best bound it can give.

@@ -21,6 +21,7 @@ struct ParResult {
     bool found = false;          // a par: `routes`, or the known plan's count
     bool fromKnown = false;      // the par is the known plan's: the search found none shorter
     bool fromHints = false;      // and that plan is the chapter's hint routes
+    bool impossible = false;     // proved: no plan of any number of routes wins
     std::string knownText;       // the hint routes as plan lines, when they are the known plan
     std::size_t count = 0;       // routes in the par
     std::vector<SearchRoute> routes;  // the plan found, when not from the known plan

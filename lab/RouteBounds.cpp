@@ -25,6 +25,7 @@ bool finiteAndAtLeast(double v, double low) { return std::isfinite(v) && v >= lo
 }  // namespace
 
 RouteBounds::RouteBounds(const tLevel& level) {
+    growth_ = std::pow(1.0 + kStepRounding, kSteps);
     cities_ = static_cast<int>(level.cities.size());
     if (cities_ > 32) {
         usable_ = false;
@@ -99,8 +100,7 @@ RouteBounds::RouteBounds(const tLevel& level) {
     }
 }
 
-RouteBounds::Allowed RouteBounds::allowed(std::span<const RouteKind> kinds, bool assumeTargets) const {
-    Allowed out;
+void RouteBounds::allowed(std::span<const RouteKind> kinds, bool assumeTargets, Allowed& out) const {
     for (int p = 0; p < 2; ++p) {
         Reach& r = out.reach[p];
         r.fill(0);
@@ -123,13 +123,9 @@ RouteBounds::Allowed RouteBounds::allowed(std::span<const RouteKind> kinds, bool
                 }
             }
         }
-        out.most[p].assign(static_cast<std::size_t>(cities_) * kSteps, 0.0);
-        for (int i = 1; i <= kSteps; ++i)
-            for (int y = 0; y < cities_; ++y)
-                out.most[p][static_cast<std::size_t>((i - 1) * cities_ + y)] = cap_[p][static_cast<std::size_t>(i - 1)];
+        out.refined = false;
     }
     keep(out, kinds, assumeTargets);
-    return out;
 }
 
 void RouteBounds::keep(Allowed& out, std::span<const RouteKind> kinds, bool assumeTargets) const {
@@ -140,33 +136,43 @@ void RouteBounds::keep(Allowed& out, std::span<const RouteKind> kinds, bool assu
         // People of a city no route takes them from stay there, shrinking at worst by the least
         // factors; routes into it only add.
         std::vector<double>& kept = out.kept[p];
-        kept.assign(static_cast<std::size_t>(cities_) * kSteps, 0.0);
+        kept.resize(static_cast<std::size_t>(cities_) * kSteps);
+        out.keptCities[p] = 0;
         const double k = thinning_[p];
         for (int y = 0; y < cities_; ++y) {
             if (leaves >> y & 1u) continue;
+            out.keptCities[p] |= 1u << y;
             double v = present_[p][static_cast<std::size_t>(y)];
             for (int i = 1; i <= kSteps; ++i) {
                 const std::size_t at = static_cast<std::size_t>((i - 1) * cities_ + y);
                 v *= famine_[at];
                 kept[at] = v * (1.0 - kStepRounding);
-                const double least = k > 0 ? 1.0 - k * out.most[1 - p][at] : 1.0;
+                const double least = k > 0 ? 1.0 - k * mostOf(out, 1 - p, i, y) : 1.0;
                 v *= least * mortality_[p] * (1.0 - kStepRounding);
             }
         }
-        if (!assumeTargets || !neverGrows_[p]) continue;
-        // A plan that wins meets every target: a city that must end with more than T of a people
-        // that never grows has, at step i, at least T less all that can still arrive after it.
-        const double growth = std::pow(1.0 + kStepRounding, kSteps);
-        for (const Target& t : targets_) {
-            if (t.people != p || !t.greater || t.city < 0) continue;
-            const double perStep = inflowPerStep(kinds, p, t.city);
-            for (int i = 1; i <= kSteps; ++i) {
-                const double need = t.threshold / growth - kThresholdSlack - perStep * (kSteps - i) * growth;
-                double& least = kept[static_cast<std::size_t>((i - 1) * cities_ + t.city)];
-                least = std::max(least, need);
-            }
+    }
+    if (assumeTargets) presence(out, kinds);
+}
+
+// A plan that wins meets every target: a city that must end with more than T of a people that
+// never grows has, at step i, at least T less all that can still arrive after it.
+void RouteBounds::presence(Allowed& out, std::span<const RouteKind> kinds) const {
+    for (const Target& t : targets_) {
+        if (!t.greater || t.city < 0 || !neverGrows_[t.people]) continue;
+        std::vector<double>& kept = out.kept[t.people];
+        if (!(out.keptCities[t.people] >> t.city & 1u)) {
+            for (int i = 1; i <= kSteps; ++i) kept[static_cast<std::size_t>((i - 1) * cities_ + t.city)] = 0.0;
+            out.keptCities[t.people] |= 1u << t.city;
         }
+        const double perStep = inflowPerStep(kinds, t.people, t.city);
+        for (int i = kSteps; i >= 1; --i) {
+            const double need = t.threshold / growth_ - kThresholdSlack - perStep * (kSteps - i) * growth_;
+            if (need <= 0.0) break;
+            double& least = kept[static_cast<std::size_t>((i - 1) * cities_ + t.city)];
+            least = std::max(least, need);
         }
+    }
 }
 
 // What each city can hold of each people at each step: every person of the present carried along
@@ -175,7 +181,7 @@ void RouteBounds::keep(Allowed& out, std::span<const RouteKind> kinds, bool assu
 void RouteBounds::refine(Allowed& allowed) const {
     for (int p = 0; p < 2; ++p) {
         std::vector<double>& most = allowed.most[p];
-        std::fill(most.begin(), most.end(), 0.0);
+        most.assign(static_cast<std::size_t>(cities_) * kSteps, 0.0);
         const Reach& reach = allowed.reach[p];
         const double k = thinning_[p];
         for (int x = 0; x < cities_; ++x) {
@@ -207,6 +213,7 @@ void RouteBounds::refine(Allowed& allowed) const {
                 v = std::min(v, cap_[p][static_cast<std::size_t>(i - 1)]);
             }
     }
+    allowed.refined = true;
 }
 
 double RouteBounds::inflowPerStep(std::span<const RouteKind> kinds, int people, int city) const {
@@ -231,7 +238,6 @@ double RouteBounds::bound(const Allowed& allowed, int people, uint32_t cities, b
     std::array<double, 32> value{}, next{};
     for (int y = 0; y < cities_; ++y) value[static_cast<std::size_t>(y)] = (cities >> y & 1u) ? 1.0 : 0.0;
     const Reach& reach = allowed.reach[people];
-    const std::vector<double>& other = allowed.kept[1 - people];
     const double k = thinning_[people];
     const double mortality = mortality_[people];
     double added = 0.0;  // what the (k Q)^2 / 4 terms can add, carried to the far past
@@ -239,8 +245,8 @@ double RouteBounds::bound(const Allowed& allowed, int people, uint32_t cities, b
     for (int i = kSteps; i >= 1; --i) {
         const std::size_t row = static_cast<std::size_t>((i - 1) * cities_);
         for (int y = 0; y < cities_; ++y) {
-            const double least = other[row + static_cast<std::size_t>(y)];
-            const double cap = allowed.most[1 - people][row + static_cast<std::size_t>(y)];
+            const double least = leastOf(allowed, 1 - people, i, y);
+            const double cap = mostOf(allowed, 1 - people, i, y);
             double f;
             if (upper) {
                 f = k > 0 ? 1.0 - k * least : 1.0 - k * cap;
@@ -289,16 +295,15 @@ double RouteBounds::capacityBound(std::span<const RouteKind> kinds, const Allowe
     for (int x = 0; x < cities_; ++x)
         if ((x != city || leaves) && (allowed.reach[people][static_cast<std::size_t>(x)] >> city & 1u))
             senders += present_[people][static_cast<std::size_t>(x)];
-    senders *= std::pow(1.0 + kStepRounding, kSteps);
+    senders *= growth_;
     // What staying in the city from step i to the far past keeps of a person, at most.
-    const std::vector<double>& other = allowed.kept[1 - people];
     const double k = thinning_[people];
     std::array<double, kSteps + 1> stay{};
     stay[kSteps] = 1.0;
     double added = 0.0;
     for (int i = kSteps; i >= 1; --i) {
         const std::size_t at = static_cast<std::size_t>((i - 1) * cities_ + city);
-        const double least = other[at];
+        const double least = leastOf(allowed, 1 - people, i, city);
         const double f = k > 0 ? 1.0 - k * least : 1.0;
         if (k > 0) added += k * least * k * least / 4.0 * mortality_[people] * (1.0 + kStepRounding);
         stay[static_cast<std::size_t>(i - 1)] = stay[static_cast<std::size_t>(i)] * famine_[at] * f * mortality_[people] * (1.0 + kStepRounding);
@@ -318,7 +323,8 @@ double RouteBounds::capacityBound(std::span<const RouteKind> kinds, const Allowe
 
 RouteBounds::Range RouteBounds::farPast(std::span<const RouteKind> kinds, std::size_t target) const {
     const Target& t = targets_[target];
-    Allowed a = allowed(kinds, false);
+    Allowed a;
+    allowed(kinds, false, a);
     refine(a);
     keep(a, kinds, false);
     return {bound(a, t.people, maskOf(t.city), false),
@@ -327,7 +333,16 @@ RouteBounds::Range RouteBounds::farPast(std::span<const RouteKind> kinds, std::s
 
 std::optional<RouteBounds::Refutation> RouteBounds::refute(std::span<const RouteKind> kinds) const {
     if (!usable_) return std::nullopt;
-    Allowed a = allowed(kinds, true);
+    // Most sets fail a target on where people can go alone: that is tried first, without what the
+    // other targets force to be present, which costs more to work out.
+    // Each thread keeps its own scratch, so that ruling out a set allocates nothing once warm.
+    thread_local Allowed a;
+    allowed(kinds, false, a);
+    for (const Target& t : targets_)
+        if (t.greater ? bound(a, t.people, maskOf(t.city), true) <= t.threshold - kThresholdSlack
+                      : bound(a, t.people, maskOf(t.city), false) >= t.threshold + kThresholdSlack)
+            return Refutation{kReach, t.place};
+    presence(a, kinds);
     return refuteWith(kinds, a, false);
 }
 

@@ -63,13 +63,22 @@ private:
     struct Allowed {
         Reach reach[2];
         std::vector<double> kept[2];  // [p][(i - 1) * cities + y]: least of p in y at step i's aggression
-        std::vector<double> most[2];  // the most, likewise
+        uint32_t keptCities[2] = {0, 0};  // where `kept` is written; elsewhere the least is none
+        std::vector<double> most[2];  // the most, likewise, once refined; before, each people's cap
+        bool refined = false;
     };
+    double leastOf(const Allowed& a, int p, int i, int y) const {
+        return a.keptCities[p] >> y & 1u ? a.kept[p][static_cast<std::size_t>((i - 1) * cities_ + y)] : 0.0;
+    }
+    double mostOf(const Allowed& a, int p, int i, int y) const {
+        return a.refined ? a.most[p][static_cast<std::size_t>((i - 1) * cities_ + y)] : cap_[p][static_cast<std::size_t>(i - 1)];
+    }
     void refine(Allowed& allowed) const;
     void keep(Allowed& allowed, std::span<const RouteKind> kinds, bool assumeTargets) const;
+    void presence(Allowed& allowed, std::span<const RouteKind> kinds) const;
     std::optional<Refutation> refuteWith(std::span<const RouteKind> kinds, Allowed& allowed, bool refined) const;
     // With `assumeTargets`, what the targets force to be present where a winning plan ends is kept too.
-    Allowed allowed(std::span<const RouteKind> kinds, bool assumeTargets) const;
+    void allowed(std::span<const RouteKind> kinds, bool assumeTargets, Allowed& out) const;
     // The most of a people that can cross into `city` in one step, one route on each pair at a time.
     double inflowPerStep(std::span<const RouteKind> kinds, int people, int city) const;
     // `cities` a mask of the cities whose far past is summed, or ~0 for all.
@@ -84,6 +93,7 @@ private:
     double mortality_[2] = {1, 1};
     double thinning_[2] = {0, 0};    // how much of p the other people's presence removes, per person
     double speed_[2] = {0, 0};
+    double growth_ = 1.0;            // the rounding allowance over the whole time line
     std::vector<float> distance_;    // [from * cities + toward]: squared pixels, as the routes measure it
     bool neverGrows_[2] = {true, true};  // no factor of p above one but for the rounding allowance
     struct Target {

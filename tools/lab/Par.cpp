@@ -69,6 +69,10 @@ int labPar(int argc, char** argv) {
         std::fprintf(stderr, "veldrane-lab: %s\n", par.error.c_str());
         return kLabFailure;
     }
+    if (par.impossible) {
+        std::fprintf(stderr, "%s: %s\n", chapter.c_str(), par.proofLines.back().c_str());
+        return 1;
+    }
     if (!par.found) {
         std::fprintf(stderr, "%s: no winning plan found (at most %d routes, %g s of search each); at least %s needed\n",
                      chapter.c_str(), SearchOptions{}.maxRoutes, options.searchBudget, routesWord(par.lowerBound).c_str());
