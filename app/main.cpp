@@ -1,6 +1,7 @@
 // The game's entry: start-up in its fixed order on SDL, OpenGL and RtAudio (SDL audio in the
 // browser), then the frame loop.
 #include <unistd.h>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -127,9 +128,50 @@ private:
 // Frames between back-buffer dumps when VELDRANE_SCREENSHOT_DIR is set (half a second).
 constexpr int kScreenshotEvery = 30;
 
+// Standard output of a replay, remembering whether its last byte ended a line: a chapter's error is
+// written without a line end, and the replay's own lines have to start lines of their own.
+struct tLineEnds {
+    bool atLineStart = true;
+};
+
+ssize_t writeTracked(void* cookie, const char* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(STDOUT_FILENO, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return done > 0 ? static_cast<ssize_t>(done) : -1;
+        done += static_cast<size_t>(n);
+    }
+    if (size > 0) static_cast<tLineEnds*>(cookie)->atLineStart = data[size - 1] == '\n';
+    return static_cast<ssize_t>(size);
+}
+
+tLineEnds replayLineEnds;
+
+// The replay's own lines (states, progress) each start a line, after whatever the game wrote.
+ssize_t writeOwnLine(void*, const char* data, size_t size) {
+    std::fflush(stdout);
+    if (!replayLineEnds.atLineStart && writeTracked(&replayLineEnds, "\n", 1) < 0) return -1;
+    return writeTracked(&replayLineEnds, data, size);
+}
+
 // Runs a recording without window, sound or display, as fast as it goes; prints the states the run
 // passes through and the progress it reaches. Writes no file.
 int replay(const std::string& path) {
+    std::FILE* ownLines = stdout;
+#ifdef __GLIBC__
+    const cookie_io_functions_t game{.read = nullptr, .write = writeTracked, .seek = nullptr, .close = nullptr};
+    const cookie_io_functions_t own{.read = nullptr, .write = writeOwnLine, .seek = nullptr, .close = nullptr};
+    std::FILE* tracked = ::fopencookie(&replayLineEnds, "w", game);
+    std::FILE* lines = ::fopencookie(nullptr, "w", own);
+    if (tracked && lines) {
+        std::fflush(stdout);
+        std::setvbuf(tracked, nullptr, _IOLBF, BUFSIZ);
+        std::setvbuf(lines, nullptr, _IOLBF, BUFSIZ);
+        stdout = tracked;
+        ownLines = lines;
+    }
+#endif
     std::string error;
     auto recording = readInputRecording(path, error);
     if (!recording) {
@@ -151,12 +193,13 @@ int replay(const std::string& path) {
     } host;
     tShell shell{drawLayer, input, assets, music, host};
     tRunSettings settings;
-    settings.stateLog = stdout;
+    settings.stateLog = ownLines;
     settings.progress = recording->progress;
     settings.language = recording->language;
     settings.writesFiles = false;
     const int progress = runGame(shell, settings);
-    std::printf("progress %d\n", progress);
+    std::fprintf(ownLines, "progress %d\n", progress);
+    std::fflush(ownLines);
     return 0;
 }
 

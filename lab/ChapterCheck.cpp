@@ -1,5 +1,6 @@
 // A chapter judged whole: lint, hint routes and the reference plan's margins.
 #include "lab/ChapterCheck.h"
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include "lab/LabChapter.h"
@@ -68,7 +69,14 @@ ChapterCheck checkChapter(const std::string& path, const tFont& font, const Chap
     const std::vector<tLanguage> languages = options.languages.empty() ? chapterLanguages(path) : options.languages;
     for (const tLanguage language : languages) {
         if ((check.stoppedBy = control.check()) != tLabStop::none) return check;
-        for (std::string& problem : lintChapterGuarded(path, font, language))
+        // The loading and the lint each get the chapter's own time, or what is left of the check's.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(control.deadline - tLabControl::Clock::now()) -
+                          kChapterKillGrace;
+        const auto limit = std::max(std::chrono::milliseconds(1), std::min(kChapterTimeLimit, left));
+        std::vector<std::string> problems = lintChapterGuarded(path, font, language, limit);
+        // Cut short by the check's own bound, the lint's last word would blame the chapter.
+        if (limit < kChapterTimeLimit && (check.stoppedBy = control.check()) != tLabStop::none) return check;
+        for (std::string& problem : problems)
             check.problems.push_back(language == tLanguage::zh ? std::move(problem)
                                                                : languageCode(language) + (": " + problem));
     }

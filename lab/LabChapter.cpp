@@ -11,6 +11,8 @@ namespace {
 
 // Plans are read whole, so their size is held to what the game itself would read.
 constexpr std::size_t kPlanFileLimit = std::size_t{1} << 20;
+// Playing a 3,000-edit plan on 50 cities takes more than a second: a play pauses this often.
+constexpr std::size_t kActionsPerPause = 8;
 
 }  // namespace
 
@@ -41,6 +43,41 @@ std::optional<Plan> readPlanFile(const std::string& path, int cityCount, std::st
         return std::nullopt;
     }
     return parsePlan(file.bytes, path, cityCount, error);
+}
+
+tLabJob<PlanPlay> playPlanJob(Simulation& sim, tLevelRef level, const Plan& plan, tLabProgress progress) {
+    sim.start(level);
+    PlanRoutes made;
+    PlanPlay played;
+    // A play on its own reports how far through the plan it is; inside other work, that work's progress.
+    const bool alone = progress.doing[0] == '\0';
+    if (alone) progress.doing = "playing the plan";
+    // No action needs the slices, only the routes: they are worked out once, at the end.
+    sim.holdSlices(true);
+    for (std::size_t i = 0; i < plan.actions.size(); ++i) {
+        const PlanAction& action = plan.actions[i];
+        const std::string why = applyAction(sim, action, made);
+        if (!why.empty()) {
+            sim.holdSlices(false);
+            played.error = plan.path + ":" + std::to_string(action.line) + ": " + why;
+            co_return played;
+        }
+        if ((i + 1) % kActionsPerPause == 0) {
+            if (alone) progress.fraction = static_cast<double>(i + 1) / static_cast<double>(plan.actions.size());
+            played.stop = co_yield progress;
+            if (played.stop != tLabStop::none) {
+                sim.holdSlices(false);
+                co_return played;
+            }
+        }
+    }
+    sim.holdSlices(false);
+    played.done = true;
+    co_return played;
+}
+
+PlanPlay playPlan(Simulation& sim, const tLevelRef& level, const Plan& plan, const tLabControl& control) {
+    return playPlanJob(sim, level, plan).run(control);
 }
 
 bool planWins(const tLevelRef& level, const Plan& plan, std::string& error) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include "lab/LabJob.h"
 #include "model/tLevelLoader.h"
 #include "sim/Plan.h"
 #include "sim/Simulation.h"
@@ -17,6 +18,18 @@ tLevelLoad loadLabChapter(const std::string& path);
 // The plan file at `path` for a chapter of `cityCount` cities; on failure `error` says why
 // ("PATH:LINE: message" for a bad line).
 std::optional<Plan> readPlanFile(const std::string& path, int cityCount, std::string& error);
+
+// How a play of a plan ended.
+struct PlanPlay {
+    bool done = false;  // every action was carried out
+    std::string error;  // why one could not be ("PATH:LINE: message"), when not done and not stopped
+    tLabStop stop = tLabStop::none;
+};
+// Plays `plan` on `sim` from the chapter's start exactly as applyPlan does, pausing every few
+// actions with `progress` (a long plan on many cities takes a second or more). `sim` and `plan`
+// must outlive the job.
+tLabJob<PlanPlay> playPlanJob(Simulation& sim, tLevelRef level, const Plan& plan, tLabProgress progress = {});
+PlanPlay playPlan(Simulation& sim, const tLevelRef& level, const Plan& plan, const tLabControl& control);
 
 // Whether `plan`, played from the chapter's start as `sim` plays it, wins; `error` says why a plan
 // could not be played.

@@ -51,9 +51,8 @@ std::size_t tLabControl::memoryReserve() const {
     return std::clamp(memoryCeiling / 8, std::size_t{16} << 20, std::size_t{64} << 20);
 }
 
-tLabStop tLabControl::check() const {
+tLabStop tLabControl::check(Clock::time_point now) const {
     if (cancel && cancel->load(std::memory_order_relaxed)) return tLabStop::cancelled;
-    const Clock::time_point now = Clock::now();
     if (now >= deadline) return tLabStop::deadline;
     if (memoryCeiling > 0 && memoryStop_ == tLabStop::none && now >= nextMemoryRead_) {
         nextMemoryRead_ = now + kMemoryReadEvery;

@@ -40,7 +40,8 @@ struct tLabControl {
 
     // The bound that stops work now, if any. Cheap enough to ask before every plan: the address
     // space is read at most every few milliseconds.
-    tLabStop check() const;
+    tLabStop check() const { return check(Clock::now()); }
+    tLabStop check(Clock::time_point now) const;
 
     // Work that keeps what it found in memory stops this far below the ceiling, so that what it
     // needs to report and the process's own allocations still fit.

@@ -1,11 +1,21 @@
 // A long operation of the lab as a job that works in slices, so that a caller without threads (the
 // browser build, a game frame) can run it a few milliseconds at a time and show its progress.
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <optional>
 #include <utility>
 #include "lab/LabControl.h"
+
+// The browser build's library has coroutines only under their older, experimental name.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace labCoroutines = std;
+#else
+#include <experimental/coroutine>
+namespace labCoroutines = std::experimental;
+// That compiler warns at every coroutine that the name will go; with this library it is the only one.
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
+#endif
 
 // The work is a coroutine returning tLabJob<Result>. At each point where it may pause it writes
 //     if (const tLabStop stop = co_yield tLabProgress{...}; stop != tLabStop::none) ... co_return partial;
@@ -14,7 +24,7 @@ template <class Result>
 class tLabJob {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = labCoroutines::coroutine_handle<promise_type>;
 
     // What a pause hands back to the work: the bound that stops it, if any.
     struct Pause {
@@ -31,8 +41,8 @@ public:
         tLabStop stop = tLabStop::none;
 
         tLabJob get_return_object() { return tLabJob(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        labCoroutines::suspend_always initial_suspend() noexcept { return {}; }
+        labCoroutines::suspend_always final_suspend() noexcept { return {}; }
         Pause yield_value(const tLabProgress& now) noexcept {
             progress = now;
             return {this};
@@ -69,11 +79,10 @@ public:
     // Works for about `slice` (at least to one pause), then reports progress when it is due. Every
     // pause asks `control` whether a bound stops the work. True once the work has ended.
     bool step(const tLabControl& control, std::chrono::milliseconds slice) {
-        const auto until = tLabControl::Clock::now() + slice;
-        // A pause may come after every plan, a microsecond of work: the clocks are read only
-        // every few pauses.
-        for (int pauses = 0; !advance(stopNow(control, pauses)); ++pauses)
-            if (pauses % kPausesPerClock == 0 && tLabControl::Clock::now() >= until) break;
+        auto now = tLabControl::Clock::now();
+        const auto until = now + slice;
+        while (!advance(control.check(now)) && (now = tLabControl::Clock::now()) < until) {
+        }
         if (control.onProgress && !finished() && tLabControl::Clock::now() >= nextReport_) {
             nextReport_ = tLabControl::Clock::now() + control.progressEvery;
             control.onProgress(progress());
@@ -92,11 +101,6 @@ public:
     Result take() { return std::move(*handle_.promise().result); }
 
 private:
-    static constexpr int kPausesPerClock = 16;
-    tLabStop stopNow(const tLabControl& control, int pauses) {
-        if (pauses % kPausesPerClock == 0) lastStop_ = control.check();
-        return lastStop_;
-    }
     explicit tLabJob(Handle handle) : handle_(handle) {}
     void destroy() {
         if (handle_) handle_.destroy();
@@ -104,7 +108,6 @@ private:
     }
     Handle handle_;
     tLabControl::Clock::time_point nextReport_{};
-    tLabStop lastStop_ = tLabStop::none;
 };
 
 // Runs `inner` to its end from inside another job's work, pausing where it pauses and passing on

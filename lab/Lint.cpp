@@ -146,14 +146,15 @@ public:
         const tLevel* level = load.level.get();
         textOnly_ = language_ != tLanguage::zh;
         if (textOnly_) translate(*load.level);
+        keptWhole_ = level->wordsKeptWhole();
 
         checkCities(*level);
         if (!textOnly_) checkProfilesAndEvents(*level, raw);
         checkTargets(*level, raw);
         if (!textOnly_ && !level->arrowBOTH && !level->arrowOUR && !level->arrowOTHER)
             report("`arrowtypes` offers no route type");
-        checkConversation("intro", *level->intro, *level);
-        checkConversation("outro", *level->outro, *level);
+        checkConversation("intro", *level->intro);
+        checkConversation("outro", *level->outro);
         checkHints(*level);
         return finish();
     }
@@ -279,21 +280,21 @@ private:
 
     // A text as the game wraps it at `width`: every break one a printed book would make, and no
     // space before a closing mark.
-    void checkBreaks(const std::string& label, const tText& text, int width, const tLevel& level) {
-        const std::vector<tText> words = level.wordsKeptWhole();
+    void checkBreaks(const std::string& label, const tText& text, int width) {
         for (std::size_t at = 1; at < text.size(); ++at)
             if (text[at - 1] == u' ' && cannotStartLine(text[at]))
                 report(label + " has a space before \"" + toUtf8(text.substr(at, 1)) + "\"");
-        const std::vector<std::size_t> starts = wrapLineStarts(text, font_, static_cast<float>(width), words);
+        const std::vector<std::size_t> starts = wrapLineStarts(text, font_, static_cast<float>(width), keptWhole_);
+        const tBreakPlaces places(text, keptWhole_);
         for (std::size_t k = 1; k < starts.size(); ++k) {
             const std::size_t at = starts[k];
             if (at >= text.size() || text[at] == u'\n') continue;
-            if (text[at] == u' ' || !breakAllowed(text, at, words))
+            if (text[at] == u' ' || !places.allowed(at))
                 report(label + " breaks badly at a line's start: \"" + toUtf8(text.substr(at - 1, 2)) + "\"");
         }
     }
 
-    void checkConversation(const char* which, const tDialog& dialog, const tLevel& level) {
+    void checkConversation(const char* which, const tDialog& dialog) {
         int i = 0;
         for (const auto& line : dialog.words) {
             ++i;
@@ -303,8 +304,8 @@ private:
             const tDialogBox box;
             const int top = line->person == 1 ? kDialogTopFirst : kDialogTopSecond;
             const int block = static_cast<int>(
-                wrappedTextHeight(font_, line->word, box.textAreaW, box.textLineInterval, level.wordsKeptWhole()));
-            checkBreaks(label, line->word, box.textAreaW, level);
+                wrappedTextHeight(font_, line->word, box.textAreaW, box.textLineInterval, keptWhole_));
+            checkBreaks(label, line->word, box.textAreaW);
             const int bottom = top + block + 2 * box.inner;
             if (bottom >= kHintLineY)
                 report(label + " is too long: its frame would reach y " + std::to_string(bottom) +
@@ -323,8 +324,8 @@ private:
                 report(label + " has characters missing from the font: " + m);
             const tDialogBox box;
             const int block = static_cast<int>(
-                wrappedTextHeight(font_, hint, box.textAreaW, box.textLineInterval, level.wordsKeptWhole()));
-            checkBreaks(label, hint, box.textAreaW, level);
+                wrappedTextHeight(font_, hint, box.textAreaW, box.textLineInterval, keptWhole_));
+            checkBreaks(label, hint, box.textAreaW);
             const int bottom = kDialogTopSecond + block + 2 * box.inner;
             if (bottom >= kHintLineY)
                 report(label + " is too long: in the lower box its frame would reach y " + std::to_string(bottom) +
@@ -339,6 +340,8 @@ private:
     tCatalogue words_;  // the game's own text in the lint's language
     // Another language than the chapter's own: only what its text changes is checked again.
     bool textOnly_ = false;
+    // City names and the chapter's unbreakable words, gathered once for every text.
+    std::vector<tText> keptWhole_;
     std::vector<std::string> problems_;
     long long unlisted_ = 0;
 };
@@ -350,7 +353,16 @@ std::vector<std::string> lintChapter(const std::string& path, const tFont& font,
     return ChapterLint(path, font, language).run();
 }
 
-std::vector<std::string> lintChapterGuarded(const std::string& path, const tFont& font, tLanguage language) {
+std::vector<std::string> lintChapterGuarded(const std::string& path, const tFont& font, tLanguage language,
+                                            std::chrono::milliseconds timeLimit) {
+    // Loading alone first: what stops the loading child would stop the lint's too, and named so
+    // it blames the chapter's loading, while whatever stops the lint after it is the lint's own.
+    const auto began = std::chrono::steady_clock::now();
+    const tLevelLoad load = loadLevelInChild(path, timeLimit);
+    if (load.stoppedFromOutside) return {"does not load: " + load.error};
+    // The lint loads the chapter again: together they keep to the one limit.
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+    const auto lintLimit = std::max(std::chrono::milliseconds(1), timeLimit - spent);
     // Problems are single lines, but a city's name could hold a line break: a zero byte parts them.
     const tChildRun run = runInChild(
         [&] {
@@ -358,16 +370,18 @@ std::vector<std::string> lintChapterGuarded(const std::string& path, const tFont
             for (const std::string& problem : lintChapter(path, font, language)) joined += problem + '\0';
             return joined;
         },
-        kChapterTimeLimit);
+        lintLimit);
     switch (run.outcome) {
     case tChildRun::unavailable: return lintChapter(path, font, language);
     case tChildRun::late:
-        return {"does not load: " + path + ": stopped: the chapter takes longer than " +
-                std::to_string(kChapterTimeLimit.count()) + " ms to load"};
     case tChildRun::tooLarge:
+    case tChildRun::outOfMemory:
     case tChildRun::broke:
-        return {"does not load: " + path + ": its loading broke down" +
-                (run.signal ? " (signal " + std::to_string(run.signal) + ")" : std::string())};
+        if (run.outcome == tChildRun::late)
+            return {"its lint stopped: the chapter loads, but checking its text and layout takes longer than " +
+                    std::to_string(timeLimit.count()) + " ms"};
+        if (run.outcome == tChildRun::tooLarge) return {"its lint stopped: the chapter loads, but it has too many problems to list"};
+        return {"its lint broke down: the chapter loads, but checking it failed: " + run.cause()};
     case tChildRun::done: break;
     }
     std::vector<std::string> problems;
@@ -375,4 +389,3 @@ std::vector<std::string> lintChapterGuarded(const std::string& path, const tFont
         problems.push_back(run.result.substr(at, end - at));
     return problems;
 }
-

@@ -1,7 +1,9 @@
 // Chapter lint: the problems that would make a chapter look wrong, fail to load or be unplayable.
 #pragma once
+#include <chrono>
 #include <string>
 #include <vector>
+#include "model/ChapterProcess.h"
 #include "model/Language.h"
 #include "platform/api/DrawLayer.h"
 
@@ -11,5 +13,7 @@
 // is checked again: each text without a translation, and every text as the game would show it.
 std::vector<std::string> lintChapter(const std::string& path, const tFont& font, tLanguage language = tLanguage::zh);
 // The same in a child process under the chapter limits, so a runaway chapter is reported, not waited on.
+// `timeLimit` shorter than the chapter's own cuts the loading and the lint short there too.
 std::vector<std::string> lintChapterGuarded(const std::string& path, const tFont& font,
-                                            tLanguage language = tLanguage::zh);
+                                            tLanguage language = tLanguage::zh,
+                                            std::chrono::milliseconds timeLimit = kChapterTimeLimit);

@@ -5,48 +5,10 @@
 #include <cstdio>
 #include <iostream>
 #include <limits>
+#include "lab/LabChapter.h"
 #include "model/WholePeople.h"
 
 namespace {
-
-// Long plans take long to play (a 3,000-edit plan on 50 cities a second or more), so a play
-// pauses after this many actions.
-constexpr std::size_t kActionsPerPause = 8;
-
-// How a play of the plan ended.
-struct Played {
-    bool done = false;  // every action was carried out
-    std::string error;  // why one could not be, when not done and not stopped
-    tLabStop stop = tLabStop::none;
-};
-
-// Plays `plan` from the chapter's start on `sim` exactly as applyPlan does, pausing on the way.
-tLabJob<Played> play(Simulation& sim, tLevelRef level, const Plan& plan, tLabProgress progress) {
-    sim.start(level);
-    PlanRoutes made;
-    Played played;
-    // No action needs the slices, only the routes: they are worked out once, at the end.
-    sim.holdSlices(true);
-    for (std::size_t i = 0; i < plan.actions.size(); ++i) {
-        const PlanAction& action = plan.actions[i];
-        const std::string why = applyAction(sim, action, made);
-        if (!why.empty()) {
-            sim.holdSlices(false);
-            played.error = plan.path + ":" + std::to_string(action.line) + ": " + why;
-            co_return played;
-        }
-        if ((i + 1) % kActionsPerPause == 0) {
-            played.stop = co_yield progress;
-            if (played.stop != tLabStop::none) {
-                sim.holdSlices(false);
-                co_return played;
-            }
-        }
-    }
-    sim.holdSlices(false);
-    played.done = true;
-    co_return played;
-}
 
 float pixelTime(int pixel) { return static_cast<float>(pixel) / static_cast<float>(kBarPixels); }
 
@@ -91,9 +53,9 @@ tLabJob<MarginOutcome> measureMarginsJob(tLevelRef level, Plan plan) {
     Simulation sim;
     tLabProgress progress{.doing = "playing the plan", .fraction = 0.0, .plans = 0};
     tLabStop stop = tLabStop::none;
-    tLabJob<Played> first = play(sim, level, plan, progress);
+    tLabJob<PlanPlay> first = playPlanJob(sim, level, plan, progress);
     LAB_AWAIT(stop, first);
-    const Played played = first.take();
+    const PlanPlay played = first.take();
     if (!played.done && played.stop == tLabStop::none) {
         outcome.error = played.error;
         co_return outcome;
@@ -126,9 +88,9 @@ tLabJob<MarginOutcome> measureMarginsJob(tLevelRef level, Plan plan) {
                 moved.actions[index].time = pixelTime(p);
                 progress.doing = "moving each time line";
                 progress.fraction = static_cast<double>(measured) / static_cast<double>(timeLines);
-                tLabJob<Played> again = play(sim, level, moved, progress);
+                tLabJob<PlanPlay> again = playPlanJob(sim, level, moved, progress);
                 LAB_AWAIT(stop, again);
-                Played result = again.take();
+                PlanPlay result = again.take();
                 ++progress.plans;
                 if (result.stop == tLabStop::none) result.stop = co_yield progress;
                 if (result.stop != tLabStop::none) {

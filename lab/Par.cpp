@@ -43,9 +43,19 @@ tLabJob<ParResult> findParJob(tLevelRef level, ParOptions options) {
         return options.proofBudget - std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBegan).count();
     };
 
+    // The plan of no route is played first: when it does not win, every par is at least one.
+    if (PlanEvaluator(level).evaluate({}).win) {
+        par.found = true;
+        par.fromHints = false;
+        par.proofLines.push_back("the plan of no route wins");
+        par.seconds = par.proofSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBegan).count();
+        co_return par;
+    }
+    par.lowerBound = 1;
     // Every kind of route at once, each open whenever wished, holds every plan of any length: when
     // even that set is ruled out, no plan wins.
-    if (!par.found && !options.known && !proveNoPlanOf(level, 0).found) {
+    if (!options.known) {
         std::vector<RouteKind> every;
         const int n = static_cast<int>(level->cities.size());
         for (int from = 0; from < n; ++from)

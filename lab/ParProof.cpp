@@ -5,6 +5,7 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -32,15 +33,24 @@ public:
                 if (from != toward)
                     for (int type : offeredTypes(*level)) kinds_.push_back({from, toward, type});
         size_ = std::min<int>(size, static_cast<int>(kinds_.size()));
-        const int k = static_cast<int>(kinds_.size());
-        for (int a = 0; a < k; ++a) {
-            if (size_ == 1) pieces_.push_back({a, -1});
-            else
-                for (int b = a + 1; b < k; ++b) pieces_.push_back({a, b});
-        }
     }
 
-    const std::vector<Piece>& pieces() const { return pieces_; }
+    // The pieces are numbered, not kept: a chapter of fifty cities has 27 million pairs of kinds.
+    std::size_t pieceCount() const {
+        const std::size_t k = kinds_.size();
+        return size_ == 1 ? k : k * (k - 1) / 2;
+    }
+    Piece piece(std::size_t index) const {
+        if (size_ == 1) return {static_cast<int>(index), -1};
+        // Pairs a < b in order: row a holds k - 1 - a of them.
+        const std::size_t k = kinds_.size();
+        std::size_t a = static_cast<std::size_t>(
+            (2.0 * static_cast<double>(k) - 1.0 - std::sqrt((2.0 * k - 1.0) * (2.0 * k - 1.0) - 8.0 * static_cast<double>(index))) / 2.0);
+        auto rowStart = [&](std::size_t r) { return r * (2 * k - r - 1) / 2; };
+        while (a > 0 && rowStart(a) > index) --a;
+        while (a + 1 < k && rowStart(a + 1) <= index) ++a;
+        return {static_cast<int>(a), static_cast<int>(a + 1 + index - rowStart(a))};
+    }
     long kinds() const { return static_cast<long>(kinds_.size()); }
     int size() const { return size_; }
 
@@ -124,7 +134,6 @@ private:
     int size_;
     uint32_t must_ = 0;
     std::vector<RouteKind> kinds_;
-    std::vector<Piece> pieces_;
 };
 
 void addInto(KindSetProof& into, const KindSetProof& part) {
@@ -166,19 +175,19 @@ tLabJob<KindSetProof> proveNoPlanOfJob(tLevelRef level, int routes, int threads,
     }
     const SetProver prover(level, routes);
     proof.kinds = prover.kinds();
-    const std::vector<Piece>& pieces = prover.pieces();
+    const std::size_t pieces = prover.pieceCount();
     threads = std::max(1, threads);
     // A batch is what the threads do between two pauses: about a hundredth of the work.
-    const std::size_t batch = std::max<std::size_t>(static_cast<std::size_t>(threads), pieces.size() / 100 + 1);
+    const std::size_t batch = std::max<std::size_t>(static_cast<std::size_t>(threads), pieces / 100 + 1);
     std::vector<PlanEvaluator> evaluators;
     for (int t = 0; t < threads; ++t) evaluators.emplace_back(level);
-    for (std::size_t from = 0; from < pieces.size(); from += batch) {
-        const std::size_t to = std::min(pieces.size(), from + batch);
+    for (std::size_t from = 0; from < pieces; from += batch) {
+        const std::size_t to = std::min(pieces, from + batch);
         std::atomic<std::size_t> nextPiece{from};
         std::vector<KindSetProof> parts(static_cast<std::size_t>(threads));
         auto work = [&](int t) {
             for (std::size_t p; (p = nextPiece.fetch_add(1)) < to;)
-                prover.prove(pieces[p], parts[static_cast<std::size_t>(t)], evaluators[static_cast<std::size_t>(t)]);
+                prover.prove(prover.piece(p), parts[static_cast<std::size_t>(t)], evaluators[static_cast<std::size_t>(t)]);
         };
         std::vector<std::thread> helpers;
         for (int t = 1; t < threads; ++t) helpers.emplace_back(work, t);
@@ -187,14 +196,14 @@ tLabJob<KindSetProof> proveNoPlanOfJob(tLevelRef level, int routes, int threads,
         for (const auto& part : parts) addInto(proof, part);
         if (proof.found) break;
         const tLabStop stop = co_yield tLabProgress{"ruling out sets of route kinds",
-                                                    static_cast<double>(to) / static_cast<double>(pieces.size()),
+                                                    static_cast<double>(to) / static_cast<double>(pieces),
                                                     proof.sets};
         if (stop != tLabStop::none) {
             proof.stop = stop;
             proof.seconds = elapsed();
             co_return proof;
         }
-        if (elapsed() > seconds && to < pieces.size()) {
+        if (elapsed() > seconds && to < pieces) {
             proof.stoppedShort = true;
             proof.seconds = elapsed();
             co_return proof;

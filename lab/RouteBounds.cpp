@@ -27,10 +27,8 @@ bool finiteAndAtLeast(double v, double low) { return std::isfinite(v) && v >= lo
 RouteBounds::RouteBounds(const tLevel& level) {
     growth_ = std::pow(1.0 + kStepRounding, kSteps);
     cities_ = static_cast<int>(level.cities.size());
-    if (cities_ > 32) {
-        usable_ = false;
-        return;
-    }
+    // The bounds keep a city's reach in 32 bits; the rest serves chapters of any size.
+    if (cities_ > 32) usable_ = false;
     const tProfile* profile[2] = {&profileOrNeutral(level.ourProfile), &profileOrNeutral(level.otherProfile)};
     for (int p = 0; p < 2; ++p) {
         present_[p].assign(static_cast<std::size_t>(cities_), 0.0);
@@ -322,6 +320,7 @@ double RouteBounds::capacityBound(std::span<const RouteKind> kinds, const Allowe
 }
 
 RouteBounds::Range RouteBounds::farPast(std::span<const RouteKind> kinds, std::size_t target) const {
+    if (!usable_) return {-INFINITY, INFINITY};
     const Target& t = targets_[target];
     Allowed a;
     allowed(kinds, false, a);

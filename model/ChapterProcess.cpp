@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include "model/tLevel.h"
 
 #ifndef __EMSCRIPTEN__
@@ -21,9 +22,10 @@ namespace {
 #ifndef __EMSCRIPTEN__
 // Far above what the loader's own limits let a chapter hold (32 MiB of Lua memory in all).
 constexpr std::size_t kMaxEncodedBytes = std::size_t{256} << 20;
-// The child's address space beyond what it inherits: the interpreter's budget and the copy of the
-// chapter being encoded, with room to spare.
-constexpr std::size_t kChildExtraAddressSpace = std::size_t{512} << 20;
+// The first byte the child writes says how its work ended; the work's bytes follow when it ended well.
+constexpr char kWorkDone = 'D';
+constexpr char kWorkOutOfMemory = 'M';
+constexpr char kWorkFailed = 'F';
 #endif
 
 class tWriter {
@@ -162,10 +164,26 @@ std::size_t addressSpaceInUse() {
     const rlim_t seconds = static_cast<rlim_t>((timeLimit + kChapterKillGrace).count() / 1000 + 1);
     const rlimit cpu{seconds, seconds + 1};
     ::setrlimit(RLIMIT_CPU, &cpu);
-    const rlim_t space = static_cast<rlim_t>(addressSpaceInUse() + kChildExtraAddressSpace);
-    const rlimit memory{space, space};
-    ::setrlimit(RLIMIT_AS, &memory);
-    const bool written = writeAllTo(out, work());
+    // The interpreter's budget and the copy of the chapter being encoded, with room to spare. Below
+    // a limit the child was given, it keeps that one.
+    const rlim_t space = static_cast<rlim_t>(addressSpaceInUse() + kChildMemoryLimit);
+    rlimit memory{};
+    if (::getrlimit(RLIMIT_AS, &memory) == 0 && (memory.rlim_max == RLIM_INFINITY || memory.rlim_max > space)) {
+        memory.rlim_cur = memory.rlim_max = space;
+        ::setrlimit(RLIMIT_AS, &memory);
+    }
+    // No exception may leave the child: it would unwind into the parent's code, copied with the
+    // process, and the parent's handlers would run a second time.
+    std::string bytes;
+    char ending = kWorkDone;
+    try {
+        bytes = work();
+    } catch (const std::bad_alloc&) {
+        ending = kWorkOutOfMemory;
+    } catch (...) {
+        ending = kWorkFailed;
+    }
+    const bool written = writeAllTo(out, std::string(1, ending)) && writeAllTo(out, bytes);
     // No exit handlers and no flushing of buffers copied from the parent.
     ::_exit(written ? 0 : 1);
 }
@@ -185,6 +203,20 @@ tLevelLoad refusedLoad(const std::string& path, const std::string& why) {
 }
 
 }  // namespace
+
+std::string tChildRun::cause() const {
+    if (outcome == outOfMemory)
+        return "it needed more than the " + std::to_string(kChildMemoryLimit >> 20) + " MiB of memory it may take";
+    if (signal == 0) return "it ended before it handed its work back";
+#ifdef __EMSCRIPTEN__
+    return "it was stopped by signal " + std::to_string(signal);
+#else
+    const char* name = ::strsignal(signal);
+    if (signal == SIGSEGV || signal == SIGBUS || signal == SIGILL || signal == SIGFPE)
+        return std::string("it crashed (") + (name ? name : "signal " + std::to_string(signal)) + ")";
+    return std::string("it was stopped by the signal ") + (name ? name : std::to_string(signal));
+#endif
+}
 
 std::string encodeLevelLoad(const tLevelLoad& load) {
     tWriter w;
@@ -367,6 +399,12 @@ tChildRun runInChild(const std::function<std::string()>& work, std::chrono::mill
     } else if (run.outcome == tChildRun::done && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
         run.outcome = tChildRun::broke;
     }
+    if (run.outcome == tChildRun::done) {
+        const char ending = run.result.empty() ? kWorkFailed : run.result[0];
+        if (ending == kWorkOutOfMemory) run.outcome = tChildRun::outOfMemory;
+        else if (ending != kWorkDone) run.outcome = tChildRun::broke;
+        else run.result.erase(0, 1);
+    }
     if (run.outcome != tChildRun::done) run.result.clear();
     return run;
 }
@@ -382,11 +420,8 @@ tLevelLoad loadLevelInChild(const std::string& path, std::chrono::milliseconds t
         return refusedLoad(path, "stopped: the chapter takes longer than " + std::to_string(timeLimit.count()) +
                                      " ms to load");
     case tChildRun::tooLarge: return refusedLoad(path, "stopped: the chapter is larger than the game can take");
-    case tChildRun::broke:
-        return refusedLoad(path, run.signal ? "the chapter's loading broke down (signal " + std::to_string(run.signal) +
-                                                  "), most likely out of memory"
-                                            : std::string("the chapter's loading broke down before it handed the "
-                                                          "chapter back"));
+    case tChildRun::outOfMemory:
+    case tChildRun::broke: return refusedLoad(path, "the chapter's loading broke down: " + run.cause());
     case tChildRun::done: break;
     }
     if (!decodeLevelLoad(run.result, load))

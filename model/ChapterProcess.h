@@ -19,11 +19,16 @@ tLevelLoad loadLevelInChild(const std::string& path, std::chrono::milliseconds t
 
 // What became of work handed to a child process.
 struct tChildRun {
-    enum Outcome { done, late, tooLarge, broke, unavailable };
+    // outOfMemory: the work needed more address space than the child may take (kChildMemoryLimit).
+    enum Outcome { done, late, tooLarge, outOfMemory, broke, unavailable };
     Outcome outcome = unavailable;
     std::string result;  // what the work returned, when done
     int signal = 0;      // the signal that ended the child, when it broke
+    // What ended it, when it broke or ran out of memory, in words ("it crashed (Segmentation fault)").
+    std::string cause() const;
 };
+// The address space a child may take beyond what it starts with.
+inline constexpr std::size_t kChildMemoryLimit = std::size_t{512} << 20;
 // Runs `work` in a child process under the limits above (processor time and address space) and
 // hands back the bytes it returns; the child is killed at `timeLimit` plus the grace. `unavailable`
 // where there are no child processes or none could be made: the caller then runs the work itself.

@@ -1,5 +1,6 @@
 // Builds a tLevel from a chapter script: the embedded loader script walks the chapter's tables into these methods.
 #include "model/tLevelLoader.h"
+#include "model/Printable.h"
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -34,6 +35,9 @@ constexpr std::size_t kMaxNameBytes = 60;   // 20 Chinese characters in UTF-8
 constexpr std::size_t kMaxFamines = 50;
 constexpr std::size_t kMaxEntries = 10000;  // lines of each conversation, targets
 constexpr std::size_t kMaxTextBytes = 4096;
+// All texts together, no more than the chapter's file may hold: a script that repeats one long line
+// ten thousand times in each conversation would otherwise ask for hundreds of MiB once decoded.
+constexpr std::size_t kMaxAllTextBytes = std::size_t{4} << 20;
 // A hint is read in a few seconds, and the ghosts show one plan: a handful of each is all a chapter needs.
 constexpr std::size_t kMaxHints = 20;
 constexpr std::size_t kMaxHintRoutes = 50;
@@ -165,41 +169,17 @@ void mendLevel(tLevel& level, const std::string& path, std::vector<std::string>&
 }
 
 
-// The length of the well-formed UTF-8 character at `i` that is not a control character, or 0.
-std::size_t printableCharacter(const std::string& text, std::size_t i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) return c >= 0x20 && c != 0x7F ? 1 : (c == '\n' || c == '\t' ? 1 : 0);
-    const std::size_t length = c >= 0xF5 ? 0 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-    if (length == 0 || i + length > text.size()) return 0;
-    unsigned code = c & (0xFF >> (length + 1));
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto d = static_cast<unsigned char>(text[i + k]);
-        if ((d & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (d & 0x3F);
-    }
-    const unsigned smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return code >= 0x80 && code <= 0x9F ? 0 : length;  // the C1 controls
-}
-
 // A message made from a chapter's text, fit for a terminal: control characters (escape sequences
-// among them) and bytes that are no UTF-8 become '?', and it is cut at a length a person reads.
-std::string printable(const std::string& message) {
-    std::string out;
-    out.reserve(std::min(message.size(), kMaxMessageBytes) + 64);
-    std::size_t i = 0;
-    while (i < message.size() && out.size() < kMaxMessageBytes) {
-        const std::size_t length = printableCharacter(message, i);
-        if (length == 0) {
-            out += '?';
-            ++i;
-        } else {
-            out.append(message, i, length);
-            i += length;
-        }
-    }
-    if (i < message.size()) out += " ... (" + std::to_string(message.size() - i) + " more bytes not shown)";
-    return out;
+// among them) and bytes that are no UTF-8 shown as escapes, and cut at a length a person reads.
+std::string printableMessage(const std::string& message) {
+    std::string out = printableLines(message);
+    if (out.size() <= kMaxMessageBytes) return out;
+    // Cut on a character's first byte, so that the cut leaves no broken UTF-8 behind.
+    std::size_t cut = kMaxMessageBytes;
+    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
+    const std::size_t rest = out.size() - cut;
+    out.resize(cut);
+    return out + " ... (" + std::to_string(rest) + " more bytes not shown)";
 }
 
 // The chapter's file, read whole; false with the reason when it cannot be used.
@@ -283,6 +263,7 @@ int runChapter(lua_State* L) {
 
 void tLevelLoader::newLevel() {
     level = std::make_shared<tLevel>();
+    textBytes_ = 0;
 }
 
 bool tLevelLoader::admit(std::size_t count, std::size_t limit, const char* what) {
@@ -292,9 +273,17 @@ bool tLevelLoader::admit(std::size_t count, std::size_t limit, const char* what)
 }
 
 bool tLevelLoader::admitText(const tText& text, std::size_t limit, const char* what) {
-    if (text.size() <= limit) return refused.empty();
-    if (refused.empty()) refused = std::string("the chapter has ") + what + " longer than " + std::to_string(limit) + " bytes";
-    return false;
+    if (text.size() > limit) {
+        if (refused.empty()) refused = std::string("the chapter has ") + what + " longer than " + std::to_string(limit) + " bytes";
+        return false;
+    }
+    textBytes_ += text.size();
+    if (textBytes_ > kMaxAllTextBytes) {
+        if (refused.empty())
+            refused = "the chapter's texts come to more than " + std::to_string(kMaxAllTextBytes) + " bytes in all";
+        return false;
+    }
+    return refused.empty();
 }
 
 void tLevelLoader::pushIntro(int person, const tText& text) {
@@ -414,21 +403,21 @@ tLevelLoad loadLevel(const std::string& path) {
     }
     if (load.lua) load.lua->lift();
     mendLevel(*load.level, path, load.repairs);
-    load.error = printable(load.error);
-    for (std::string& line : load.repairs) line = printable(line);
+    load.error = printableMessage(load.error);
+    for (std::string& line : load.repairs) line = printableMessage(line);
     return load;
 }
 
 void writeLoadReport(std::FILE* out, const tLevelLoad& load) {
     if (load.loaderBroken) {
         std::fputs("Error loading script :\n", out);
-        std::fwrite(load.error.data(), 1, load.error.size(), out);
+        std::fputs(printableLines(load.error).c_str(), out);
         std::fputs("\n", out);
     } else if (load.chapterFailed) {
         std::fputs("ERROR\n", out);
-        std::fwrite(load.error.data(), 1, load.error.size(), out);
+        std::fputs(printableLines(load.error).c_str(), out);
         if (!load.repairs.empty()) std::fputs("\n", out);  // the message ends without a line end
     }
-    for (const std::string& line : load.repairs) std::fputs((line + "\n").c_str(), out);
+    for (const std::string& line : load.repairs) std::fputs((printableLines(line) + "\n").c_str(), out);
     std::fflush(out);
 }

@@ -28,6 +28,7 @@ struct tLevelLoader {
 private:
     bool admit(std::size_t count, std::size_t limit, const char* what);
     bool admitText(const tText& text, std::size_t limit, const char* what);
+    std::size_t textBytes_ = 0;  // of every text admitted so far
 };
 
 // What one load gave.

@@ -25,27 +25,54 @@ bool wordCharacter(char16_t c) {
     return c < 0x2E80 && c != u' ' && c != u'\n' && !among(u"()", c);
 }
 
-// `at` falls strictly inside an occurrence of `word` in `text`.
-bool splits(const tText& text, std::size_t at, const tText& word) {
-    if (word.size() < 2) return false;
-    const std::size_t from = at >= word.size() ? at - word.size() + 1 : 0;
-    for (std::size_t start = from; start < at && start + word.size() <= text.size(); ++start)
-        if (text.compare(start, word.size(), word) == 0) return true;
-    return false;
-}
-
 }  // namespace
 
-bool breakAllowed(const tText& text, std::size_t at, std::span<const tText> keepTogether) {
+tBreakPlaces::tBreakPlaces(const tText& text, std::span<const tText> keepTogether)
+    : text_(text), insideWord_(text.size() + 1, false) {
+    // Each occurrence marks the breaks strictly inside it, counted up and down along the text.
+    std::vector<int> opened(text.size() + 2, 0);
+    // Every occurrence, overlapping ones too, in one pass over the text (Knuth, Morris and Pratt), so
+    // a text made to nearly match a long word at every place costs no more than any other.
+    std::vector<std::size_t> border;
+    auto mark = [&](std::u16string_view word) {
+        if (word.size() < 2) return;
+        border.assign(word.size(), 0);
+        for (std::size_t i = 1, k = 0; i < word.size(); ++i) {
+            while (k > 0 && word[i] != word[k]) k = border[k - 1];
+            if (word[i] == word[k]) ++k;
+            border[i] = k;
+        }
+        for (std::size_t i = 0, k = 0; i < text.size(); ++i) {
+            while (k > 0 && text[i] != word[k]) k = border[k - 1];
+            if (text[i] == word[k]) ++k;
+            if (k == word.size()) {
+                const std::size_t start = i + 1 - word.size();
+                ++opened[start + 1];
+                --opened[start + word.size()];
+                k = border[k - 1];
+            }
+        }
+    };
+    for (const char16_t* name : kPeopleNames) mark(name);
+    for (const tText& word : keepTogether) mark(word);
+    int inside = 0;
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+        inside += opened[at];
+        insideWord_[at] = inside > 0;
+    }
+}
+
+bool tBreakPlaces::allowed(std::size_t at) const {
+    const tText& text = text_;
     if (at == 0 || at >= text.size()) return true;
     if (text[at] == u' ' || text[at - 1] == u' ') return !cannotStartLine(text[at]);
     if (badBreak(text, at)) return false;
     if (wordCharacter(text[at - 1]) && wordCharacter(text[at])) return false;
-    for (const char16_t* name : kPeopleNames)
-        if (splits(text, at, name)) return false;
-    for (const tText& word : keepTogether)
-        if (splits(text, at, word)) return false;
-    return true;
+    return !insideWord_[at];
+}
+
+bool breakAllowed(const tText& text, std::size_t at, std::span<const tText> keepTogether) {
+    return tBreakPlaces(text, keepTogether).allowed(at);
 }
 
 bool cannotStartLine(char16_t c) { return among(kClosingMarks, c); }
@@ -53,6 +80,7 @@ bool cannotEndLine(char16_t c) { return among(kOpeningMarks, c); }
 
 std::vector<std::size_t> wrapLineStarts(const tText& text, const tFont& font, float width,
                                         std::span<const tText> keepTogether) {
+    const tBreakPlaces places(text, keepTogether);
     std::vector<std::size_t> starts{0};
     float pen = 0.0f;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -64,10 +92,10 @@ std::vector<std::size_t> wrapLineStarts(const tText& text, const tFont& font, fl
             continue;  // spaces past the edge end the line; they take no room
         } else if (pen > width && i > lineStart) {
             std::size_t at = i;
-            while (at > lineStart + 1 && !breakAllowed(text, at, keepTogether)) --at;
+            while (at > lineStart + 1 && !places.allowed(at)) --at;
             // A line that cannot be mended (nothing but marks, a word longer than the line): break
             // where the width says.
-            if (!breakAllowed(text, at, keepTogether)) at = i;
+            if (!places.allowed(at)) at = i;
             // The spaces before the break stay at the end of the line above.
             while (at < i && text[at] == u' ') ++at;
             starts.push_back(at);

@@ -23,3 +23,16 @@ std::vector<std::size_t> wrapLineStarts(const tText& text, const tFont& font, fl
                                         std::span<const tText> keepTogether = {});
 // Whether a break before `at` is one a printed book would make (the rules above).
 bool breakAllowed(const tText& text, std::size_t at, std::span<const tText> keepTogether);
+
+// The same rules for one text, asked many times: every word kept together is looked for in the
+// text once, so each question costs the same whatever the words' length (a chapter may keep twenty
+// words of 4 KiB whole). The text must outlive it.
+class tBreakPlaces {
+public:
+    tBreakPlaces(const tText& text, std::span<const tText> keepTogether);
+    bool allowed(std::size_t at) const;
+
+private:
+    const tText& text_;
+    std::vector<bool> insideWord_;  // a break before this index would split a word kept together
+};

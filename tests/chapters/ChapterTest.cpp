@@ -7,12 +7,14 @@
 #include <map>
 #include <sstream>
 #include "model/BuiltInCatalogues.h"
+#include "model/ChapterList.h"
 #include "model/ChapterText.h"
 #include "model/tLevelLoader.h"
 
 namespace {
 
-constexpr int kChapters = 20;
+// The shipped chapters, as the folder lists them.
+const int kChapters = static_cast<int>(chapterFiles(VELDRANE_SOURCE_DIR "/level").size());
 constexpr int kFirstTwoRouteChapter = 16;
 
 std::string chapterPath(int n) { return "level/level" + std::to_string(n) + ".lua"; }

@@ -119,4 +119,123 @@ TEST(HostilePlansInTheLab, EndSoonWithAClearMessage) {
     }
 }
 
+// The lint of long words kept whole is bounded, and says what it found rather than blaming the
+// chapter's loading; a chapter with every list at its limit is refused naming the limit.
+TEST(HostileChaptersInTheLab, LintAndLoadingNameTheRealCause) {
+    const LabRun words = runLab("check tests/chapters/fixtures/long_words.lua --lang zh");
+    EXPECT_EQ(words.status, 1) << words.errors;
+    EXPECT_NE(words.output.find("intro line 20 is too long"), std::string::npos) << words.output;
+    EXPECT_EQ(words.output.find("takes longer"), std::string::npos) << words.output;
+    for (const char* command : {"check", "sim"}) {
+        const LabRun full = runLab(std::string(command) + " tests/model/hostile/full_lists.lua");
+        EXPECT_NE((full.output + full.errors).find("texts come to more than 4194304 bytes in all"), std::string::npos)
+            << full.output << full.errors;
+        EXPECT_EQ(full.errors.find("terminate called"), std::string::npos) << full.errors;
+        EXPECT_EQ((full.output + full.errors).find("signal"), std::string::npos) << full.output << full.errors;
+    }
+}
+
+// Each bounded command, run under `ulimit -v` at the documented memory bound, reaches the bound it
+// is given and ends with that bound's exit status and a line naming it, never an abort.
+TEST(BoundedLabCommands, EndAtTheirBoundWithItsOwnStatusAndMessage) {
+    constexpr long kDocumentedBoundKiB = 1024L * 1024;
+    // Fifty cities and a plan of 3,000 edits that wins: every time line moves across the whole bar.
+    std::string plan;
+    for (int i = 0; i < 3000; ++i) {
+        const int from = 1 + i % 50, toward = 1 + (i % 50 + 1 + i / 50 % 49) % 50;
+        plan += "time " + std::to_string((i * 37) % 400 / 400.0) + "\ncreate " + std::to_string(from) + " " +
+                std::to_string(toward) + " 3\n";
+    }
+    const std::string crowded = writeScratch("bounded/crowded.lua", readText(sourcePath("tests/chapters/fixtures/crowded.lua")));
+    const std::string longPlan = writeScratch("bounded/solutions/crowded.plan", plan);
+    const std::string samePlan = writeScratch("bounded/long.plan", plan);
+    const std::string wide = "tests/chapters/fixtures/wide.lua";
+    // Its pattern outlasts the chapter's 5-second limit, so only the check's own bound can end it sooner.
+    const std::string runaway = writeScratch("bounded/runaway.lua", "intro = {} outro = {} cities = {{'A', 10, 10, 1, 1}}\n"
+        "profiles = {{}, {}} famines = {} wincondition = {} arrowtypes = {both = true}\n"
+        "string.find(string.rep('a', 60), string.rep('a*', 60) .. 'b')\n");
+    const struct {
+        std::string arguments;
+        int status;
+        std::string said;
+    } cases[] = {
+        {"sim '" + crowded + "' '" + longPlan + "' --memory-mb 8", 5, "stopped at the memory bound of 8 MiB (--memory-mb)"},
+        {"margin '" + crowded + "' '" + samePlan + "' --seconds 0.5", 4,
+         "long.plan: stopped at the time bound of 0.5 s (--seconds); "},
+        {"margin '" + crowded + "' '" + longPlan + "' --memory-mb 8", 5, "stopped at the memory bound of 8 MiB"},
+        {"check '" + crowded + "' --margin --seconds 1", 4, "stopped at the time bound of 1 s (--seconds); the problems"},
+        {"check '" + crowded + "' --memory-mb 8", 5, "stopped at the memory bound of 8 MiB"},
+        {"check '" + runaway + "' --seconds 1.5", 4, "runaway.lua: stopped at the time bound of 1.5 s (--seconds)"},
+        {"oneroute " + wide + " --seconds 0.5", 4,
+         "stopped at the time bound of 0.5 s (--seconds); no single route won among the "},
+        {"solve " + wide + " --seconds 0.5", 4, "stopped at the time bound of 0.5 s (--seconds); no winning plan among the "},
+        {"solve " + wide + " --memory-mb 8", 5, "stopped at the memory bound of 8 MiB (--memory-mb); no winning plan"},
+        {"par " + wide + " --seconds 0.5", 4, "stopped at the time bound of 0.5 s (--seconds); proved: at least 1 route"},
+        {"par " + wide + " --memory-mb 8", 5, "stopped at the memory bound of 8 MiB"},
+        {"par " + wide + " --seconds 0", 2, "usage"},
+        {"margin '" + crowded + "' '" + longPlan + "' --memory-mb lots", 2, "usage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const LabRun run = runLabLimited(c.arguments, kDocumentedBoundKiB);
+        EXPECT_EQ(run.status, c.status) << run.output << run.errors;
+        EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+        EXPECT_EQ(run.errors.find("terminate called"), std::string::npos) << run.errors;
+    }
+}
+
+// What could drive a terminal, in a byte string: a control character other than a line break or a
+// tab, DEL, a C1 control written as UTF-8, or a byte of no well-formed UTF-8 (a raw C1 byte among
+// them). The first one's offset, or npos.
+std::size_t firstRawControl(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) return i;
+            ++i;
+            continue;
+        }
+        const std::size_t length = c >= 0xF5 ? 0 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+        if (length == 0 || i + length > text.size()) return i;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return i;
+        if (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F) return i;
+        i += length;
+    }
+    return std::string::npos;
+}
+
+// City names, conversation lines, hints, plan lines and file names made of terminal escapes: every
+// command shows them as escapes, and a Chinese name stays readable.
+TEST(HostileTextInTheLab, ReachesNoTerminalRaw) {
+    const std::string chapter = "tests/chapters/fixtures/controls.lua";
+    const std::string good = writeScratch("controls-good.plan", "create 1 2 1\ntime 0.25\nclose 1 2\n");
+    const std::string bad = writeScratch("controls-bad.plan", "create 1 2 1\ntime \x1b[31m\x07\xc2\x9b\x9b\n");
+    const std::string oddName = writeScratch("odd\x1b]0;title\x07.plan", "create 1 2 1\nclose 9 9\n");
+    const struct {
+        std::string arguments;
+        int status;
+        std::string shown;  // in standard output or error
+    } cases[] = {
+        {"check " + chapter, 1, "city 1 (甲城\\x1b[31m\\x07)"},
+        {"sim " + chapter + " '" + good + "'", 0, "甲城\\u001b[31m\\u0007"},
+        {"sim " + chapter + " '" + bad + "'", 2, "\"\\x1b[31m\\x07\\u009b\\x9b\" is not a number"},
+        {"margin " + chapter + " '" + good + "'", 0, "1. 甲城\\x1b[31m\\x07的夏族人口应超过"},
+        {"margin " + chapter + " '" + bad + "'", 2, "\\x1b[31m"},
+        {"margin " + chapter + " '" + oddName + "'", 2, "odd\\x1b]0;title\\x07.plan:2: "},
+        {"par " + chapter, 0, "par 1 route"},
+        {"solve " + chapter, 0, "create 1 2 1"},
+        {"oneroute " + chapter, 0, "one route wins"},
+        {"sim tests/model/hostile/escape_error.lua", 2, "\\x1b[2J\\x1b]0;owned\\x07"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const LabRun run = runLab(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.output << run.errors;
+        EXPECT_EQ(firstRawControl(run.output), std::string::npos) << run.output;
+        EXPECT_EQ(firstRawControl(run.errors), std::string::npos) << run.errors;
+        EXPECT_NE((run.output + run.errors).find(c.shown), std::string::npos) << run.output << run.errors;
+    }
+}
+
 }  // namespace

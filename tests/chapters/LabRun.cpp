@@ -44,11 +44,14 @@ std::string writeScratch(const std::string& name, const std::string& text) {
     return path;
 }
 
-LabRun runLab(const std::string& arguments) {
+LabRun runLab(const std::string& arguments) { return runLabLimited(arguments, 0); }
+
+LabRun runLabLimited(const std::string& arguments, long kib) {
     LabRun run;
     const std::string errorFile = writeScratch("stderr.txt", "");
     // The lab finds the game's font relative to the working folder, as the game does.
-    const std::string command = "cd '" + std::string(VELDRANE_SOURCE_DIR) + "' && '" + VELDRANE_BINARY_DIR +
+    const std::string limit = kib > 0 ? "ulimit -v " + std::to_string(kib) + " && " : "";
+    const std::string command = "cd '" + std::string(VELDRANE_SOURCE_DIR) + "' && " + limit + "'" + VELDRANE_BINARY_DIR +
                                 "/veldrane-lab' " + arguments + " 2>'" + errorFile + "'";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;

@@ -12,6 +12,8 @@ struct LabRun {
 
 // `arguments` are passed to the shell as written; paths relative to the repository root work.
 LabRun runLab(const std::string& arguments);
+// The same under `ulimit -v` of `kib` KiB, as a user would bound it from the shell.
+LabRun runLabLimited(const std::string& arguments, long kib);
 
 // A file path under the repository root.
 std::string sourcePath(const std::string& relative);

@@ -268,3 +268,21 @@ TEST(RouteBounds, RoutesThatActAreCountedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The proof deals out every set of kinds once: C(18, k) sets of the 18 kinds of a three-city chapter.
+TEST(ParProof, CountsEverySetOfKindsOnce) {
+    const tLevelRef level = withTargets(makeLevel(kFixtures[0]), {{2, 1, true, 0.9f}});
+    const long expected[] = {18, 153, 816, 3060};
+    for (int routes = 1; routes <= 4; ++routes) {
+        const KindSetProof proof = proveNoPlanOf(level, routes, routes % 2 + 1);
+        EXPECT_EQ(proof.kinds, 18);
+        EXPECT_EQ(proof.sets, expected[routes - 1]) << routes;
+        long accounted = proof.untouched + proof.counted + proof.left;
+        for (long n : proof.byRule) accounted += n;
+        EXPECT_EQ(accounted, proof.sets) << routes;
+    }
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 // Chapters loaded in a child process: the same chapter as in this process, and an end on time for
 // scripts that no budget inside the interpreter can stop.
 #include <gtest/gtest.h>
+#include <new>
+#include <stdexcept>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <csignal>
@@ -85,6 +87,17 @@ TEST(ChapterInAChild, AChildThatBreaksDownIsReportedSo) {
     const tChildRun aborted = runInChild([]() -> std::string { std::abort(); }, std::chrono::seconds(2));
     EXPECT_EQ(aborted.outcome, tChildRun::broke);
     EXPECT_EQ(aborted.signal, SIGABRT);
+    EXPECT_EQ(aborted.cause(), "it was stopped by the signal Aborted");
+    // An exception stays in the child (unwound into this process's code it would run the rest of the
+    // test a second time there) and says what it was.
+    const tChildRun starved = runInChild([]() -> std::string { throw std::bad_alloc(); }, std::chrono::seconds(2));
+    EXPECT_EQ(starved.outcome, tChildRun::outOfMemory);
+    EXPECT_EQ(starved.cause(), "it needed more than the 512 MiB of memory it may take");
+    const tChildRun thrown = runInChild([]() -> std::string { throw std::runtime_error("no"); }, std::chrono::seconds(2));
+    EXPECT_EQ(thrown.outcome, tChildRun::broke);
+    EXPECT_EQ(thrown.signal, 0);
+    const tChildRun crashed = runInChild([]() -> std::string { ::raise(SIGSEGV); return ""; }, std::chrono::seconds(2));
+    EXPECT_EQ(crashed.cause(), "it crashed (Segmentation fault)");
     // The address space is held to what the child inherits plus 512 MiB.
     // Mapped directly, so the limit answers and not an allocator's policy (AddressSanitizer's ends the
     // process where the library's would throw).

@@ -28,6 +28,17 @@ timeout 20 "$work/veldrane" --replay "$here/stale_submit.rec" >"$work/stale" 2>"
 grep -qx 5 "$work/stale" && { echo "FAIL: a click on the hidden 提交 started the review"; exit 1; }
 [ "$(tail -n 1 "$work/stale")" = "progress 1" ] || { echo "FAIL: the stale-submit replay ended with $(tail -n 1 "$work/stale")"; exit 1; }
 
+# The same run with a chapter 1 that fails to load: its error, written without a line end, runs into
+# neither the next state's number nor the last line.
+cp "$source_dir/tests/model/hostile/huge_list.lua" "$work/level/level1.lua"
+timeout 20 "$work/veldrane" --replay "$here/chapter.rec" >"$work/broken" 2>"$work/err" ||
+    { echo "FAIL: the replay of a broken chapter failed: $(cat "$work/err")"; exit 1; }
+grep -q "lists more than 50 cities$" "$work/broken" ||
+    { echo "FAIL: the broken chapter's error is not a line of its own: $(cat "$work/broken")"; exit 1; }
+[ "$(tail -n 1 "$work/broken")" = "progress 1" ] ||
+    { echo "FAIL: the broken chapter's replay ended with $(tail -n 1 "$work/broken")"; exit 1; }
+cp "$source_dir/tests/game/fixtures/chapter.lua" "$work/level/level1.lua"
+
 # A recording cut short, and one of another format, are refused with status 2 and a message.
 head -n 5 "$here/chapter.rec" >"$work/cut.rec"
 printf 'something else\n' >"$work/other.rec"

@@ -5,9 +5,10 @@
 #include "lab/LabChapter.h"
 #include "tools/lab/BdfFont.h"
 #include "tools/lab/Lab.h"
+#include "tools/lab/LabIO.h"
 #include "ui/Layout.h"
 
-int labCheck(int argc, char** argv) {
+int labCheck(int argc, char** argv, const LabBounds& bounds) {
     const char* const usage = "usage: veldrane-lab check CHAPTER.lua [--font LOCATION] [--lang zh|en] [--margin]\n";
     std::string chapter, fontLocation = layout::kFontLocation;
     ChapterCheckOptions options;
@@ -33,19 +34,23 @@ int labCheck(int argc, char** argv) {
         return kLabFailure;
     }
     if (!canReadChapter(chapter)) {
-        std::fprintf(stderr, "veldrane-lab: cannot read chapter %s\n", chapter.c_str());
+        labPrintf(stderr, "veldrane-lab: cannot read chapter %s\n", chapter.c_str());
         return kLabFailure;
     }
     const std::optional<tFont> font = loadBdf(fontLocation);
     if (!font) {
-        std::fprintf(stderr, "veldrane-lab: cannot read the font at %s (run from the repository root)\n",
+        labPrintf(stderr, "veldrane-lab: cannot read the font at %s (run from the repository root)\n",
                      fontLocation.c_str());
         return kLabFailure;
     }
-    const ChapterCheck check = checkChapter(chapter, *font, options);
-    for (const std::string& line : check.repairs) std::fprintf(stderr, "%s\n", line.c_str());
-    for (const auto& problem : check.problems) std::printf("%s: %s\n", chapter.c_str(), problem.c_str());
+    const ChapterCheck check = checkChapter(chapter, *font, options, bounds.control());
+    for (const std::string& line : check.repairs) labPrintf(stderr, "%s\n", line.c_str());
+    for (const auto& problem : check.problems) labPrintf(stdout, "%s: %s\n", chapter.c_str(), problem.c_str());
+    if (check.stoppedBy != tLabStop::none) {
+        std::fflush(stdout);
+        return reportBound(check.stoppedBy, bounds, chapter, "the problems above were found before it; the check is not complete");
+    }
     if (check.problems.empty())
-        std::fprintf(stderr, "%s: OK%s%s\n", chapter.c_str(), check.summary.empty() ? "" : "; ", check.summary.c_str());
+        labPrintf(stderr, "%s: OK%s%s\n", chapter.c_str(), check.summary.empty() ? "" : "; ", check.summary.c_str());
     return check.problems.empty() ? 0 : 1;
 }

@@ -7,7 +7,7 @@
 #include "tools/lab/Lab.h"
 #include "ui/Layout.h"
 
-int labGlyphs(int argc, char** argv) {
+int labGlyphs(int argc, char** argv, const LabBounds&) {
     if (argc != 1) {
         std::fputs("usage: veldrane-lab glyphs OUT\n", stderr);
         return kLabFailure;

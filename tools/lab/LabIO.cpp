@@ -2,9 +2,12 @@
 #include "tools/lab/LabIO.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <iostream>
+#include "model/Printable.h"
 #include "model/tLevelLoader.h"
+#include "tools/lab/Lab.h"
 
 namespace {
 
@@ -43,6 +46,39 @@ void appendRoutes(std::string& out, const Simulation& sim, const tList<const tAr
 
 }  // namespace
 
+void labPrint(std::FILE* out, const std::string& text) {
+    const std::string shown = printableLines(text);
+    std::fwrite(shown.data(), 1, shown.size(), out);
+}
+
+void labPrintf(std::FILE* out, const char* format, ...) {
+    std::va_list args, again;
+    va_start(args, format);
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
+    va_end(again);
+    labPrint(out, text);
+}
+
+int reportBound(tLabStop stop, const LabBounds& bounds, const std::string& what, const std::string& howFar) {
+    const std::string done = howFar.empty() ? std::string() : "; " + howFar;
+    switch (stop) {
+    case tLabStop::memory:
+        labPrintf(stderr, "%s: stopped at the memory bound of %zu MiB (--memory-mb)%s\n", what.c_str(),
+                     bounds.memoryMiB, done.c_str());
+        return kLabMemoryBound;
+    case tLabStop::deadline:
+    case tLabStop::cancelled:
+    case tLabStop::none: break;
+    }
+    labPrintf(stderr, "%s: stopped at the time bound of %g s (--seconds)%s\n", what.c_str(), bounds.seconds,
+                 done.c_str());
+    return kLabTimeBound;
+}
+
 tLevelRef loadChapterQuietly(const std::string& path, std::string& error) {
     const tLevelLoad load = loadLabChapter(path);
     if (load.failed()) {
@@ -63,23 +99,32 @@ std::string jsonFloat(float v) {
 
 std::string jsonString(const std::string& utf8) {
     std::string out = "\"";
-    for (const char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t code = 0;
+        const std::size_t length = utf8CharacterAt(utf8, i, code);
+        // A byte of no character stands for the replacement character, as a decoder would read it.
+        if (length == 0) {
+            out += "\\ufffd";
+            ++i;
+            continue;
+        }
+        switch (code) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (c < 0x20) {
+            // Control characters, DEL and C1 among them, as escapes: JSON read from a terminal stays inert.
+            if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) {
                 char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(code));
                 out += escaped;
             } else {
-                out += ch;
+                out.append(utf8, i, length);
             }
         }
+        i += length;
     }
     return out + "\"";
 }

@@ -1,9 +1,15 @@
 // The lab's command-line output: loading a chapter with its repairs reported, and the history of a
 // simulation as JSON. Shared by every subcommand that runs plans.
 #pragma once
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include "lab/LabChapter.h"
+
+// Everything the lab prints goes through these, so that no name, line or plan text from a file
+// reaches a terminal raw: control characters and broken UTF-8 are shown as escapes (printableLines).
+void labPrint(std::FILE* out, const std::string& text);
+void labPrintf(std::FILE* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // The chapter at `path`, its repairs reported on standard error so that standard output stays free
 // for results. Null, with `error` set, when the file cannot be read or its script failed.

@@ -16,7 +16,7 @@ void printRect(const char* name, const layout::tRect& r) {
 
 }  // namespace
 
-int labLayout(int argc, char**) {
+int labLayout(int argc, char**, const LabBounds&) {
     if (argc != 0) {
         std::fputs("usage: veldrane-lab layout\n", stderr);
         return kLabFailure;

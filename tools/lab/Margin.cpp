@@ -57,7 +57,7 @@ std::string formatMargins(const MarginReport& report) {
 
 }  // namespace
 
-int labMargin(int argc, char** argv) {
+int labMargin(int argc, char** argv, const LabBounds& bounds) {
     if (argc != 2) {
         std::cerr << "usage: veldrane-lab margin CHAPTER.lua PLAN\n";
         return kLabFailure;
@@ -67,12 +67,21 @@ int labMargin(int argc, char** argv) {
     std::optional<Plan> plan;
     if (level) plan = readPlanFile(argv[1], static_cast<int>(level->cities.size()), error);
     std::optional<MarginReport> report;
-    if (plan) report = measureMargins(level, *plan, error);
+    if (plan) report = measureMargins(level, *plan, error, bounds.control());
     if (!report) {
-        std::cerr << "veldrane-lab: " << error << "\n";
+        labPrint(stderr, "veldrane-lab: " + error + "\n");
         return kLabFailure;
     }
-    std::cout << argv[1] << " on " << argv[0] << ": " << formatMargins(*report);
-    std::cout.flush();
+    if (report->stoppedBy != tLabStop::none) {
+        std::size_t timeLines = 0;
+        for (const PlanAction& action : plan->actions) timeLines += action.kind == PlanAction::TIME;
+        return reportBound(report->stoppedBy, bounds, argv[1],
+                           report->targets.empty() && !plan->actions.empty()
+                               ? std::string("the plan was not played to its end")
+                               : std::to_string(report->windows.size()) + " of " + std::to_string(timeLines) +
+                                     " time lines measured");
+    }
+    labPrint(stdout, std::string(argv[1]) + " on " + argv[0] + ": " + formatMargins(*report));
+    std::fflush(stdout);
     return report->wins ? 0 : 1;
 }

@@ -26,7 +26,7 @@ std::string routesWord(size_t n) { return std::to_string(n) + (n == 1 ? " route"
 
 }  // namespace
 
-int labPar(int argc, char** argv) {
+int labPar(int argc, char** argv, const LabBounds& bounds) {
     std::string chapter, knownPath;
     ParOptions options;
     options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -52,45 +52,51 @@ int labPar(int argc, char** argv) {
     std::string error;
     const tLevelRef level = loadChapterQuietly(chapter, error);
     if (!level) {
-        std::fprintf(stderr, "veldrane-lab: %s\n", error.c_str());
+        labPrintf(stderr, "veldrane-lab: %s\n", error.c_str());
         return kLabFailure;
     }
     std::string knownText;
     if (!knownPath.empty()) {
         options.known = readPlanFile(knownPath, static_cast<int>(level->cities.size()), error);
         if (!options.known) {
-            std::fprintf(stderr, "veldrane-lab: the plan %s %s\n", knownPath.c_str(), error.c_str());
+            labPrintf(stderr, "veldrane-lab: the plan %s %s\n", knownPath.c_str(), error.c_str());
             return kLabFailure;
         }
         knownText = readStream(knownPath).value_or("");
     }
-    const ParResult par = findPar(level, options);
+    const ParResult par = findPar(level, options, bounds.control());
+    if (par.stoppedBy != tLabStop::none) {
+        std::string howFar = "proved: at least " + routesWord(par.lowerBound);
+        for (const auto& line : par.proofLines) howFar += "; " + line;
+        return reportBound(par.stoppedBy, bounds, chapter, howFar);
+    }
     if (!par.error.empty()) {
-        std::fprintf(stderr, "veldrane-lab: %s\n", par.error.c_str());
+        labPrintf(stderr, "veldrane-lab: %s\n", par.error.c_str());
         return kLabFailure;
     }
     if (par.impossible) {
-        std::fprintf(stderr, "%s: %s\n", chapter.c_str(), par.proofLines.back().c_str());
+        labPrintf(stderr, "%s: %s\n", chapter.c_str(), par.proofLines.back().c_str());
         return 1;
     }
     if (!par.found) {
-        std::fprintf(stderr, "%s: no winning plan found (at most %d routes, %g s of search each); at least %s needed\n",
+        labPrintf(stderr, "%s: no winning plan found (at most %d routes, %g s of search each); at least %s needed\n",
                      chapter.c_str(), SearchOptions{}.maxRoutes, options.searchBudget, routesWord(par.lowerBound).c_str());
         return 1;
     }
     const std::string text = !par.fromKnown ? planText(par.routes) : par.fromHints ? par.knownText : knownText;
     const auto plan = parsePlan(text, "(par plan)", static_cast<int>(level->cities.size()), error);
     if (!plan || !planWins(level, *plan, error)) {
-        std::fprintf(stderr, "veldrane-lab: the par plan does not win when played back%s%s\n",
+        labPrintf(stderr, "veldrane-lab: the par plan does not win when played back%s%s\n",
                      error.empty() ? "" : ": ", error.c_str());
         return kLabFailure;
     }
-    std::printf("# %s: par %s%s; %s\n", chapter.c_str(), routesWord(par.count).c_str(),
-                !par.fromKnown ? "" : par.fromHints ? " (the chapter's hint routes)" : " (the plan given)",
-                par.proved() ? "proved: no plan of fewer routes wins"
-                             : ("proved only: at least " + routesWord(par.lowerBound)).c_str());
-    for (const auto& line : par.proofLines) std::printf("# proof: %s\n", line.c_str());
-    std::printf("# %.2f s for the proof, %.2f s in all (wall clock, %d threads), %ld plans searched\n%s%s", par.proofSeconds,
-                par.seconds, options.threads, par.searched, text.c_str(), !text.empty() && text.back() != '\n' ? "\n" : "");
+    labPrintf(stdout, "# %s: par %s%s; %s\n", chapter.c_str(), routesWord(par.count).c_str(),
+              !par.fromKnown ? "" : par.fromHints ? " (the chapter's hint routes)" : " (the plan given)",
+              par.proved() ? "proved: no plan of fewer routes wins"
+                           : ("proved only: at least " + routesWord(par.lowerBound)).c_str());
+    for (const auto& line : par.proofLines) labPrintf(stdout, "# proof: %s\n", line.c_str());
+    labPrintf(stdout, "# %.2f s for the proof, %.2f s in all (wall clock, %d threads), %ld plans searched\n%s%s",
+              par.proofSeconds, par.seconds, options.threads, par.searched, text.c_str(),
+              !text.empty() && text.back() != '\n' ? "\n" : "");
     return 0;
 }

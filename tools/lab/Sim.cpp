@@ -3,7 +3,7 @@
 #include "tools/lab/Lab.h"
 #include "tools/lab/LabIO.h"
 
-int labSim(int argc, char** argv) {
+int labSim(int argc, char** argv, const LabBounds& bounds) {
     if (argc < 1 || argc > 2) {
         std::cerr << "usage: veldrane-lab sim CHAPTER.lua [PLAN]\n";
         return kLabFailure;
@@ -11,7 +11,7 @@ int labSim(int argc, char** argv) {
     std::string error;
     const tLevelRef level = loadChapterQuietly(argv[0], error);
     if (!level) {
-        std::cerr << "veldrane-lab: " << error << "\n";
+        labPrint(stderr, "veldrane-lab: " + error + "\n");
         return kLabFailure;
     }
     // The whole plan is checked before anything runs, so a bad line never leaves half a result.
@@ -19,15 +19,16 @@ int labSim(int argc, char** argv) {
     if (argc == 2) {
         auto read = readPlanFile(argv[1], static_cast<int>(level->cities.size()), error);
         if (!read) {
-            std::cerr << "veldrane-lab: " << error << "\n";
+            labPrint(stderr, "veldrane-lab: " + error + "\n");
             return kLabFailure;
         }
         plan = *read;
     }
     Simulation sim;
-    sim.start(level);
-    if (!applyPlan(sim, plan, error)) {
-        std::cerr << "veldrane-lab: " << error << "\n";
+    const PlanPlay played = playPlan(sim, level, plan, bounds.control());
+    if (played.stop != tLabStop::none) return reportBound(played.stop, bounds, argv[0], "the plan was not played to its end");
+    if (!played.done) {
+        labPrint(stderr, "veldrane-lab: " + played.error + "\n");
         return kLabFailure;
     }
     writeHistoryJson(std::cout, sim);

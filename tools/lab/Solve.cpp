@@ -19,7 +19,7 @@ bool readNumber(const char* word, Number& value) {
 
 }  // namespace
 
-int labSolve(int argc, char** argv) {
+int labSolve(int argc, char** argv, const LabBounds& bounds) {
     std::string chapter;
     SearchOptions options;
     for (int i = 0; i < argc; ++i) {
@@ -43,23 +43,26 @@ int labSolve(int argc, char** argv) {
     std::string error;
     const tLevelRef level = loadChapterQuietly(chapter, error);
     if (!level) {
-        std::fprintf(stderr, "veldrane-lab: %s\n", error.c_str());
+        labPrintf(stderr, "veldrane-lab: %s\n", error.c_str());
         return kLabFailure;
     }
 
-    const SearchResult result = searchPlan(level, options);
+    const SearchResult result = searchPlan(level, options, bounds.control());
+    if (result.stoppedBy != tLabStop::none)
+        return reportBound(result.stoppedBy, bounds, chapter,
+                           "no winning plan among the " + std::to_string(result.evaluations) + " plans tried");
     if (!result.found) {
-        std::fprintf(stderr, "%s: no winning plan with at most %d routes found within %g s (%ld plans tried)\n",
+        labPrintf(stderr, "%s: no winning plan with at most %d routes found within %g s (%ld plans tried)\n",
                      chapter.c_str(), options.maxRoutes, options.budgetSeconds, result.evaluations);
         return 1;
     }
     const std::string text = planText(result.routes);
     if (!planTextWins(level, text, error)) {
-        std::fprintf(stderr, "veldrane-lab: the plan found does not win when played back%s%s\n",
+        labPrintf(stderr, "veldrane-lab: the plan found does not win when played back%s%s\n",
                      error.empty() ? "" : ": ", error.c_str());
         return kLabFailure;
     }
-    std::printf("# %s: %zu routes, found in %.2f s after %ld plans (seed %u)\n%s", chapter.c_str(),
+    labPrintf(stdout, "# %s: %zu routes, found in %.2f s after %ld plans (seed %u)\n%s", chapter.c_str(),
                 result.routes.size(), result.seconds, result.evaluations, options.seed, text.c_str());
     return 0;
 }
