@@ -387,6 +387,9 @@ std::optional<RouteBounds::Refutation> RouteBounds::refuteWith(std::span<const R
 }
 
 bool RouteBounds::stillWhenClosed(const RouteKind& kind) const {
+    // Only finite, non-negative amounts stay exactly as they were (infinity less infinity times
+    // zero is no number).
+    if (!usable_) return false;
     for (int p = 0; p < 2; ++p)
         if (thinning_[p] != 0.0 || mortality_[p] != 1.0) return false;
     for (int i = 1; i <= kSteps; ++i)
