@@ -26,7 +26,9 @@ class SetProver {
 public:
     SetProver(const tLevelRef& level, int size) : level_(level), bounds_(*level), size_(size) {
         PlanEvaluator evaluator(level);
-        for (int city : citiesToTouch(*level, evaluator)) must_ |= 1u << (city - 1);
+        // A chapter holds at most 50 cities; a larger one built otherwise goes without this rule.
+        if (level->cities.size() <= 64)
+            for (int city : citiesToTouch(*level, evaluator)) must_ |= uint64_t{1} << (city - 1);
         const int n = static_cast<int>(level->cities.size());
         for (int from = 0; from < n; ++from)
             for (int toward = 0; toward < n; ++toward)
@@ -66,9 +68,10 @@ public:
     }
 
 private:
-    static uint32_t touched(const std::vector<RouteKind>& kinds) {
-        uint32_t m = 0;
-        for (const RouteKind& k : kinds) m |= 1u << k.from | 1u << k.toward;
+    static uint64_t touched(const std::vector<RouteKind>& kinds) {
+        uint64_t m = 0;
+        for (const RouteKind& k : kinds)
+            if (k.from < 64 && k.toward < 64) m |= uint64_t{1} << k.from | uint64_t{1} << k.toward;
         return m;
     }
 
@@ -132,7 +135,7 @@ private:
     tLevelRef level_;
     RouteBounds bounds_;
     int size_;
-    uint32_t must_ = 0;
+    uint64_t must_ = 0;  // the cities whose own target fails with no route
     std::vector<RouteKind> kinds_;
 };
 
