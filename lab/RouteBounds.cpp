@@ -13,7 +13,6 @@ constexpr double kStepRounding = 1.0e-6;
 // A target's verdict compares whole people: an amount within this of the threshold (in millions,
 // two people) is taken as possibly meeting it.
 constexpr double kThresholdSlack = 2.0e-6;
-constexpr int kSteps = 200;
 
 const tProfile& profileOrNeutral(const tProfileRef& profile) {
     static const tProfile neutral{0.0f, 1.0f, 0.0f};
@@ -102,10 +101,7 @@ void RouteBounds::allowed(std::span<const RouteKind> kinds, bool assumeTargets, 
     for (int p = 0; p < 2; ++p) {
         Reach& r = out.reach[p];
         r.fill(0);
-        uint32_t leaves = 0;  // cities people p can be taken from
         for (int y = 0; y < cities_; ++y) r[static_cast<std::size_t>(y)] = 1u << y;
-        for (const RouteKind& k : kinds)
-            if (k.carries(p)) leaves |= 1u << k.toward;
         // Within one step the open routes act one after another, so people may cross several.
         for (bool grew = true; grew;) {
             grew = false;
