@@ -24,16 +24,33 @@ const char* labStopText(tLabStop stop) {
     return "not stopped";
 }
 
-std::size_t labAddressSpaceInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+#define VELDRANE_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELDRANE_UNDER_ASAN 1
+#endif
+#endif
+
+bool labCanLimitAddressSpace() {
+#ifdef VELDRANE_UNDER_ASAN
+    return false;
+#else
+    return true;
+#endif
+}
+
+std::size_t labMemoryInUse() {
 #ifdef __EMSCRIPTEN__
     return 0;
 #else
     std::FILE* f = std::fopen("/proc/self/statm", "r");
-    unsigned long pages = 0;
+    unsigned long size = 0, resident = 0;
     if (f) {
-        if (std::fscanf(f, "%lu", &pages) != 1) pages = 0;
+        if (std::fscanf(f, "%lu %lu", &size, &resident) != 2) size = resident = 0;
         std::fclose(f);
     }
+    const unsigned long pages = labCanLimitAddressSpace() ? size : resident;
     return static_cast<std::size_t>(pages) * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 #endif
 }
@@ -56,7 +73,7 @@ tLabStop tLabControl::check(Clock::time_point now) const {
     if (now >= deadline) return tLabStop::deadline;
     if (memoryCeiling > 0 && memoryStop_ == tLabStop::none && now >= nextMemoryRead_) {
         nextMemoryRead_ = now + kMemoryReadEvery;
-        const std::size_t used = labAddressSpaceInUse();
+        const std::size_t used = labMemoryInUse();
         if (used + memoryReserve() >= memoryCeiling) memoryStop_ = tLabStop::memory;
     }
     return memoryStop_;

@@ -18,8 +18,12 @@ struct tLabProgress {
     long plans = 0;          // plans played so far
 };
 
-// The address space the process uses now, in bytes; 0 where it cannot be read.
-std::size_t labAddressSpaceInUse();
+// The memory the process uses now, in bytes, as its bound counts it: its address space (what
+// `ulimit -v` limits), or under AddressSanitizer, whose shadow takes terabytes of address space,
+// what it holds resident. 0 where it cannot be read.
+std::size_t labMemoryInUse();
+// Whether the process can hold its own address space to its bound (not under AddressSanitizer).
+bool labCanLimitAddressSpace();
 
 // Handed to every long operation. The bounds are wall-clock (a search on several threads keeps its
 // budget) and address space (what `ulimit -v` limits), so an operation stops before the system
@@ -33,7 +37,7 @@ struct tLabControl {
     // Set from anywhere (a button, a signal handler, another thread) to stop the work promptly.
     const std::atomic<bool>* cancel = nullptr;
     Clock::time_point deadline = Clock::time_point::max();
-    std::size_t memoryCeiling = 0;  // bytes of address space; 0 for no ceiling
+    std::size_t memoryCeiling = 0;  // bytes, as labMemoryInUse counts them; 0 for no ceiling
 
     // A control whose work ends `seconds` from now or past `memoryMiB` MiB (either 0 for no bound).
     static tLabControl bounded(double seconds, std::size_t memoryMiB);

@@ -50,6 +50,11 @@ LabRun runLabLimited(const std::string& arguments, long kib) {
     LabRun run;
     const std::string errorFile = writeScratch("stderr.txt", "");
     // The lab finds the game's font relative to the working folder, as the game does.
+    // AddressSanitizer's shadow takes terabytes of address space: under it the lab counts resident
+    // memory instead, and no address-space limit can be given.
+#if defined(__SANITIZE_ADDRESS__)
+    kib = 0;
+#endif
     const std::string limit = kib > 0 ? "ulimit -v " + std::to_string(kib) + " && " : "";
     const std::string command = "cd '" + std::string(VELDRANE_SOURCE_DIR) + "' && " + limit + "'" + VELDRANE_BINARY_DIR +
                                 "/veldrane-lab' " + arguments + " 2>'" + errorFile + "'";

@@ -96,8 +96,9 @@ TEST(ChapterInAChild, AChildThatBreaksDownIsReportedSo) {
     const tChildRun thrown = runInChild([]() -> std::string { throw std::runtime_error("no"); }, std::chrono::seconds(2));
     EXPECT_EQ(thrown.outcome, tChildRun::broke);
     EXPECT_EQ(thrown.signal, 0);
-    const tChildRun crashed = runInChild([]() -> std::string { ::raise(SIGSEGV); return ""; }, std::chrono::seconds(2));
-    EXPECT_EQ(crashed.cause(), "it crashed (Segmentation fault)");
+    // An illegal instruction, which AddressSanitizer leaves to the system as the test needs.
+    const tChildRun crashed = runInChild([]() -> std::string { ::raise(SIGILL); return ""; }, std::chrono::seconds(2));
+    EXPECT_EQ(crashed.cause(), "it crashed (Illegal instruction)");
     // The address space is held to what the child inherits plus 512 MiB.
     // Mapped directly, so the limit answers and not an allocator's policy (AddressSanitizer's ends the
     // process where the library's would throw).

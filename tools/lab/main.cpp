@@ -68,6 +68,7 @@ bool takeBounds(int& argc, char** argv, LabBounds& bounds) {
 // The memory bound is also the process's own address-space limit (below any it was given), so an
 // allocation past it fails as std::bad_alloc, which the command's boundary turns into its message.
 void limitAddressSpace(std::size_t mib) {
+    if (!labCanLimitAddressSpace()) return;
     // Every thread's allocator arena reserves 64 MiB of address space, used or not: a few are enough.
     ::mallopt(M_ARENA_MAX, 4);
     rlimit now{};
