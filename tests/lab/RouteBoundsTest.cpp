@@ -230,6 +230,15 @@ TEST(RouteBounds, EachRuleRulesOutWhatCannotWin) {
     const std::vector<RouteKind> into1{{0, 1, 2}};
     EXPECT_EQ(ruleFor({{1, 2, true, 0.3f}}, into1), -1);
     EXPECT_EQ(ruleFor({{1, 2, true, 0.4f}}, into1), RouteBounds::kCapacity);
+    // Where our people swell the other, the other's total grows at most as fast as our people can
+    // be where it lives: with every people's total as that bound nothing is ruled out, with what
+    // each city can hold a total of 0.95 (from 1.0) is.
+    const tLevelRef swelling = makeLevel(kFixtures[2]);
+    const std::vector<RouteKind> ourInto1{{0, 1, 1}};
+    EXPECT_EQ(RouteBounds(*withTargets(swelling, {{0, 2, true, 0.8f}})).refute(ourInto1), std::nullopt);
+    const auto capped = RouteBounds(*withTargets(swelling, {{0, 2, true, 0.95f}})).refute(ourInto1);
+    ASSERT_TRUE(capped);
+    EXPECT_EQ(capped->rule, RouteBounds::kCityCaps);
 }
 
 // Where a closed step leaves the cities as they were, a route's far past is its count of open steps.
