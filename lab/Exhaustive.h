@@ -39,24 +39,3 @@ struct OneRouteProof {
 // The job pauses after every plan it plays.
 tLabJob<OneRouteProof> proveOneRouteJob(tLevelRef level, long planBudget, double seconds);
 OneRouteProof proveOneRoute(const tLevelRef& level, long planBudget, double seconds, const tLabControl& control = {});
-
-// How far a proof that no plan of two routes wins came.
-struct TwoRouteProof {
-    bool found = false;             // a winning plan of two routes turned up; it is in `plan`
-    std::vector<SearchRoute> plan;
-    bool disjointDone = false;      // every plan of two routes on four different cities was ruled out
-    bool sharedRuledOut = false;    // no plan of two routes sharing a city can touch every city it must
-    long routesMeasured = 0;        // single routes simulated
-    long pairsPlayed = 0;           // plans of two routes simulated to confirm or refute a candidate
-    tLabStop stop = tLabStop::none; // a bound of the control that stopped it
-    bool complete() const { return !found && disjointDone && sharedRuledOut; }
-};
-
-// Rules out two-route plans without playing each pair: two routes on four different cities never
-// meet, so each city's far past comes from its own route alone and the totals are the sums of what
-// each route adds. Each route on the grid is played once, alone; pairs are then matched on their
-// cities' targets and on the totals, and a pair that could win is played to be sure. Gives up,
-// saying so, when `seconds` of processor time are spent.
-// The job pauses after every route it measures and every route it matches.
-tLabJob<TwoRouteProof> proveTwoRoutesJob(tLevelRef level, double seconds);
-TwoRouteProof proveTwoRoutes(const tLevelRef& level, double seconds, const tLabControl& control = {});

@@ -1,16 +1,14 @@
 // The par of a chapter: proofs of how few routes cannot win, then a search for a plan of fewest routes.
 #include "lab/Par.h"
 #include <cstdio>
-#include <ctime>
+#include <algorithm>
+#include <chrono>
 #include "lab/Exhaustive.h"
+#include "lab/ParProof.h"
 #include "lab/LabChapter.h"
 
 namespace {
 
-// The one-route proof of a shipped chapter takes a quarter of a million plans at most.
-constexpr long kOneRoutePlans = 2'000'000;
-
-double processorSeconds(std::clock_t since) { return static_cast<double>(std::clock() - since) / CLOCKS_PER_SEC; }
 
 std::string routesWord(size_t n) { return std::to_string(n) + (n == 1 ? " route" : " routes"); }
 
@@ -20,6 +18,16 @@ tLabJob<ParResult> findParJob(tLevelRef level, ParOptions options) {
     ParResult par;
     tLabStop stop = tLabStop::none;
     size_t knownRoutes = 0;
+    if (!options.known && !level->hintRoutes.empty()) {
+        std::string error;
+        const std::string text = hintRoutesPlan(*level);
+        auto hints = parsePlan(text, "(hint routes)", static_cast<int>(level->cities.size()), error);
+        if (hints && planWins(level, *hints, error)) {
+            options.known = std::move(hints);
+            par.fromHints = true;
+            par.knownText = text;
+        }
+    }
     if (options.known) {
         std::string error;
         Simulation sim;
@@ -28,77 +36,89 @@ tLabJob<ParResult> findParJob(tLevelRef level, ParOptions options) {
             par.error = "the plan " + options.known->path + " " + (error.empty() ? "does not win" : error);
             co_return par;
         }
-        knownRoutes = sim.allRoutes().size();
+        knownRoutes = routesThatAct(sim);
     }
-    const std::clock_t began = std::clock();
+    const auto wallBegan = std::chrono::steady_clock::now();
+    auto proofLeft = [&] {
+        return options.proofBudget - std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBegan).count();
+    };
 
-    // The proof first: it gives the search the count to start from, and may find the par itself.
-    PlanEvaluator evaluator(level);
-    if (evaluator.evaluate({}).win) {
+    // The plan of no route is played first: when it does not win, every par is at least one.
+    if (PlanEvaluator(level).evaluate({}).win) {
         par.found = true;
-        par.proofLines.push_back("the empty plan wins");
-    } else {
-        par.lowerBound = 1;
-        tLabJob<OneRouteProof> oneJob = proveOneRouteJob(level, kOneRoutePlans, options.proofBudget);
-        LAB_AWAIT(stop, oneJob);
-        const OneRouteProof one = oneJob.take();
-        char line[320];
-        if (one.found) {
-            par.found = true;
-            par.routes = {one.route};
-        } else if (one.complete) {
-            par.lowerBound = 2;
-            if (one.mustTouch > 2)
-                std::snprintf(line, sizeof line, "no single route wins: the targets of %zu cities fail with no route, "
-                              "and a route touches two", one.mustTouch);
-            else
-                std::snprintf(line, sizeof line, "no single route wins: exhaustive, %ld plans of %d ordered city pairs "
-                              "on every %d ticks", one.tried, one.pairs, kStepTicks);
-            par.proofLines.emplace_back(line);
-        } else {
-            std::snprintf(line, sizeof line, "single routes: stopped short after %ld plans (%s), the rest are unknown",
-                          one.tried, one.stoppedBy);
-            par.proofLines.emplace_back(line);
-        }
-        if (one.stop != tLabStop::none) {
-            par.stoppedBy = one.stop;
+        par.fromHints = false;
+        par.proofLines.push_back("the plan of no route wins");
+        par.seconds = par.proofSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBegan).count();
+        co_return par;
+    }
+    par.lowerBound = 1;
+    // Every kind of route at once, each open whenever wished, holds every plan of any length: when
+    // even that set is ruled out, no plan wins.
+    if (!options.known) {
+        std::vector<RouteKind> every;
+        const int n = static_cast<int>(level->cities.size());
+        for (int from = 0; from < n; ++from)
+            for (int toward = 0; toward < n; ++toward)
+                if (from != toward)
+                    for (int type : offeredTypes(*level)) every.push_back({from, toward, type});
+        if (RouteBounds(*level).refute(every)) {
+            par.impossible = true;
+            par.proofLines.push_back("no plan of any number of routes wins: every kind of route, open whenever "
+                                     "wished, cannot meet every target");
             co_return par;
         }
-        if (par.lowerBound == 2 && options.proofRoutes >= 2) {
-            const double left = options.proofBudget - processorSeconds(began);
-            tLabJob<TwoRouteProof> twoJob = proveTwoRoutesJob(level, left > 0 ? left : 0);
-            LAB_AWAIT(stop, twoJob);
-            const TwoRouteProof two = twoJob.take();
-            if (two.found) {
-                par.found = true;
-                par.routes = two.plan;
-            } else {
-                const char* shared = two.sharedRuledOut ? "none can touch every city whose own target fails with no route"
-                                                        : "not tried";
-                if (two.disjointDone) {
-                    std::snprintf(line, sizeof line,
-                                  "no two routes on four different cities win: exhaustive, %ld single routes measured and "
-                                  "%ld pairs played; two routes sharing a city: %s",
-                                  two.routesMeasured, two.pairsPlayed, shared);
-                    if (two.complete()) par.lowerBound = 3;
-                } else {
-                    std::snprintf(line, sizeof line,
-                                  "two routes: stopped short after %ld single routes measured, the rest are unknown",
-                                  two.routesMeasured);
-                }
-                par.proofLines.emplace_back(line);
-            }
-            if (two.stop != tLabStop::none) {
-                par.stoppedBy = two.stop;
-                co_return par;
-            }
+    }
+
+    // The proof first: it gives the search the count to start from, and may find the par itself.
+    // Below a known plan it tries one route fewer first, which rules out every smaller count too;
+    // when that is not proved, fewer, for the best bound it can give.
+    std::optional<size_t> ceiling;  // routes of the best winning plan so far
+    if (options.known) ceiling = knownRoutes;
+    int tryRoutes = ceiling ? static_cast<int>(*ceiling) - 1 : 1;
+    const int mostWithout = 3;  // without a known plan the proof goes this far up
+    bool climbing = !ceiling;
+    while (tryRoutes >= 0 && (!climbing || tryRoutes <= mostWithout)) {
+        tLabJob<KindSetProof> job = proveNoPlanOfJob(level, tryRoutes, options.threads, std::max(0.0, proofLeft()));
+        LAB_AWAIT(stop, job);
+        const KindSetProof proof = job.take();
+        if (proof.stop != tLabStop::none) {
+            par.stoppedBy = proof.stop;
+            co_return par;
+        }
+        if (proof.found) {
+            // A plan of at most `tryRoutes` routes wins: it is the par so far, and the proof goes below it.
+            Simulation sim;
+            sim.start(level);
+            std::string error;
+            const auto plan = parsePlan(planText(*proof.found), "(found plan)", static_cast<int>(level->cities.size()), error);
+            if (plan) applyPlan(sim, *plan, error);
+            par.found = true;
+            par.fromKnown = par.fromHints = false;
+            par.routes = *proof.found;
+            ceiling = routesThatAct(sim);
+            par.proofLines.push_back(proof.emptyWins ? "the plan of no route wins"
+                                                     : "a plan of " + routesWord(*ceiling) + " turned up in the proof");
+            if (*ceiling == 0) break;
+            tryRoutes = static_cast<int>(*ceiling) - 1;
+            climbing = false;
+            continue;
+        }
+        par.proofLines.push_back(describeProof(proof));
+        if (proof.complete) {
+            par.lowerBound = static_cast<size_t>(tryRoutes) + 1;
+            if (!climbing) break;
+            ++tryRoutes;
+        } else {
+            if (climbing || proof.stoppedShort) break;
+            --tryRoutes;
         }
     }
-    par.proofSeconds = processorSeconds(began);
+    par.proofSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBegan).count();
 
     // Then the search, allowed one more route each time, until it wins.
-    const int searchUpTo = options.known ? static_cast<int>(knownRoutes) - 1 : SearchOptions{}.maxRoutes;
-    for (int routes = static_cast<int>(par.lowerBound); !par.found && routes <= searchUpTo; ++routes) {
+    const int searchUpTo = ceiling ? static_cast<int>(*ceiling) - 1 : SearchOptions{}.maxRoutes;
+    for (int routes = static_cast<int>(par.lowerBound); routes <= searchUpTo; ++routes) {
         SearchOptions search;
         search.budgetSeconds = options.searchBudget;
         search.maxRoutes = routes;
@@ -108,14 +128,16 @@ tLabJob<ParResult> findParJob(tLevelRef level, ParOptions options) {
         par.searched += result.evaluations;
         if (result.found) {
             par.found = true;
+            par.fromKnown = par.fromHints = false;
             par.routes = result.routes;
+            break;
         }
         if (result.stoppedBy != tLabStop::none) {
             par.stoppedBy = result.stoppedBy;
             co_return par;
         }
     }
-    par.seconds = processorSeconds(began);
+    par.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBegan).count();
     par.count = par.routes.size();
     if (!par.found && options.known) {
         par.found = par.fromKnown = true;

@@ -1,6 +1,7 @@
 // Plan search: a beam over routes on coarse times, polished step by step, then a seeded local search.
 #include "lab/PlanSearch.h"
 #include <algorithm>
+#include <array>
 #include <ctime>
 #include <cmath>
 #include <random>
@@ -101,20 +102,28 @@ public:
 private:
     // Processor time, so that a search on a busy machine gets as far as on an idle one.
     double elapsed() const { return static_cast<double>(std::clock() - began_) / CLOCKS_PER_SEC; }
+    // Reading the processor clock costs a system call, about what a plan costs to play: it is read
+    // once every kClockEvery questions.
     bool outOfTime() const {
-        spent_ = elapsed();
-        return spent_ >= options_.budgetSeconds;
+        if (++sinceClock_ >= kClockEvery) {
+            sinceClock_ = 0;
+            lastElapsed_ = elapsed();
+        }
+        return lastElapsed_ >= options_.budgetSeconds;
     }
     bool done() const { return best_.score.win || outOfTime() || stop_ != tLabStop::none; }
     tLabProgress progress() const {
         return {.doing = "searching for a winning plan",
-                .fraction = options_.budgetSeconds > 0 ? std::min(1.0, spent_ / options_.budgetSeconds) : 1.0,
+                .fraction = options_.budgetSeconds > 0 ? std::min(1.0, lastElapsed_ / options_.budgetSeconds) : 1.0,
                 .plans = evaluator_.evaluations()};
     }
 
     PlanScore score(const Routes& plan) {
         const PlanScore s = evaluator_.evaluate(plan);
-        if (better(s, plan.size(), best_.score, best_.plan.size())) best_ = {plan, s};
+        if (better(s, plan.size(), best_.score, best_.plan.size())) {
+            best_.plan.assign(plan.begin(), plan.end());
+            best_.score = s;
+        }
         return s;
     }
 
@@ -184,10 +193,11 @@ private:
     static bool valid(const SearchRoute& r) { return r.start >= 0 && r.end <= kTimeTicks && r.start < r.end; }
 
     // One random change: a time moved, a type or direction changed, a route added, moved or dropped.
-    Routes mutate(const Routes& plan) {
+    // Into `next`, whose storage is reused from plan to plan: the loop allocates nothing once warm.
+    void mutate(const Routes& plan, Routes& next) {
         std::uniform_int_distribution<int> pick(0, 5);
         for (int attempt = 0; attempt < 20; ++attempt) {
-            Routes next = plan;
+            next.assign(plan.begin(), plan.end());
             const int move = next.empty() ? 4 : pick(random_);
             const int i = next.empty() ? 0 : std::uniform_int_distribution<int>(0, int(next.size()) - 1)(random_);
             if (move <= 1) {
@@ -218,9 +228,9 @@ private:
                     if (!pairFree(next, next[i], i)) continue;
                 }
             }
-            if (std::all_of(next.begin(), next.end(), valid)) return next;
+            if (std::all_of(next.begin(), next.end(), valid)) return;
         }
-        return plan;
+        next.assign(plan.begin(), plan.end());
     }
 
     // Annealing from the best plan so far, restarted from it whenever a run goes stale.
@@ -228,13 +238,15 @@ private:
         Candidate current = best_;
         double temperature = 0.05;
         int stale = 0;
+        Routes plan;
         while (!done()) {
-            Routes plan = mutate(current.plan);
+            mutate(current.plan, plan);
             const PlanScore s = score(plan);
             stop_ = co_yield progress();
             const double worse = s.shortfall - current.score.shortfall;
             if (worse <= 0.0 || std::uniform_real_distribution<double>(0.0, 1.0)(random_) < std::exp(-worse / temperature)) {
-                current = {plan, s};
+                current.plan.assign(plan.begin(), plan.end());
+                current.score = s;
             }
             temperature = std::max(0.001, temperature * 0.999);
             if (worse < 0.0) stale = 0;
@@ -262,8 +274,9 @@ private:
     PlanEvaluator evaluator_;
     std::mt19937 random_;
     std::clock_t began_;
-    // Processor time as last read, for progress: the clock is read once a plan, where the budget is asked.
-    mutable double spent_ = 0.0;
+    static constexpr int kClockEvery = 64;
+    mutable int sinceClock_ = kClockEvery;
+    mutable double lastElapsed_ = 0.0;
     std::vector<SearchRoute> kinds_;
     std::vector<int> types_;
     std::vector<std::pair<int, int>> coarseTimes_;
@@ -272,9 +285,31 @@ private:
 
 }  // namespace
 
-PlanEvaluator::PlanEvaluator(const tLevelRef& level) : level_(level) {}
+namespace {
 
-void PlanEvaluator::build(const std::vector<SearchRoute>& routes) {
+// The step from which an event at `ticks` acts: the first whose start (i - 1) / 200 is not before
+// it, compared in floats as the replay compares them.
+const std::array<int, kTimeTicks + 1>& stepOfTick() {
+    static const std::array<int, kTimeTicks + 1> table = [] {
+        std::array<int, kTimeTicks + 1> t{};
+        for (int tick = 0; tick <= kTimeTicks; ++tick) {
+            int i = 1;
+            while (i <= kSliceCount - 1 && static_cast<float>(i - 1) / 200.0f < tickTime(tick)) ++i;
+            t[static_cast<std::size_t>(tick)] = i;
+        }
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+PlanEvaluator::PlanEvaluator(const tLevelRef& level) : level_(level), sweep_(level) {}
+
+void PlanEvaluator::build(const std::vector<SearchRoute>& routes) { buildSim(routes); }
+
+void PlanEvaluator::buildSim(const std::vector<SearchRoute>& routes) const {
+    simStale_ = false;
     if (sim_.level() != level_) sim_.start(level_);
     // The slices are worked out once, after the last edit.
     sim_.holdSlices(true);
@@ -292,15 +327,60 @@ void PlanEvaluator::build(const std::vector<SearchRoute>& routes) {
     sim_.holdSlices(false);
 }
 
+const Simulation& PlanEvaluator::sim() const {
+    if (simStale_) buildSim(simOwes_);
+    return sim_;
+}
+
+// Routes the sweep plays as the Simulation would: valid, on cities of the chapter, each on a pair
+// of cities no other route of the plan uses (so none replaces another), in the order they open.
+bool PlanEvaluator::sweepable(const std::vector<SearchRoute>& routes) {
+    const int cities = static_cast<int>(level_->cities.size());
+    order_.clear();
+    for (std::size_t k = 0; k < routes.size(); ++k) {
+        const SearchRoute& r = routes[k];
+        if (r.from < 1 || r.from > cities || r.toward < 1 || r.toward > cities || r.from == r.toward) return false;
+        if (r.start < 0 || r.start > kTimeTicks || r.end < 0 || r.end > kTimeTicks) return false;
+        for (std::size_t j = 0; j < k; ++j)
+            if (std::minmax(routes[j].from, routes[j].toward) == std::minmax(r.from, r.toward)) return false;
+        order_.emplace_back(r.start, k);
+    }
+    std::sort(order_.begin(), order_.end());
+    sweepRoutes_.clear();
+    const auto& step = stepOfTick();
+    for (const auto& [start, k] : order_) {
+        const SearchRoute& r = routes[k];
+        tRouteType type = tRouteType::BOTH;
+        if (!routeTypeOf(r.type, type)) continue;
+        const int end = r.end >= kTimeTicks ? kSliceCount : step[static_cast<std::size_t>(r.end)];
+        sweepRoutes_.push_back({r.from - 1, r.toward - 1, type, step[static_cast<std::size_t>(start)], end});
+    }
+    return true;
+}
+
+tPopulation PlanEvaluator::farPast(int cityId) const {
+    const bool city = cityId >= 1 && static_cast<std::size_t>(cityId) <= level_->cities.size();
+    if (swept_) return city ? sweep_.farPast(static_cast<std::size_t>(cityId - 1)) : sweep_.farPastTotal();
+    return city ? sim_.cityHistory(static_cast<std::size_t>(cityId - 1))[kSliceCount - 1] : sim_.totals()[kSliceCount - 1];
+}
+
 PlanScore PlanEvaluator::evaluate(const std::vector<SearchRoute>& routes) {
     ++evaluations_;
-    build(routes);
     PlanScore s;
-    s.win = sim_.targetsMet();
     const tLevel& level = *level_;
+    const bool swept = swept_ = sweepable(routes);
+    if (swept) {
+        sweep_.play(sweepRoutes_);
+        simOwes_ = routes;
+        simStale_ = true;
+        s.win = sweep_.targetsMet();
+    } else {
+        build(routes);
+        s.win = sim_.targetsMet();
+    }
     for (const auto& target : level.winConds) {
         const tCityRef city = level.city(target->cityId);
-        const tPopulation& far = city ? sim_.cityHistory(target->cityId - 1)[kSliceCount - 1] : sim_.totals()[kSliceCount - 1];
+        const tPopulation far = farPast(city ? target->cityId : 0);
         const double value = target->peopleId == 1 ? far.a : far.b;
         const double threshold = target->number;
         const double miss = target->condType == 1 ? threshold + kMargin - value : value - threshold + kMargin;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "lab/LabJob.h"
+#include "sim/RouteSweep.h"
 #include "sim/Simulation.h"
 
 // Times are counted in steps of the time bar's pointer, 1/400, so a plan found is one a player can set.
@@ -21,7 +22,10 @@ struct PlanScore {
     double shortfall = 0.0;  // sum over targets of how far each misses, relative to its threshold
 };
 
-// Builds a plan in a simulation the way a player would (cursor, create, close) and scores its targets.
+// Scores plans of routes exactly as a Simulation built the way a player would (cursor, create,
+// close) scores them. Routes on pairs of cities of their own are played on a RouteSweep, which
+// gives the same far past bit for bit and works out only what changed since the plan before;
+// anything else is built in the Simulation itself.
 class PlanEvaluator {
 public:
     explicit PlanEvaluator(const tLevelRef& level);
@@ -29,11 +33,22 @@ public:
     // Replays the plan into the simulation's event log; the caller recomputes.
     void build(const std::vector<SearchRoute>& routes);
     long evaluations() const { return evaluations_; }
-    const Simulation& sim() const { return sim_; }
+    // The simulation of the last plan evaluated, built when first asked after it.
+    const Simulation& sim() const;
+    // The far past of the last plan evaluated: city number `cityId` (from 1), or all cities for 0.
+    tPopulation farPast(int cityId) const;
 
 private:
+    bool sweepable(const std::vector<SearchRoute>& routes);
+    void buildSim(const std::vector<SearchRoute>& routes) const;
     tLevelRef level_;
-    Simulation sim_;
+    mutable Simulation sim_;
+    mutable std::vector<SearchRoute> simOwes_;  // the plan sim_ is still to be built with
+    mutable bool simStale_ = true;
+    bool swept_ = false;  // the last plan went through the sweep
+    RouteSweep sweep_;
+    std::vector<std::pair<int, std::size_t>> order_;  // (start tick, place in the plan), sorted
+    std::vector<RouteSweep::Route> sweepRoutes_;
     long evaluations_ = 0;
 };
 

@@ -76,13 +76,44 @@ TEST_P(Chapter, EmptyPlanDoesNotWin) {
     EXPECT_NE(idle.output.find("\"win\": 0,"), std::string::npos);
 }
 
-// The search finds no plan shorter than the reference plan, and the one-route proof and the known
-// plan agree where the docs say par is proved. The two-route proof runs where it is quick.
+// The par table in docs/chapters.md, row by row: its number and whether it is proved.
+struct ParRow {
+    int par = -1;
+    bool proved = false;
+};
+ParRow documentedPar(int n) {
+    std::istringstream in(readText(sourcePath("docs/chapters.md")));
+    bool inTable = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("| Chapter | Par | Proof", 0) == 0) inTable = true;
+        else if (inTable && line.empty()) break;
+        std::smatch row;
+        if (inTable && std::regex_search(line, row, std::regex(R"(^\| (\d+) \| (\d+) \| ([^|]*)\|)")) && std::stoi(row[1]) == n)
+            return {std::stoi(row[2]), row[3].str().rfind("proved", 0) == 0};
+    }
+    return {};
+}
+
+// The documented command, `par` on the chapter alone (from its hint routes), prints the table's row:
+// every proof is the whole proof, a second or so at most, on two threads.
+TEST_P(Chapter, ParMatchesTheDocumentedTable) {
+    const int n = GetParam();
+    const ParRow documented = documentedPar(n);
+    ASSERT_GE(documented.par, 0) << "chapter " << n << " has no row in the par table";
+    const LabRun run = runLab("par " + chapterPath(n) + " --threads 2 --budget 2");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    std::smatch par;
+    ASSERT_TRUE(std::regex_search(run.output, par, std::regex(R"(par (\d+) route)"))) << run.output;
+    EXPECT_EQ(std::stoi(par[1]), documented.par) << run.output;
+    EXPECT_EQ(run.output.find("proved: no plan of fewer routes wins") != std::string::npos, documented.proved) << run.output;
+    EXPECT_NE(run.output.find("(the chapter's hint routes)"), std::string::npos) << run.output;
+}
+
+// Given the reference plan instead, the search finds nothing shorter either.
 TEST_P(Chapter, ReferencePlanHasTheParNumberOfRoutes) {
     const int n = GetParam();
-    const bool twoRouteProof = n == 4 || n == 6 || n == 12;
     const LabRun run = runLab("par " + chapterPath(n) + " --plan level/solutions/level" + std::to_string(n) +
-                              ".plan --budget 3" + (twoRouteProof ? "" : " --proof-routes 1"));
+                              ".plan --budget 2 --threads 2");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     const std::string plan = readText(sourcePath("level/solutions/level" + std::to_string(n) + ".plan"));
     int routes = 0;
@@ -90,9 +121,6 @@ TEST_P(Chapter, ReferencePlanHasTheParNumberOfRoutes) {
     std::smatch par;
     ASSERT_TRUE(std::regex_search(run.output, par, std::regex(R"(par (\d+) route)"))) << run.output;
     EXPECT_EQ(std::stoi(par[1]), routes) << run.output;
-    if (routes <= 2) {
-        EXPECT_NE(run.output.find("proved: no plan of fewer routes wins"), std::string::npos) << run.output;
-    }
 }
 
 // The game takes a chapter's par from its hint routes, which are a winning plan of that many
@@ -123,15 +151,6 @@ TEST_P(LateChapter, NeedsMoreThanOneRoute) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LastFive, LateChapter, testing::Range(kFirstTwoRouteChapter, kChapters + 1), chapterName);
-
-// Chapter 17's two-route proof meets its three-route reference plan, so its par is proved; this is
-// the one late chapter where the proof settles par, in about 15 s.
-TEST(LateChapterPar, ChapterSeventeenIsProvedToNeedThree) {
-    const LabRun run = runLab("par " + chapterPath(17) + " --plan level/solutions/level17.plan");
-    ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_NE(run.output.find("par 3 routes (the plan given; the search found none shorter); proved"), std::string::npos)
-        << run.output;
-}
 
 // By the solver's count of plans tried with its default seed, the finale is the hardest chapter.
 TEST(LastChapter, TheSolverWorksHardestOnIt) {

@@ -42,7 +42,7 @@ class Par : public testing::TestWithParam<ParCase> {};
 TEST_P(Par, PrintsAProvedParWhosePlanWins) {
     const ParCase& c = GetParam();
     const std::string chapter = writeScratch(std::string(c.name) + ".lua", edited(readText(sourcePath(kClean)), c.edits));
-    const LabRun run = runLab("par '" + chapter + "' --budget 20");
+    const LabRun run = runLab("par '" + chapter + "' --budget 20 --threads 2");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(run.output.find(c.verdict), std::string::npos) << run.output;
     EXPECT_EQ(creates(run.output), c.routes) << run.output;
@@ -52,18 +52,23 @@ TEST_P(Par, PrintsAProvedParWhosePlanWins) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, Par, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ParCase>& info) { return std::string(info.param.name); });
 
-// Beyond what the search can reach, the lab says it found nothing and how far the proof came.
-TEST(ParLimits, AnImpossibleChapterHasNoParButKeepsItsProof) {
+// A target beyond all the people there are: no plan wins, whatever its routes, and the lab says so
+// without searching.
+TEST(ParLimits, AnImpossibleChapterIsProvedToHaveNoPar) {
     const std::string chapter = writeScratch("impossible.lua", edited(readText(sourcePath(kClean)), {{"amt = 0.8", "amt = 5"}}));
-    const LabRun run = runLab("par '" + chapter + "' --budget 0.2");
+    const LabRun run = runLab("par '" + chapter + "' --budget 0.2 --threads 2");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, "");
-    EXPECT_NE(run.errors.find("no winning plan found"), std::string::npos) << run.errors;
-    EXPECT_NE(run.errors.find("at least 2 routes needed"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("no plan of any number of routes wins"), std::string::npos) << run.errors;
+}
+
+TEST(ParLimits, RefusesThreadsThatAreNoNumber) {
+    for (const char* threads : {"0", "two", "-1"})
+        EXPECT_EQ(runLab(std::string("par tests/chapters/fixtures/clean.lua --threads ") + threads).status, 2) << threads;
 }
 
 TEST(ParLimits, RefusesBadArguments) {
-    for (const char* arguments : {"par", "par tests/chapters/fixtures/clean.lua --proof-routes 3",
+    for (const char* arguments : {"par", "par tests/chapters/fixtures/clean.lua --proof-routes 1",
                                   "par tests/chapters/fixtures/clean.lua --budget soon",
                                   "par tests/chapters/fixtures/no-such-chapter.lua"})
         EXPECT_EQ(runLab(arguments).status, 2) << arguments;
