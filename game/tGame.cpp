@@ -2,6 +2,7 @@
 // order, every change of state through enterState, and the chapter's lifecycle.
 #include "game/tGame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include "game/Conversation.h"
 #include "game/PlanningScreen.h"
@@ -10,6 +11,7 @@
 #include "game/tLevelSelector.h"
 #include "game/tTitle.h"
 #include "model/BuiltInCatalogues.h"
+#include "model/ChapterList.h"
 #include "model/ChapterProcess.h"
 #include "model/ChapterText.h"
 #include "model/tLevelLoader.h"
@@ -77,6 +79,9 @@ tScreen* tGame::screenFor(int someState) const {
 
 void tGame::init() {
     enterState(TITLEMENU);
+    // As many chapters as the chapter folder holds, up to what the selection's bar has room for.
+    if (const std::vector<std::string> files = chapterFiles(chapterFolder); !files.empty())
+        levelSelector.totalLevel = std::min(static_cast<int>(files.size()), layout::kChapterCount);
     levelSelector.loadProgress(folders);
     loadSettings();
     // What saves cut short left behind; never by a copy that only reads.

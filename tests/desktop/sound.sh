@@ -49,6 +49,7 @@ game="$work/game"
 mkdir -p "$game/level"
 cp "$source_dir/veldrane" "$game/" && cp -r "$source_dir/gfx" "$source_dir/music" "$source_dir/sound" "$game/" \
     && cp "$source_dir/tests/game/fixtures/chapter.lua" "$game/level/level1.lua" || fail "cannot copy the game"
+for n in $(seq 2 20); do ln -s "$source_dir/level/level$n.lua" "$game/level/level$n.lua"; done
 
 start_display
 start_game "$game" ./veldrane

@@ -126,13 +126,15 @@ press_at() {
 }
 
 # copy_game SOURCE_DIR: a private copy of the game's folder in $game ($work/game) with the small test
-# chapter as chapter 1 and no saved progress.
+# chapter as chapter 1, the real ones after it (the game counts the chapters its folder holds), and
+# no saved progress.
 copy_game() {
     game="$work/game"
     mkdir -p "$game/level"
     cp "$1/veldrane" "$game/" || fail "no veldrane executable in $1"
     cp -r "$1/gfx" "$1/music" "$game/"
     cp "$1/tests/game/fixtures/chapter.lua" "$game/level/level1.lua"
+    for n in $(seq 2 20); do ln -s "$(realpath "$1/level/level$n.lua")" "$game/level/level$n.lua"; done
 }
 
 # In the window (X, Y from xdotool getwindowgeometry): move X Y; press X Y STATE; key KEY; and

@@ -9,12 +9,14 @@ here=$(dirname "$0")
 work=$(mktemp -d /tmp/veldrane-replay-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-# The game's folder as the live run had it: its art and the small fixture chapter as chapter 1.
+# The game's folder as the live run had it: its art, the small fixture chapter as chapter 1 and the
+# real ones after it (the game counts the chapters its folder holds).
 mkdir -p "$work/level"
 cp "$game" "$work/veldrane" || { echo "FAIL: no game executable at $game"; exit 1; }
 ln -s "$source_dir/gfx" "$work/gfx"
 ln -s "$source_dir/music" "$work/music"
 cp "$source_dir/tests/game/fixtures/chapter.lua" "$work/level/level1.lua"
+for n in $(seq 2 20); do ln -s "$source_dir/level/level$n.lua" "$work/level/level$n.lua"; done
 
 timeout 20 "$work/veldrane" --replay "$here/chapter.rec" >"$work/out" 2>"$work/err" ||
     { echo "FAIL: the replay failed: $(cat "$work/err")"; exit 1; }

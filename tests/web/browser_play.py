@@ -371,7 +371,8 @@ class Game:
 
 
 def make_site(source, site, work):
-    """The browser build with the fixture chapter as the only chapter."""
+    """The browser build with the fixture chapter as chapter 1 and the real ones after it (the game
+    counts the chapters its folder holds)."""
     test_site = os.path.join(work, "site")
     os.makedirs(test_site)
     for name in ("index.html", "veldrane.js", "veldrane.wasm", "favicon.png"):
@@ -380,6 +381,8 @@ def make_site(source, site, work):
     level = os.path.join(work, "level")
     os.makedirs(level)
     shutil.copy(os.path.join(source, "tests/game/fixtures/chapter.lua"), os.path.join(level, "level1.lua"))
+    for n in range(2, 21):
+        shutil.copy(os.path.join(source, "level", "level%d.lua" % n), level)
     subprocess.run([os.path.join(source, "web/package-data.sh"), test_site, os.path.join(source, "gfx"),
                     os.path.join(source, "music"), level, os.path.join(source, "sound")], check=True)
     return test_site
