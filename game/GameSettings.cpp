@@ -16,13 +16,13 @@ void applyToPlayer(tMusicDeck& music, const tSettings& settings) {
 }  // namespace
 
 void tGame::loadSettings() {
-    settings = readSettingsFile(folders);
+    settings = readSettingsFile(folders, &settingsSaved);
     applyToPlayer(music, settings);
 }
 
 void tGame::saveSettings() {
     if (!writesFiles) return;
-    noteSave(tSaved::SETTINGS, writeUserFile(folders, kSettingsFile, formatSettings(settings)));
+    noteSave(tSaved::SETTINGS, writeUserFile(folders, kSettingsFile, withSavedMark(++settingsSaved, formatSettings(settings))));
 }
 
 void tGame::noteSave(tSaved what, const tUserWrite& write) {

@@ -58,7 +58,10 @@ std::string tPlanStore::lastGoodFileName(int chapter) { return numberedName("cha
 
 void tPlanStore::begin(int newChapter, const tLevelRef& newLevel) {
     // Hints asked for stay asked for through a retry of the same chapter.
-    if (newChapter != chapter) hintsUsed = 0;
+    if (newChapter != chapter) {
+        hintsUsed = 0;
+        saved_ = 0;
+    }
     chapter = newChapter;
     level = newLevel;
     emptied = false;
@@ -91,20 +94,25 @@ tPlanStore::tKept tPlanStore::kept(const tPlayerFolders& folders, int chapter) {
 
 void tPlanStore::save(Plan plan) {
     if (level && chapter > 0 && !readOnly)
-        queue_.put(fileName(chapter), [head = fileHead(), plan = std::move(plan)] { return head + formatPlan(plan); });
+        queue_.put(fileName(chapter), [head = withSavedMark(++saved_, fileHead()), plan = std::move(plan)] {
+            return head + formatPlan(plan);
+        });
 }
 
 void tPlanStore::save(const Simulation& sim) {
     // The frame takes the plan's actions from the history; writing them out as text, the costly
     // part of a long plan, is the queue's.
     if (level && chapter > 0 && !readOnly)
-        queue_.put(fileName(chapter), [head = fileHead(), plan = planOfHistory(sim)] { return head + formatPlan(plan); });
+        queue_.put(fileName(chapter), [head = withSavedMark(++saved_, fileHead()), plan = planOfHistory(sim)] {
+            return head + formatPlan(plan);
+        });
 }
 
 tUserWrite tPlanStore::saveWon(const Simulation& sim, int par) {
     const std::string routes = std::to_string(sim.allRoutes().size()) + " " + std::to_string(par);
     if (!level || chapter <= 0 || readOnly) return {};
-    return writeUserFile(folders, wonFileName(chapter), std::string(kWonMark) + routes + "\n" + fileText(sim));
+    return writeUserFile(folders, wonFileName(chapter),
+                         withSavedMark(++saved_, std::string(kWonMark) + routes + "\n" + fileText(sim)));
 }
 
 std::string tPlanStore::play(tWorkbench& bench, const std::string& text, const std::string& path) const {
@@ -129,6 +137,7 @@ tPlanStore::tRestore tPlanStore::restore(tWorkbench& bench) {
     flush();  // what was asked to be kept is what is read
     const std::optional<tUserFile> kept = readUserFile(folders, fileName(chapter));
     if (!kept) return {};
+    saved_ = std::max(saved_, savedMark(kept->text));
     // A pipe, a folder or a file too large to be a plan is damaged before a byte of it is read.
     std::string problem = kept->usable() ? play(bench, kept->text, kept->path) : kept->damage;
     // Hints asked for stay asked for, whatever became of the plan.

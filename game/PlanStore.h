@@ -71,6 +71,9 @@ struct tPlanStore {
 
 private:
     bool emptied = false;
+    // The count of the kept plan's saves, written in each ("# saved N") so the newest copy is known
+    // by what it says.
+    long saved_ = 0;
     tSaveQueue queue_;
     // Empty when `text` is this chapter's plan and played on `sim` (started afresh); else why not.
     std::string play(tWorkbench& bench, const std::string& text, const std::string& path) const;

@@ -64,8 +64,9 @@ std::string formatSettings(const tSettings& settings) {
     return out.str();
 }
 
-tSettings readSettingsFile(const tPlayerFolders& folders) {
+tSettings readSettingsFile(const tPlayerFolders& folders, long* saved) {
     const std::optional<tUserFile> file = readUserFile(folders, kSettingsFile, kSettingsFileLimit);
+    if (saved) *saved = file && file->usable() ? savedMark(file->text) : 0;
     if (file && !file->usable()) {
         std::printf("veldrane: the settings file %s; the default settings are used\n", printable(file->damage).c_str());
         std::fflush(stdout);

@@ -35,4 +35,5 @@ inline constexpr std::size_t kSettingsFileLimit = 64 * 1024;
 tSettings parseSettings(const std::string& text);
 std::string formatSettings(const tSettings& settings);
 // The player's settings file read (the defaults when it is absent or damaged, said on standard output).
-tSettings readSettingsFile(const tPlayerFolders& folders);
+// `saved`, when given, is set to the file's count of saves ("# saved N").
+tSettings readSettingsFile(const tPlayerFolders& folders, long* saved = nullptr);

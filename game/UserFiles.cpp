@@ -1,7 +1,10 @@
 // Reading, writing and setting aside the player's files across the player's folders.
 #include "game/UserFiles.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <string_view>
 #include <cstring>
 #include <filesystem>
 #include <regex>
@@ -11,23 +14,44 @@
 
 std::optional<tUserFile> readUserFile(const tPlayerFolders& folders, const std::string& name, std::size_t limit) {
     std::optional<tUserFile> newest;
-    std::filesystem::file_time_type newestTime;
+    long newestMark = -1;
     for (const std::string& folder : folders.folders) {
         const std::string path = folder + "/" + name;
         std::error_code error;
         // Anything under the name counts, so a pipe or a folder put there is reported, not passed over.
         const auto status = std::filesystem::status(path, error);
         if (error || !std::filesystem::exists(status)) continue;
-        const auto time = std::filesystem::last_write_time(path, error);
-        if (error || (newest && time <= newestTime)) continue;
         tLimitedRead file = readFileLimited(path, limit);
         if (file.outcome == tLimitedRead::missing) continue;
-        std::string damage = file.outcome == tLimitedRead::read ? "" : path + " " + file.problem();
+        const bool read = file.outcome == tLimitedRead::read;
+        // A damaged copy says nothing of its age: it is reported only when no copy can be used.
+        const long mark = read ? savedMark(file.bytes) : -1;
+        if (newest && mark <= newestMark) continue;
+        std::string damage = read ? "" : path + " " + file.problem();
         newest = tUserFile{path, std::move(file.bytes), std::move(damage)};
-        newestTime = time;
+        newestMark = mark;
     }
     return newest;
 }
+
+long savedMark(const std::string& text) {
+    constexpr std::string_view kMark = "# saved ";
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line(text.data() + at, end - at);
+        if (line.substr(0, kMark.size()) == kMark) {
+            long value = 0;
+            const char* first = line.data() + kMark.size();
+            const auto [ptr, ec] = std::from_chars(first, line.data() + line.size(), value);
+            return ec == std::errc() && value > 0 ? value : 0;
+        }
+        at = end + 1;
+    }
+    return 0;
+}
+
+std::string withSavedMark(long saved, const std::string& text) { return "# saved " + std::to_string(saved) + "\n" + text; }
 
 tUserWrite writeUserFile(const tPlayerFolders& folders, const std::string& name, const std::string& text) {
     tUserWrite first{.written = false, .path = "", .error = ENOENT};

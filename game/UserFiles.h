@@ -10,7 +10,9 @@
 inline constexpr std::size_t kUserFileLimit = std::size_t{1} << 20;
 
 // The newest copy of the file among the player's folders (a refused save may have left an older
-// copy in a folder tried first), with the path it was read from.
+// copy in a folder tried first), with the path it was read from. Newest by what the copies say,
+// never by their time stamps (a clock set back would hide edits): the highest "# saved N" line,
+// and between equals the copy in the better folder.
 struct tUserFile {
     std::string path;
     std::string text;
@@ -31,6 +33,10 @@ struct tUserWrite {
     // The reason in plain words, for standard output ("the disk is full").
     std::string reason() const;
 };
+// The count of a "# saved N" line (a comment in both plans and settings), 0 for none.
+long savedMark(const std::string& text);
+// `text` after a "# saved N" line.
+std::string withSavedMark(long saved, const std::string& text);
 // Atomically into the first of the player's folders that takes it.
 tUserWrite writeUserFile(const tPlayerFolders& folders, const std::string& name, const std::string& text);
 // What a failed write's reason is, told apart the way the player is told it.

@@ -75,6 +75,8 @@ public:
     tText planNotice;
     // The chapter file needed repairs or failed to load: the first brief panel says so on the hint line.
     bool levelLoadIssues = false;
+    // The settings file's count of saves, so that the newest copy is known by what it says.
+    long settingsSaved = 0;
     // Which kinds of save failed last time, so that the next that works is said.
     std::array<bool, 4> saveFailing{};
     // The player's settings and the volume sign.

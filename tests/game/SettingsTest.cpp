@@ -76,23 +76,28 @@ TEST(UserFilesTest, TheNewestCopyIsReadAndAFolderThatRefusesPassesTheWriteOn) {
     auto at = [&](const char* name) { return (scratch.root / name).string(); };
     EXPECT_FALSE(readUserFile(f, "settings.cfg"));
 
-    ASSERT_TRUE(writeUserFile(f, "a.txt", "first"));
-    EXPECT_EQ(readUserFile(f, "a.txt")->text, "first");
+    ASSERT_TRUE(writeUserFile(f, "a.txt", withSavedMark(1, "first")));
+    EXPECT_EQ(readUserFile(f, "a.txt")->text, "# saved 1\nfirst");
     EXPECT_EQ(readUserFile(f, "a.txt")->path, at("a.txt"));
     for (const auto& entry : std::filesystem::directory_iterator(scratch.root))
         EXPECT_EQ(entry.path().filename(), "a.txt") << "left behind";
 
     // The game's folder refuses (the file there has become a link, which the writer never replaces,
-    // whoever runs the test): the write goes to the data folder, and that newer copy is read.
-    // The first copy is dated an hour back: two writes within one tick of the file system's clock
-    // would carry the same time, and a tie keeps the better folder's copy.
+    // whoever runs the test): the write goes to the data folder, and that newer copy is read, by
+    // what it says, even dated a day before the older one (a clock set back).
     std::filesystem::rename(at("a.txt"), at("a.first"));
     std::filesystem::create_symlink("a.first", at("a.txt"));
-    std::filesystem::last_write_time(at("a.txt"), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-    ASSERT_TRUE(writeUserFile(f, "a.txt", "second"));
-    EXPECT_EQ(readStream(at("a.first")), "first");
-    EXPECT_EQ(readUserFile(f, "a.txt")->text, "second");
-    EXPECT_EQ(readUserFile(f, "a.txt")->path, (scratch.xdg / "veldrane/a.txt").string());
+    ASSERT_TRUE(writeUserFile(f, "a.txt", withSavedMark(2, "second")));
+    EXPECT_EQ(readStream(at("a.first")), "# saved 1\nfirst");
+    const std::string second = (scratch.xdg / "veldrane/a.txt").string();
+    std::filesystem::last_write_time(second, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
+    EXPECT_EQ(readUserFile(f, "a.txt")->text, "# saved 2\nsecond");
+    EXPECT_EQ(readUserFile(f, "a.txt")->path, second);
+    // Copies that say nothing of their age: the better folder's.
+    std::filesystem::remove(at("a.txt"));
+    std::ofstream(at("a.txt")) << "plain";
+    std::ofstream(second) << "plain too";
+    EXPECT_EQ(readUserFile(f, "a.txt")->text, "plain");
 }
 
 TEST(UserFilesTest, AFileSetAsideIsKeptButNeverReadAgainAndOlderCopiesStay) {
