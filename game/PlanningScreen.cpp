@@ -179,7 +179,7 @@ void tPlanningScreen::drawHintNote(tDrawLayer& g, const tLevel& level) const {
     if (hintNoteFrames <= 0 || hintNote.empty() || !font) return;
     const std::vector<tText> keepTogether = level.wordsKeptWhole();
     constexpr float kX = 34.0f, kY = 10.0f, kWidth = 560.0f, kPad = 6.0f;
-    const float height = wrappedTextHeight(*font, hintNote, static_cast<int>(kWidth), 1.2f, keepTogether);
+    const float height = wrappedTextHeight(hintNoteLines, *font, hintNote, static_cast<int>(kWidth), 1.2f, keepTogether);
     // A solid plate: nothing of the map may show through the words.
     g.setBlend(tBlend::ALPHA);
     applyColor(g, colorBlack);
@@ -191,7 +191,7 @@ void tPlanningScreen::drawHintNote(tDrawLayer& g, const tLevel& level) const {
     g.setLineWidth(1.0f);
     drawFrame(g, kX - kPad, kY - kPad, kWidth + 2 * kPad, height + 2 * kPad);
     g.setAlpha(1.0f);
-    drawWrappedText(g, hintNote, kX, kY, static_cast<int>(kWidth), 1.2f, tText::npos, keepTogether);
+    drawWrappedText(g, hintNoteLines, hintNote, kX, kY, static_cast<int>(kWidth), 1.2f, tText::npos, keepTogether);
 }
 
 void tPlanningScreen::drawPanels(tDrawLayer& g, const tShown& shown) const {

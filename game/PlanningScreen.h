@@ -7,6 +7,7 @@
 #include "game/tPolledInput.h"
 #include "model/tLevel.h"
 #include "sim/Simulation.h"
+#include "ui/LineBreak.h"
 #include "ui/MapView.h"
 #include "ui/Paint.h"
 #include "ui/tButton.h"
@@ -48,6 +49,7 @@ struct tPlanningScreen final : tScreen {
     // The hint asked for last, over the top of the map for a while.
     tText hintNote;
     int hintNoteFrames = 0;
+    tWrapCache hintNoteLines;
     // The point of trackPointer's previous call; forgotten so that the next call looks again.
     int lastMouseX = 0, lastMouseY = 0;
     bool lastMouseValid = false;

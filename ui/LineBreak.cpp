@@ -1,6 +1,8 @@
 // Line breaking for wrapped text, computed on the whole text so lines do not move while it is typed.
 #include "ui/LineBreak.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char16_t kClosingMarks[] = u"。，、；：？！）》」』…’”〉】〕．,.;:?!)%～";
@@ -105,4 +107,18 @@ std::vector<std::size_t> wrapLineStarts(const tText& text, const tFont& font, fl
         pen += advanceOf(font, text[i]);
     }
     return starts;
+}
+
+const std::vector<std::size_t>& tWrapCache::starts(const tText& text, const tFont& font, float width,
+                                                  std::span<const tText> keepTogether) const {
+    const bool same = font_ == &font && width_ == width && text_ == text &&
+                      std::equal(keep_.begin(), keep_.end(), keepTogether.begin(), keepTogether.end());
+    if (same) return starts_;
+    text_ = text;
+    font_ = &font;
+    width_ = width;
+    keep_.assign(keepTogether.begin(), keepTogether.end());
+    starts_ = wrapLineStarts(text, font, width, keepTogether);
+    ++layouts_;
+    return starts_;
 }

@@ -36,3 +36,21 @@ private:
     const tText& text_;
     std::vector<bool> insideWord_;  // a break before this index would split a word kept together
 };
+
+// A text's line starts as it wraps, worked out again only when the text, the font, the width or the
+// words kept together change: a box drawn every frame lays its text out once per change.
+class tWrapCache {
+public:
+    const std::vector<std::size_t>& starts(const tText& text, const tFont& font, float width,
+                                           std::span<const tText> keepTogether) const;
+    // How often the text was laid out, for tests.
+    int layouts() const { return layouts_; }
+
+private:
+    mutable tText text_;
+    mutable const tFont* font_ = nullptr;
+    mutable float width_ = -1.0f;
+    mutable std::vector<tText> keep_;
+    mutable std::vector<std::size_t> starts_;
+    mutable int layouts_ = 0;
+};

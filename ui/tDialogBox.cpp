@@ -34,7 +34,7 @@ bool tDialogBox::isIdle() const { return Text.empty() || revealed >= static_cast
 
 // The revealed text and its frame; the frame grows with the text.
 static void drawTextAndFrame(tDrawLayer& g, const tDialogBox& box) {
-    const int blockHeight = static_cast<int>(drawWrappedText(g, box.Text, static_cast<float>(box.x + box.inner),
+    const int blockHeight = static_cast<int>(drawWrappedText(g, box.lines, box.Text, static_cast<float>(box.x + box.inner),
                                                              static_cast<float>(box.y + box.inner), box.textAreaW,
                                                              box.textLineInterval, box.outputText.size(),
                                                              box.keepTogether));
@@ -72,26 +72,21 @@ void tDialogBox::drawAloneCentred(tDrawLayer& g) const {
     drawTextAndFrame(g, *this);
 }
 
-float wrappedTextHeight(const tFont& font, const tText& text, int width, float lineInterval,
-                        std::span<const tText> keepTogether) {
-    const float lineHeight = static_cast<float>(font.lineHeight);
+namespace {
+
+float blockHeight(const std::vector<std::size_t>& starts, const tText& text, float lineHeight, float lineInterval) {
     // Every line but the first starts a line interval lower; a line feed ending the text starts none.
     float cy = 0.0f;
-    const std::vector<std::size_t> starts = wrapLineStarts(text, font, static_cast<float>(width), keepTogether);
     for (std::size_t line = 1; line < starts.size(); ++line)
         if (starts[line] < text.size()) cy += lineInterval * lineHeight;
     return cy + lineHeight;
 }
 
-float drawWrappedText(tDrawLayer& g, const tText& text, float x, float y, int width, float lineInterval, std::size_t shown,
-                      std::span<const tText> keepTogether) {
+float drawInLines(tDrawLayer& g, const tFont& font, const std::vector<std::size_t>& starts, const tText& text, float x,
+                  float y, float lineInterval, std::size_t shown) {
     float sx = 1.0f, sy = 1.0f;
     g.getScale(sx, sy);
-    tFontRef font = g.getFont();
-    if (!font) return 0.0f;
-    const float lineHeight = static_cast<float>(font->lineHeight);
-    // Lines come from the whole text, so a line does not change as more of it is revealed.
-    const std::vector<std::size_t> starts = wrapLineStarts(text, *font, static_cast<float>(width), keepTogether);
+    const float lineHeight = static_cast<float>(font.lineHeight);
     const std::size_t end = std::min(shown, text.size());
     float cy = 0.0f;
     std::size_t line = 0;
@@ -102,12 +97,43 @@ float drawWrappedText(tDrawLayer& g, const tText& text, float x, float y, int wi
             cx = 0.0f;
             cy += lineInterval * lineHeight;
         }
-        const tGlyph* glyph = font->glyph(text[i]);
+        const tGlyph* glyph = font.glyph(text[i]);
         if (!glyph) continue;
         if (glyph->image)
             g.drawImage(glyph->image, x + (cx + static_cast<float>(glyph->offsetX)) * sx,
-                            y + (cy + static_cast<float>(glyph->offsetY)) * sy, 0);
+                        y + (cy + static_cast<float>(glyph->offsetY)) * sy, 0);
         cx += glyph->advance;
     }
     return cy + lineHeight;
+}
+
+}  // namespace
+
+float wrappedTextHeight(const tFont& font, const tText& text, int width, float lineInterval,
+                        std::span<const tText> keepTogether) {
+    return blockHeight(wrapLineStarts(text, font, static_cast<float>(width), keepTogether), text,
+                       static_cast<float>(font.lineHeight), lineInterval);
+}
+
+float wrappedTextHeight(const tWrapCache& cache, const tFont& font, const tText& text, int width, float lineInterval,
+                        std::span<const tText> keepTogether) {
+    return blockHeight(cache.starts(text, font, static_cast<float>(width), keepTogether), text,
+                       static_cast<float>(font.lineHeight), lineInterval);
+}
+
+float drawWrappedText(tDrawLayer& g, const tText& text, float x, float y, int width, float lineInterval, std::size_t shown,
+                      std::span<const tText> keepTogether) {
+    const tFontRef font = g.getFont();
+    if (!font) return 0.0f;
+    // Lines come from the whole text, so a line does not change as more of it is revealed.
+    return drawInLines(g, *font, wrapLineStarts(text, *font, static_cast<float>(width), keepTogether), text, x, y,
+                       lineInterval, shown);
+}
+
+float drawWrappedText(tDrawLayer& g, const tWrapCache& cache, const tText& text, float x, float y, int width,
+                      float lineInterval, std::size_t shown, std::span<const tText> keepTogether) {
+    const tFontRef font = g.getFont();
+    if (!font) return 0.0f;
+    return drawInLines(g, *font, cache.starts(text, *font, static_cast<float>(width), keepTogether), text, x, y,
+                       lineInterval, shown);
 }

@@ -5,6 +5,7 @@
 #include "model/Text.h"
 #include "platform/api/DrawLayer.h"
 #include "ui/Layout.h"
+#include "ui/LineBreak.h"
 
 struct tDialogBox {
     tImageRef avatar;
@@ -23,6 +24,8 @@ struct tDialogBox {
     bool aloneCentred = false;
     // Words no line may split: the chapter's city names and the words it marks.
     std::vector<tText> keepTogether;
+    // The text's lines, laid out when it changes rather than at every frame.
+    tWrapCache lines;
 
     void setText(const tText& text);
     void update();
@@ -41,3 +44,9 @@ float wrappedTextHeight(const tFont& font, const tText& text, int width, float l
 // (see LineBreak.h); returns the height of the drawn block.
 float drawWrappedText(tDrawLayer& g, const tText& text, float x, float y, int width, float lineInterval,
                       std::size_t shown = tText::npos, std::span<const tText> keepTogether = {});
+// The same in the lines `cache` holds for the text (laid out again only when something changed).
+float drawWrappedText(tDrawLayer& g, const tWrapCache& cache, const tText& text, float x, float y, int width,
+                      float lineInterval, std::size_t shown, std::span<const tText> keepTogether);
+// The height of the block, in the lines `cache` holds.
+float wrappedTextHeight(const tWrapCache& cache, const tFont& font, const tText& text, int width, float lineInterval,
+                        std::span<const tText> keepTogether);

@@ -215,3 +215,35 @@ TEST_F(WidgetTest, DialogBoxLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialogue box drawn every frame lays its text out once per change of the text, not per frame:
+// a chapter within its limits (twenty unbreakable words of hundreds of characters) would otherwise
+// cost the whole frame.
+TEST_F(WidgetTest, ADialogueLaysItsTextOutOncePerChange) {
+    tDialogBox box;
+    box.keepTogether.assign(20, tText(683, u'词'));
+    box.setText(tText(1365, u'字'));
+    box.revealAll();
+    for (int frame = 0; frame < 100; ++frame) box.draw(rec);
+    EXPECT_EQ(box.lines.layouts(), 1);
+    box.setText(u"另一行");
+    box.revealAll();
+    box.draw(rec);
+    box.draw(rec);
+    EXPECT_EQ(box.lines.layouts(), 2);
+    // The same glyphs in the same places as a layout afresh.
+    box.setText(tText(300, u'字'));
+    box.revealAll();
+    rec.clear();
+    box.draw(rec);
+    const auto cached = glyphs(rec);
+    rec.clear();
+    drawWrappedText(rec, box.Text, float(box.x + box.inner), float(box.y + box.inner), box.textAreaW,
+                    box.textLineInterval, box.outputText.size(), box.keepTogether);
+    EXPECT_EQ(cached, glyphs(rec));
+    EXPECT_GT(cached.back().second, cached.front().second);  // over several lines
+}
+
+}  // namespace
