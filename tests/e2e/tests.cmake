@@ -21,3 +21,10 @@ if(TARGET veldrane)
   set_tests_properties(e2e_english PROPERTIES TIMEOUT 180 LABELS e2e
                        ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
 endif()
+# The real game on a full disk (a tmpfs of its own: root only, skipped elsewhere) and beside a
+# second copy of itself.
+if(TARGET veldrane)
+  add_test(NAME e2e_saves COMMAND ${CMAKE_CURRENT_LIST_DIR}/saves.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/e2e)
+  set_tests_properties(e2e_saves PROPERTIES TIMEOUT 120 LABELS e2e SKIP_RETURN_CODE 77
+                       ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
+endif()
