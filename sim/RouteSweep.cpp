@@ -1,20 +1,15 @@
 // The Simulation's sweep of the slices, for plans of timed routes, worked out again only where a
 // plan differs from the one before.
 #include "sim/RouteSweep.h"
+#include "sim/SweepRules.h"
 #include <algorithm>
 #include "sim/TargetReading.h"
 
 namespace {
 
-constexpr int kSteps = kSliceCount - 1;
-
-// As the Simulation's: y when y <= x or when either is not a number, else x.
-double minRule(double x, double y) { return y > x ? x : y; }
-
-const tProfile& profileOrNeutral(const tProfileRef& profile) {
-    static const tProfile neutral{0.0f, 1.0f, 0.0f};
-    return profile ? *profile : neutral;
-}
+using sweepRules::kSteps;
+using sweepRules::minRule;
+using sweepRules::profileOrNeutral;
 
 void migrate(float& toS, float& fromQ, double rate) {
     const double m = minRule(rate, static_cast<double>(fromQ));

@@ -1,19 +1,12 @@
 // The 201 population slices, the famines in force and the time cursor.
 #include "sim/Simulation.h"
+#include "sim/SweepRules.h"
 
 namespace {
 
-constexpr int kSteps = kSliceCount - 1;
-
-// y when y <= x or when either is not a number, else x: a non-number quotient (a route of
-// distance 0) thus moves the whole amount.
-double minRule(double x, double y) { return y > x ? x : y; }
-
-// A chapter without a profile behaves as if that people neither fought, died nor moved.
-const tProfile& profileOrNeutral(const tProfileRef& profile) {
-    static const tProfile neutral{0.0f, 1.0f, 0.0f};
-    return profile ? *profile : neutral;
-}
+using sweepRules::kSteps;
+using sweepRules::minRule;
+using sweepRules::profileOrNeutral;
 
 template <class Number>
 void migrate(Number& toS, Number& fromQ, double speed, float distance) {
