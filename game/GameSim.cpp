@@ -168,6 +168,7 @@ void tGame::submit() {
     edit(PlanAction{.kind = PlanAction::TIME, .time = 1.0f});
     enterState(REVIEW);
     planning.delayTime = kReviewHold;
+    planning.reviewRoutes = static_cast<int>(sim.routesThatAct());
     // Progress is kept at the moment of submission, whatever happens afterwards.
     levelSelector.advance();
     if (writesFiles) {
