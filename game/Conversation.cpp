@@ -108,7 +108,34 @@ constexpr const char* kHintRereading = N_("回看中：点击或滚轮向后; Ta
 
 }  // namespace
 
+void tConversation::enter(int state, const tGame& game) {
+    if (state != tGame::REREAD) return;
+    const tDialogRef dialog = game.level ? game.level->intro : nullptr;
+    readAgainAt = dialog ? static_cast<int>(dialog->words.size()) - 1 : -1;
+    if (readAgainAt >= 0) showLineWhole(*dialog, readAgainAt);
+}
+
 void tConversation::update(tPolledInput& input, const tGame& game, tRequests& out) {
+    if (game.state == tGame::REREAD) {
+        // Back through the lines with Tab or the wheel, on with a press; past the last, or Escape,
+        // back to the map.
+        const tDialogRef dialog = game.level ? game.level->intro : nullptr;
+        const int wheel = input.wheel();
+        const int back = input.keyHit(KEY_TAB) + (wheel > 0 ? wheel : 0);
+        const int forward = input.hit(MOUSE_LEFT) + input.keyHit(KEY_SPACE) + input.keyHit(KEY_ENTER) + (wheel < 0 ? -wheel : 0);
+        const int last = dialog ? static_cast<int>(dialog->words.size()) - 1 : -1;
+        const int wanted = readAgainAt - back + forward;
+        if (input.keyHit(KEY_ESCAPE) || input.hit(MOUSE_RIGHT) || last < 0 || wanted > last) {
+            clear();
+            out.ask(tRequest::tKind::BACK);
+            return;
+        }
+        if (wanted != readAgainAt) {
+            readAgainAt = std::max(wanted, 0);
+            showLineWhole(*dialog, readAgainAt);
+        }
+        return;
+    }
     const bool intro = game.state == tGame::INTRO;
     // A win that could not be saved is said while the closing conversation runs.
     if (!intro && game.levelSelector.progressUnsaved) out.hintLine(game.levelSelector.progressUnsavedLine(game.assets.words()));

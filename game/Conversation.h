@@ -33,6 +33,10 @@ struct tConversation final : tScreen {
     void update(tPolledInput& input, const tGame& game, tRequests& out) override;
     // Over the planning screen without the map, darkened.
     void draw(tDrawLayer& g, const tGame& game) const override;
+    // Reading the opening conversation again from the map starts at its last line.
+    void enter(int state, const tGame& game) override;
+    // The line shown while reading again.
+    int readAgainAt = 0;
 
 private:
     // Shows line `index` of the running conversation whole in its speaker's box.

@@ -21,6 +21,7 @@ constexpr const char* kHintDragArrow = N_("在路线内松开鼠标设置起始�
 constexpr const char* kHintTimebar = N_("选择时间点：“三成”就是从现在往过去走了时间条的十分之三");
 constexpr const char* kHintReview = N_("稍候，正在审核论文…………（esc键跳过）");
 constexpr const char* kHintEpilogue = N_("esc键跳过");
+constexpr const char* kHintReread = N_("回看对话：滚轮或 Tab 键往前，点击往后；esc键回到地图");
 constexpr const char* kHintOptions = N_("点击更改；L 键切换语言；esc键返回");
 
 template <class Screen>
@@ -55,6 +56,8 @@ constexpr tStateInfo kStates[] = {
      .discardsMouse = true, .make = makeEpilogue, .screenOf = EPILOGUE},
     {.state = OPTIONS, .name = "OPTIONS", .hint = kHintOptions, .hintOnEntry = false, .discardsKeys = true,
      .discardsMouse = true, .make = make<tOptionsScreen>, .screenOf = OPTIONS},
+    {.state = REREAD, .name = "REREAD", .hint = kHintReread, .hintOnEntry = false, .discardsKeys = true,
+     .discardsMouse = true, .make = nullptr, .screenOf = INTRO},
     {.state = TERMINATE, .name = "TERMINATE", .hint = nullptr, .hintOnEntry = false, .discardsKeys = false,
      .discardsMouse = false, .make = nullptr, .screenOf = TERMINATE},
 };

@@ -20,6 +20,7 @@ enum tStateId : int {
     OUTRO = 20,
     EPILOGUE = 30,  // the ending after the last chapter, then the selection
     OPTIONS = 40,
+    REREAD = 50,  // the opening conversation read again from the planning screen
     TERMINATE = -1,
 };
 }  // namespace gameState

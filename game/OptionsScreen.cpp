@@ -41,7 +41,7 @@ void tOptionsControl::draw(tDrawLayer& g, const tCatalogue& words) const {
     g.setBlend(tBlend::LIGHT);
     applyColor(g, colorWhite);
     g.setAlpha(hovered ? 0.9f : 0.45f);
-    drawCentred(g, words.tr("选项"), box);
+    drawCentred(g, words.tr(label), box);
 }
 
 void tOptionsScreen::update(tPolledInput& input, const tGame& game, tRequests& out) {

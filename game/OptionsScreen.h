@@ -6,9 +6,11 @@
 #include "ui/Layout.h"
 #include "ui/Paint.h"
 
-// The small control, a word in a box, that opens the options screen from another screen.
+// A small control, a word of the game's catalogue, that opens another screen (the options, the
+// conversation read again).
 struct tOptionsControl {
     layout::tRect box;
+    const char* label = N_("选项");
     bool hovered = false;
     // True when pressed this frame (the press is taken).
     bool update(tPolledInput& input);

@@ -89,6 +89,11 @@ void updateNormal(tPlanningScreen& screen, tPolledInput& input, const tGame& gam
     showPlanningNotes(screen, input, game, out);
     if (screen.hintNoteFrames > 0) --screen.hintNoteFrames;
     if (input.keyHit(KEY_H)) out.ask(tRequest::tKind::ASK_HINT);
+    // The opening conversation read again: the wheel turned back, as in the conversation, or the control.
+    if (screen.readAgain.update(input) || input.wheel() > 0) {
+        out.open(tGame::REREAD);
+        return;
+    }
     if (input.keyHit(KEY_ESCAPE)) {
         out.brief(true);
         return;

@@ -249,6 +249,7 @@ void tPlanningScreen::draw(tDrawLayer& g, const tGame& game) const {
     const tShown shown = shownFor(game);
     drawMap(g, shown);
     drawPanels(g, shown);
+    if (game.state == tGame::NORMAL) readAgain.draw(g, game.assets.words());
     if (game.state != tGame::REVIEW) drawTargetCount(g, game.assets.words(), readTargets(game.level.get(), game.sim));
     else drawRoutesAgainstPar(g, game.assets.words(), reviewRoutes, game.par());
     game.hint.draw(g);

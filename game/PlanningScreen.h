@@ -3,6 +3,7 @@
 // holds (hover, selection, the route type chosen, the pinned city, a drag's start); the chapter and
 // its history stay the game's, and are handed in to be shown.
 #pragma once
+#include "game/OptionsScreen.h"
 #include "game/Screen.h"
 #include "game/tPolledInput.h"
 #include "model/tLevel.h"
@@ -52,6 +53,8 @@ struct tPlanningScreen final : tScreen {
     tText hintNote;
     int hintNoteFrames = 0;
     tWrapCache hintNoteLines;
+    // The control that reads the opening conversation again, beside the people buttons.
+    tOptionsControl readAgain{layout::kReadAgainControl, N_("对话")};
     // The point of trackPointer's previous call; forgotten so that the next call looks again.
     int lastMouseX = 0, lastMouseY = 0;
     bool lastMouseValid = false;

@@ -70,6 +70,8 @@ public:
     virtual ~tScreen() = default;
     virtual void update(tPolledInput& input, const tGame& game, tRequests& out) = 0;
     virtual void draw(tDrawLayer& g, const tGame& game) const = 0;
+    // The game has just entered `state`, one of this screen's.
+    virtual void enter(int /*state*/, const tGame& /*game*/) {}
     // The screen's words and lettered images in the assets' language.
     virtual void relabel() {}
 };

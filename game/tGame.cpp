@@ -193,6 +193,7 @@ void tGame::enterState(int newState) {
     if (info->discardsKeys) input.flushKeys();
     if (info->discardsMouse) input.flushMouse();
     if (info->hintOnEntry) hint.setText(info->hint ? assets.words().tr(info->hint) : tText());
+    if (tScreen* screen = screenFor(newState)) screen->enter(newState, *this);
 }
 
 void tGame::carryOut(const tRequests& requests) {

@@ -45,6 +45,8 @@ inline constexpr tRect kLanguageChoice[] = {{240, 350, 70, 20}, {330, 350, 70, 2
 // The control that opens the options: on the title under the language control, on the brief panel
 // at its top right.
 inline constexpr tRect kTitleOptions{285, 380, 70, 20}, kBriefOptions{355, 46, 70, 20};
+// The control that reads the opening conversation again, between the people buttons and the time bar.
+inline constexpr tRect kReadAgainControl{170, 306, 32, 24};
 inline constexpr tPoint kSelectionContinueButton{70, 200}, kSelectionExitButton{70, 240}, kEpilogueButton{70, 280};
 inline constexpr tPoint kBriefContinueButton{70, 256}, kRetryButton{200, 256}, kBriefExitButton{330, 256};
 inline constexpr tPoint kSystemButton{25, 300}, kBothButton{62, 300}, kOurButton{99, 300}, kOtherButton{136, 300};

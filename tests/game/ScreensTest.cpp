@@ -358,3 +358,39 @@ TEST_F(GameTest, OptionsOpenFromTheTitleAndTheBriefPanelAndGoBackWhereTheyCameFr
 }
 
 }  // namespace
+
+namespace {
+
+// The opening conversation can be read again from the map: the wheel turned back or the control
+// beside the people buttons shows its last line, Tab and the wheel go further back, a press goes on,
+// and past the last line (or with Escape) the map is back as it was.
+TEST_F(GameTest, TheOpeningConversationIsReadAgainFromTheMap) {
+    startChapter(twoCities());
+    toNormal();
+    in->turnWheel(1);
+    frame();
+    ASSERT_EQ(game->state, tGame::REREAD);
+    EXPECT_EQ(game->conversation.dialogMoru.Text, u"好");  // the last line, whole
+    in->pressKey(KEY_TAB);
+    frame();
+    EXPECT_EQ(game->conversation.dialogVesk.Text, u"你好");
+    in->press(MOUSE_LEFT);
+    frame();
+    in->release(MOUSE_LEFT);
+    EXPECT_EQ(game->conversation.dialogMoru.Text, u"好");
+    in->press(MOUSE_LEFT);
+    frame();
+    in->release(MOUSE_LEFT);
+    EXPECT_EQ(game->state, tGame::NORMAL);
+
+    const layout::tRect& control = layout::kReadAgainControl;
+    pointer(float(control.x + 4), float(control.y + 4));
+    in->press(MOUSE_LEFT);
+    frame();
+    in->release(MOUSE_LEFT);
+    ASSERT_EQ(game->state, tGame::REREAD);
+    pressEscape();
+    EXPECT_EQ(game->state, tGame::NORMAL);
+}
+
+}  // namespace
