@@ -70,6 +70,9 @@ public:
     // (off in recorded runs and replays, so that a replay plays exactly what was recorded).
     tPlanStore plans;
     bool keepsPlans = true;
+    // The time cursor snaps to the plan's edges while dragged and steps with [ and ]; off only in
+    // replays of recordings made before it did.
+    bool snapsCursor = true;
     // Said when a kept plan had to be set aside: on the brief panel's hint line, then on the
     // planning screen's until the player acts.
     tText planNotice;
