@@ -102,6 +102,10 @@ public:
     // The chapter's kept plan played back, after its opening conversation; an unusable one is set
     // aside and the plan stays empty.
     void restorePlan();
+    // Where the player is on the planning screen (cursor, people chosen, pinned city), kept with the
+    // plan whenever it changes outside a drag, so that a return to the chapter finds it as it was.
+    tPlanStore::tView currentView() const;
+    void noteView();
     // Retry: the plan emptied, in the kept file too.
     void clearPlan();
     void showBrief(bool full);
