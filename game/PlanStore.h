@@ -74,9 +74,12 @@ struct tPlanStore {
     std::vector<tSaveQueue::tOutcome> takeOutcomes() { return queue_.takeOutcomes(); }
     // The plan that passed review, with its route count and the chapter's par (its fewest routes).
     tUserWrite saveWon(const Simulation& sim, int par);
-    // Retry emptied the plan: the next restore starts empty even if the empty plan could not be
-    // written over the kept one.
-    void forgetKept() { emptied = true; }
+    // Retry emptied the plan: the next restore starts empty, the view afresh, even if the empty
+    // plan could not be written over the kept one.
+    void forgetKept() {
+        emptied = true;
+        view = {};
+    }
 
     // Plays this chapter's kept plan on `sim`, already started on the chapter, rebuilding its log and
     // what redo can put back. A file that cannot be used (unreadable line, unknown city, made for a
