@@ -13,6 +13,7 @@ constexpr const char* kHintFarPast =
 constexpr const char* kHintDragArrowNow =
     N_("时间在“现在”：在路线内松开会让它不起作用；在路线外松开删除它；右键取消");
 constexpr float kReviewStep = 0.002f;  // about 500 frames from the far past to the present
+constexpr int kStepReadoutFrames = 90;  // a second and a half
 
 // The first ghost (closed route drawn faintly) under the point, or none.
 tArrowRef ghostAt(const tPlanningScreen& screen, const Simulation& sim, int px, int py) {
@@ -105,7 +106,12 @@ void updateNormal(tPlanningScreen& screen, tPolledInput& input, const tGame& gam
         float t = game.sim.time();
         for (int k = 0; k < (tenths < 0 ? -tenths : tenths); ++k) t = steppedTime(t, tenths < 0 ? -10 : 10);
         for (int k = 0; k < (hundredths < 0 ? -hundredths : hundredths); ++k) t = steppedTime(t, hundredths < 0 ? -1 : 1);
-        if (t != game.sim.time()) out.time(t);
+        if (t != game.sim.time()) {
+            out.time(t);
+            screen.stepReadoutFrames = kStepReadoutFrames;
+        } else if (screen.stepReadoutFrames > 0) {
+            --screen.stepReadoutFrames;
+        }
     }
     const int px = input.x(), py = input.y();
     screen.trackPointer(px, py, game.level.get(), game.sim.openRoutes(), true);

@@ -130,6 +130,19 @@ TEST_F(SteeringTest, BracketsStepByAHundredthAndWithShiftByATenthToTheNextMark) 
     setTime(*game, 0.2f);
     for (int k = 0; k < 10; ++k) press(KEY_RIGHT_BRACKET);
     EXPECT_EQ(toUtf8(timeInTenths(game->sim.time(), tCatalogue{})), toUtf8(timeInTenths(0.3f, tCatalogue{})));
+
+    // A step shows the readout for a while, the pointer far from the bar.
+    pointer(100, 50);
+    const std::string readout = "text " + toUtf8(timeInTenths(0.31f, tCatalogue{})) + " ";
+    auto shown = [&] {
+        rec->clear();
+        game->planning.drawPanels(*rec, game->planning.shownFor(*game));
+        return !rec->withPrefix(readout).empty();
+    };
+    press(KEY_RIGHT_BRACKET);
+    EXPECT_TRUE(shown()) << rec->dump();
+    frames(90);
+    EXPECT_FALSE(shown());
 }
 
 // A replay of a recording made before snapping drags and keys as it was played then.
