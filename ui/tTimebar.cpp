@@ -17,6 +17,7 @@ float tTimebar::getOffset(int px) const {
     return t > 1.0f ? 1.0f : t;
 }
 
+// Times are drawn on an inner scale 3 pixels in from the left edge and 5 narrower than the bar.
 float tTimebar::xOf(float t) const { return static_cast<float>(x + 3) + static_cast<float>(w - 5) * t; }
 
 float tTimebar::snappedOffset(int px, const std::vector<tTimeEdge>& edges) const {
@@ -34,9 +35,8 @@ float tTimebar::snappedOffset(int px, const std::vector<tTimeEdge>& edges) const
 
 void tTimebar::draw(tDrawLayer& g, const tCatalogue& words, float time, const tList<tFamine>& famines, const Simulation& sim,
                     const tArrow* grabbed, bool readout) const {
-    // Times are drawn on an inner scale 3 pixels in from the left edge and 5 narrower than the bar.
-    const float innerX = static_cast<float>(x + 3);
-    const float innerW = static_cast<float>(w - 5);
+    const float innerX = xOf(0.0f);
+    const float innerW = xOf(1.0f) - innerX;
     const float fx = static_cast<float>(x), fy = static_cast<float>(y), fh = static_cast<float>(h);
     const float t = time;
 
