@@ -38,6 +38,8 @@ struct tInputRecording {
     int progress = 1;
     tLanguage language = tLanguage::zh;
     std::vector<tFrameInput> frames;
+    // Whether the recorded run's time cursor snapped and stepped, so that its replay does the same.
+    bool snapsCursor() const { return version >= kFirstSnappingRecording; }
 };
 
 // Writes frames as they come, folding repeats; the file is complete once finish() has run.

@@ -37,6 +37,7 @@ TEST(InputRecordingTest, FramesReadBackExactlyWithRepeatsFolded) {
     const auto read = readInputRecording(path, error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->version, kInputRecordingVersion);
+    EXPECT_TRUE(read->snapsCursor());
     EXPECT_EQ(read->progress, 7);
     EXPECT_EQ(read->language, tLanguage::en);
     EXPECT_EQ(read->frames, frames);
@@ -84,6 +85,11 @@ TEST(InputRecordingTest, DamagedRecordingsAreRefusedWithTheirLine) {
     const auto old = readInputRecording(scratchFile("old.rec", head + "f 1 2 0 0 0 0 - 0\nend\n"), error);
     ASSERT_TRUE(old) << error;
     EXPECT_EQ(old->language, tLanguage::zh);
+    // Nor did their runs' time cursor snap or step: replays of them do neither.
+    EXPECT_FALSE(old->snapsCursor());
+    const auto second = readInputRecording(scratchFile("v2.rec", "veldrane-input 2\nprogress 1\nlanguage en\nend\n"), error);
+    ASSERT_TRUE(second) << error;
+    EXPECT_FALSE(second->snapsCursor());
 }
 
 // Recordings made to exhaust the replay: each is refused with a message, at once and without
