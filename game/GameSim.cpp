@@ -23,6 +23,36 @@ tText routeName(const tArrow& route) {
     return (route.from ? route.from->name : tText()) + u"→" + (route.toward ? route.toward->name : tText());
 }
 
+// A route as an edit's note names it: its people, then its cities ("夏族路线 甲→乙").
+tText routeWithPeople(const tArrow& route, const tCatalogue& words) {
+    // TRANSLATORS: a route by the people it carries; %s is "from→toward".
+    switch (route.arrowType) {
+    case tRouteType::OUR: return fill(words.tr("夏族路线 %s"), {routeName(route)});
+    case tRouteType::OTHER: return fill(words.tr("外族路线 %s"), {routeName(route)});
+    case tRouteType::BOTH: break;
+    }
+    return fill(words.tr("两族路线 %s"), {routeName(route)});
+}
+
+// What a step of the history did, for the note of its undo or redo.
+tText stepWords(std::span<const tGameEventRef> step, const tCatalogue& words) {
+    std::size_t edits = 0;
+    for (const auto& e : step) edits += e->eventType == tEventType::CREATE ? 1 : 0;
+    if (step.empty()) return {};
+    const tGameEvent& last = *step.back();
+    // TRANSLATORS: several edits taken back or put back at once.
+    if (edits > 1) return words.tr("一组改动");
+    const tText route = routeWithPeople(*last.arrow, words);
+    // TRANSLATORS: what an undone or redone edit was; %s is a route ("夏族路线 甲→乙").
+    switch (last.eventType) {
+    case tEventType::CREATE: return fill(words.tr("画%s"), {route});
+    case tEventType::CLOSE: return fill(words.tr("设定%s的起始时间"), {route});
+    case tEventType::REMOVE: return fill(words.tr("删除%s"), {route});
+    case tEventType::REOPEN: return fill(words.tr("重新打开%s"), {route});
+    }
+    return {};
+}
+
 // What a refused edit says on the hint line; empty where the screen never offers the edit (a plan
 // file's mistakes, which the lab reports in its own words).
 tText refusalNote(tRefusal refusal, const tCatalogue& words) {
@@ -30,6 +60,8 @@ tText refusalNote(tRefusal refusal, const tCatalogue& words) {
     case tRefusal::HISTORY_FULL: return words.tr(kNoticeHistoryFull);
     case tRefusal::TYPE_NOT_OFFERED: return words.tr("这一章不能画这种路线");
     case tRefusal::ALREADY_OPEN: return words.tr("这条路线在这个时间已经开着");
+    case tRefusal::NOTHING_TO_UNDO: return words.tr("没有可以撤销的");
+    case tRefusal::NOTHING_TO_REDO: return words.tr("没有可以重做的");
     default: return {};
     }
 }
@@ -157,25 +189,38 @@ tEditResult tGame::edit(const PlanAction& action) {
     case PlanAction::CREATE: {
         // The edit added the closes of the routes the new one replaced, then its create.
         const auto& events = sim.events();
-        // TRANSLATORS: an edit's note; the route is named "from→toward".
-        tText said = fill(words.tr("画了路线 %s"), {routeName(*route)});
-        // TRANSLATORS: follows "画了路线 %s" for each route the new one replaced.
+        // TRANSLATORS: an edit's note; %s is a route with its people ("夏族路线 甲→乙").
+        tText said = fill(words.tr("画了%s"), {routeWithPeople(*route, words)});
+        // TRANSLATORS: follows "画了%s" when the route is drawn with the cursor in the past; %s is a
+        // time in tenths of the time bar ("三成"), from where the route acts toward the past.
+        if (sim.time() > 0.0f) said += fill(words.tr("，从%s起作用"), {timeInTenths(sim.time(), words)});
+        // TRANSLATORS: follows "画了%s" for each route the new one replaced.
         for (std::size_t i = eventsBefore; i + 1 < events.size(); ++i)
-            said += fill(words.tr("，取代了 %s"), {routeName(*events[i]->arrow)});
+            said += fill(words.tr("，取代了 %s"), {routeWithPeople(*events[i]->arrow, words)});
         planChanged(said + words.tr("；Ctrl+Z 撤销"));
         break;
     }
     case PlanAction::CLOSE:
-        // TRANSLATORS: the route, then a time in tenths of the time bar ("三成").
-        planChanged(sim.time() > 0.0f ? fill(words.tr("路线 %1$s 的起始时间设在%2$s；Ctrl+Z 撤销"),
-                                             {routeName(*route), timeInTenths(sim.time(), words)})
-                                      : fill(words.tr("路线 %s 在“现在”关闭，不再起作用；Ctrl+Z 撤销"),
-                                             {routeName(*route)}));
+        // TRANSLATORS: the route with its people, then a time in tenths of the time bar ("三成").
+        planChanged(sim.time() > 0.0f ? fill(words.tr("%1$s的起始时间设在%2$s；Ctrl+Z 撤销"),
+                                             {routeWithPeople(*route, words), timeInTenths(sim.time(), words)})
+                                      : fill(words.tr("%s在“现在”关闭，不再起作用；Ctrl+Z 撤销"),
+                                             {routeWithPeople(*route, words)}));
         break;
-    case PlanAction::REMOVE: planChanged(fill(words.tr("删除了路线 %s；Ctrl+Z 撤销"), {routeName(*route)})); break;
-    case PlanAction::OPEN: planChanged(fill(words.tr("重新打开了路线 %s；Ctrl+Z 撤销"), {routeName(*route)})); break;
-    case PlanAction::UNDO: planChanged(words.tr("撤销了一步；Ctrl+Y 重做")); break;
-    case PlanAction::REDO: planChanged(words.tr("重做了一步；Ctrl+Z 撤销")); break;
+    case PlanAction::REMOVE:
+        planChanged(fill(words.tr("删除了%s；Ctrl+Z 撤销"), {routeWithPeople(*route, words)}));
+        break;
+    case PlanAction::OPEN:
+        planChanged(fill(words.tr("重新打开了%s；Ctrl+Z 撤销"), {routeWithPeople(*route, words)}));
+        break;
+    case PlanAction::UNDO:
+        // TRANSLATORS: %s is what the undone edit was ("画夏族路线 甲→乙").
+        planChanged(fill(words.tr("撤销了：%s；Ctrl+Y 重做"), {stepWords(sim.undoneSteps().back(), words)}));
+        break;
+    case PlanAction::REDO:
+        // TRANSLATORS: %s is what the redone edit was ("画夏族路线 甲→乙").
+        planChanged(fill(words.tr("重做了：%s；Ctrl+Z 撤销"), {stepWords(sim.step(sim.undoDepth() - 1), words)}));
+        break;
     default: refreshMap(); break;
     }
     return result;
@@ -193,6 +238,7 @@ void tGame::submit() {
     edit(PlanAction{.kind = PlanAction::TIME, .time = 1.0f});
     enterState(REVIEW);
     planning.delayTime = kReviewHold;
+    planning.reviewRoutes = static_cast<int>(sim.routesThatAct());
     // Progress is kept at the moment of submission, whatever happens afterwards.
     levelSelector.advance();
     if (writesFiles) {

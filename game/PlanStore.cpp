@@ -133,7 +133,7 @@ void tPlanStore::save(const Simulation& sim) {
 }
 
 tUserWrite tPlanStore::saveWon(const Simulation& sim, int par) {
-    const std::string routes = std::to_string(sim.allRoutes().size()) + " " + std::to_string(par);
+    const std::string routes = std::to_string(sim.routesThatAct()) + " " + std::to_string(par);
     if (!level || chapter <= 0 || readOnly) return {};
     return writeUserFile(folders, wonFileName(chapter),
                          withSavedMark(++saved_, std::string(kWonMark) + routes + "\n" + fileText(sim)));

@@ -252,6 +252,6 @@ void tPlanningScreen::draw(tDrawLayer& g, const tGame& game) const {
     drawMap(g, shown);
     drawPanels(g, shown);
     if (game.state != tGame::REVIEW) drawTargetCount(g, game.assets.words(), readTargets(game.level.get(), game.sim));
-    else drawRoutesAgainstPar(g, game.assets.words(), static_cast<int>(game.sim.allRoutes().size()), game.par());
+    else drawRoutesAgainstPar(g, game.assets.words(), reviewRoutes, game.par());
     game.hint.draw(g);
 }

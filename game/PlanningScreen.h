@@ -32,6 +32,8 @@ struct tPlanningScreen final : tScreen {
     tRouteType currentArrowType = tRouteType::BOTH;
     // Frames the review holds at the present before the closing conversation.
     int delayTime = 0;
+    // The submitted plan's routes, counted once when it is submitted, for the review.
+    int reviewRoutes = 0;
     tTimebar timebar;
     tCityInfo cityInfo;
     tPopulationPlot plot;

@@ -146,6 +146,11 @@ void tGame::rememberChapter() {
 
 void tGame::exitLevel() {
     rememberChapter();
+    // What the selection shows of the chapter left (its hint steps, its won plan) as its files now say.
+    const int left = plans.chapter;
+    plans.flush();
+    if (left >= 1 && static_cast<std::size_t>(left) < levelSelector.kept.size())
+        levelSelector.kept[static_cast<std::size_t>(left)] = tPlanStore::kept(folders, left);
     enterState(SELECTLEVEL);
     music.play(kTitleMusic);
 }

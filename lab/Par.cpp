@@ -36,7 +36,7 @@ tLabJob<ParResult> findParJob(tLevelRef level, ParOptions options) {
             par.error = "the plan " + options.known->path + " " + (error.empty() ? "does not win" : error);
             co_return par;
         }
-        knownRoutes = routesThatAct(sim);
+        knownRoutes = sim.routesThatAct();
     }
     const auto wallBegan = std::chrono::steady_clock::now();
     auto proofLeft = [&] {
@@ -96,7 +96,7 @@ tLabJob<ParResult> findParJob(tLevelRef level, ParOptions options) {
             par.found = true;
             par.fromKnown = par.fromHints = false;
             par.routes = *proof.found;
-            ceiling = routesThatAct(sim);
+            ceiling = sim.routesThatAct();
             par.proofLines.push_back(proof.emptyWins ? "the plan of no route wins"
                                                      : "a plan of " + routesWord(*ceiling) + " turned up in the proof");
             if (*ceiling == 0) break;

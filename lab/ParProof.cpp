@@ -151,12 +151,6 @@ void addInto(KindSetProof& into, const KindSetProof& part) {
 
 }  // namespace
 
-std::size_t routesThatAct(const Simulation& sim) {
-    std::set<const tArrow*> acted;
-    for (int i = 1; i <= kSteps; ++i)
-        for (const auto& route : sim.routesAt(static_cast<float>(i - 1) / 200.0f)) acted.insert(route.get());
-    return acted.size();
-}
 
 tLabJob<KindSetProof> proveNoPlanOfJob(tLevelRef level, int routes, int threads, double seconds) {
     KindSetProof proof;

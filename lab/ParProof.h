@@ -10,7 +10,7 @@
 
 // The routes of the simulation's history that are open over at least one step of its time line: a
 // route replaced or closed before it ever acted is no route.
-std::size_t routesThatAct(const Simulation& sim);
+
 
 // How far a proof that no plan of at most `routes` routes wins came. A plan of at most `routes`
 // routes uses at most that many kinds of route (a pair of cities in one direction, a people or

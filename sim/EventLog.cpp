@@ -80,8 +80,15 @@ tArrowRef Simulation::createRoute(const tCityRef& from, const tCityRef& toward, 
     for (const auto& open : openRoutes_)
         if (open->from == from && open->toward == toward && open->arrowType == arrowType)
             return nullptr;  // that very route is already open
-    for (const auto& open : openRoutes_)
-        if (open->overLap(tArrow{.from = from, .toward = toward}) != 0) append(open, tEventType::CLOSE, time_);
+    // A route it replaces is closed from the cursor on. One the same way that opened at the cursor
+    // would then never act, a ghost exactly under the new route: it is taken away instead (the
+    // reverse's ghost lies beside the new route, where it can be seen and opened again).
+    for (const auto& open : openRoutes_) {
+        const int way = open->overLap(tArrow{.from = from, .toward = toward});
+        if (way == 0) continue;
+        const bool underneath = way == 1 && open->startTime == time_;
+        append(open, underneath ? tEventType::REMOVE : tEventType::CLOSE, time_);
+    }
     auto route = std::make_shared<tArrow>();
     route->from = from;
     route->toward = toward;
@@ -175,6 +182,23 @@ void Simulation::computeRouteList() {
     allRoutes_.clear();
     for (std::size_t i = events_.size(); i-- > 0;)
         if (listed_[i]) allRoutes_.push_back(events_[i]->arrow);
+}
+
+std::size_t Simulation::routesThatAct() const {
+    RouteReplay replay;
+    for (const auto& e : events_)
+        if (e) replay.push(*e, level_.get());
+    std::vector<const tArrow*> acted;
+    tList<const tArrow> open;
+    // A step runs from one slice to the next; what is open at its start acts over it.
+    for (int step = 0; step + 1 < kSliceCount; ++step) {
+        replay.advanceTo(static_cast<float>(step) / static_cast<float>(kSliceCount - 1));
+        open.clear();
+        replay.openRoutes(open);
+        for (const auto& route : open) acted.push_back(route.get());
+    }
+    std::sort(acted.begin(), acted.end());
+    return static_cast<std::size_t>(std::unique(acted.begin(), acted.end()) - acted.begin());
 }
 
 tList<const tArrow> Simulation::routesAt(float t) const {

@@ -236,15 +236,21 @@ Plan planOfHistory(const Simulation& sim) {
     // replaced (just before it, at its time, on its pair) go with the create.
     auto editsOf = [](std::span<const tGameEventRef> step) {
         std::vector<const tGameEvent*> edits;
+        // (closed from its time, or, opened at that very time, taken away).
+        auto replacedBy = [](const tGameEvent& e, const tGameEvent& create) {
+            if (e.arrow->overLap(*create.arrow) == 0) return false;
+            if (e.eventType == tEventType::CLOSE) return e.time == create.time;
+            return e.eventType == tEventType::REMOVE && e.arrow->overLap(*create.arrow) == 1 &&
+                   e.arrow->startTime == create.time;
+        };
         for (std::size_t k = 0; k < step.size(); ++k) {
             std::size_t j = k;
-            while (j < step.size() && step[j]->eventType == tEventType::CLOSE) ++j;
+            while (j < step.size() &&
+                   (step[j]->eventType == tEventType::CLOSE || step[j]->eventType == tEventType::REMOVE))
+                ++j;
             const bool replaced = j > k && j < step.size() && step[j]->eventType == tEventType::CREATE &&
                                   std::all_of(step.begin() + std::ptrdiff_t(k), step.begin() + std::ptrdiff_t(j),
-                                              [&](const tGameEventRef& close) {
-                                                  return close->time == step[j]->time &&
-                                                         close->arrow->overLap(*step[j]->arrow) != 0;
-                                              });
+                                              [&](const tGameEventRef& e) { return replacedBy(*e, *step[j]); });
             if (replaced) k = j;
             edits.push_back(step[k].get());
         }

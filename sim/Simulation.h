@@ -94,6 +94,10 @@ public:
     bool targetsMet() const { return targetsMet_; }
     // Every created, not removed route, newest first.
     const tList<const tArrow>& allRoutes() const { return allRoutes_; }
+    // The plan's routes as a player counts them: the routes open over at least one step of the time
+    // line. A route that never acts (closed where it opened, replaced at its own start) is none.
+    // The one count the review, the kept won plan and par use.
+    std::size_t routesThatAct() const;
     // Where a route of the log stops looking back from the present: the time of its last close,
     // or 1 (the far end of the time line) while open there; 1 for a route the log does not hold.
     float endTime(const tArrow& route) const;

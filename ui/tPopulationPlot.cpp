@@ -30,9 +30,16 @@ void dashedLine(tDrawLayer& g, float x1, float x2, float y) {
 
 }  // namespace
 
-tPopulationPlot::tBox tPopulationPlot::placement(const tLevel& level, const tTimebar& timebar) {
+tPopulationPlot::tBox tPopulationPlot::placement(const tLevel& level, const tTimebar& timebar, const tCity* pinned) {
     const tBox bottom{float(timebar.x), kMapBottom - kMargin - kHeight, float(timebar.w), kHeight};
     const tBox top{float(timebar.x), kMargin, float(timebar.w), kHeight};
+    // The city plotted stays in sight, its marker and name too (a margin of a marker's size).
+    auto covers = [pinned](const tBox& box) {
+        constexpr float kAround = 16.0f;
+        return pinned && pinned->x >= box.x - kAround && pinned->x <= box.x + box.w + kAround &&
+               pinned->y >= box.y - kAround && pinned->y <= box.y + box.h + kAround;
+    };
+    if (covers(top) != covers(bottom)) return covers(top) ? bottom : top;
     return citiesUnder(level, top) < citiesUnder(level, bottom) ? top : bottom;
 }
 
@@ -54,7 +61,7 @@ void tPopulationPlot::draw(tDrawLayer& g, const tCatalogue& words, const tLevel&
                            float time, float pointerX, float pointerY, bool faint) const {
     const tCityRef city = level.city(cityNumber);
     if (!city) return;
-    const tBox box = placement(level, timebar);
+    const tBox box = placement(level, timebar, city.get());
     const tBox curves = curveArea(box);
     const float strength = faint || box.contains(pointerX, pointerY) ? 0.3f : 1.0f;
     // The time bar's own inner scale, so a slice here stands right above its time on the bar.

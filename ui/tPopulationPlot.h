@@ -23,7 +23,8 @@ struct tPopulationPlot {
 
     // Where the plot lies: as wide as the time bar, just above the map's lower edge, or at the
     // map's top when fewer of the chapter's cities (mark and name) lie under that place.
-    static tBox placement(const tLevel& level, const tTimebar& timebar);
+    // Never over `pinned`, the city plotted, when the other place leaves it clear.
+    static tBox placement(const tLevel& level, const tTimebar& timebar, const tCity* pinned = nullptr);
     // The band of the curves inside the box: from the line under the caption to the bottom margin.
     static tBox curveArea(const tBox& box);
     // The amount drawn at the top of the curve area: the largest of either people at any slice, so

@@ -52,4 +52,20 @@ after=$(yellow_on_route hints-3.png)
 plan=$(find "$work" -name chapter05.plan | head -1)
 [ -n "$plan" ] || fail "no plan file kept for chapter 5"
 grep -qx '# hints-used 3' "$plan" || fail "the steps used are not kept: $(head -3 "$plan")"
+
+# Back in the selection, the hint-step dots under chapter 5's cell: the first two (2 by 2 pixels,
+# 4 apart, from x 180 on the row at y 142), clear of the chosen chapter's marker line.
+key Escape
+expect BRIEFPANEL
+press 330 266 SELECTLEVEL
+move 320 300
+dots=0
+for _ in $(seq 10); do  # a loaded machine may take a moment to draw the selection
+    sleep 0.3
+    shot hints-selection.png
+    dots=$(convert "$output_dir/hints-selection.png" -crop 7x2+$((X + 180))+$((Y + 142)) +repage \
+        -fx '(r > 0.35 && g > 0.35 && b < 0.25) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:)
+    [ "$dots" -ge 4 ] && break
+done
+[ "$dots" -ge 4 ] || fail "no hint-step dots under chapter 5 in the selection ($dots yellow pixels)"
 echo "PASS: every hint step of chapter 5 asked for; the ghost shows ($before, then $after yellow pixels); screenshots in $output_dir"

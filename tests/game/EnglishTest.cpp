@@ -110,7 +110,19 @@ TEST_F(EnglishTest, ChapterOneReadsInEnglish) {
     ASSERT_EQ(game->state, tGame::NORMAL);
     createArrow(*game, game->level->city(2), game->level->city(1), tRouteType::OUR);
     EXPECT_EQ(toUtf8(game->hint.Text.empty() ? game->planning.editNote : game->hint.Text),
-              "Drew route Heronholm→Cloudroost; Ctrl+Z undoes");
+              "Drew the Summerfolk route Heronholm→Cloudroost; Ctrl+Z undoes");
+    setTime(*game, 0.3f);
+    createArrow(*game, game->level->city(1), game->level->city(2), tRouteType::OUR);
+    EXPECT_EQ(toUtf8(game->planning.editNote),
+              "Drew the Summerfolk route Cloudroost→Heronholm opening at 3/10, replacing the Summerfolk route "
+              "Heronholm→Cloudroost; Ctrl+Z undoes");
+    undoEvent(*game);
+    EXPECT_EQ(toUtf8(game->planning.editNote),
+              "Undid drawing the Summerfolk route Cloudroost→Heronholm; Ctrl+Y redoes");
+    redoEvent(*game);
+    redoEvent(*game);
+    EXPECT_EQ(toUtf8(game->planning.editNote), "Nothing to redo");
+    setTime(*game, 0.0f);
     game->askHint();
     EXPECT_EQ(toUtf8(game->planning.hintNote).rfind("Hint 1/3: ", 0), 0u) << toUtf8(game->planning.hintNote);
 }

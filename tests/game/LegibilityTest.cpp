@@ -79,7 +79,7 @@ TEST_F(LegibilityTest, EveryChaptersBriefPanelAndPinnedPlotsCoverTheMapLabelsBen
             game->planning.pinnedCity = city;
             rec->clear();
             draw();
-            const auto box = tPopulationPlot::placement(*game->level, game->planning.timebar);
+            const auto box = tPopulationPlot::placement(*game->level, game->planning.timebar, city.get());
             expectLabelsCovered({box.x, box.y, box.w, box.h}, rectLine(box.x, box.y, box.w, box.h),
                                 "plot of " + toUtf8(city->name));
         }

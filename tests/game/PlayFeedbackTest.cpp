@@ -326,25 +326,39 @@ TEST_F(FeedbackTest, EveryEditSaysWhatItDidAndHowToTakeItBack) {
         std::function<void()> edit;
         const char16_t* said;
     } steps[] = {
-        {"create", [&] { createArrow(*game, yi, jia, tRouteType::BOTH); }, u"画了路线 乙城→甲城；Ctrl+Z 撤销"},
-        {"replace", [&] { createArrow(*game, jia, yi, tRouteType::OUR); }, u"画了路线 甲城→乙城，取代了 乙城→甲城；Ctrl+Z 撤销"},
+        {"create", [&] { createArrow(*game, yi, jia, tRouteType::BOTH); }, u"画了两族路线 乙城→甲城；Ctrl+Z 撤销"},
+        {"replace", [&] { createArrow(*game, jia, yi, tRouteType::OUR); },
+         u"画了夏族路线 甲城→乙城，取代了 两族路线 乙城→甲城；Ctrl+Z 撤销"},
         {"close",
          [&] {
              setTime(*game, 0.5f);
              closeArrow(*game, game->sim.openRoutes().at(0));
          },
-         u"路线 甲城→乙城 的起始时间设在五成；Ctrl+Z 撤销"},
-        {"reopen", [&] { openArrow(*game, game->sim.allRoutes().at(0)); }, u"重新打开了路线 甲城→乙城；Ctrl+Z 撤销"},
-        {"remove", [&] { removeArrow(*game, game->sim.openRoutes().at(0)); }, u"删除了路线 甲城→乙城；Ctrl+Z 撤销"},
-        {"undo", [&] { undoEvent(*game); }, u"撤销了一步；Ctrl+Y 重做"},
-        {"redo", [&] { redoEvent(*game); }, u"重做了一步；Ctrl+Z 撤销"},
+         u"夏族路线 甲城→乙城的起始时间设在五成；Ctrl+Z 撤销"},
+        {"reopen", [&] { openArrow(*game, game->sim.allRoutes().at(0)); }, u"重新打开了夏族路线 甲城→乙城；Ctrl+Z 撤销"},
+        {"remove", [&] { removeArrow(*game, game->sim.openRoutes().at(0)); }, u"删除了夏族路线 甲城→乙城；Ctrl+Z 撤销"},
+        {"undo", [&] { undoEvent(*game); }, u"撤销了：删除夏族路线 甲城→乙城；Ctrl+Y 重做"},
+        {"redo", [&] { redoEvent(*game); }, u"重做了：删除夏族路线 甲城→乙城；Ctrl+Z 撤销"},
+        {"nothing to redo", [&] { redoEvent(*game); }, u"没有可以重做的"},
+        {"undo a replacement", [&] {
+             undoEvent(*game);
+             undoEvent(*game);
+             undoEvent(*game);
+             undoEvent(*game);
+         },
+         u"撤销了：画夏族路线 甲城→乙城；Ctrl+Y 重做"},
+        {"drawn in the past", [&] {
+             setTime(*game, 0.3f);
+             createArrow(*game, jia, yi, tRouteType::OUR);
+         },
+         u"画了夏族路线 甲城→乙城，从三成起作用，取代了 两族路线 乙城→甲城；Ctrl+Z 撤销"},
         {"close at the present",
          [&] {
              setTime(*game, 0.0f);
              createArrow(*game, yi, jia, tRouteType::BOTH);
              closeArrow(*game, game->sim.openRoutes().at(0));
          },
-         u"路线 乙城→甲城 在“现在”关闭，不再起作用；Ctrl+Z 撤销"},
+         u"两族路线 乙城→甲城在“现在”关闭，不再起作用；Ctrl+Z 撤销"},
     };
     for (const Step& step : steps) {
         step.edit();

@@ -1,6 +1,7 @@
 // The pinned city and the ending, played through the state machine with scripted input.
 #include <gtest/gtest.h>
 #include <functional>
+#include "stream/Streams.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -177,6 +178,27 @@ TEST(PlayerFoldersTest, TwoGamesKeepTheirFilesApart) {
     EXPECT_EQ(twoAgain.settings.volume, tSettings::kDefaultVolume);
     EXPECT_TRUE(std::filesystem::exists(first.root / "game.cfg"));
     EXPECT_FALSE(std::filesystem::exists(second.root / "game.cfg"));
+}
+
+}  // namespace
+
+namespace {
+
+// The review and the kept won plan count the routes the player sees act: a Both route replaced by
+// a Summerfolk route on the same pair is one route, not two.
+TEST_F(GameTest, AReplacedRouteIsNotCountedUnderItsReplacement) {
+    startChapter(twoCities());
+    toNormal();
+    const tCityRef a = game->level->city(1), b = game->level->city(2);
+    createArrow(*game, b, a, tRouteType::BOTH);
+    createArrow(*game, b, a, tRouteType::OUR);
+    EXPECT_EQ(game->sim.allRoutes().size(), 1u);
+    game->submit();
+    ASSERT_EQ(game->state, tGame::REVIEW);
+    EXPECT_EQ(game->planning.reviewRoutes, 1);
+    const std::optional<std::string> won = readStream((scratch->root / tPlanStore::wonFileName(1)).string());
+    ASSERT_TRUE(won);
+    EXPECT_NE(won->find("# routes-and-par 1 0\n"), std::string::npos) << *won;
 }
 
 }  // namespace

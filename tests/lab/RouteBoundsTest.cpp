@@ -269,11 +269,11 @@ TEST(RouteBounds, RoutesThatActAreCountedOnce) {
     const tLevelRef level = withTargets(makeLevel(kFixtures[0]), {});
     Simulation sim;
     play(sim, level, {{0, 1, 1}, {1, 2, 3}, {2, 0, 2}}, {{{5, 20}, {60, 90}}, {{30, 201}}, {}});
-    EXPECT_EQ(routesThatAct(sim), 2u);
+    EXPECT_EQ(sim.routesThatAct(), 2u);
     sim.setTime(0.5f);
     sim.createRoute(level->cities[0], level->cities[2], tRouteType::OUR);
     sim.createRoute(level->cities[0], level->cities[2], tRouteType::BOTH);  // at the same time: the first never acts
-    EXPECT_EQ(routesThatAct(sim), 3u);
+    EXPECT_EQ(sim.routesThatAct(), 3u);
 }
 
 }  // namespace

@@ -102,3 +102,46 @@ TEST(EditDoor, GroupsNeedTheirVersionAndMustClose) {
 }
 
 }  // namespace
+
+namespace {
+
+tLevelRef twoCitiesAllTypes() {
+    auto level = std::make_shared<tLevel>(*chapterOne());
+    level->arrowBOTH = level->arrowOTHER = true;
+    return level;
+}
+
+// One count of routes: a route counts when it acts over a step of the time line. A route replaced
+// the same way at its own start is taken away, not left a ghost under the new one; a reverse's
+// ghost beside it, or a route closed where it opened, is there but never acts.
+TEST(RouteCount, OnlyRoutesThatActCount) {
+    struct Case {
+        const char* plan;
+        std::size_t onMap, acting;
+    } cases[] = {
+        {"create 1 2 3\ncreate 1 2 1\n", 1, 1},                      // Both replaced by Summer: gone
+        {"create 1 2 3\ntime 0.5\ncreate 1 2 1\n", 2, 2},            // replaced later: both acted
+        {"create 1 2 1\ncreate 2 1 1\n", 2, 1},                      // the reverse's ghost beside
+        {"create 1 2 1\nclose #1\n", 1, 0},                          // closed at the present
+        {"time 1\ncreate 1 2 1\n", 1, 0},                            // opened in the far past
+        {"create 1 2 1\ntime 0.3\ncreate 2 1 1\ntime 0.6\nclose #2\n", 2, 2},
+    };
+    for (const auto& c : cases) {
+        Simulation sim;
+        sim.start(twoCitiesAllTypes());
+        std::string error;
+        const auto plan = parsePlan(c.plan, "p", 2, error);
+        ASSERT_TRUE(plan && applyPlan(sim, *plan, error)) << error;
+        EXPECT_EQ(sim.allRoutes().size(), c.onMap) << c.plan;
+        EXPECT_EQ(sim.routesThatAct(), c.acting) << c.plan;
+        // Written and read back, the same history.
+        Simulation again;
+        again.start(sim.level());
+        const auto written = parsePlan(formatPlan(planOfHistory(sim)), "w", 2, error);
+        ASSERT_TRUE(written && applyPlan(again, *written, error)) << error;
+        EXPECT_EQ(formatPlan(planOfHistory(again)), formatPlan(planOfHistory(sim))) << c.plan;
+        EXPECT_EQ(again.undoDepth(), sim.undoDepth()) << c.plan;
+    }
+}
+
+}  // namespace

@@ -55,6 +55,9 @@ TEST_F(PopulationPlotTest, SitsAboveTheMapsLowerEdgeUnlessMoreCitiesLieThere) {
     EXPECT_EQ(tPopulationPlot::placement(*level, timebar).y, 3.0f);
     level->cities[1]->y = 20;  // one city under each place: the lower one is kept
     EXPECT_EQ(tPopulationPlot::placement(*level, timebar).y, 273.0f);
+    // The city plotted is never under its own plot while the other place leaves it clear.
+    EXPECT_EQ(tPopulationPlot::placement(*level, timebar, level->cities[0].get()).y, 3.0f);
+    EXPECT_EQ(tPopulationPlot::placement(*level, timebar, level->cities[1].get()).y, 273.0f);
 }
 
 TEST_F(PopulationPlotTest, CurvesRunOverAllSlicesOnTheTimeBarsInnerScaleAtTheCitysOwnScale) {
