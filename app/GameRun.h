@@ -25,6 +25,9 @@ struct tRunSettings {
     std::optional<tLanguage> language = std::nullopt;
     // The environment's language, for a first start before the player has chosen one.
     tLanguage environmentLanguage = tLanguage::zh;
+    // The time cursor snaps to edges and steps by keys; off when replaying a recording made before
+    // it did, so that the recording plays as it was played.
+    bool snapsCursor = true;
     // Where the player's files are kept (none for a replay).
     tPlayerFolders folders;
     // Another copy of the game holds them: read, never written.

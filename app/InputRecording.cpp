@@ -9,7 +9,7 @@ namespace {
 std::string frameLine(const tFrameInput& f) {
     char numbers[160];
     std::snprintf(numbers, sizeof numbers, "f %.9g %.9g %d %d %d %d ", double(f.pointerX), double(f.pointerY),
-                  (f.leftDown ? 1 : 0) | (f.rightDown ? 2 : 0), f.leftPresses, f.rightPresses, f.wheel);
+                  (f.leftDown ? 1 : 0) | (f.rightDown ? 2 : 0) | (f.shiftDown ? 4 : 0), f.leftPresses, f.rightPresses, f.wheel);
     std::string line = numbers;
     if (f.keys.empty()) line += "-";
     for (std::size_t i = 0; i < f.keys.size(); ++i) line += (i ? "," : "") + std::to_string(f.keys[i]);
@@ -130,6 +130,7 @@ std::optional<tInputRecording> readInputRecording(const std::string& path, std::
                         std::to_string(kInputRecordingVersion));
         // Version 1 came before the language line: those runs were played in Chinese.
         hasLanguage = version >= 2;
+        recording.version = version;
     }
     ++number;
     if (!getLine()) return fail("cut short before its progress line");
@@ -179,13 +180,14 @@ std::optional<tInputRecording> readInputRecording(const std::string& path, std::
             std::string keys, rest;
             if (!(fields >> f.pointerX >> f.pointerY >> down >> f.leftPresses >> f.rightPresses >> f.wheel >> keys >>
                   close) ||
-                (fields >> rest) || down < 0 || down > 3 || f.leftPresses < 0 || f.rightPresses < 0 || close < 0 ||
+                (fields >> rest) || down < 0 || down > (recording.version >= kFirstSnappingRecording ? 7 : 3) || f.leftPresses < 0 || f.rightPresses < 0 || close < 0 ||
                 close > 1 || f.leftPresses > kMaxRecordedPressesPerFrame ||
                 f.rightPresses > kMaxRecordedPressesPerFrame || f.wheel < -kMaxRecordedPressesPerFrame ||
                 f.wheel > kMaxRecordedPressesPerFrame || !parseKeys(keys, f.keys))
                 return fail("malformed frame line");
             f.leftDown = down & 1;
             f.rightDown = down & 2;
+            f.shiftDown = down & 4;
             f.closeRequested = close == 1;
             recording.frames.push_back(std::move(f));
         } else {

@@ -5,7 +5,7 @@
 //   progress N                the saved progress the run started from
 //   language zh               the language the run was played in (zh or en; version 2 on)
 //   f X Y D LP RP W K C       one frame: pointer (drawing space, exact), buttons down (bit 1 left,
-//                             bit 2 right), left and right presses, wheel notches, the keys pressed
+//                             bit 2 right; bit 4 Shift held, version 3 on), left and right presses, wheel notches, the keys pressed
 //                             as comma-separated codes ("-" for none), 1 when closing was requested
 //   r N                       the previous frame N more times
 //   end                       the run ended here (a file without it was cut short)
@@ -19,7 +19,10 @@
 #include "platform/api/Input.h"
 #include "ui/Layout.h"
 
-inline constexpr int kInputRecordingVersion = 2;
+// Version 3 brought the time cursor's snapping and steps, and Shift held in the frames: older
+// recordings replay without them, as they were played.
+inline constexpr int kInputRecordingVersion = 3;
+inline constexpr int kFirstSnappingRecording = 3;
 // A run starts at chapter 1 at least and at most one past the last chapter (all passed).
 inline constexpr int kMaxRecordedProgress = layout::kChapterCount + 1;
 // What a replay takes: an hour of play at 60 frames a second, from a file of at most 64 MiB (an
@@ -31,9 +34,12 @@ inline constexpr std::size_t kMaxRecordingLine = 4096;
 inline constexpr int kMaxRecordedPressesPerFrame = 1000;
 
 struct tInputRecording {
+    int version = kInputRecordingVersion;
     int progress = 1;
     tLanguage language = tLanguage::zh;
     std::vector<tFrameInput> frames;
+    // Whether the recorded run's time cursor snapped and stepped, so that its replay does the same.
+    bool snapsCursor() const { return version >= kFirstSnappingRecording; }
 };
 
 // Writes frames as they come, folding repeats; the file is complete once finish() has run.

@@ -108,7 +108,32 @@ void tGame::restorePlan() {
     case tPlanStore::tRestore::EMPTY: planNotice = assets.words().tr(kNoticePlanUnusable); break;
     default: break;
     }
+    if (const std::optional<tPlanStore::tView>& view = plans.restoredView) {
+        bench.apply(PlanAction{.kind = PlanAction::TIME, .time = view->time});
+        const tRouteType people = view->people;
+        const bool offered = people == tRouteType::BOTH    ? level->arrowBOTH
+                             : people == tRouteType::OUR ? level->arrowOUR
+                                                         : level->arrowOTHER;
+        if (offered) planning.currentArrowType = people;
+        planning.pinnedCity = level->city(view->pinned);
+        // The cursor put back is where it was, not a crossing of the famines' edges to be heard.
+        music.rebase();
+    }
+    plans.view = currentView();
     refreshMap();
+}
+
+tPlanStore::tView tGame::currentView() const {
+    return {.time = sim.time(), .people = planning.currentArrowType, .pinned = level ? level->numberOf(planning.pinnedCity) : 0};
+}
+
+void tGame::noteView() {
+    // A drag of the cursor is kept once let go, not on every frame of it.
+    if (!keepsPlans || !writesFiles || !level || state != NORMAL) return;
+    const tPlanStore::tView now = currentView();
+    if (now == plans.view) return;
+    plans.view = now;
+    plans.save(sim);
 }
 
 void tGame::clearPlan() {

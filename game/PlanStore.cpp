@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kFingerprintMark = "# chapter-fingerprint ";
 constexpr const char* kHintsMark = "# hints-used ";
 constexpr const char* kWonMark = "# routes-and-par ";
+constexpr const char* kViewMark = "# view ";
 
 // The value of a plan file's comment line that starts with `mark`, or empty when it has none.
 std::string stored(const std::string& text, const char* mark) {
@@ -42,6 +43,27 @@ int storedCount(const std::string& value) {
 constexpr int kMostHintSteps = int(kMaxHints) + 2;
 constexpr int kMostPar = int(kMaxHintRoutes);
 
+std::string viewText(const tPlanStore::tView& view) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.9g %d %d", double(view.time), static_cast<int>(view.people), view.pinned);
+    return text;
+}
+
+// "T P C": a time on the time line, a route type, a city number of the chapter's (0: none).
+std::optional<tPlanStore::tView> parseView(const std::string& value, int cities) {
+    std::istringstream in(value);
+    std::string time, rest;
+    int people = 0, pinned = -1;
+    if (!(in >> time >> people >> pinned) || (in >> rest) || time.size() > 16) return std::nullopt;
+    char* end = nullptr;
+    const float t = std::strtof(time.c_str(), &end);
+    tPlanStore::tView view{.time = t, .pinned = pinned};
+    if (end != time.c_str() + time.size() || !(t >= 0.0f && t <= 1.0f) || !routeTypeOf(people, view.people) ||
+        pinned < 0 || pinned > cities)
+        return std::nullopt;
+    return view;
+}
+
 std::string numberedName(const char* format, int chapter) {
     char name[40];
     std::snprintf(name, sizeof name, format, chapter);
@@ -60,18 +82,20 @@ void tPlanStore::begin(int newChapter, const tLevelRef& newLevel) {
     // Hints asked for stay asked for through a retry of the same chapter.
     if (newChapter != chapter) {
         hintsUsed = 0;
+        view = {};
         saved_ = 0;
     }
     chapter = newChapter;
     level = newLevel;
     emptied = false;
+    restoredView.reset();
 }
 
 std::string tPlanStore::fileHead() const {
     return "# VELDRANE plan for chapter " + std::to_string(chapter) + "; replay it with: veldrane-lab sim level/level" +
            std::to_string(chapter) + ".lua " + fileName(chapter) + "\n" + kFingerprintMark +
            fingerprintText(level ? chapterFingerprint(*level) : 0) + "\n" + kHintsMark + std::to_string(hintsUsed) +
-           "\n";
+           "\n" + kViewMark + viewText(view) + "\n";
 }
 
 std::string tPlanStore::fileText(const Simulation& sim) const { return fileHead() + formatPlan(planOfHistory(sim)); }
@@ -130,6 +154,7 @@ std::string tPlanStore::play(tWorkbench& bench, const std::string& text, const s
 }
 
 tPlanStore::tRestore tPlanStore::restore(tWorkbench& bench) {
+    restoredView.reset();
     if (!level || emptied) {
         emptied = false;
         return {};
@@ -143,6 +168,7 @@ tPlanStore::tRestore tPlanStore::restore(tWorkbench& bench) {
     // Hints asked for stay asked for, whatever became of the plan.
     if (kept->usable()) hintsUsed = std::min(storedCount(stored(kept->text, kHintsMark)), hints::stepCount(*level));
     if (problem.empty()) {
+        restoredView = parseView(stored(kept->text, kViewMark), int(level->cities.size()));
         // The plan that last loaded, for the day this one cannot be used.
         if (!readOnly) writeUserFile(folders, lastGoodFileName(chapter), kept->text);
         return {tRestore::RESTORED, ""};

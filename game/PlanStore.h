@@ -1,9 +1,11 @@
 // The plans kept between visits: one file per chapter among the player's files, in the lab's PLAN
 // format, always written from the simulation's own history (its log and what redo can put back).
 #pragma once
+#include <optional>
 #include <string>
 #include "game/PlayerFolders.h"
 #include "game/SaveQueue.h"
+#include "model/tArrow.h"
 #include "sim/Plan.h"
 
 class tWorkbench;
@@ -20,11 +22,24 @@ struct tPlanStore {
         Outcome outcome = NONE;  // NONE: there was no kept plan
         std::string problem;     // why the kept plan could not be used, for standard output
     };
+    // Where the player left the chapter: the time cursor, the people new routes carry, the pinned
+    // city (its number; 0 for none). Kept with the plan, since the cursor means something only
+    // against the plan's own times and a plan set aside takes its view with it.
+    struct tView {
+        float time = 0.0f;
+        tRouteType people = tRouteType::BOTH;
+        int pinned = 0;
+        bool operator==(const tView&) const = default;
+    };
 
     int chapter = 0;
     tLevelRef level;
     // How many of the chapter's hint steps the player has asked for; kept in the plan file.
     int hintsUsed = 0;
+    // The view last noted, written in the plan file's head; what restore read back, when the kept
+    // plan itself was played and said one.
+    tView view;
+    std::optional<tView> restoredView;
 
     // What the player's files say of a chapter, read without loading it: the hint steps used, and
     // the routes of the plan that passed review beside the chapter's par then (0: none passed).
@@ -44,7 +59,7 @@ struct tPlanStore {
     void begin(int newChapter, const tLevelRef& newLevel);
 
     // The file: comment lines the lab skips (what it is; the chapter's fingerprint; the hint steps
-    // used), then the plan that rebuilds `sim`'s history.
+    // used; the view), then the plan that rebuilds `sim`'s history.
     std::string fileText(const Simulation& sim) const;
     // Its comment lines alone.
     std::string fileHead() const;
@@ -59,9 +74,12 @@ struct tPlanStore {
     std::vector<tSaveQueue::tOutcome> takeOutcomes() { return queue_.takeOutcomes(); }
     // The plan that passed review, with its route count and the chapter's par (its fewest routes).
     tUserWrite saveWon(const Simulation& sim, int par);
-    // Retry emptied the plan: the next restore starts empty even if the empty plan could not be
-    // written over the kept one.
-    void forgetKept() { emptied = true; }
+    // Retry emptied the plan: the next restore starts empty, the view afresh, even if the empty
+    // plan could not be written over the kept one.
+    void forgetKept() {
+        emptied = true;
+        view = {};
+    }
 
     // Plays this chapter's kept plan on `sim`, already started on the chapter, rebuilding its log and
     // what redo can put back. A file that cannot be used (unreadable line, unknown city, made for a

@@ -13,6 +13,7 @@ constexpr const char* kHintFarPast =
 constexpr const char* kHintDragArrowNow =
     N_("时间在“现在”：在路线内松开会让它不起作用；在路线外松开删除它；右键取消");
 constexpr float kReviewStep = 0.002f;  // about 500 frames from the far past to the present
+constexpr int kStepReadoutFrames = 90;  // a second and a half
 
 // The first ghost (closed route drawn faintly) under the point, or none.
 tArrowRef ghostAt(const tPlanningScreen& screen, const Simulation& sim, int px, int py) {
@@ -102,6 +103,21 @@ void updateNormal(tPlanningScreen& screen, tPolledInput& input, const tGame& gam
     if (input.keyHit(KEY_Z | KEY_CTRL)) out.edit(PlanAction{.kind = PlanAction::UNDO});
     if (input.keyHit(KEY_Y | KEY_CTRL) + input.keyHit(KEY_Z | KEY_CTRL | KEY_SHIFT))
         out.edit(PlanAction{.kind = PlanAction::REDO});
+    // [ and ] step the cursor by a hundredth of the bar toward the present and the past; with Shift
+    // by a tenth.
+    if (game.snapsCursor) {
+        const int tenths = input.keyHit(KEY_RIGHT_BRACKET | KEY_SHIFT) - input.keyHit(KEY_LEFT_BRACKET | KEY_SHIFT);
+        const int hundredths = input.keyHit(KEY_RIGHT_BRACKET) - input.keyHit(KEY_LEFT_BRACKET);
+        float t = game.sim.time();
+        for (int k = 0; k < (tenths < 0 ? -tenths : tenths); ++k) t = steppedTime(t, tenths < 0 ? -10 : 10);
+        for (int k = 0; k < (hundredths < 0 ? -hundredths : hundredths); ++k) t = steppedTime(t, hundredths < 0 ? -1 : 1);
+        if (t != game.sim.time()) {
+            out.time(t);
+            screen.stepReadoutFrames = kStepReadoutFrames;
+        } else if (screen.stepReadoutFrames > 0) {
+            --screen.stepReadoutFrames;
+        }
+    }
     const int px = input.x(), py = input.y();
     screen.trackPointer(px, py, game.level.get(), game.sim.openRoutes(), true);
     // A route the pointer rests on says how many people it moves, so amounts can be planned.
@@ -176,8 +192,12 @@ void updateDragArrow(tPlanningScreen& screen, tPolledInput& input, const tGame& 
     out.go(tGame::NORMAL);
 }
 
-void updateDragTimebar(tPlanningScreen& screen, tPolledInput& input, const tGame&, tRequests& out) {
-    out.time(screen.timebar.getOffset(input.x()));
+void updateDragTimebar(tPlanningScreen& screen, tPolledInput& input, const tGame& game, tRequests& out) {
+    // The cursor snaps to the bar's ends, the famines' edges and the plan's own times; Shift drags free.
+    if (game.snapsCursor && !input.shiftHeld() && game.level)
+        out.time(screen.timebar.snappedOffset(input.x(), timeEdges(game.level->famines, game.sim)));
+    else
+        out.time(screen.timebar.getOffset(input.x()));
     if (!input.held(MOUSE_LEFT)) out.go(tGame::NORMAL);
 }
 

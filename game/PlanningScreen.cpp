@@ -52,6 +52,7 @@ void tPlanningScreen::enterChapter(const tLevel* level) {
     selectedButton = nullptr;
     startCity = nullptr;
     editNoteFrames = 0;
+    stepReadoutFrames = 0;
     const bool both = level && level->arrowBOTH, other = level && level->arrowOTHER, our = level && level->arrowOUR;
     buttonArrowBoth->setActive(both);
     buttonArrowOther->setActive(other);
@@ -233,8 +234,9 @@ void tPlanningScreen::drawPanels(tDrawLayer& g, const tShown& shown) const {
 
 tPlanningScreen::tShown tPlanningScreen::shownFor(const tGame& game) const {
     // The readout follows the pointer on the bar while planning, and the cursor while it is dragged.
+    // After a key's step it shows for a while wherever the pointer is.
     const bool readout = game.state == tGame::DRAGTIMEBAR ||
-                         (game.state == tGame::NORMAL && timebar.isIn(game.input.x(), game.input.y()));
+                         (game.state == tGame::NORMAL && (stepReadoutFrames > 0 || timebar.isIn(game.input.x(), game.input.y())));
     return {.level = game.level.get(),
             .sim = game.sim,
             .pointerX = game.input.pointerX(),

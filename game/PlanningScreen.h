@@ -49,6 +49,8 @@ struct tPlanningScreen final : tScreen {
     // What the last edit did and how to take it back, on the hint line for a while.
     tText editNote;
     int editNoteFrames = 0;
+    // Frames the time bar's readout still shows after [ or ] stepped the cursor.
+    int stepReadoutFrames = 0;
     // The hint asked for last, over the top of the map for a while.
     tText hintNote;
     int hintNoteFrames = 0;

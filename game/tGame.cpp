@@ -253,6 +253,7 @@ void tGame::update(const tFrameInput& frame) {
     tRequests requests;
     screen->update(input, *this, requests);
     carryOut(requests);
+    noteView();
     for (const tSaveQueue::tOutcome& outcome : plans.takeOutcomes()) noteSave(tSaved::PLAN, outcome.write);
     // A screen that says the progress could not be saved keeps saying it: the graver loss.
     if (saveNoticeFrames > 0) {

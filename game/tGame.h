@@ -70,6 +70,9 @@ public:
     // (off in recorded runs and replays, so that a replay plays exactly what was recorded).
     tPlanStore plans;
     bool keepsPlans = true;
+    // The time cursor snaps to the plan's edges while dragged and steps with [ and ]; off only in
+    // replays of recordings made before it did.
+    bool snapsCursor = true;
     // Said when a kept plan had to be set aside: on the brief panel's hint line, then on the
     // planning screen's until the player acts.
     tText planNotice;
@@ -99,6 +102,10 @@ public:
     // The chapter's kept plan played back, after its opening conversation; an unusable one is set
     // aside and the plan stays empty.
     void restorePlan();
+    // Where the player is on the planning screen (cursor, people chosen, pinned city), kept with the
+    // plan whenever it changes outside a drag, so that a return to the chapter finds it as it was.
+    tPlanStore::tView currentView() const;
+    void noteView();
     // Retry: the plan emptied, in the kept file too.
     void clearPlan();
     void showBrief(bool full);

@@ -18,6 +18,8 @@ public:
 
     // True while the button is down and has not been discarded since it was pressed.
     bool held(int button) const;
+    // Shift is down now (not a press: a modifier held through a drag).
+    bool shiftHeld() const { return frame_.shiftDown; }
     // Presses since the previous query of that button (or key); the query resets the count.
     int hit(int button);
     // A key without modifier bits counts its presses with any modifiers; with them, only exact ones.

@@ -15,6 +15,8 @@ public:
     // Press and release within one frame: one press, not held afterwards.
     void click(int button) { press(button); release(button); }
     void pressKey(int key) { next.keys.push_back(key); }
+    // Shift held down (or let go) from the next frame on.
+    void holdShift(bool down) { next.shiftDown = down; }
     void turnWheel(int notches) { next.wheel += notches; }
     void requestClose() { next.closeRequested = true; }
 

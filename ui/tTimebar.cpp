@@ -17,11 +17,26 @@ float tTimebar::getOffset(int px) const {
     return t > 1.0f ? 1.0f : t;
 }
 
+// Times are drawn on an inner scale 3 pixels in from the left edge and 5 narrower than the bar.
+float tTimebar::xOf(float t) const { return static_cast<float>(x + 3) + static_cast<float>(w - 5) * t; }
+
+float tTimebar::snappedOffset(int px, const std::vector<tTimeEdge>& edges) const {
+    const tTimeEdge* nearest = nullptr;
+    float best = kSnapPixels;
+    for (const tTimeEdge& edge : edges) {
+        const float distance = std::fabs(xOf(edge.time) - static_cast<float>(px));
+        if (distance <= best && !(nearest && distance == best)) {
+            nearest = &edge;
+            best = distance;
+        }
+    }
+    return nearest ? nearest->time : getOffset(px);
+}
+
 void tTimebar::draw(tDrawLayer& g, const tCatalogue& words, float time, const tList<tFamine>& famines, const Simulation& sim,
                     const tArrow* grabbed, bool readout) const {
-    // Times are drawn on an inner scale 3 pixels in from the left edge and 5 narrower than the bar.
-    const float innerX = static_cast<float>(x + 3);
-    const float innerW = static_cast<float>(w - 5);
+    const float innerX = xOf(0.0f);
+    const float innerW = xOf(1.0f) - innerX;
     const float fx = static_cast<float>(x), fy = static_cast<float>(y), fh = static_cast<float>(h);
     const float t = time;
 
@@ -89,12 +104,12 @@ void tTimebar::draw(tDrawLayer& g, const tCatalogue& words, float time, const tL
         g.drawLine(innerX + innerW * arrow->startTime, middle, end, middle, true);
     }
 
-    if (readout) drawReadout(g, words, t, cursor);
+    if (readout) drawReadout(g, words, t, cursor, edgeAt(timeEdges(famines, sim), t));
 }
 
-void tTimebar::drawReadout(tDrawLayer& g, const tCatalogue& words, float time, float cursor) const {
+void tTimebar::drawReadout(tDrawLayer& g, const tCatalogue& words, float time, float cursor, const tTimeEdge* edge) const {
     // Above the bar beside the cursor's upper tick, on whichever side has room.
-    const tText said = timeInTenths(time, words);
+    const tText said = cursorInWords(time, edge, words);
     const float width = static_cast<float>(g.textWidth(said));
     const float left = cursor + 4.0f + width <= static_cast<float>(x + w) ? cursor + 4.0f : cursor - 4.0f - width;
     applyColor(g, colorYellow);
@@ -115,4 +130,31 @@ tText timeInTenths(float t, const tCatalogue& words) {
     if (std::fabs(tenths - static_cast<float>(nearest)) < 0.05f) return fill(words.tr("%s成"), {tenth});
     if (tenths < static_cast<float>(nearest)) return fill(words.tr("近%s成"), {tenth});
     return fill(words.tr("%s成多"), {tenth});
+}
+
+tText cursorInWords(float t, const tTimeEdge* edge, const tCatalogue& words) {
+    const tText tenths = timeInTenths(t, words);
+    if (!edge) return tenths;
+    switch (edge->kind) {
+    // TRANSLATORS: %s is the cursor's time in tenths; the cursor is exactly where a famine begins.
+    case tTimeEdge::FAMINE_STARTS: return fill(words.tr("%s · 饥荒开始"), {tenths});
+    // TRANSLATORS: the same, exactly where a famine ends.
+    case tTimeEdge::FAMINE_ENDS: return fill(words.tr("%s · 饥荒结束"), {tenths});
+    // TRANSLATORS: the same, exactly where one of the plan's routes opens.
+    case tTimeEdge::ROUTE_OPENS: return fill(words.tr("%s · 路线开启"), {tenths});
+    // TRANSLATORS: the same, exactly where one of the plan's routes closes.
+    case tTimeEdge::ROUTE_CLOSES: return fill(words.tr("%s · 路线关闭"), {tenths});
+    // The bar's ends are said by their own words, 现在 and 过去, and only there.
+    default: return tenths;
+    }
+}
+
+float steppedTime(float t, int hundredths) {
+    if (hundredths == 0) return t;
+    const int step = hundredths > 0 ? hundredths : -hundredths;
+    // A cursor already on a step's mark (within float error) moves a whole step.
+    const double marks = static_cast<double>(t) * 100.0 / step;
+    const double next = hundredths > 0 ? std::floor(marks + 1e-3) + 1.0 : std::ceil(marks - 1e-3) - 1.0;
+    const float stepped = static_cast<float>(next * step / 100.0);
+    return stepped < 0.0f ? 0.0f : stepped > 1.0f ? 1.0f : stepped;
 }

@@ -7,6 +7,7 @@
 #include "model/tList.h"
 #include "platform/api/DrawLayer.h"
 #include "ui/Layout.h"
+#include "ui/TimeEdges.h"
 
 class Simulation;
 
@@ -15,6 +16,12 @@ struct tTimebar {
 
     bool isIn(int px, int py) const;
     float getOffset(int px) const;
+    // The pointer's time while the cursor is dragged: the nearest edge drawn within kSnapPixels of
+    // the pointer, else getOffset's.
+    float snappedOffset(int px, const std::vector<tTimeEdge>& edges) const;
+    // Where a time is drawn on the bar.
+    float xOf(float t) const;
+    static constexpr float kSnapPixels = 4.0f;
     // The cursor at `time`, the chapter's famines, every route's marks, the grabbed route's span, and
     // (with `readout`) the cursor's time in words.
     void draw(tDrawLayer& g, const tCatalogue& words, float time, const tList<tFamine>& famines, const Simulation& sim, const tArrow* grabbed,
@@ -22,9 +29,14 @@ struct tTimebar {
 
 private:
     // The cursor's time in words, shown while the pointer is on the bar or drags the cursor.
-    void drawReadout(tDrawLayer& g, const tCatalogue& words, float time, float cursor) const;
+    void drawReadout(tDrawLayer& g, const tCatalogue& words, float time, float cursor, const tTimeEdge* edge) const;
 };
 
 // A time in the conversations' words, by tenths of the time line: "现在", "三成", "近四成",
 // "三成多", "不到一成", "过去".
 tText timeInTenths(float t, const tCatalogue& words);
+// The readout of a cursor at `t`: its tenths, and the edge it sits exactly on, if any.
+tText cursorInWords(float t, const tTimeEdge* edge, const tCatalogue& words);
+// The cursor stepped by `hundredths` of the bar (negative toward the present) to the next whole
+// hundredths on that side, so that steps land on the tenths the readout names; within the bar.
+float steppedTime(float t, int hundredths);

@@ -14,6 +14,8 @@ enum : int {
     KEY_SPACE = 32,
     KEY_MINUS = '-',
     KEY_EQUALS = '=',
+    KEY_LEFT_BRACKET = '[',
+    KEY_RIGHT_BRACKET = ']',
     KEY_H = 'h',
     KEY_L = 'l',
     KEY_M = 'm',
@@ -32,6 +34,8 @@ struct tFrameInput {
     float pointerX = 0.0f, pointerY = 0.0f;
     // Physically down when the frame's input was read.
     bool leftDown = false, rightDown = false;
+    // Shift is down: a drag of the time cursor then goes free of the edges it would snap to.
+    bool shiftDown = false;
     // Presses since the previous frame; a press and release between two frames still counts here.
     int leftPresses = 0, rightPresses = 0;
     // Key presses since the previous frame, in order, with their modifier bits.

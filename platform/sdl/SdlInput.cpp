@@ -71,6 +71,7 @@ tFrameInput tSdlInput::readFrame() {
     while (SDL_PollEvent(&event)) handle(event);
     if (mapping) mapping(windowX, windowY, next.pointerX, next.pointerY);
     else next.pointerX = windowX, next.pointerY = windowY;
+    next.shiftDown = (SDL_GetModState() & KMOD_SHIFT) != 0;
     tFrameInput frame = next;
     next.leftPresses = next.rightPresses = 0;
     next.keys.clear();

@@ -26,6 +26,7 @@ TEST(InputRecordingTest, FramesReadBackExactlyWithRepeatsFolded) {
     frames[2].wheel = -3;
     frames[2].keys = {KEY_ESCAPE, KEY_Z | KEY_CTRL};
     frames[2].closeRequested = true;
+    frames[2].shiftDown = true;
     const std::string path = scratchFile("round.rec");
     tInputRecorder recorder;
     std::string error;
@@ -35,6 +36,8 @@ TEST(InputRecordingTest, FramesReadBackExactlyWithRepeatsFolded) {
 
     const auto read = readInputRecording(path, error);
     ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->version, kInputRecordingVersion);
+    EXPECT_TRUE(read->snapsCursor());
     EXPECT_EQ(read->progress, 7);
     EXPECT_EQ(read->language, tLanguage::en);
     EXPECT_EQ(read->frames, frames);
@@ -55,6 +58,9 @@ TEST(InputRecordingTest, DamagedRecordingsAreRefusedWithTheirLine) {
         {"another version", "veldrane-input 99\n", ":1: recording version 99"},
         {"not a recording", "hello\n", ":1: not a VELDRANE input recording"},
         {"bad frame", head + "f 1 2 7 0 0 0 - 0\nend\n", ":3: malformed frame line"},
+        // Shift held came with version 3.
+        {"shift before it was kept", "veldrane-input 2\nprogress 1\nlanguage zh\nf 1 2 4 0 0 0 - 0\nend\n",
+         ":4: malformed frame line"},
         {"bad keys", head + "f 1 2 0 0 0 0 27,x 0\nend\n", ":3: malformed frame line"},
         // Counts no hand makes in a frame, which summed by a screen would overflow.
         {"presses past reason", head + "f 1 2 1 2147483647 0 0 - 0\nend\n", ":3: malformed frame line"},
@@ -79,6 +85,11 @@ TEST(InputRecordingTest, DamagedRecordingsAreRefusedWithTheirLine) {
     const auto old = readInputRecording(scratchFile("old.rec", head + "f 1 2 0 0 0 0 - 0\nend\n"), error);
     ASSERT_TRUE(old) << error;
     EXPECT_EQ(old->language, tLanguage::zh);
+    // Nor did their runs' time cursor snap or step: replays of them do neither.
+    EXPECT_FALSE(old->snapsCursor());
+    const auto second = readInputRecording(scratchFile("v2.rec", "veldrane-input 2\nprogress 1\nlanguage en\nend\n"), error);
+    ASSERT_TRUE(second) << error;
+    EXPECT_FALSE(second->snapsCursor());
 }
 
 // Recordings made to exhaust the replay: each is refused with a message, at once and without

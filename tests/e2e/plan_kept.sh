@@ -1,7 +1,8 @@
 #!/bin/bash
 # The real game keeps a chapter's plan: a winning route drawn, its reverse drawn over it and taken
 # back with one Ctrl+Z, put back with Ctrl+Y, the first route's ghost reopened beside it; the
-# chapter left and entered again, the game closed and started again; each time the plan is back,
+# time cursor snapped to the present and stepped; the chapter left and entered again, the game
+# closed and started again; each time the plan and the cursor are back,
 # nothing is set aside, and the submit button is there to press. The kept file is one the lab plays.
 # Usage: plan_kept.sh SOURCE_DIR OUTPUT_DIR
 set -u
@@ -86,12 +87,32 @@ xdotool click 3
 sleep 0.5
 lab_wins "the reopened ghost" || fail "reopening the ghost did not bring the winning route back: $(cat "$plan")"
 
+# The time cursor dragged from the middle of the bar to just short of its left end lands on the
+# present exactly (free it would be an eightieth of the bar on); ] steps it a hundredth into the
+# past. The view is kept with the plan.
+move 404 395
+xdotool mousedown 1
+expect DRAGTIMEBAR
+for x in 350 280 209; do
+    move "$x" 395
+    sleep 0.05
+done
+xdotool mouseup 1
+expect NORMAL
+sleep 0.3
+grep -qx '# view 0 3 0' "$plan" || fail "the cursor let go near the left end is not at the present: $(grep view "$plan")"
+key bracketright
+grep -qx '# view 0.00999999978 3 0' "$plan" || fail "] did not step the cursor a hundredth: $(grep view "$plan")"
+
 # Left and entered again in the same run.
 key Escape
 expect BRIEFPANEL
 press 330 266 SELECTLEVEL  # brief: exit
 plan_first
 shot plan-reentered.png
+# The cursor came back a hundredth from the present: [ steps it back onto the present.
+key bracketleft
+grep -qx '# view 0 3 0' "$plan" || fail "the cursor did not come back where it was left: $(grep view "$plan")"
 press 222 351 REVIEW  # the submit button is there: the restored route meets the target
 ls "$game"/*.bad* >/dev/null 2>&1 && fail "a plan the game wrote was set aside: $(ls "$game"/*.bad*)"
 key Escape

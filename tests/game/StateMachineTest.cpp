@@ -196,7 +196,7 @@ const Transition kTransitions[] = {
      }},
     {"NormalHeldInTimebar", planning, [](GameTest& t) { pressAt(t, kTimebar); }, tGame::DRAGTIMEBAR,
      [](GameTest& t) {
-         EXPECT_EQ(t.game->hint.Text, u"选择时间点：“三成”就是从现在往过去走了时间条的十分之三");
+         EXPECT_EQ(t.game->hint.Text, u"选择时间点：“三成”就是从现在往过去走了时间条的十分之三；按住 Shift 不吸附，[ ] 微调");
          EXPECT_FLOAT_EQ(t.game->sim.time(), 0.0f);  // follows the pointer from the next frame on
      }},
     {"NormalSubmit", planning, [](GameTest& t) { pressAt(t, kSubmit); }, tGame::REVIEW,

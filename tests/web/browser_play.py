@@ -497,6 +497,7 @@ KEY_CASES = (
     ("KeyZ", "z", True, False, False, True),
     ("KeyZ", "Z", True, True, False, True),
     ("KeyH", "h", False, False, False, True),
+    ("BracketRight", "}", False, True, False, True),
     ("Tab", "Tab", False, False, True, False),
     ("KeyZ", "z", True, False, True, False),
 )
