@@ -20,34 +20,12 @@ constexpr tPlace kPlaces[] = {
 };
 constexpr float kLabelX = 160.0f;
 
-bool inside(const layout::tRect& box, int x, int y) {
-    return x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
-}
-
-void drawCentred(tDrawLayer& g, const tText& text, const layout::tRect& box) {
-    const float width = static_cast<float>(g.textWidth(text));
-    g.drawText(text, static_cast<float>(box.x) + (static_cast<float>(box.w) - width) / 2.0f,
-               static_cast<float>(box.y) + 4.0f);
-}
-
 }  // namespace
-
-bool tOptionsControl::update(tPolledInput& input) {
-    hovered = inside(box, input.x(), input.y());
-    return hovered && input.hit(MOUSE_LEFT) > 0;
-}
-
-void tOptionsControl::draw(tDrawLayer& g, const tCatalogue& words) const {
-    g.setBlend(tBlend::LIGHT);
-    applyColor(g, colorWhite);
-    g.setAlpha(hovered ? 0.9f : 0.45f);
-    drawCentred(g, words.tr(label), box);
-}
 
 void tOptionsScreen::update(tPolledInput& input, const tGame& game, tRequests& out) {
     hovered.reset();
     for (const tPlace& place : kPlaces)
-        if (inside(place.box, input.x(), input.y())) hovered = place.row;
+        if (place.box.contains(input.x(), input.y())) hovered = place.row;
     std::optional<tRow> chosen;
     if (input.keyHit(KEY_ESCAPE) || input.keyHit(KEY_O)) chosen = tRow::BACK;
     else if (input.keyHit(KEY_L)) chosen = tRow::LANGUAGE;
@@ -70,7 +48,7 @@ void tOptionsScreen::draw(tDrawLayer& g, const tGame& game) const {
     applyColor(g, colorWhite);
     g.setAlpha(1.0f);
     // TRANSLATORS: the options screen's title.
-    drawCentred(g, words.tr("选项"), {0, 90, 640, 24});
+    drawCentredIn(g, words.tr("选项"), {0, 90, 640, 24});
     g.setAlpha(0.85f);
     // TRANSLATORS: the options screen's rows.
     g.drawText(words.tr("音乐音量"), kLabelX, 154.0f);
@@ -83,14 +61,14 @@ void tOptionsScreen::draw(tDrawLayer& g, const tGame& game) const {
             g.setAlpha(hovered == row ? 1.0f : 0.6f);
             drawFrame(g, static_cast<float>(place.box.x), static_cast<float>(place.box.y),
                       static_cast<float>(place.box.w), static_cast<float>(place.box.h));
-            drawCentred(g, text, place.box);
+            drawCentredIn(g, text, place.box);
         }
     };
     boxed(tRow::VOLUME_DOWN, u"-", false);
     boxed(tRow::VOLUME_UP, u"+", false);
     applyColor(g, colorAmber);
     g.setAlpha(1.0f);
-    drawCentred(g, numberText(game.settings.volume) + u" / " + numberText(tSettings::kMaxVolume),
+    drawCentredIn(g, numberText(game.settings.volume) + u" / " + numberText(tSettings::kMaxVolume),
                 {380, 150, 90, 24});
     // TRANSLATORS: the mute row's two values.
     boxed(tRow::MUTE, game.settings.muted ? words.tr("开") : words.tr("关"), game.settings.muted);

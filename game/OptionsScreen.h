@@ -3,19 +3,9 @@
 #pragma once
 #include <optional>
 #include "game/Screen.h"
+#include "game/TextControl.h"
 #include "ui/Layout.h"
 #include "ui/Paint.h"
-
-// A small control, a word of the game's catalogue, that opens another screen (the options, the
-// conversation read again).
-struct tOptionsControl {
-    layout::tRect box;
-    const char* label = N_("选项");
-    bool hovered = false;
-    // True when pressed this frame (the press is taken).
-    bool update(tPolledInput& input);
-    void draw(tDrawLayer& g, const tCatalogue& words) const;
-};
 
 struct tOptionsScreen final : tScreen {
     explicit tOptionsScreen(const tAssets& assets) : assets_(assets) {}

@@ -56,7 +56,7 @@ struct tPlanningScreen final : tScreen {
     int hintNoteFrames = 0;
     tWrapCache hintNoteLines;
     // The control that reads the opening conversation again, beside the people buttons.
-    tOptionsControl readAgain{layout::kReadAgainControl, N_("对话")};
+    tTextControl readAgain{layout::kReadAgainControl, N_("对话")};
     // The point of trackPointer's previous call; forgotten so that the next call looks again.
     int lastMouseX = 0, lastMouseY = 0;
     bool lastMouseValid = false;

@@ -23,7 +23,7 @@ struct tBrief final : tScreen {
     bool visible = true;
     // Retry was pressed once on a plan that is not empty: a second press empties it.
     bool retryAsked = false;
-    tOptionsControl options{layout::kBriefOptions};
+    tTextControl options{layout::kBriefOptions};
 
     explicit tBrief(const tAssets& assets);
     // The buttons' images in the assets' language (after the title's language control).

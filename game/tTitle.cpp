@@ -27,7 +27,7 @@ tTitle::tPressed tTitle::update(tPolledInput& input) {
     languageHovered.reset();
     for (int k = 0; k < kLanguageCount; ++k) {
         const layout::tRect& box = layout::kLanguageChoice[k];
-        if (px >= box.x && px < box.x + box.w && py >= box.y && py < box.y + box.h)
+        if (box.contains(px, py))
             languageHovered = static_cast<tLanguage>(k);
     }
     if (input.keyHit(KEY_L)) {

@@ -12,7 +12,7 @@ struct tTitle final : tScreen {
 
     tButtonRef buttonBegin;
     tButtonRef buttonEnd;
-    tOptionsControl options{layout::kTitleOptions};
+    tTextControl options{layout::kTitleOptions};
     // Off where ending leaves nothing behind to return to (a browser page): 结束 is neither drawn nor pressed.
     bool offersEnd = true;
     // The language under the pointer on the language control, if any.

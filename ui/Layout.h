@@ -7,6 +7,7 @@ namespace layout {
 
 struct tRect {
     int x, y, w, h;
+    constexpr bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
 };
 
 inline constexpr int kScreenWidth = 640, kScreenHeight = 480;
