@@ -246,10 +246,10 @@ void tGame::submit() {
         noteSave(tSaved::PROGRESS, levelSelector.progressWrite);
     }
     if (keepsPlans) {
-        plans.flush();  // the hint steps the selection reads back are in the kept plan
+        // The files are whole at the moment of submission too; the selection reads them back when
+        // the chapter is left.
+        plans.flush();
         noteSave(tSaved::WON_PLAN, plans.saveWon(sim, par()));
-        if (plans.chapter >= 1 && static_cast<std::size_t>(plans.chapter) < levelSelector.kept.size())
-            levelSelector.kept[static_cast<std::size_t>(plans.chapter)] = tPlanStore::kept(folders, plans.chapter);
     }
     if (levelSelector.lastChapterPassed && !settings.lastChapterPassed) {
         settings.lastChapterPassed = true;

@@ -31,7 +31,5 @@ int readProgress(const tPlayerFolders& folders, int totalLevel) {
 }
 
 tUserWrite writeProgress(const tPlayerFolders& folders, int value) {
-    const char bytes[4] = {char(value & 0xFF), char((value >> 8) & 0xFF), char((value >> 16) & 0xFF),
-                           char((value >> 24) & 0xFF)};
-    return writeUserFile(folders, kProgressFile, std::string(bytes, sizeof bytes));
+    return writeUserFile(folders, kProgressFile, int32LEBytes(value));
 }

@@ -45,8 +45,7 @@ public:
     // simulation (which settles before it returns). A refused action changes nothing.
     tEditResult apply(const PlanAction& action);
 
-    // The routes this workbench has made, route N at index N-1, and a route's number (0: none).
-    const PlanRoutes& made() const { return made_; }
+    // A route's number among those this workbench has made (from 1; 0: none).
     int numberOf(const tArrowRef& route) const;
 
     // A group left open (a plan that ends inside one) ends here, keeping what it holds as one step.

@@ -244,11 +244,15 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, int*
     return true;
 }
 
-bool writeInt32LE(const std::string& path, int32_t value, int* error) {
+std::string int32LEBytes(int32_t value) {
     const auto bits = static_cast<uint32_t>(value);
     const char bytes[4] = {static_cast<char>(bits & 0xFF), static_cast<char>((bits >> 8) & 0xFF),
                            static_cast<char>((bits >> 16) & 0xFF), static_cast<char>((bits >> 24) & 0xFF)};
-    return writeFileAtomically(path, std::string(bytes, sizeof bytes), error);
+    return std::string(bytes, sizeof bytes);
+}
+
+bool writeInt32LE(const std::string& path, int32_t value, int* error) {
+    return writeFileAtomically(path, int32LEBytes(value), error);
 }
 
 bool holdLockFile(const std::string& path) {

@@ -38,6 +38,8 @@ inline constexpr std::size_t kInt32FileLimit = 4096;
 bool writeFileAtomically(const std::string& path, const std::string& bytes, int* error = nullptr);
 // Four bytes, written with writeFileAtomically.
 bool writeInt32LE(const std::string& path, int32_t value, int* error = nullptr);
+// The four little-endian bytes writeInt32LE writes.
+std::string int32LEBytes(int32_t value);
 // Holds `path` (a lock file, made if missing) for this process until it ends: true when it is
 // held now, false when another process holds it. A file that cannot be made counts as held, so
 // a folder nobody can write is no reason to stop.
