@@ -16,7 +16,7 @@ int runGame(tShell& shell, const tRunSettings& settings) {
     if (settings.progress) game.levelSelector.setProgress(*settings.progress);
     game.writesFiles = settings.writesFiles;
     game.keepsPlans = settings.keepsPlans && settings.writesFiles;
-    game.snapsCursor = settings.snapsCursor;
+    game.inputVersion = settings.inputVersion;
     if (settings.anotherCopy && settings.writesFiles) game.playWithoutSaving();
 
     std::FILE* log = settings.stateLog;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 #include "app/Shell.h"
+#include "game/InputVersion.h"
 #include "game/PlayerFolders.h"
 
 struct tRunSettings {
@@ -25,9 +26,9 @@ struct tRunSettings {
     std::optional<tLanguage> language = std::nullopt;
     // The environment's language, for a first start before the player has chosen one.
     tLanguage environmentLanguage = tLanguage::zh;
-    // The time cursor snaps to edges and steps by keys; off when replaying a recording made before
-    // it did, so that the recording plays as it was played.
-    bool snapsCursor = true;
+    // The input's version (game/InputVersion.h): a replay's is its recording's, so that the
+    // recording plays as it was played.
+    int inputVersion = kInputVersion;
     // Where the player's files are kept (none for a replay).
     tPlayerFolders folders;
     // Another copy of the game holds them: read, never written.

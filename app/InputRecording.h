@@ -15,14 +15,14 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "game/InputVersion.h"
 #include "model/Language.h"
 #include "platform/api/Input.h"
 #include "ui/Layout.h"
 
-// Version 3 brought the time cursor's snapping and steps, and Shift held in the frames: older
-// recordings replay without them, as they were played.
-inline constexpr int kInputRecordingVersion = 3;
-inline constexpr int kFirstSnappingRecording = 3;
+// The versions and what each brought are the game's (game/InputVersion.h).
+inline constexpr int kInputRecordingVersion = kInputVersion;
+inline constexpr int kFirstSnappingRecording = kFirstSnappingInput;
 // A run starts at chapter 1 at least and at most one past the last chapter (all passed).
 inline constexpr int kMaxRecordedProgress = layout::kChapterCount + 1;
 // What a replay takes: an hour of play at 60 frames a second, from a file of at most 64 MiB (an

@@ -216,7 +216,7 @@ int replay(const std::string& path) {
     settings.stateLog = ownLines;
     settings.progress = recording->progress;
     settings.language = recording->language;
-    settings.snapsCursor = recording->snapsCursor();
+    settings.inputVersion = recording->version;
     settings.writesFiles = false;
     const int progress = runGame(shell, settings);
     std::fprintf(ownLines, "progress %d\n", progress);
@@ -306,7 +306,7 @@ int run(const tOptions& options) {
         // As a replay: the recorded start, and no file written.
         settings.progress = watched->progress;
         settings.language = watched->language;
-        settings.snapsCursor = watched->snapsCursor();
+        settings.inputVersion = watched->version;
         settings.writesFiles = false;
         settings.folders = {};  // a replay reads no player's file: it plays what was recorded
         watching.emplace(input, std::move(watched->frames));

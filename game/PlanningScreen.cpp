@@ -1,6 +1,7 @@
 // The planning screen's state, pointer tracking and drawing.
 #include "game/PlanningScreen.h"
 
+#include <algorithm>
 #include "game/HintSteps.h"
 #include "game/tBrief.h"
 #include "game/tGame.h"
@@ -69,6 +70,7 @@ void tPlanningScreen::trackPointer(int x, int y, const tLevel* level, const tLis
     selectedArrow = nullptr;
     selectedButton = nullptr;
     map.clearHover();
+    stripRoute = nullptr;
 
     for (const auto& button : buttons) {
         button->mouseover = button->isIn(x, y);
@@ -87,17 +89,35 @@ void tPlanningScreen::trackPointer(int x, int y, const tLevel* level, const tLis
         }
     }
     map.hoveredRoute = selectedArrow.get();
+    if (selectedArrow || selectedButton || selectedCity) return;
+    stripRoute = strip.routeAt(x, y);
+    // A faint route on the map (closed, or not yet open) lights its lane and says when it is open.
+    for (const auto& faint : faintRoutes)
+        if (!stripRoute && map.routeAt(*faint, x, y)) stripRoute = faint.get();
 }
 
 void tPlanningScreen::refresh(const Simulation& sim) {
+    strip.setPlan(sim);
+    laterRoutes.clear();
+    const float now = sim.time();
+    for (const tPlanStrip::tLane& lane : strip.lanes()) {
+        const bool openNow = std::any_of(lane.open.begin(), lane.open.end(), [&](const auto& s) { return s.first <= now && now < s.second; });
+        const bool later = std::any_of(lane.open.begin(), lane.open.end(), [&](const auto& s) { return s.first > now; });
+        if (later && !openNow)
+            for (const auto& route : sim.allRoutes())
+                if (route.get() == lane.route) laterRoutes.push_back(route);
+    }
     // No route stays marked as hovered; tracking the pointer marks the one under it again.
-    map.spreadOppositeRoutes(sim.openRoutes(), ghostRoutes(sim));
+    faintRoutes = ghostRoutes(sim);
+    faintRoutes.insert(faintRoutes.end(), laterRoutes.begin(), laterRoutes.end());
+    map.spreadOppositeRoutes(sim.openRoutes(), faintRoutes);
     // What the pointer rests on is found again before the next press: a route taken away or a
     // button hidden by this change must not be acted on by a press that does not move the pointer.
     lastMouseValid = false;
     selectedCity = nullptr;
     selectedArrow = nullptr;
     selectedButton = nullptr;
+    stripRoute = nullptr;
     for (const auto& button : buttons) button->mouseover = false;
 }
 
@@ -145,8 +165,24 @@ void tPlanningScreen::drawMap(tDrawLayer& g, const tShown& shown) const {
     for (const auto& famine : sim.faminesNow())
         if (auto city = level.city(famine->cityId)) map.drawFamine(g, *city);
     for (const auto& ghost : ghostRoutes(sim)) map.drawGhostRoute(g, *ghost);
+    if (!laterRoutes.empty()) {
+        // The times of routes still to open are set clear of every city and its name.
+        std::vector<layout::tRect> taken;
+        const int lineHeight = g.getFont() ? g.getFont()->lineHeight : 0;
+        for (const auto& city : level.cities) {
+            if (!city) continue;
+            const int cx = wholePixel(city->x), cy = wholePixel(city->y);
+            taken.push_back({cx - layout::kCitySquareHalf, cy - layout::kCitySquareHalf, 2 * layout::kCitySquareHalf,
+                             2 * layout::kCitySquareHalf});
+            taken.push_back(layout::cityNamePlate(cx, cy, g.textWidth(city->name), lineHeight));
+        }
+        for (const auto& later : laterRoutes)
+            taken.push_back(map.drawLaterRoute(g, *later, timeInTenths(later->startTime, assets.words()), taken));
+    }
     const int px = static_cast<int>(shown.pointerX), py = static_cast<int>(shown.pointerY);
     for (const auto& arrow : sim.openRoutes()) map.drawRoute(g, *arrow, px, py);
+    // A lane pointed at in the strip lights its route on the map, whatever the cursor's time.
+    if (stripRoute) map.drawLitRoute(g, *stripRoute);
     if (shown.dragging && startCity) {
         // The rubber band points from the start city to the pointer.
         applyArrowTypeColor(g, currentArrowType);
@@ -202,6 +238,7 @@ void tPlanningScreen::drawPanels(tDrawLayer& g, const tShown& shown) const {
     g.endStaticLayer();
     timebar.draw(g, assets.words(), sim.time(), shown.level ? shown.level->famines : tList<tFamine>{}, sim, selectedArrow.get(),
                  shown.readout);
+    strip.draw(g, timebar, sim.time(), litRoute());
 
     g.setBlend(tBlend::LIGHT);
     g.setAlpha(0.2f);

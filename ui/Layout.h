@@ -58,6 +58,9 @@ inline constexpr tPoint kSubmitButton{190, 340}, kUndoButton{468, 340}, kRedoBut
 inline constexpr tRect kButtonRow{25, 300, 143, 36};
 
 inline constexpr tRect kTimebar{204, 380, 400, 30};
+// Under the time bar and its ruler, on the same time scale: a lane for each route of the plan. The
+// bar's end words stand above the bar to leave it room.
+inline constexpr tRect kPlanStrip{204, 414, 400, 25};
 inline constexpr int kPopulationPanelX = 40, kPopulationPanelY = 352;
 inline constexpr int kHintX = 10, kHintY = 450;
 // The hint line's text top: conversation boxes must end above it.

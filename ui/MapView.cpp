@@ -161,6 +161,52 @@ void tMapView::drawRoute(tDrawLayer& g, const tArrow& route, int px, int py) con
                   route.toward->y + sy);
 }
 
+layout::tRect tMapView::drawLaterRoute(tDrawLayer& g, const tArrow& route, const tText& opens,
+                                       std::span<const layout::tRect> avoid) const {
+    drawGhostRoute(g, route);
+    if (!route.from || !route.toward || opens.empty()) return {};
+    const auto [sx, sy] = shiftOf(route);
+    const float width = static_cast<float>(g.textWidth(opens));
+    const float lineHeight = g.getFont() ? static_cast<float>(g.getFont()->lineHeight) : 0.0f;
+    // Just under the line, on the plate city names use, held inside the map: at its middle, else
+    // the nearest place along it that covers no city and no name.
+    float left = 0.0f, top = 0.0f;
+    layout::tRect plate{};
+    for (const float along : {0.5f, 0.38f, 0.62f, 0.26f, 0.74f, 0.5f}) {
+        const float px = route.toward->x + (route.from->x - route.toward->x) * along + sx;
+        const float py = route.toward->y + (route.from->y - route.toward->y) * along + sy;
+        left = std::clamp(px - width / 2.0f, static_cast<float>(layout::kMap.x + 2),
+                          static_cast<float>(layout::kMap.x + layout::kMap.w - 2) - width);
+        top = std::clamp(py + 4.0f, 2.0f, static_cast<float>(layout::kMap.y + layout::kMap.h) - lineHeight - 2.0f);
+        plate = {static_cast<int>(left) - 2, static_cast<int>(top) - 1, static_cast<int>(width) + 4,
+                                  static_cast<int>(lineHeight) + 1};
+        const bool clear = std::none_of(avoid.begin(), avoid.end(), [&](const layout::tRect& r) {
+            return plate.x < r.x + r.w && r.x < plate.x + plate.w && plate.y < r.y + r.h && r.y < plate.y + plate.h;
+        });
+        if (clear) break;
+    }
+    g.setBlend(tBlend::ALPHA);
+    applyColor(g, colorBlack);
+    g.setAlpha(kNamePlateAlpha);
+    g.drawRect(left - 2.0f, top - 1.0f, width + 4.0f, lineHeight + 1.0f);
+    g.setBlend(tBlend::LIGHT);
+    applyArrowTypeColor(g, route.arrowType);
+    g.setAlpha(1.0f);
+    g.drawText(opens, left, top);
+    if (route.arrowType != tRouteType::BOTH) g.drawText(opens, left, top);  // one people's colours are dark
+    return plate;
+}
+
+void tMapView::drawLitRoute(tDrawLayer& g, const tArrow& route) const {
+    applyColor(g, colorCyan);
+    g.setAlpha(0.8f);
+    const auto [sx, sy] = shiftOf(route);
+    if (route.from && route.toward)
+        drawArrow(g, assets_->images, route.from->x + sx, route.from->y + sy, route.toward->x + sx,
+                  route.toward->y + sy);
+    g.setAlpha(1.0f);
+}
+
 void tMapView::drawGhostRoute(tDrawLayer& g, const tArrow& route) const {
     // Routes of one people are dark on the map; their ghosts need more light to be seen at all.
     g.setAlpha(route.arrowType == tRouteType::BOTH ? kGhostAlpha : 2.0f * kGhostAlpha);

@@ -2,11 +2,13 @@
 // on. The chapter's records are only read; everything the screen adds to them lives here.
 #pragma once
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 #include "model/tArrow.h"
 #include "model/tCity.h"
 #include "model/tList.h"
+#include "ui/Layout.h"
 #include "ui/Paint.h"
 
 class Simulation;
@@ -50,6 +52,12 @@ public:
     // A hovered route shows whether the pointer (px, py) is still on it.
     void drawRoute(tDrawLayer& g, const tArrow& route, int px, int py) const;
     void drawGhostRoute(tDrawLayer& g, const tArrow& route) const;
+    // A route that opens further into the past than the cursor: faint, with `opens`, the time it
+    // opens in words, on a plate along it clear of `avoid` (the cities and their names) where it can
+    // be. The plate's place, for the next to avoid.
+    layout::tRect drawLaterRoute(tDrawLayer& g, const tArrow& route, const tText& opens, std::span<const layout::tRect> avoid) const;
+    // A route pointed at elsewhere (its lane in the plan strip), marked whether open or not.
+    void drawLitRoute(tDrawLayer& g, const tArrow& route) const;
     // A city's name on a dark plate, drawn after every square so no outline crosses it.
     void drawCityName(tDrawLayer& g, const tCity& city) const;
 

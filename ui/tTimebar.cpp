@@ -45,12 +45,6 @@ void tTimebar::draw(tDrawLayer& g, const tCatalogue& words, float time, const tL
     g.setAlpha(0.6f);
     g.setLineWidth(1.0f);
     drawFrame(g, fx - 1.0f, fy - 1.0f, static_cast<float>(w + 2), fh + 2.0f);
-
-    applyColor(g, colorWhite);
-    g.setAlpha(0.8f);
-    const tText past = words.trc("bar end", "过去");
-    g.drawText(words.trc("bar end", "现在"), fx, fy + fh + 10.0f);
-    g.drawText(past, static_cast<float>(x + w - g.textWidth(past)), fy + fh + 10.0f);
     g.endStaticLayer();
 
     g.setLineWidth(1.0f);
@@ -66,7 +60,7 @@ void tTimebar::draw(tDrawLayer& g, const tCatalogue& words, float time, const tL
     g.setAlpha(0.5f);
     for (int k = 1; k < 10; ++k) {
         const float tick = std::round(innerX + innerW * static_cast<float>(k) / 10.0f);
-        g.drawLine(tick, fy + fh + 2.0f, tick, fy + fh + (k == 5 ? 6.0f : 4.0f), true);
+        g.drawLine(tick, fy + fh + 1.0f, tick, fy + fh + (k == 5 ? 4.0f : 3.0f), true);
     }
 
     applyColor(g, colorGreen);
@@ -104,17 +98,30 @@ void tTimebar::draw(tDrawLayer& g, const tCatalogue& words, float time, const tL
         g.drawLine(innerX + innerW * arrow->startTime, middle, end, middle, true);
     }
 
-    if (readout) drawReadout(g, words, t, cursor, edgeAt(timeEdges(famines, sim), t));
+    // The bar's ends are named above it, where the readout goes: an end the readout would cover
+    // is left to it.
+    float readoutLeft = 0.0f, readoutRight = 0.0f;
+    if (readout) {
+        const tText said = cursorInWords(t, edgeAt(timeEdges(famines, sim), t), words);
+        const float width = static_cast<float>(g.textWidth(said));
+        readoutLeft = readoutX(cursor, width);
+        readoutRight = readoutLeft + width;
+        applyColor(g, colorYellow);
+        g.setAlpha(1.0f);
+        g.drawText(said, readoutLeft, static_cast<float>(y) - 14.0f);
+    }
+    applyColor(g, colorWhite);
+    g.setAlpha(0.8f);
+    const tText now = words.trc("bar end", "现在"), past = words.trc("bar end", "过去");
+    const float nowRight = fx + static_cast<float>(g.textWidth(now)), pastLeft = static_cast<float>(x + w - g.textWidth(past));
+    const auto covered = [&](float left, float right) { return readout && left < readoutRight + 4.0f && readoutLeft - 4.0f < right; };
+    if (!covered(fx, nowRight)) g.drawText(now, fx, fy - 14.0f);
+    if (!covered(pastLeft, static_cast<float>(x + w))) g.drawText(past, pastLeft, fy - 14.0f);
 }
 
-void tTimebar::drawReadout(tDrawLayer& g, const tCatalogue& words, float time, float cursor, const tTimeEdge* edge) const {
-    // Above the bar beside the cursor's upper tick, on whichever side has room.
-    const tText said = cursorInWords(time, edge, words);
-    const float width = static_cast<float>(g.textWidth(said));
-    const float left = cursor + 4.0f + width <= static_cast<float>(x + w) ? cursor + 4.0f : cursor - 4.0f - width;
-    applyColor(g, colorYellow);
-    g.setAlpha(1.0f);
-    g.drawText(said, left, static_cast<float>(y) - 14.0f);
+float tTimebar::readoutX(float cursor, float width) const {
+    // Beside the cursor's upper tick, on whichever side has room.
+    return cursor + 4.0f + width <= static_cast<float>(x + w) ? cursor + 4.0f : cursor - 4.0f - width;
 }
 
 tText timeInTenths(float t, const tCatalogue& words) {

@@ -162,9 +162,9 @@ TEST_F(FeedbackTest, TimebarRulerAndReadoutWhileThePointerIsOnIt) {
     frame();  // the pointer reaches the game with a frame
     game->planning.drawPanels(*rec, game->planning.shownFor(*game));
     // Tenths on the inner scale (207 + 395 t), under the bar; the half is longer.
-    EXPECT_TRUE(rec->contains("line 247 412 247 414"));
-    EXPECT_TRUE(rec->contains("line 405 412 405 416"));
-    EXPECT_TRUE(rec->contains("line 563 412 563 414"));
+    EXPECT_TRUE(rec->contains("line 247 411 247 413"));
+    EXPECT_TRUE(rec->contains("line 405 411 405 414"));
+    EXPECT_TRUE(rec->contains("line 563 411 563 413"));
     EXPECT_TRUE(rec->withPrefix("text 三成").empty());
 
     pointer(400, 395);

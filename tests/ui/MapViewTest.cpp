@@ -135,10 +135,13 @@ TEST_F(MapTest, PlayScreenDrawOrderWithDefaults) {
         "line 0 445 620 445", "line -1 360 19 360",
         // time bar
         "color 255 255 255", "alpha 0.6", "linewidth 1", "line 203 379 605 379", "line 605 379 605 411",
-        "alpha 0.8", "text 现在 204 420", "text 过去 580 420",
         "color 255 255 0", "line 207 384 207 384", "line 207 375 207 381", "line 207 409 207 415",
         "color 0 255 0", "alpha 0.4", "rect 207 390 197.5 10",
         "alpha 0.8",
+        // the bar's ends named above it
+        "text 现在 204 366", "text 过去 580 366",
+        // the plan strip: the route's lane, open over the whole time line
+        "rect 207 414 395 6",
         // grid
         "alpha 0.2", "color 255 255 255", "tile gfx/grid.png 0 0",
         // panel
