@@ -14,9 +14,9 @@ bool tTextControl::update(tPolledInput& input) {
     return hovered && input.hit(MOUSE_LEFT) > 0;
 }
 
-void tTextControl::draw(tDrawLayer& g, const tCatalogue& words) const {
+void tTextControl::draw(tDrawLayer& g, const tCatalogue& words, const tPalette& colors) const {
     g.setBlend(tBlend::LIGHT);
-    applyColor(g, colorWhite);
+    applyColor(g, colors.text);
     g.setAlpha(hovered ? 0.9f : 0.45f);
     drawCentredIn(g, words.tr(label), box);
 }

@@ -7,6 +7,7 @@
 #include "model/tList.h"
 #include "platform/api/DrawLayer.h"
 #include "ui/Layout.h"
+#include "ui/Palette.h"
 #include "ui/TimeEdges.h"
 
 class Simulation;
@@ -24,12 +25,12 @@ struct tTimebar {
     static constexpr float kSnapPixels = 4.0f;
     // The cursor at `time`, the chapter's famines, every route's marks, the grabbed route's span, and
     // (with `readout`) the cursor's time in words.
-    void draw(tDrawLayer& g, const tCatalogue& words, float time, const tList<tFamine>& famines, const Simulation& sim, const tArrow* grabbed,
+    void draw(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, float time, const tList<tFamine>& famines, const Simulation& sim, const tArrow* grabbed,
               bool readout) const;
 
 private:
     // The cursor's time in words, shown while the pointer is on the bar or drags the cursor.
-    void drawReadout(tDrawLayer& g, const tCatalogue& words, float time, float cursor, const tTimeEdge* edge) const;
+    void drawReadout(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, float time, float cursor, const tTimeEdge* edge) const;
 };
 
 // A time in the conversations' words, by tenths of the time line: "现在", "三成", "近四成",
