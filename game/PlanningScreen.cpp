@@ -166,11 +166,11 @@ void tPlanningScreen::drawMap(tDrawLayer& g, const tShown& shown) const {
         drawArrow(g, assets.images, from->x, from->y, toward->x, toward->y);
         g.setAlpha(1.0f);
     }
-    // Names last: no square, famine or route is drawn over them.
+    // Names last: no square, famine, route or pin mark is drawn over them.
+    if (level.numberOf(pinnedCity)) tPopulationPlot::drawPinMark(g, colors, *pinnedCity);
     for (const auto& city : level.cities)
         if (city) map.drawCityName(g, *city);
     if (const int number = level.numberOf(pinnedCity)) {
-        tPopulationPlot::drawPinMark(g, colors, *pinnedCity);
         // Faint while a route is being drawn or grabbed, when the cities beneath matter most.
         plot.draw(g, assets.words(), colors, level, number, sim.shownHistory(static_cast<std::size_t>(number - 1)), timebar, sim.time(),
                   shown.pointerX, shown.pointerY, shown.dragging || shown.grabbing);

@@ -17,7 +17,7 @@ bool tTextControl::update(tPolledInput& input) {
 void tTextControl::draw(tDrawLayer& g, const tCatalogue& words, const tPalette& colors) const {
     g.setBlend(tBlend::LIGHT);
     applyColor(g, colors.text);
-    g.setAlpha(hovered ? 0.9f : 0.45f);
+    g.setAlpha(hovered ? 0.9f : 0.5f);  // dim, yet 4.5:1 on black
     drawCentredIn(g, words.tr(label), box);
 }
 

@@ -212,7 +212,7 @@ void tBrief::draw(tDrawLayer& g, const tLevel* level, int chapter,
             const float textX = fx + 31.0f;
             g.drawText(fitted(g, cond->ToString(words), right - textX), textX, lineY);
             if (reading.tested) {
-                g.setAlpha(rowAlpha * 0.8f);
+                g.setAlpha(rowAlpha);
                 g.drawText(count, right - countWidth, lineY);
             }
             lineY += 20.0f;

@@ -8,7 +8,8 @@
 #include "ui/Layout.h"
 
 namespace {
-constexpr float kNamePlateAlpha = 0.6f, kNameAlpha = 0.85f;
+// The plate dark enough that a name reads at 4.5:1 even over a white route.
+constexpr float kNamePlateAlpha = 0.7f, kNameAlpha = 0.85f;
 constexpr float kGhostAlpha = 0.25f;
 }  // namespace
 

@@ -255,7 +255,7 @@ TEST_F(FeedbackTest, CityNamesOnPlatesAfterEverySquare) {
     const int name = rec->indexOf("text 甲城 304 75");
     ASSERT_GE(lastSquare, 0);
     ASSERT_GT(name, lastSquare) << rec->dump();
-    EXPECT_TRUE(rec->inOrder({"blend alpha", colorLine(kColors.plate), "alpha 0.6", "rect 302 74 28 17", "blend light",
+    EXPECT_TRUE(rec->inOrder({"blend alpha", colorLine(kColors.plate), "alpha 0.7", "rect 302 74 28 17", "blend light",
                               "color 255 255 255", "alpha 0.85", "text 甲城 304 75"}))
         << rec->dump();
     pointer(500, 200);
