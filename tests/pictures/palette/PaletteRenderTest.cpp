@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -246,6 +247,16 @@ int main() {
         const std::vector<uint8_t> with = drawn(false);
         const auto texts = layer.texts;
         if (texts.empty()) fail(name + ": no text drawn");
+        // VELDRANE_RENDER_SHOTS=FOLDER keeps each screen as a PPM picture, for a reviewer's eyes.
+        if (const char* folder = std::getenv("VELDRANE_RENDER_SHOTS")) {
+            std::string path = std::string(folder) + "/" + name + ".ppm";
+            std::replace(path.begin() + long(std::strlen(folder)) + 1, path.end(), ' ', '-');
+            if (FILE* out = std::fopen(path.c_str(), "wb")) {
+                std::fprintf(out, "P6 640 480 255\n");
+                for (size_t i = 0; i < with.size(); i += 4) std::fwrite(&with[i], 1, 3, out);
+                std::fclose(out);
+            }
+        }
         checkTexts(name, texts, with, without, assets.lineHeight());
     };
 
