@@ -82,6 +82,7 @@ void playOpening(tShell& shell, int pauseMs) {
 int runFrames(tShell& shell, const tFrameGame& game, float& fadeAlpha, int maxFrames) {
     tDrawLayer& g = shell.gfx;
     const tImages& images = shell.assets.images;
+    const tPalette& colors = shell.assets.colors();
     int frames = 0;
     while ((maxFrames < 0 || frames < maxFrames) && game.running()) {
         const tFrameInput frame = shell.input.readFrame();
@@ -92,7 +93,7 @@ int runFrames(tShell& shell, const tFrameGame& game, float& fadeAlpha, int maxFr
         g.setTransform(0.0f, 1.0f, 1.0f);
         g.setAlpha(1.0f);
         g.setBlend(tBlend::ALPHA);
-        applyColor(g, colorAmber);
+        applyColor(g, colors.backdrop);
         g.beginStaticLayer();
         g.drawImage(images.bg1, 0, 0, 0);
         g.drawImage(images.bg, 0, 329, 0);
@@ -105,7 +106,7 @@ int runFrames(tShell& shell, const tFrameGame& game, float& fadeAlpha, int maxFr
 
         if (fadeAlpha > 0.0f) {
             fadeAlpha -= kStartFadeStep;
-            applyColor(g, colorBlack);
+            applyColor(g, colors.plate);
             g.setAlpha(fadeAlpha);
             g.setBlend(tBlend::ALPHA);
             g.drawRect(0, 0, 640, 480);

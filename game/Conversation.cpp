@@ -97,9 +97,9 @@ tConversation::tResult tConversation::update(tPolledInput& input, const tDialogR
     return tResult::GOING;
 }
 
-void tConversation::draw(tDrawLayer& g) const {
-    dialogVesk.draw(g);
-    dialogMoru.draw(g);
+void tConversation::draw(tDrawLayer& g, const tPalette& colors) const {
+    dialogVesk.draw(g, colors);
+    dialogMoru.draw(g, colors);
 }
 
 namespace {
@@ -152,11 +152,12 @@ void tConversation::update(tPolledInput& input, const tGame& game, tRequests& ou
 }
 
 void tConversation::draw(tDrawLayer& g, const tGame& game) const {
+    const tPalette& colors = game.assets.colors();
     game.planning.drawPanels(g, game.planning.shownFor(game));
-    applyColor(g, colorBlack);
+    applyColor(g, colors.plate);
     g.setBlend(tBlend::ALPHA);
     g.setAlpha(0.6f);
     g.drawRect(0.0f, 0.0f, 640.0f, 480.0f);
-    draw(g);
-    game.hint.draw(g);
+    draw(g, colors);
+    game.hint.draw(g, colors);
 }

@@ -26,7 +26,7 @@ struct tConversation final : tScreen {
     // moves on, so no line passes unread; Tab or the wheel steps back through the lines shown.
     // `rereading` is set while the player reads back.
     tResult update(tPolledInput& input, const tDialogRef& dialog, bool& rereading);
-    void draw(tDrawLayer& g) const;
+    void draw(tDrawLayer& g, const tPalette& colors) const;
 
     // The screen of both conversations: when one is done, the chapter's planning begins (the
     // opening one) or the selection or the ending follows (the closing one).

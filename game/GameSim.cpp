@@ -279,8 +279,8 @@ void tGame::askHint() {
         for (std::size_t i = 0; i < ghosts; ++i)
             routes += (i ? words.tr("；") : tText()) + routeWords(*level, level->hintRoutes[i], words);
         // TRANSLATORS: %s is one hint route, or a list of them.
-        text = fill(ghosts == 1 ? words.tr("地图上黄色的箭头是一条能用的路线：%s。")
-                                : words.tr("地图上黄色的箭头是一套能通过审核的方案：%s。"),
+        text = fill(ghosts == 1 ? words.tr("地图上粉色的箭头是一条能用的路线：%s。")
+                                : words.tr("地图上粉色的箭头是一套能通过审核的方案：%s。"),
                     {routes});
     }
     // TRANSLATORS: the hint step, of all the chapter's steps, then the hint itself.

@@ -44,8 +44,9 @@ void tOptionsScreen::update(tPolledInput& input, const tGame& game, tRequests& o
 
 void tOptionsScreen::draw(tDrawLayer& g, const tGame& game) const {
     const tCatalogue& words = assets_.words();
+    const tPalette& colors = assets_.colors();
     g.setBlend(tBlend::LIGHT);
-    applyColor(g, colorWhite);
+    applyColor(g, colors.text);
     g.setAlpha(1.0f);
     // TRANSLATORS: the options screen's title.
     drawCentredIn(g, words.tr("选项"), {0, 90, 640, 24});
@@ -57,7 +58,7 @@ void tOptionsScreen::draw(tDrawLayer& g, const tGame& game) const {
     auto boxed = [&](tRow row, const tText& text, bool bright) {
         for (const tPlace& place : kPlaces) {
             if (place.row != row) continue;
-            applyColor(g, bright ? colorAmber : colorWhite);
+            applyColor(g, bright ? colors.accent : colors.text);
             g.setAlpha(hovered == row ? 1.0f : 0.6f);
             drawFrame(g, static_cast<float>(place.box.x), static_cast<float>(place.box.y),
                       static_cast<float>(place.box.w), static_cast<float>(place.box.h));
@@ -66,7 +67,7 @@ void tOptionsScreen::draw(tDrawLayer& g, const tGame& game) const {
     };
     boxed(tRow::VOLUME_DOWN, u"-", false);
     boxed(tRow::VOLUME_UP, u"+", false);
-    applyColor(g, colorAmber);
+    applyColor(g, colors.accent);
     g.setAlpha(1.0f);
     drawCentredIn(g, numberText(game.settings.volume) + u" / " + numberText(tSettings::kMaxVolume),
                 {380, 150, 90, 24});
@@ -75,5 +76,5 @@ void tOptionsScreen::draw(tDrawLayer& g, const tGame& game) const {
     boxed(tRow::LANGUAGE, languageName(game.assets.language), true);
     // TRANSLATORS: the way back from the options screen.
     boxed(tRow::BACK, words.tr("返回"), false);
-    game.hint.draw(g);
+    game.hint.draw(g, game.assets.colors());
 }

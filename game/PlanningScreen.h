@@ -114,4 +114,4 @@ struct tPlanningScreen final : tScreen {
 };
 
 // The map and famine frame lines, always under the rest.
-void drawFrameLines(tDrawLayer& g);
+void drawFrameLines(tDrawLayer& g, const tPalette& colors);

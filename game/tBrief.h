@@ -48,7 +48,7 @@ private:
 // Where each of the chapter's targets stands under the current plan, in the chapter's order.
 std::vector<tTargetReading> readTargets(const tLevel* level, const Simulation& sim);
 // "目标 met/all" at the right end of the hint strip, so the planning screen shows how close the plan is.
-void drawTargetCount(tDrawLayer& g, const tCatalogue& words, const std::vector<tTargetReading>& readings);
+void drawTargetCount(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, const std::vector<tTargetReading>& readings);
 // "4 条路线 · 标准 3" in the same place: the plan's routes beside the chapter's par (none when 0).
 tText routesAgainstPar(const tCatalogue& words, int routes, int par);
-void drawRoutesAgainstPar(tDrawLayer& g, const tCatalogue& words, int routes, int par);
+void drawRoutesAgainstPar(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, int routes, int par);

@@ -100,16 +100,16 @@ void tEpilogue::update(bool pressed) {
     }
 }
 
-void tEpilogue::draw(tDrawLayer& g) const {
+void tEpilogue::draw(tDrawLayer& g, const tPalette& colors) const {
     g.setBlend(tBlend::LIGHT);
     if (phase == LINES) {
         // The last chapter's picture: the student alone, tinted as in her defence.
         const float fade = std::min(1.0f, float(frame) / 60.0f);
-        applyColor(g, colorLavender);
+        applyColor(g, colors.speaker);
         g.setAlpha(fade);
         if (const tImageRef& portrait = portrait_)
             g.drawImage(portrait, float(320 - portrait->width / 2), kPortraitY, 0);
-        applyColor(g, colorWhite);
+        applyColor(g, colors.text);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const float shown = float(frame - kLineEvery * int(i)) / 40.0f;
             if (shown <= 0.0f) break;
@@ -124,7 +124,7 @@ void tEpilogue::draw(tDrawLayer& g) const {
     for (std::size_t i = 0; i < credits.size(); ++i) {
         const float y = 480.0f + kCreditsLine * float(i) - roll;
         if (y < -kCreditsLine || y > 480.0f) continue;
-        applyColor(g, credits[i].heading ? colorYellow : colorWhite);
+        applyColor(g, credits[i].heading ? colors.accent : colors.text);
         g.setAlpha(credits[i].heading ? 1.0f : 0.85f);
         g.drawText(credits[i].text, left, y);
     }
@@ -137,6 +137,6 @@ void tEpilogue::update(tPolledInput& input, const tGame&, tRequests& out) {
 }
 
 void tEpilogue::draw(tDrawLayer& g, const tGame& game) const {
-    draw(g);
-    game.hint.draw(g);
+    draw(g, game.assets.colors());
+    game.hint.draw(g, game.assets.colors());
 }

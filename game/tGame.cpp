@@ -267,5 +267,5 @@ void tGame::draw(tDrawLayer& g) const {
     g.setBlend(tBlend::LIGHT);
     if (const tScreen* screen = screenFor(state)) screen->draw(g, *this);
     // Over every screen: the music keys work everywhere.
-    volumeIndicator.draw(g, assets.words());
+    volumeIndicator.draw(g, assets.words(), assets.colors());
 }

@@ -46,6 +46,7 @@ tTitle::tPressed tTitle::update(tPolledInput& input) {
 }
 
 void tTitle::draw(tDrawLayer& g) const {
+    const tPalette& colors = assets_.colors();
     buttonBegin->draw(g);
     if (offersEnd) buttonEnd->draw(g);
     // The language control: the language in use bright, the other dim until the pointer is on it.
@@ -55,14 +56,14 @@ void tTitle::draw(tDrawLayer& g) const {
         const layout::tRect& box = layout::kLanguageChoice[k];
         const tText name = languageName(language);
         const bool current = language == assets_.language;
-        applyColor(g, current ? colorAmber : colorWhite);
+        applyColor(g, current ? colors.accent : colors.text);
         g.setAlpha(current ? 1.0f : languageHovered == language ? 0.9f : 0.45f);
         const float width = static_cast<float>(g.textWidth(name));
         g.drawText(name, static_cast<float>(box.x) + (static_cast<float>(box.w) - width) / 2.0f,
                    static_cast<float>(box.y + 3));
         if (current) g.drawLine(float(box.x + 8), float(box.y + box.h - 1), float(box.x + box.w - 8), float(box.y + box.h - 1), true);
     }
-    applyColor(g, colorWhite);
+    applyColor(g, kImageAsMade);
     g.setAlpha(1.0f);
     g.beginStaticLayer();
     g.drawImage(assets_.images.titletext, float(layout::kTitleText.x), float(layout::kTitleText.y), 0);
@@ -88,7 +89,7 @@ void tTitle::update(tPolledInput& input, const tGame& game, tRequests& out) {
 
 void tTitle::draw(tDrawLayer& g, const tGame& game) const {
     draw(g);
-    options.draw(g, assets_.words());
+    options.draw(g, assets_.words(), assets_.colors());
     // The title has no hint line but to say what became of saving.
-    if (game.saveNoticeFrames > 0) game.hint.draw(g);
+    if (game.saveNoticeFrames > 0) game.hint.draw(g, game.assets.colors());
 }

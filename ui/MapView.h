@@ -14,10 +14,14 @@
 class Simulation;
 
 double distanceToSegment(double ax, double ay, double bx, double by, double px, double py);
-// Colour of a route carrying that type: white for both peoples, else the people's own.
-void applyArrowTypeColor(tDrawLayer& g, tRouteType arrowType);
+// Colour of a route carrying that type: both peoples' colour, else the people's own.
+void applyArrowTypeColor(tDrawLayer& g, const tPalette& colors, tRouteType arrowType);
 // The route image stretched from (x2, y2), its left end, to (x1, y1).
 void drawArrow(tDrawLayer& g, const tImages& images, float x1, float y1, float x2, float y2);
+// A route of one people carries that people's mark on its middle, so the map reads without its
+// colours; one of both peoples carries none. Leaves light blending and full alpha on.
+void drawRouteMark(tDrawLayer& g, const tPalette& colors, tRouteType arrowType, float x1, float y1, float x2, float y2,
+                   float alpha);
 
 // The routes of `all` closed at or before `time` (by `endTime`), which `open` (the routes in force
 // there) no longer holds, less those whose two cities an open route joins in the same direction:

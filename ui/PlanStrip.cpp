@@ -59,13 +59,13 @@ const tPlanStrip::tLane* tPlanStrip::laneOf(const tArrow* route) const {
     return nullptr;
 }
 
-void tPlanStrip::draw(tDrawLayer& g, const tTimebar& bar, float cursor, const tArrow* lit) const {
+void tPlanStrip::draw(tDrawLayer& g, const tPalette& colors, const tTimebar& bar, float cursor, const tArrow* lit) const {
     const layout::tRect& r = layout::kPlanStrip;
     const float top = static_cast<float>(r.y), bottom = static_cast<float>(r.y + r.h);
     g.setBlend(tBlend::LIGHT);
     g.setLineWidth(1.0f);
     // The tenths, faint, so a lane's times read against the ruler above.
-    applyColor(g, colorWhite);
+    applyColor(g, colors.text);
     g.setAlpha(0.12f);
     for (int k = 1; k < 10; ++k) {
         const float x = static_cast<float>(static_cast<int>(bar.xOf(static_cast<float>(k) / 10.0f) + 0.5f));
@@ -78,33 +78,32 @@ void tPlanStrip::draw(tDrawLayer& g, const tTimebar& bar, float cursor, const tA
         const float y = top + static_cast<float>(row) * static_cast<float>(p);
         const bool isLit = lane.route == lit;
         // The track: where the lane runs while its route is closed or not yet drawn.
-        applyColor(g, colorWhite);
+        applyColor(g, colors.text);
         g.setAlpha(isLit ? 0.35f : 0.12f);
         g.drawRect(bar.xOf(0.0f), y + thick / 2.0f - 0.5f, bar.xOf(1.0f) - bar.xOf(0.0f), 1.0f);
         for (const auto& [from, to] : lane.open) {
             const float x0 = bar.xOf(from), x1 = std::max(bar.xOf(to), x0 + 1.0f);
-            applyArrowTypeColor(g, lane.people);
+            applyArrowTypeColor(g, colors, lane.people);
             g.setAlpha(1.0f);
-            // Twice over for one people: their colours are dark, made for the lit arrow image.
-            for (int pass = 0; pass < (lane.people == tRouteType::BOTH ? 1 : 2); ++pass) g.drawRect(x0, y, x1 - x0, thick);
+            g.drawRect(x0, y, x1 - x0, thick);
         }
         // Where the route was drawn: a notch, also for one that never opened.
-        applyColor(g, colorWhite);
+        applyColor(g, colors.text);
         g.setAlpha(0.9f);
         g.drawRect(bar.xOf(lane.made), y, 1.0f, thick);
         if (isLit) {
-            applyColor(g, colorCyan);
+            applyColor(g, colors.selection);
             g.setAlpha(0.9f);
             drawFrame(g, bar.xOf(0.0f) - 1.0f, y - 1.0f, bar.xOf(1.0f) - bar.xOf(0.0f) + 2.0f, thick + 1.0f);
         }
     }
     // The cursor runs through the lanes: what it crosses is open at its time.
-    applyColor(g, colorYellow);
+    applyColor(g, colors.timeCursor);
     g.setAlpha(0.7f);
     const float x = bar.xOf(cursor);
     g.drawLine(x, top, x, top + static_cast<float>(shownCount() * static_cast<std::size_t>(p)), true);
     // More lanes above or below: a small wedge at the strip's right end.
-    applyColor(g, colorWhite);
+    applyColor(g, colors.text);
     g.setAlpha(0.8f);
     const float wx = static_cast<float>(r.x + r.w + 6);
     if (first_ > 0)

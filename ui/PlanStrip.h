@@ -6,6 +6,7 @@
 #include "model/tArrow.h"
 #include "platform/api/DrawLayer.h"
 #include "ui/Layout.h"
+#include "ui/Palette.h"
 
 class Simulation;
 struct tTimebar;
@@ -41,7 +42,7 @@ public:
     const tLane* laneOf(const tArrow* route) const;
 
     // The lanes shown, the cursor through them, and `lit` (a route hovered here or on the map) marked.
-    void draw(tDrawLayer& g, const tTimebar& bar, float cursor, const tArrow* lit) const;
+    void draw(tDrawLayer& g, const tPalette& colors, const tTimebar& bar, float cursor, const tArrow* lit) const;
 
 private:
     // Pixels from one lane's top to the next: wider while few lanes share the strip.

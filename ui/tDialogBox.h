@@ -6,6 +6,7 @@
 #include "platform/api/DrawLayer.h"
 #include "ui/Layout.h"
 #include "ui/LineBreak.h"
+#include "ui/Palette.h"
 
 struct tDialogBox {
     tImageRef avatar;
@@ -33,8 +34,8 @@ struct tDialogBox {
     void revealAll();
     void setVisible(bool v) { visible = v; }
     bool isIdle() const;
-    void draw(tDrawLayer& g) const;
-    void drawAloneCentred(tDrawLayer& g) const;
+    void draw(tDrawLayer& g, const tPalette& colors) const;
+    void drawAloneCentred(tDrawLayer& g, const tPalette& colors) const;
 };
 
 // The height of the block a whole text wraps into, as drawWrappedText draws it.

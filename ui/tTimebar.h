@@ -7,6 +7,7 @@
 #include "model/tList.h"
 #include "platform/api/DrawLayer.h"
 #include "ui/Layout.h"
+#include "ui/Palette.h"
 #include "ui/TimeEdges.h"
 
 class Simulation;
@@ -24,7 +25,7 @@ struct tTimebar {
     static constexpr float kSnapPixels = 4.0f;
     // The cursor at `time`, the chapter's famines, every route's marks, the grabbed route's span,
     // (with `readout`) the cursor's time in words above it, and the bar's two ends named above them.
-    void draw(tDrawLayer& g, const tCatalogue& words, float time, const tList<tFamine>& famines, const Simulation& sim, const tArrow* grabbed,
+    void draw(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, float time, const tList<tFamine>& famines, const Simulation& sim, const tArrow* grabbed,
               bool readout) const;
 
 private:

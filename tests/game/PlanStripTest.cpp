@@ -4,6 +4,7 @@
 // into the past than the cursor is drawn faintly with the time it opens.
 #include "tests/support/GameFixture.h"
 #include "model/Text.h"
+#include "tests/support/PaletteLines.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_F(PlanStripTest, ARouteStillToOpenIsDrawnFaintlyWithItsTimeAndLitFromItsLan
     pointAtLane(1);
     rec->clear();
     game->draw(*rec);
-    EXPECT_TRUE(rec->inOrder({"color 0 255 255", "image gfx/arrow.png 302.236 95.5279"})) << rec->dump();
+    EXPECT_TRUE(rec->inOrder({colorLine(kColors.selection), "image gfx/arrow.png 302.236 95.5279"})) << rec->dump();
     // Both closed at 0.9, each a ghost beside the other: 乙城→甲城 lies 5 pixels to its right.
     setTime(*game, 0.9f);
     pointer(404, 142);

@@ -1,4 +1,5 @@
 // Title screen, chapter selection and brief panel: what they draw and how they answer the pointer.
+#include "tests/support/PaletteLines.h"
 #include <fstream>
 #include "tests/support/GameFixture.h"
 #include "model/tLevelLoader.h"
@@ -47,11 +48,11 @@ TEST_F(GameTest, SelectionFirstRun) {
     EXPECT_TRUE(rec->contains("text 第 一 章 70 70"));
     EXPECT_TRUE(rec->contains("text 过去 70 155"));
     EXPECT_TRUE(rec->contains("text 将来 546 155"));
-    EXPECT_TRUE(rec->inOrder({"linewidth 2", "alpha 0.8", "color 30 100 120", "line 69 99 571 99"}));
+    EXPECT_TRUE(rec->inOrder({"linewidth 2", "alpha 0.8", colorLine(kColors.frame), "line 69 99 571 99"}));
     EXPECT_EQ(edgesAt(*rec, "110"), 20);  // the tops of the 20 cell outlines
     EXPECT_EQ(edgesAt(*rec, "114"), 1);   // one inner box: chapter 1
     EXPECT_EQ(before(*rec, "line 85 114 91.75 114"), "alpha 1");
-    EXPECT_EQ(rec->count("color 255 0 0"), 0);
+    EXPECT_EQ(rec->count(colorLine(kColors.warning)), 0);
     // Marker ticks in the middle of cell 1.
     EXPECT_TRUE(rec->contains("line 88.375 95 88.375 101"));
     EXPECT_TRUE(rec->contains("line 88.375 149 88.375 155"));
@@ -81,8 +82,8 @@ TEST_F(GameTest, SelectionWithFiveUnlockedAndAllUnlocked) {
     game->draw(*rec);
     EXPECT_TRUE(rec->contains("text 第 二十 章 70 70"));
     // Every chapter passed reads as passed: no cell in the colour of an error.
-    EXPECT_EQ(rec->count("color 255 0 0"), 0);
-    EXPECT_EQ(rec->count("color 0 255 0"), 20);
+    EXPECT_EQ(rec->count(colorLine(kColors.warning)), 0);
+    EXPECT_EQ(rec->count(colorLine(kColors.targetMet)), 20);
     EXPECT_EQ(edgesAt(*rec, "114"), 20);
 }
 
@@ -281,18 +282,18 @@ TEST_F(GameTest, BriefHeadingTargetsAndButtons) {
     rec->clear();
     game->draw(*rec);
     const std::string text = "text ";
-    EXPECT_TRUE(rec->inOrder({"linewidth 1", "alpha 1", "color 0 0 0", "blend alpha", "rect 50 40 380 250",
+    EXPECT_TRUE(rec->inOrder({"linewidth 1", "alpha 1", colorLine(kColors.plate), "blend alpha", "rect 50 40 380 250",
                               "color 255 255 255", "blend light", "line 50 40 430 40", "alpha 1",
                               "text 第 十二 章 >>>>>> 65 55", "alpha 0.5", "text 时间原点目标人口数据: 65 85"}))
         << rec->dump();
-    EXPECT_TRUE(rec->inOrder({"color 255 255 0", "alpha 1", text + toUtf8(ours->ToString(tCatalogue{})) + " 81 115",
-                              "color 255 0 0", "alpha 0.8", text + toUtf8(theirs->ToString(tCatalogue{})) + " 81 135",
+    EXPECT_TRUE(rec->inOrder({colorLine(kColors.summer), "alpha 1", text + toUtf8(ours->ToString(tCatalogue{})) + " 81 115",
+                              colorLine(kColors.outfolk), "alpha 0.8", text + toUtf8(theirs->ToString(tCatalogue{})) + " 81 135",
                               "alpha 1", text + toUtf8(unknown->ToString(tCatalogue{})) + " 81 155"}))
         << rec->dump();
     // The unknown people keeps the red of the line before.
     int colour = rec->indexOf(text + toUtf8(unknown->ToString(tCatalogue{})) + " 81 155");
     while (colour > 0 && rec->log[colour].rfind("color ", 0) != 0) --colour;
-    EXPECT_EQ(rec->log[colour], "color 255 0 0");
+    EXPECT_EQ(rec->log[colour], colorLine(kColors.outfolk));
     EXPECT_TRUE(rec->inOrder({"image gfx/continue.png 70 256", "image gfx/exit.png 330 256",
                               "image gfx/retry.png 200 256"}));
 

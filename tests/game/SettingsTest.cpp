@@ -1,6 +1,7 @@
 // The settings file and the player's files: what is written reads back, a damaged file costs only what is
 // damaged, and a folder that refuses a write passes it on.
 #include <gtest/gtest.h>
+#include "tests/support/PaletteLines.h"
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -169,21 +170,21 @@ TEST_F(SoundSettingsTest, TheSignShowsTheLevelThenFadesAndGoes) {
     tVolumeIndicator& sign = game->volumeIndicator;
     sign.show(3, 10, false);
     rec->clear();
-    sign.draw(*rec, tCatalogue{});
-    EXPECT_EQ(rec->count("color 255 255 0"), 3) << rec->dump();  // three lit bars of ten
+    sign.draw(*rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD));
+    EXPECT_EQ(rec->count(colorLine(kColors.accent)), 3) << rec->dump();  // three lit bars of ten
     EXPECT_TRUE(rec->contains("text 音量 521 10"));
     for (int i = 0; i < tVolumeIndicator::kShowFrames - tVolumeIndicator::kFadeFrames / 2; ++i) sign.update();
     rec->clear();
-    sign.draw(*rec, tCatalogue{});
+    sign.draw(*rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD));
     EXPECT_TRUE(rec->contains("alpha 0.5")) << rec->dump();  // half way through its fade
     sign.show(3, 10, true);
     rec->clear();
-    sign.draw(*rec, tCatalogue{});
-    EXPECT_EQ(rec->count("color 255 255 0"), 0);
+    sign.draw(*rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD));
+    EXPECT_EQ(rec->count(colorLine(kColors.accent)), 0);
     EXPECT_TRUE(rec->contains("text 静音 521 10"));
     for (int i = 0; i < tVolumeIndicator::kShowFrames; ++i) sign.update();
     rec->clear();
-    sign.draw(*rec, tCatalogue{});
+    sign.draw(*rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD));
     EXPECT_TRUE(rec->log.empty());
 }
 
