@@ -5,6 +5,7 @@
 #include "app/Shell.h"
 #include "game/InputVersion.h"
 #include "game/PlayerFolders.h"
+#include "game/Settings.h"
 
 struct tRunSettings {
     // Each new state's number on its own line, the first state too (end-to-end tests follow it).
@@ -29,6 +30,13 @@ struct tRunSettings {
     // The input's version (game/InputVersion.h): a replay's is its recording's, so that the
     // recording plays as it was played.
     int inputVersion = kInputVersion;
+    // What a replay's recording says of the settings that change what a run does; none: the
+    // player's own.
+    std::optional<bool> reduceMotion;
+    std::optional<tSettings::tTextSpeed> textSpeed;
+    std::optional<tKeyBindings> keys;
+    // --windowed or --fullscreen was given: it wins over the kept choice for this run.
+    bool windowedFromCommandLine = false;
     // Where the player's files are kept (none for a replay).
     tPlayerFolders folders;
     // Another copy of the game holds them: read, never written.

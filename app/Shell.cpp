@@ -64,19 +64,20 @@ bool showSplashImage(tShell& shell, const tImageRef& image, float x, float y, in
     return escaped;
 }
 
-void showSplash(tShell& shell) {
+void showSplash(tShell& shell, bool reduceMotion) {
     // One press means "let me play": the image on screen fades out and the rest are skipped, on
-    // every visit (the first one included), rather than one press per image.
+    // every visit (the first one included), rather than one press per image. With less motion
+    // each image comes and goes at once.
+    const float fadeIn = reduceMotion ? 1.0f : kSplashFadeIn, fadeOut = reduceMotion ? 1.0f : kSplashFadeOut;
     for (const tSplashStep& step : kSplash)
-        if (showSplashImage(shell, shell.assets.images.*step.image, step.x, step.y, step.holdFrames, kSplashFadeIn,
-                            kSplashFadeOut))
+        if (showSplashImage(shell, shell.assets.images.*step.image, step.x, step.y, step.holdFrames, fadeIn, fadeOut))
             break;
 }
 
-void playOpening(tShell& shell, int pauseMs) {
+void playOpening(tShell& shell, int pauseMs, bool reduceMotion) {
     shell.music.play(kTitleMusic);
     if (pauseMs > 0) shell.host.sleepMs(pauseMs);
-    showSplash(shell);
+    showSplash(shell, reduceMotion);
 }
 
 int runFrames(tShell& shell, const tFrameGame& game, float& fadeAlpha, int maxFrames) {

@@ -14,6 +14,7 @@ constexpr const char* kHintFarPast =
 constexpr const char* kHintDragArrowNow =
     N_("时间在“现在”：在路线内松开会让它不起作用；在路线外松开删除它；右键取消");
 constexpr float kReviewStep = 0.002f;  // about 500 frames from the far past to the present
+constexpr float kShortReviewStep = 1.0f / 60.0f;  // with less motion: a second
 constexpr int kStepReadoutFrames = 90;  // a second and a half
 
 // The first ghost (closed route drawn faintly) under the point, or none.
@@ -107,7 +108,8 @@ void pressButton(tPlanningScreen& screen, tPolledInput& input, const tGame& game
 void updateNormal(tPlanningScreen& screen, tPolledInput& input, const tGame& game, tRequests& out) {
     showPlanningNotes(screen, input, game, out);
     if (screen.hintNoteFrames > 0) --screen.hintNoteFrames;
-    if (input.keyHit(KEY_H)) out.ask(tRequest::tKind::ASK_HINT);
+    const tKeyBindings& keys = game.settings.keys;
+    if (actionHit(input, keys, tAction::HINT)) out.ask(tRequest::tKind::ASK_HINT);
     const int px = input.x(), py = input.y();
     const int wheel = input.wheel();  // taken once: a notch acts once
     // The wheel over the strip scrolls its lanes while there are more than it shows.
@@ -121,19 +123,19 @@ void updateNormal(tPlanningScreen& screen, tPolledInput& input, const tGame& gam
         out.open(tGame::REREAD);
         return;
     }
-    if (input.keyHit(KEY_ESCAPE)) {
+    if (actionHit(input, keys, tAction::SKIP)) {
         out.brief(true);
         return;
     }
-    // Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo.
-    if (input.keyHit(KEY_Z | KEY_CTRL)) out.edit(PlanAction{.kind = PlanAction::UNDO});
-    if (input.keyHit(KEY_Y | KEY_CTRL) + input.keyHit(KEY_Z | KEY_CTRL | KEY_SHIFT))
-        out.edit(PlanAction{.kind = PlanAction::REDO});
+    // Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo (or the keys bound to them).
+    if (actionHit(input, keys, tAction::UNDO)) out.edit(PlanAction{.kind = PlanAction::UNDO});
+    if (actionHit(input, keys, tAction::REDO)) out.edit(PlanAction{.kind = PlanAction::REDO});
     // [ and ] step the cursor by a hundredth of the bar toward the present and the past; with Shift
     // by a tenth.
     if (game.snapsCursor()) {
-        const int tenths = input.keyHit(KEY_RIGHT_BRACKET | KEY_SHIFT) - input.keyHit(KEY_LEFT_BRACKET | KEY_SHIFT);
-        const int hundredths = input.keyHit(KEY_RIGHT_BRACKET) - input.keyHit(KEY_LEFT_BRACKET);
+        const int past = keys.of(tAction::STEP_PAST), present = keys.of(tAction::STEP_PRESENT);
+        const int tenths = input.keyHit(past | KEY_SHIFT) - input.keyHit(present | KEY_SHIFT);
+        const int hundredths = input.keyHit(past) - input.keyHit(present);
         float t = game.sim.time();
         for (int k = 0; k < (tenths < 0 ? -tenths : tenths); ++k) t = steppedTime(t, tenths < 0 ? -10 : 10);
         for (int k = 0; k < (hundredths < 0 ? -hundredths : hundredths); ++k) t = steppedTime(t, hundredths < 0 ? -1 : 1);
@@ -192,7 +194,7 @@ void updateNormal(tPlanningScreen& screen, tPolledInput& input, const tGame& gam
 }
 
 void updateDragging(tPlanningScreen& screen, tPolledInput& input, const tGame& game, tRequests& out) {
-    if (input.held(MOUSE_RIGHT) || input.keyHit(KEY_ESCAPE)) {
+    if (input.held(MOUSE_RIGHT) || actionHit(input, game.settings.keys, tAction::SKIP)) {
         out.go(tGame::NORMAL);
         return;
     }
@@ -211,7 +213,7 @@ void updateDragging(tPlanningScreen& screen, tPolledInput& input, const tGame& g
 }
 
 void updateDragArrow(tPlanningScreen& screen, tPolledInput& input, const tGame& game, tRequests& out) {
-    if (input.held(MOUSE_RIGHT) || input.keyHit(KEY_ESCAPE)) {
+    if (input.held(MOUSE_RIGHT) || actionHit(input, game.settings.keys, tAction::SKIP)) {
         out.go(tGame::NORMAL);
         return;
     }
@@ -242,8 +244,15 @@ void updateReview(tPlanningScreen& screen, tPolledInput& input, const tGame& gam
         --screen.delayTime;
         return;
     }
-    if (input.keyHit(KEY_ESCAPE)) out.time(0.0f);
-    else out.time(game.sim.time() - kReviewStep);
+    const tKeyBindings& keys = game.settings.keys;
+    bool skipped = false;
+    if (game.reviewSkips())
+        skipped = screen.skipReview.update(input) || input.hit(MOUSE_LEFT) || actionHit(input, keys, tAction::SKIP) ||
+                  actionHit(input, keys, tAction::CONTINUE);
+    else
+        skipped = input.keyHit(KEY_ESCAPE);
+    if (skipped) out.time(0.0f);
+    else out.time(game.sim.time() - (game.settings.reduceMotion ? kShortReviewStep : kReviewStep));
 }
 
 }  // namespace

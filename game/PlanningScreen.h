@@ -66,6 +66,8 @@ struct tPlanningScreen final : tScreen {
     tWrapCache hintNoteLines;
     // The control that reads the opening conversation again, beside the people buttons.
     tTextControl readAgain{layout::kReadAgainControl, N_("对话")};
+    // The control that skips the review's sweep.
+    tTextControl skipReview{layout::kReviewSkipControl, N_("跳过")};
     // The point of trackPointer's previous call; forgotten so that the next call looks again.
     int lastMouseX = 0, lastMouseY = 0;
     bool lastMouseValid = false;

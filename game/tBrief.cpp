@@ -44,7 +44,7 @@ void tBrief::setVisible(bool v, bool full) {
     buttonExit->setVisible(full);
 }
 
-tBrief::tPressed tBrief::update(tPolledInput& input, bool planHasWork) {
+tBrief::tPressed tBrief::update(tPolledInput& input, bool planHasWork, const tKeyBindings& keys) {
     const int px = input.x(), py = input.y();
     buttonReset->mouseover = buttonReset->isIn(px, py);
     buttonContinue->mouseover = buttonContinue->isIn(px, py);
@@ -63,7 +63,7 @@ tBrief::tPressed tBrief::update(tPolledInput& input, bool planHasWork) {
         if (buttonContinue->mouseover) return tPressed::CONTINUE;
         if (buttonExit->mouseover) return tPressed::EXIT;
     }
-    if (input.keyHit(KEY_ESCAPE)) {
+    if (actionHit(input, keys, tAction::SKIP)) {
         retryAsked = false;
         return tPressed::CONTINUE;
     }
@@ -236,17 +236,17 @@ constexpr const char* kHintLoadIssues = N_("本章数据有误，已尽量修复
 }  // namespace
 
 void tBrief::update(tPolledInput& input, const tGame& game, tRequests& out) {
-    if (input.keyHit(KEY_H)) {
+    if (actionHit(input, game.settings.keys, tAction::HINT)) {
         out.go(tGame::NORMAL);
         out.ask(tRequest::tKind::ASK_HINT);
         return;
     }
-    if (options.update(input) || input.keyHit(KEY_O)) {
+    if (options.update(input) || actionHit(input, game.settings.keys, tAction::OPTIONS)) {
         out.open(tGame::OPTIONS);
         return;
     }
     const tCatalogue& words = game.assets.words();
-    const tPressed pressed = update(input, game.sim.canUndo() || game.sim.canRedo());
+    const tPressed pressed = update(input, game.sim.canUndo() || game.sim.canRedo(), game.settings.keys);
     if (pressed != tPressed::NONE) game.music.effect(tSound::BUTTON);
     switch (pressed) {
     case tPressed::RETRY: out.ask(tRequest::tKind::RETRY); return;

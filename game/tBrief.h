@@ -1,5 +1,6 @@
 // The brief panel: chapter number, targets, and continue / retry / exit.
 #pragma once
+#include "game/KeyBindings.h"
 #include <vector>
 #include "game/OptionsScreen.h"
 #include "game/Screen.h"
@@ -30,7 +31,7 @@ struct tBrief final : tScreen {
     void relabel() override;
     // What the player pressed this frame. Retry empties the plan, so with work in the plan
     // (`planHasWork`) the first press only asks, and the hint line says so (hintLine).
-    tPressed update(tPolledInput& input, bool planHasWork);
+    tPressed update(tPolledInput& input, bool planHasWork, const tKeyBindings& keys = defaultKeyBindings());
     // The hint line this panel asks for (a message of the game's catalogue), or null.
     const char* hintLine() const;
     // The panel for chapter `chapter` with its targets where the plan leaves them.

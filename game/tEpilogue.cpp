@@ -130,9 +130,10 @@ void tEpilogue::draw(tDrawLayer& g, const tPalette& colors) const {
     }
 }
 
-void tEpilogue::update(tPolledInput& input, const tGame&, tRequests& out) {
-    if (input.keyHit(KEY_ESCAPE)) skip();
-    else update(input.hit(MOUSE_LEFT) + input.keyHit(KEY_SPACE) + input.keyHit(KEY_ENTER) > 0);
+void tEpilogue::update(tPolledInput& input, const tGame& game, tRequests& out) {
+    const tKeyBindings& keys = game.settings.keys;
+    if (actionHit(input, keys, tAction::SKIP)) skip();
+    else update(input.hit(MOUSE_LEFT) + actionHit(input, keys, tAction::CONTINUE) > 0);
     if (finished()) out.ask(tRequest::tKind::LEAVE_CHAPTER);
 }
 

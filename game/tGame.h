@@ -59,6 +59,7 @@ public:
     tLevelSelector& levelSelector;
     tTitle& title;
     tEpilogue& epilogue;
+    tOptionsScreen& options;
     tHint hint;
     int state = NORMAL;
     // The state an OPEN came from, which BACK returns to.
@@ -77,6 +78,8 @@ public:
     bool snapsCursor() const { return inputVersion >= kFirstSnappingInput; }
     // The plan strip's lanes answer the pointer and the wheel.
     bool planStripActs() const { return inputVersion >= kFirstPlanStripInput; }
+    // A press, a key or the skip control ends the review's sweep.
+    bool reviewSkips() const { return inputVersion >= kFirstReviewSkipInput; }
     // Said when a kept plan had to be set aside: on the brief panel's hint line, then on the
     // planning screen's until the player acts.
     tText planNotice;
@@ -145,6 +148,8 @@ public:
     // in the settings, as the title's language control does.
     void useLanguage(tLanguage language);
     void chooseLanguage(tLanguage language);
+    // The options screen's choices in force at once (sound, palette), and kept.
+    void changeSettings(const tSettings& changed);
     void saveSettings();
 
     // ---- Saves (game/GameSettings.cpp). ----

@@ -246,7 +246,7 @@ void tLevelSelector::update(tPolledInput& input, const tGame& game, tRequests& o
     if (pressed == tPressed::NONE) {
         if (input.keyHit(KEY_ENTER))
             pressed = tPressed::START;
-        else if (input.keyHit(KEY_ESCAPE))
+        else if (actionHit(input, game.settings.keys, tAction::SKIP))
             pressed = tPressed::EXIT;
     }
     if (const tText line = hintLine(); !line.empty()) out.hintLine(line);

@@ -20,7 +20,7 @@ void tTitle::relabel() {
     buttonEnd->setImage(assets_.images.end);
 }
 
-tTitle::tPressed tTitle::update(tPolledInput& input) {
+tTitle::tPressed tTitle::update(tPolledInput& input, const tKeyBindings& keys) {
     const int px = input.x(), py = input.y();
     buttonBegin->mouseover = buttonBegin->isIn(px, py);
     buttonEnd->mouseover = offersEnd && buttonEnd->isIn(px, py);
@@ -30,7 +30,7 @@ tTitle::tPressed tTitle::update(tPolledInput& input) {
         if (box.contains(px, py))
             languageHovered = static_cast<tLanguage>(k);
     }
-    if (input.keyHit(KEY_L)) {
+    if (actionHit(input, keys, tAction::LANGUAGE)) {
         languageChosen = assets_.language == tLanguage::zh ? tLanguage::en : tLanguage::zh;
         return tPressed::LANGUAGE;
     }
@@ -71,9 +71,10 @@ void tTitle::draw(tDrawLayer& g) const {
 }
 
 void tTitle::update(tPolledInput& input, const tGame& game, tRequests& out) {
-    tPressed pressed = update(input);
+    tPressed pressed = update(input, game.settings.keys);
     if (pressed == tPressed::NONE && input.keyHit(KEY_ENTER)) pressed = tPressed::BEGIN;
-    if (pressed == tPressed::NONE && (options.update(input) || input.keyHit(KEY_O))) pressed = tPressed::OPTIONS;
+    if (pressed == tPressed::NONE && (options.update(input) || actionHit(input, game.settings.keys, tAction::OPTIONS)))
+        pressed = tPressed::OPTIONS;
     // Keys the title leaves (Escape pressed on it or at the end of the splash) must not act in the
     // screen that follows, where Escape goes back.
     if (pressed != tPressed::NONE) input.flushKeys();

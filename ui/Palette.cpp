@@ -29,6 +29,53 @@ constexpr tPalette kStandard{
     .backdrop = {255, 200, 100},
 };
 
+// Everything brighter and further apart: lighter peoples, white text at full strength, bright frames.
+constexpr tPalette kHighContrast{
+    .summer = {110, 205, 255},
+    .outfolk = {255, 176, 30},
+    .bothPeoples = {255, 255, 255},
+    .hintGhost = {236, 112, 150},
+    .targetMet = {90, 235, 140},
+    .famine = {40, 220, 160},
+    .timeCursor = {255, 245, 90},
+    .routeOpens = {90, 235, 140},
+    .routeCloses = {240, 150, 210},
+    .hint = {255, 245, 90},
+    .text = {255, 255, 255},
+    .accent = {255, 215, 120},
+    .speaker = {180, 180, 255},
+    .selection = {60, 255, 255},
+    .warning = {255, 120, 120},
+    .hover = {170, 170, 170},
+    .frame = {70, 170, 200},
+    .plate = {0, 0, 0},
+    .backdrop = {255, 200, 100},
+};
+
+// For tritanopia, where blue and yellow meet: the peoples apart on the red-green axis and in
+// lightness (a bluish green and a vermilion), the hint's ghosts a violet of their own.
+constexpr tPalette kTritan{
+    .summer = {0, 190, 160},
+    .outfolk = {255, 120, 90},
+    .bothPeoples = {255, 255, 255},
+    .hintGhost = {200, 140, 255},
+    .targetMet = {60, 200, 120},
+    .famine = {0, 170, 120},
+    .timeCursor = {255, 160, 190},
+    .routeOpens = {60, 200, 120},
+    .routeCloses = {230, 120, 150},
+    .hint = {255, 180, 200},
+    .text = {255, 255, 255},
+    .accent = {255, 200, 140},
+    .speaker = {170, 170, 255},
+    .selection = {0, 230, 230},
+    .warning = {255, 110, 110},
+    .hover = {120, 120, 120},
+    .frame = {30, 100, 120},
+    .plate = {0, 0, 0},
+    .backdrop = {255, 200, 100},
+};
+
 struct tPreset {
     std::string_view name;
     const tPalette* colors;
@@ -36,6 +83,8 @@ struct tPreset {
 
 constexpr std::array<tPreset, kPaletteCount> kPalettes{{
     {"standard", &kStandard},
+    {"high-contrast", &kHighContrast},
+    {"tritan", &kTritan},
 }};
 
 }  // namespace

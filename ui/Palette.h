@@ -58,7 +58,7 @@ inline constexpr tPaletteRole kPaletteRoles[] = {
 
 // The presets a player can choose. A new one is one more enumerator and one more row of
 // kPalettes in Palette.cpp.
-enum class tPaletteId { STANDARD, COUNT };
+enum class tPaletteId { STANDARD, HIGH_CONTRAST, TRITAN, COUNT };
 inline constexpr std::size_t kPaletteCount = static_cast<std::size_t>(tPaletteId::COUNT);
 
 // The tint that draws an image as it was made: its colours came from this table when the asset

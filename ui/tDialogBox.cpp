@@ -14,20 +14,21 @@ void tDialogBox::setText(const tText& text) {
 
 void tDialogBox::update() {
     if (revealed >= static_cast<int>(Text.size())) return;
+    if (framesPerCharacter <= 0) return revealAll();
     ++textTime;
     if (textTime < textDelay) return;
     textTime = 0;
     ++revealed;
     outputText = Text.substr(0, revealed);
     // A line feed is a pause for reading; the delay carries over into the next text on purpose.
-    textDelay = Text[revealed - 1] == u'\n' ? 20 : 2;
+    textDelay = Text[revealed - 1] == u'\n' ? 10 * framesPerCharacter : framesPerCharacter;
 }
 
 void tDialogBox::revealAll() {
     revealed = static_cast<int>(Text.size());
     outputText = Text;
     textTime = 0;
-    textDelay = !Text.empty() && Text.back() == u'\n' ? 20 : 2;
+    textDelay = !Text.empty() && Text.back() == u'\n' ? 10 * framesPerCharacter : framesPerCharacter;
 }
 
 bool tDialogBox::isIdle() const { return Text.empty() || revealed >= static_cast<int>(Text.size()); }

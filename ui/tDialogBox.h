@@ -16,6 +16,8 @@ struct tDialogBox {
     tText Text;
     int revealed = 0;  // characters of Text shown so far
     int textDelay = 2;
+    // Frames a character takes to appear (a line feed ten times as long); 0: the text comes whole.
+    int framesPerCharacter = 2;
     int textTime = 0;
     int inner = layout::kDialogInner;
     int avatarAlign = 0;

@@ -334,7 +334,8 @@ TEST_F(GameTest, OptionsOpenFromTheTitleAndTheBriefPanelAndGoBackWhereTheyCameFr
     frame();
     ASSERT_EQ(game->state, tGame::OPTIONS);
     in->release(MOUSE_LEFT);
-    pointer(480, 160);  // on "+"
+    const layout::tRect more = tOptionsScreen::moreBox(tOptionsScreen::tRow::MUSIC);
+    pointer(float(more.x + 5), float(more.y + 5));
     in->press(MOUSE_LEFT);
     frame();
     EXPECT_EQ(game->settings.volume, tSettings::kDefaultVolume + 1);
@@ -356,6 +357,70 @@ TEST_F(GameTest, OptionsOpenFromTheTitleAndTheBriefPanelAndGoBackWhereTheyCameFr
     tGame next(scope->assets, scope->music, scratch->folders());
     next.init();
     EXPECT_EQ(next.settings.volume, tSettings::kDefaultVolume + 1);
+}
+
+// Every row is reached with the keyboard alone: ↓ to a row, → or Enter to change it; the keys page
+// takes the next key for an action (its old key goes to whoever had this one), and Reset brings
+// the defaults back. Each change is in force at once and kept.
+TEST_F(GameTest, TheOptionsAreReachedByKeysAloneAndAKeyIsBoundAnew) {
+    using tRow = tOptionsScreen::tRow;
+    in->pressKey(KEY_O);
+    frame();
+    ASSERT_EQ(game->state, tGame::OPTIONS);
+    auto toRow = [&](tRow row) {
+        while (game->options.focus != static_cast<int>(row)) {
+            in->pressKey(KEY_DOWN);
+            frame();
+        }
+    };
+    auto press = [&](int key) {
+        in->pressKey(key);
+        frame();
+    };
+    toRow(tRow::EFFECTS);
+    press(KEY_LEFT);
+    EXPECT_EQ(game->settings.effectsVolume, tSettings::kDefaultVolume - 1);
+    toRow(tRow::TEXT_SPEED);
+    press(KEY_RIGHT);
+    EXPECT_EQ(game->settings.textSpeed, tSettings::tTextSpeed::FAST);
+    toRow(tRow::PALETTE);
+    press(KEY_ENTER);
+    EXPECT_EQ(game->settings.palette, 1);
+    EXPECT_EQ(&game->assets.colors(), &paletteOf(tPaletteId::HIGH_CONTRAST));  // at once
+    toRow(tRow::REDUCE_MOTION);
+    press(KEY_ENTER);
+    EXPECT_TRUE(game->settings.reduceMotion);
+    toRow(tRow::DISPLAY);
+    press(KEY_ENTER);
+    EXPECT_EQ(game->settings.windowed, true);
+    toRow(tRow::SCALING);
+    press(KEY_LEFT);  // round from the first value to the last
+    EXPECT_EQ(game->settings.scaling, tScaling::SMOOTH);
+
+    toRow(tRow::KEYS);
+    press(KEY_ENTER);
+    ASSERT_TRUE(game->options.onKeysPage);
+    while (game->options.focus != static_cast<int>(tAction::UNDO)) press(KEY_DOWN);
+    press(KEY_ENTER);
+    ASSERT_EQ(game->options.choosing, tAction::UNDO);
+    press(KEY_M);  // the key mute had: it mutes nothing while being chosen
+    EXPECT_FALSE(game->settings.muted);
+    EXPECT_EQ(game->settings.keys.of(tAction::UNDO), KEY_M);
+    EXPECT_EQ(game->settings.keys.of(tAction::MUTE), KEY_Z | KEY_CTRL);
+    press(KEY_M);  // no longer mute's key
+    EXPECT_FALSE(game->settings.muted);
+
+    tGame next(scope->assets, scope->music, scratch->folders());
+    next.init();
+    EXPECT_EQ(next.settings, game->settings);
+
+    while (game->options.focus != tOptionsScreen::kKeysReset) press(KEY_DOWN);
+    press(KEY_ENTER);
+    EXPECT_EQ(game->settings.keys, defaultKeyBindings());
+    press(KEY_ESCAPE);
+    EXPECT_FALSE(game->options.onKeysPage);
+    press(KEY_ESCAPE);
+    EXPECT_EQ(game->state, tGame::TITLEMENU);
 }
 
 }  // namespace
