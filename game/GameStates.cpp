@@ -23,7 +23,7 @@ constexpr const char* kHintTimebar = N_("选择时间点：“三成”就是从
 constexpr const char* kHintReview = N_("稍候，正在审核论文…………（esc键跳过）");
 constexpr const char* kHintEpilogue = N_("esc键跳过");
 constexpr const char* kHintReread = N_("回看对话：滚轮或 Tab 键往前，点击往后；esc键回到地图");
-constexpr const char* kHintOptions = N_("点击更改；L 键切换语言；esc键返回");
+constexpr const char* kHintOptions = N_("点击更改，或用方向键选择、更改，Enter 确定；Esc键返回");
 
 template <class Screen>
 std::unique_ptr<tScreen> make(tAssets& assets) {

@@ -20,7 +20,7 @@ constexpr tActionInfo kActions[] = {
     {tAction::REDO, "redo", KEY_Y | KEY_CTRL, N_("重做")},
     {tAction::STEP_PRESENT, "step-present", KEY_LEFT_BRACKET, N_("时间往现在微调")},
     {tAction::STEP_PAST, "step-past", KEY_RIGHT_BRACKET, N_("时间往过去微调")},
-    {tAction::MUTE, "mute", KEY_M, N_("静音")},
+    {tAction::MUTE, "mute", KEY_M, N_("静音开关")},
     {tAction::LOUDER, "louder", KEY_EQUALS, N_("音乐大声些")},
     {tAction::SOFTER, "softer", KEY_MINUS, N_("音乐小声些")},
     {tAction::LANGUAGE, "language", KEY_L, N_("换语言")},

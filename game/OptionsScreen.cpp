@@ -187,6 +187,10 @@ void tOptionsScreen::updateMain(tPolledInput& input, const tGame& game, tRequest
 
 void tOptionsScreen::updateKeys(tPolledInput& input, const tGame& game, tRequests& out) {
     const int px = input.x(), py = input.y();
+    const tCatalogue& words = game.assets.words();
+    // TRANSLATORS: the keys page's hint line, while a row is chosen and while its new key is awaited.
+    out.hintLine(choosing ? words.tr("按下新的键；它原来的动作换用这个动作的旧键；Esc键取消")
+                          : words.tr("点一行或按 Enter 换键；Esc键返回"));
     if (choosing) {
         // The next key pressed is the action's; Escape leaves it as it was.
         for (int key : input.takeKeys()) {
