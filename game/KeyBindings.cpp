@@ -25,6 +25,12 @@ constexpr tActionInfo kActions[] = {
     {tAction::SOFTER, "softer", KEY_MINUS, N_("音乐小声些")},
     {tAction::LANGUAGE, "language", KEY_L, N_("换语言")},
     {tAction::OPTIONS, "options", KEY_O, N_("选项")},
+    {tAction::NEXT_ROUTE, "next-route", 'r', N_("选这座城的下一条路线")},
+    {tAction::CLOSE_ROUTE, "close-route", 'c', N_("在时间点关闭选中的路线")},
+    {tAction::REMOVE_ROUTE, "remove-route", 'x', N_("删除选中的路线")},
+    {tAction::REOPEN_ROUTE, "reopen-route", 'v', N_("重新打开选中的路线")},
+    {tAction::PIN, "pin", 'p', N_("固定或放开这座城")},
+    {tAction::SUBMIT, "submit", 's', N_("提交")},
 };
 static_assert(std::size(kActions) == kActionCount);
 

@@ -111,6 +111,13 @@ void updateNormal(tPlanningScreen& screen, tPolledInput& input, const tGame& gam
     const tKeyBindings& keys = game.settings.keys;
     if (actionHit(input, keys, tAction::HINT)) out.ask(tRequest::tKind::ASK_HINT);
     const int px = input.x(), py = input.y();
+    // The pointer moved: the keyboard's focus gives way to it.
+    if (px != screen.keyPointerX || py != screen.keyPointerY) {
+        screen.keyFocus.reset();
+        screen.keyStart = nullptr;
+        screen.keyPointerX = px, screen.keyPointerY = py;
+    }
+    screen.updateKeys(input, game, out);
     const int wheel = input.wheel();  // taken once: a notch acts once
     // The wheel over the strip scrolls its lanes while there are more than it shows.
     if (game.planStripActs() && wheel != 0 && screen.strip.isIn(px, py) && screen.strip.scrolls()) {

@@ -54,6 +54,9 @@ void tPlanningScreen::enterChapter(const tLevel* level) {
     startCity = nullptr;
     editNoteFrames = 0;
     stepReadoutFrames = 0;
+    keyFocus.reset();
+    keyStart = nullptr;
+    keyRoute = nullptr;
     const bool both = level && level->arrowBOTH, other = level && level->arrowOTHER, our = level && level->arrowOUR;
     buttonArrowBoth->setActive(both);
     buttonArrowOther->setActive(other);
@@ -98,6 +101,8 @@ void tPlanningScreen::trackPointer(int x, int y, const tLevel* level, const tLis
 
 void tPlanningScreen::refresh(const Simulation& sim) {
     strip.setPlan(sim);
+    if (keyRoute && std::find(sim.allRoutes().begin(), sim.allRoutes().end(), keyRoute) == sim.allRoutes().end())
+        keyRoute = nullptr;
     laterRoutes.clear();
     const float now = sim.time();
     for (const tPlanStrip::tLane& lane : strip.lanes()) {
@@ -292,6 +297,7 @@ void tPlanningScreen::draw(tDrawLayer& g, const tGame& game) const {
     const tShown shown = shownFor(game);
     drawMap(g, shown);
     drawPanels(g, shown);
+    if (game.state == tGame::NORMAL) drawKeyFocus(g, shown);
     if (game.state == tGame::REVIEW && game.sim.time() > 0.0f) skipReview.draw(g, game.assets.words(), assets.colors());
     if (game.state == tGame::NORMAL) readAgain.draw(g, game.assets.words(), game.assets.colors());
     if (game.state != tGame::REVIEW) drawTargetCount(g, game.assets.words(), game.assets.colors(), readTargets(game.level.get(), game.sim));

@@ -80,6 +80,8 @@ public:
     bool planStripActs() const { return inputVersion >= kFirstPlanStripInput; }
     // A press, a key or the skip control ends the review's sweep.
     bool reviewSkips() const { return inputVersion >= kFirstReviewSkipInput; }
+    // The planning screen answers the arrows, Tab, Enter and the route keys.
+    bool keyboardPlays() const { return inputVersion >= kFirstKeyboardInput; }
     // Said when a kept plan had to be set aside: on the brief panel's hint line, then on the
     // planning screen's until the player acts.
     tText planNotice;

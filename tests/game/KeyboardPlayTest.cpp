@@ -1,0 +1,73 @@
+// The planning screen played by keys alone: the focus moves from city to city and onto the
+// buttons and the time bar, Enter on two cities draws a route, the route keys choose, close,
+// remove and reopen it, and the submit key submits; no pointer event at all.
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+class KeyboardPlayTest : public GameTest {
+public:
+    void press(int key, int times = 1) {
+        for (int k = 0; k < times; ++k) {
+            in->pressKey(key);
+            frame();
+        }
+    }
+    const tCity* focusedCity() const {
+        const auto& focus = game->planning.keyFocus;
+        return focus && focus->kind == tPlanningScreen::tKeyFocus::CITY ? focus->city.get() : nullptr;
+    }
+};
+
+// The fixture: 甲城 at (200, 150), 乙城 at (450, 150); a route from 乙城 toward 甲城 wins.
+TEST_F(KeyboardPlayTest, AChapterIsWonWithKeysAlone) {
+    startFixtureChapter();
+    toNormal();
+    press(KEY_RIGHT);  // the first arrow shows the focus, on the first city
+    EXPECT_EQ(focusedCity(), game->level->city(1).get());
+    press(KEY_RIGHT);
+    EXPECT_EQ(focusedCity(), game->level->city(2).get());
+    press(KEY_ENTER);  // the route's first city
+    EXPECT_EQ(game->planning.keyStart, game->level->city(2));
+    press(KEY_LEFT);
+    press(KEY_ENTER);
+    ASSERT_EQ(game->sim.allRoutes().size(), 1u);
+    EXPECT_EQ(game->sim.allRoutes().front()->from, game->level->city(2));
+    EXPECT_TRUE(game->sim.targetsMet());
+    press('s');
+    EXPECT_EQ(game->state, tGame::REVIEW);
+}
+
+TEST_F(KeyboardPlayTest, RouteKeysActOnTheRouteChosenAndTheBarStepsByTenths) {
+    startFixtureChapter();
+    toNormal();
+    createArrow(*game, game->level->city(2), game->level->city(1), tRouteType::OUR);
+    press(KEY_RIGHT);
+    press('r');  // 甲城's one route
+    ASSERT_EQ(game->planning.keyRoute, game->sim.allRoutes().front());
+    // Down from the map to the buttons, then Tab to the time bar: ← → step it a tenth.
+    for (int k = 0; k < 12 && !(game->planning.keyFocus && game->planning.keyFocus->kind == tPlanningScreen::tKeyFocus::TIMEBAR); ++k)
+        press(KEY_TAB);
+    ASSERT_EQ(game->planning.keyFocus->kind, tPlanningScreen::tKeyFocus::TIMEBAR);
+    press(KEY_RIGHT, 3);
+    EXPECT_FLOAT_EQ(game->sim.time(), 0.3f);
+    press(KEY_RIGHT | KEY_SHIFT);
+    EXPECT_FLOAT_EQ(game->sim.time(), 0.31f);
+    press('c');  // closed at 0.31
+    EXPECT_FLOAT_EQ(game->sim.endTime(*game->sim.allRoutes().front()), 0.31f);
+    press('v');  // open again to the far past
+    EXPECT_FLOAT_EQ(game->sim.endTime(*game->sim.allRoutes().front()), 1.0f);
+    press('x');
+    EXPECT_TRUE(game->sim.allRoutes().empty());
+    EXPECT_EQ(game->planning.keyRoute, nullptr);
+    // The pointer moved: the focus gives way to it.
+    pointer(300, 300);
+    frame();
+    EXPECT_FALSE(game->planning.keyFocus);
+    // A recording from before keyboard play: the arrows do nothing.
+    game->inputVersion = kFirstKeyboardInput - 1;
+    press(KEY_RIGHT);
+    EXPECT_FALSE(game->planning.keyFocus);
+}
+
+}  // namespace
