@@ -51,10 +51,12 @@ file(GLOB WEB_ENGLISH_WORDS CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/web/w
 list(JOIN WEB_ENGLISH_WORDS "," WEB_ENGLISH_WORDS)
 add_custom_command(
   OUTPUT ${VELDRANE_SITE_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${VELDRANE_SITE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/web/index.html -DPALETTE=${CMAKE_SOURCE_DIR}/ui/Palette.cpp
+          -DOUT=${VELDRANE_SITE_DIR}/index.html -P ${CMAKE_SOURCE_DIR}/cmake/PagePalette.cmake
   COMMAND ${CMAKE_COMMAND} -DWORDS=${CMAKE_SOURCE_DIR}/web/words "-DENGLISH=${WEB_ENGLISH_WORDS}" -DOUT=${VELDRANE_SITE_DIR}/words
           -P ${CMAKE_SOURCE_DIR}/cmake/PageWords.cmake
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/icons/32x32/veldrane.png ${VELDRANE_SITE_DIR}/favicon.png
   DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html ${WEB_WORDS} ${CMAKE_SOURCE_DIR}/cmake/PageWords.cmake
+          ${CMAKE_SOURCE_DIR}/ui/Palette.cpp ${CMAKE_SOURCE_DIR}/cmake/PagePalette.cmake
           ${CMAKE_SOURCE_DIR}/dist/icons/32x32/veldrane.png)
 add_custom_target(veldrane_site ALL DEPENDS ${VELDRANE_SITE_DIR}/veldrane.data ${VELDRANE_SITE_DIR}/index.html)
