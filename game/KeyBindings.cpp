@@ -65,7 +65,10 @@ int actionHit(tPolledInput& input, const tKeyBindings& keys, tAction action) {
     case tAction::SOFTER: also(KEY_PAD_MINUS); break;
     case tAction::REDO:
         if ((key & KEY_CODE_MASK) != KEY_Z) also(KEY_Z | KEY_CTRL | KEY_SHIFT);
+        also(KEY_PAD_Y);
         break;
+    case tAction::UNDO: also(KEY_PAD_X); break;
+    case tAction::HINT: also(KEY_PAD_BACK); break;
     default: break;
     }
     // A key bound with Ctrl counts only presses with Ctrl alone, so Ctrl+Shift+Z stays redo's.

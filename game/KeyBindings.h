@@ -44,7 +44,8 @@ struct tKeyBindings {
 tKeyBindings defaultKeyBindings();
 
 // Presses of the action's key since it was last asked, and of the keys that always do it too
-// (Enter, Escape, the keypad's + and −, Ctrl+Shift+Z for redo).
+// (Enter, Escape, the keypad's + and −, Ctrl+Shift+Z for redo, a gamepad's X, Y and Back for undo,
+// redo and the hint).
 int actionHit(tPolledInput& input, const tKeyBindings& keys, tAction action);
 
 // The settings' and recordings' names ("undo"), and the action of a name.

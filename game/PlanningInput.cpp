@@ -141,7 +141,9 @@ void updateNormal(tPlanningScreen& screen, tPolledInput& input, const tGame& gam
     // by a tenth.
     if (game.snapsCursor()) {
         const int past = keys.of(tAction::STEP_PAST), present = keys.of(tAction::STEP_PRESENT);
-        const int tenths = input.keyHit(past | KEY_SHIFT) - input.keyHit(present | KEY_SHIFT);
+        // A gamepad's shoulder buttons step a tenth too.
+        const int tenths = input.keyHit(past | KEY_SHIFT) - input.keyHit(present | KEY_SHIFT) +
+                           input.keyHit(KEY_PAD_RIGHT_SHOULDER) - input.keyHit(KEY_PAD_LEFT_SHOULDER);
         const int hundredths = input.keyHit(past) - input.keyHit(present);
         float t = game.sim.time();
         for (int k = 0; k < (tenths < 0 ? -tenths : tenths); ++k) t = steppedTime(t, tenths < 0 ? -10 : 10);

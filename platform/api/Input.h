@@ -29,6 +29,13 @@ enum : int {
     KEY_LEFT = 0x105,
     KEY_RIGHT = 0x106,
     KEY_BACKSPACE = 0x107,
+    // A gamepad's buttons beyond those that stand for keys (A is Enter, B and Start are Escape, the
+    // d-pad and the left stick are the arrows): the game gives each its action.
+    KEY_PAD_X = 0x120,      // undo
+    KEY_PAD_Y = 0x121,      // redo
+    KEY_PAD_LEFT_SHOULDER = 0x122,   // the time cursor a tenth toward the present
+    KEY_PAD_RIGHT_SHOULDER = 0x123,  // a tenth into the past
+    KEY_PAD_BACK = 0x124,   // the hint
     KEY_CODE_MASK = 0xfff,
     KEY_CTRL = 0x1000,
     KEY_SHIFT = 0x2000,

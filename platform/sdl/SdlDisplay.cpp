@@ -18,6 +18,8 @@ bool tSdlDisplay::startVideo(std::string& error) {
         error = "no X11 or Wayland display answered";
         return false;
     }
+    // Gamepads are welcome, not needed: a machine without them plays on.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     return true;
 }
 

@@ -29,7 +29,52 @@ int keyCode(const SDL_Keysym& key) {
     return code;
 }
 
+// A pad's button as the key code it stands for; 0 for one the game does not use.
+int padCode(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return KEY_ENTER;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_START: return KEY_ESCAPE;
+    case SDL_CONTROLLER_BUTTON_X: return KEY_PAD_X;
+    case SDL_CONTROLLER_BUTTON_Y: return KEY_PAD_Y;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KEY_PAD_LEFT_SHOULDER;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KEY_PAD_RIGHT_SHOULDER;
+    case SDL_CONTROLLER_BUTTON_BACK: return KEY_PAD_BACK;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KEY_UP;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KEY_DOWN;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KEY_LEFT;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KEY_RIGHT;
+    default: return 0;
+    }
+}
+
+// The stick counts as pushed past half way, and let go below a third, so it never chatters.
+constexpr int kStickPushed = 16384, kStickReleased = 10923;
+// Held, it presses again after a third of a second, then every eighth.
+constexpr int kStickFirstRepeat = 20, kStickRepeat = 8;
+
+int stickDirection(int value, int held) {
+    if (value > kStickPushed || (held > 0 && value > kStickReleased)) return 1;
+    if (value < -kStickPushed || (held < 0 && value < -kStickReleased)) return -1;
+    return 0;
+}
+
 }  // namespace
+
+void tSdlInput::addPadMappings(const std::string& path) {
+    if (!path.empty()) SDL_GameControllerAddMappingsFromFile(path.c_str());
+}
+
+tSdlInput::~tSdlInput() {
+    for (SDL_GameController* pad : pads) SDL_GameControllerClose(pad);
+}
+
+void tSdlInput::stickStep() {
+    if (!stickX && !stickY) return;
+    if (--stickRepeat > 0) return;
+    next.keys.push_back(stickX > 0 ? KEY_RIGHT : stickX < 0 ? KEY_LEFT : stickY > 0 ? KEY_DOWN : KEY_UP);
+    stickRepeat = kStickRepeat;
+}
 
 void tSdlInput::handle(const SDL_Event& event) {
     if (displayEvents && displayEvents(event)) return;
@@ -66,11 +111,43 @@ void tSdlInput::handle(const SDL_Event& event) {
             if (event.key.repeat) break;
             if (const int code = keyCode(event.key.keysym)) next.keys.push_back(code);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) pads.push_back(pad);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            // A pad pulled out pauses nothing: its presses so far stay, the game goes on.
+            std::erase_if(pads, [&](SDL_GameController* pad) {
+                const bool gone = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == event.cdevice.which;
+                if (gone) SDL_GameControllerClose(pad);
+                return gone;
+            });
+            stickX = stickY = 0;
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (const int code = padCode(event.cbutton.button)) next.keys.push_back(code);
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            const bool across = event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+            if (!across && event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+            int& held = across ? stickX : stickY;
+            const int now = stickDirection(event.caxis.value, held);
+            if (now == held) break;
+            held = now;
+            if (now) {
+                // The first push presses at once; one axis at a time, the newest.
+                (across ? stickY : stickX) = 0;
+                stickRepeat = 1;
+                stickStep();
+                stickRepeat = kStickFirstRepeat;
+            }
+            break;
+        }
         default: break;
     }
 }
 
 tFrameInput tSdlInput::readFrame() {
+    stickStep();  // a stick held since the frame before; a new push presses as its event comes
     SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);

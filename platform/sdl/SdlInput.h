@@ -1,6 +1,8 @@
 // Input over SDL: each frame drains SDL's event queue into one frame record.
 #pragma once
 #include <functional>
+#include <string>
+#include <vector>
 #include <SDL.h>
 #include "platform/api/Input.h"
 
@@ -19,10 +21,18 @@ public:
 
     // Applies one event; public so tests can feed events without a window.
     void handle(const SDL_Event& event);
+    // Gamepads: each one plugged in is opened (and closed when pulled out, losing nothing); a
+    // mapping file beside the player's files, when there is one, teaches SDL more pads.
+    static void addPadMappings(const std::string& path);
+    ~tSdlInput() override;
 
 private:
     tDisplayEvents displayEvents;
     tPointerMapping mapping;
     float windowX = 0.0f, windowY = 0.0f;
     tFrameInput next;
+    std::vector<SDL_GameController*> pads;
+    // The left stick as arrows: the direction held and the frames until its next press.
+    int stickX = 0, stickY = 0, stickRepeat = 0;
+    void stickStep();
 };

@@ -128,3 +128,57 @@ TEST(SdlInputTest, DisplayKeysGoToTheDisplayAndClosingIsRemembered) {
 }
 
 }  // namespace
+
+namespace {
+
+// A gamepad through SDL's own path: a virtual one plugged in, its buttons and stick moved; the
+// frames carry the keys they stand for, and pulling it out loses nothing.
+TEST(SdlInputTest, AGamepadPlaysThroughTheKeysItStandsFor) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    tSdlInput input;
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    input.readFrame();  // plugged in: opened
+    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(pad, nullptr) << "the pad was not opened when it was plugged in";
+    auto pressed = [&](int button) {
+        SDL_JoystickSetVirtualButton(pad, button, 1);
+        const tFrameInput frame = input.readFrame();
+        SDL_JoystickSetVirtualButton(pad, button, 0);
+        input.readFrame();
+        return frame.keys;
+    };
+    struct Case {
+        int button, key;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, KEY_ENTER},          {SDL_CONTROLLER_BUTTON_B, KEY_ESCAPE},
+        {SDL_CONTROLLER_BUTTON_START, KEY_ESCAPE},     {SDL_CONTROLLER_BUTTON_X, KEY_PAD_X},
+        {SDL_CONTROLLER_BUTTON_Y, KEY_PAD_Y},          {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KEY_PAD_LEFT_SHOULDER},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KEY_PAD_RIGHT_SHOULDER}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KEY_LEFT},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KEY_DOWN},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pressed(c.button), std::vector<int>{c.key}) << c.button;
+
+    // The stick pushed right presses → once, then again only after a third of a second held.
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    EXPECT_EQ(input.readFrame().keys, std::vector<int>{KEY_RIGHT});
+    int repeats = 0;
+    for (int k = 0; k < 19; ++k) repeats += static_cast<int>(input.readFrame().keys.size());
+    EXPECT_EQ(repeats, 0);
+    EXPECT_EQ(input.readFrame().keys, std::vector<int>{KEY_RIGHT});
+    // Let go below a third of the way: no more presses.
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 5000);
+    for (int k = 0; k < 30; ++k) EXPECT_TRUE(input.readFrame().keys.empty());
+
+    // Pulled out in the middle of a press: the frames go on, and what was pressed stays pressed.
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickDetachVirtual(index);
+    const tFrameInput last = input.readFrame();
+    EXPECT_FALSE(last.closeRequested);
+    EXPECT_TRUE(input.readFrame().keys.empty());
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+}  // namespace
