@@ -70,4 +70,29 @@ TEST_F(KeyboardPlayTest, RouteKeysActOnTheRouteChosenAndTheBarStepsByTenths) {
     EXPECT_FALSE(game->planning.keyFocus);
 }
 
+// The same chapter with a gamepad's codes alone, as the platform hands them in (SdlInputTest holds
+// the platform to them): the d-pad, A, X and Y, the shoulders.
+TEST_F(KeyboardPlayTest, AChapterIsWonWithAGamepadAlone) {
+    startFixtureChapter();
+    toNormal();
+    press(KEY_RIGHT, 2);
+    press(KEY_ENTER);  // A
+    press(KEY_LEFT);
+    press(KEY_ENTER);
+    ASSERT_EQ(game->sim.allRoutes().size(), 1u);
+    press(KEY_PAD_X);
+    EXPECT_TRUE(game->sim.allRoutes().empty());
+    press(KEY_PAD_Y);
+    EXPECT_EQ(game->sim.allRoutes().size(), 1u);
+    press(KEY_PAD_RIGHT_SHOULDER, 2);
+    EXPECT_FLOAT_EQ(game->sim.time(), 0.2f);
+    press(KEY_PAD_LEFT_SHOULDER, 2);
+    EXPECT_FLOAT_EQ(game->sim.time(), 0.0f);
+    press(KEY_DOWN);  // from 甲城 down to the submit button, the nearest that way
+    ASSERT_TRUE(game->planning.keyFocus);
+    EXPECT_EQ(game->planning.keyFocus->button, game->planning.buttonSubmit);
+    press(KEY_ENTER);
+    EXPECT_EQ(game->state, tGame::REVIEW);
+}
+
 }  // namespace
