@@ -179,7 +179,7 @@ void tPlanningScreen::drawHintNote(tDrawLayer& g, const tLevel& level) const {
     const tFontRef font = g.getFont();
     if (hintNoteFrames <= 0 || hintNote.empty() || !font) return;
     const std::vector<tText> keepTogether = level.wordsKeptWhole();
-    constexpr float kX = 34.0f, kY = 10.0f, kWidth = 560.0f, kPad = 6.0f;
+    constexpr float kX = layout::kHintNoteX, kY = layout::kHintNoteY, kWidth = layout::kHintNoteWidth, kPad = 6.0f;
     const float height = wrappedTextHeight(hintNoteLines, *font, hintNote, static_cast<int>(kWidth), 1.2f, keepTogether);
     // A solid plate: nothing of the map may show through the words.
     g.setBlend(tBlend::ALPHA);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kHintRetryAsks = N_("再按一次“重试”将清空本章的方案；按“继续”或esc键保留");
+constexpr const char* kHintRetryAsks = N_("再按一次“重试”将清空本章的方案；按“继续”或Esc键保留");
 
 }  // namespace
 
@@ -178,7 +178,7 @@ void tBrief::draw(tDrawLayer& g, const tLevel* level, int chapter,
     // TRANSLATORS: the brief panel's title, with the chapter's numeral.
     g.drawText(fill(words.tr("第 %s 章 >>>>>>"), {chapterNumeral}), fx + 15.0f, fy + 15.0f);
     g.setAlpha(0.5f);
-    g.drawText(words.tr("时间原点目标人口数据:"), fx + 15.0f, fy + 45.0f);
+    g.drawText(words.tr("最远的过去要达到的目标："), fx + 15.0f, fy + 45.0f);
 
     g.setAlpha(1.0f);
     float lineY = fy + 75.0f;

@@ -146,8 +146,8 @@ TEST_F(FeedbackTest, TargetCountOnThePlanningScreenOnly) {
 
 TEST_F(FeedbackTest, TimeInTheConversationsWords) {
     const std::pair<float, const char16_t*> cases[] = {
-        {0.0f, u"现在"},   {0.0025f, u"不到一成"}, {0.1f, u"一成"},    {0.3f, u"三成"},     {0.3025f, u"三成"},
-        {0.31f, u"三成多"}, {0.29f, u"近三成"},    {0.5f, u"五成"},    {0.97f, u"近十成"}, {1.0f, u"过去"},
+        {0.0f, u"现在"},   {0.0025f, u"不到一格"}, {0.1f, u"一格"},    {0.3f, u"三格"},     {0.3025f, u"三格"},
+        {0.31f, u"三格多"}, {0.29f, u"近三格"},    {0.5f, u"五格"},    {0.97f, u"近十格"}, {1.0f, u"过去"},
         {-1.0f, u"现在"},  {2.0f, u"过去"},
     };
     for (const auto& [t, words] : cases) EXPECT_EQ(toUtf8(timeInTenths(t, tCatalogue{})), toUtf8(words)) << t;
@@ -165,14 +165,14 @@ TEST_F(FeedbackTest, TimebarRulerAndReadoutWhileThePointerIsOnIt) {
     EXPECT_TRUE(rec->contains("line 247 412 247 414"));
     EXPECT_TRUE(rec->contains("line 405 412 405 416"));
     EXPECT_TRUE(rec->contains("line 563 412 563 414"));
-    EXPECT_TRUE(rec->withPrefix("text 三成").empty());
+    EXPECT_TRUE(rec->withPrefix("text 三格").empty());
 
     pointer(400, 395);
     rec->clear();
     frame();  // the pointer reaches the game with a frame
     game->planning.drawPanels(*rec, game->planning.shownFor(*game));
     // Beside the cursor (at 325.5), above the bar.
-    EXPECT_TRUE(rec->inOrder({"color 255 255 0", "alpha 1", "text 三成 329.5 366"})) << rec->dump();
+    EXPECT_TRUE(rec->inOrder({"color 255 255 0", "alpha 1", "text 三格 329.5 366"})) << rec->dump();
 
     // Near the right end the words go to the cursor's left; while dragging they follow the cursor.
     in->press(MOUSE_LEFT);
@@ -269,7 +269,7 @@ TEST_F(FeedbackTest, PanelLegendShowsEachPeoplesMapColour) {
     toNormal();
     rec->clear();
     game->planning.drawPanels(*rec, game->planning.shownFor(*game));
-    EXPECT_TRUE(rec->inOrder({"text 夏族: 50 392", "text 外族: 50 407", "linewidth 2", "color 30 60 120",
+    EXPECT_TRUE(rec->inOrder({"text 夏族： 50 392", "text 外族： 50 407", "linewidth 2", "color 30 60 120",
                               "line 37 395 45 395", "color 120 60 30", "line 37 410 45 410"}))
         << rec->dump();
 }
@@ -334,7 +334,7 @@ TEST_F(FeedbackTest, EveryEditSaysWhatItDidAndHowToTakeItBack) {
              setTime(*game, 0.5f);
              closeArrow(*game, game->sim.openRoutes().at(0));
          },
-         u"夏族路线 甲城→乙城的起始时间设在五成；Ctrl+Z 撤销"},
+         u"夏族路线 甲城→乙城的起始时间设在五格；Ctrl+Z 撤销"},
         {"reopen", [&] { openArrow(*game, game->sim.allRoutes().at(0)); }, u"重新打开了夏族路线 甲城→乙城；Ctrl+Z 撤销"},
         {"remove", [&] { removeArrow(*game, game->sim.openRoutes().at(0)); }, u"删除了夏族路线 甲城→乙城；Ctrl+Z 撤销"},
         {"undo", [&] { undoEvent(*game); }, u"撤销了：删除夏族路线 甲城→乙城；Ctrl+Y 重做"},
@@ -351,7 +351,7 @@ TEST_F(FeedbackTest, EveryEditSaysWhatItDidAndHowToTakeItBack) {
              setTime(*game, 0.3f);
              createArrow(*game, jia, yi, tRouteType::OUR);
          },
-         u"画了夏族路线 甲城→乙城，从三成起作用，取代了 两族路线 乙城→甲城；Ctrl+Z 撤销"},
+         u"画了夏族路线 甲城→乙城，从三格起作用，取代了 两族路线 乙城→甲城；Ctrl+Z 撤销"},
         {"close at the present",
          [&] {
              setTime(*game, 0.0f);
@@ -421,7 +421,7 @@ TEST_F(FeedbackTest, ARouteUnderThePointerSaysHowManyPeopleItMoves) {
     createArrow(*game, game->level->city(2), game->level->city(1), tRouteType::OUR);
     pointer(325, 150);  // on the route, between the cities
     frames(300);        // after the edit's own note has gone
-    EXPECT_EQ(toUtf8(game->hint.Text), "乙城→甲城：往过去看，时间条每一成约带回 夏族 16,000 人（以甲城现有的为限）");
+    EXPECT_EQ(toUtf8(game->hint.Text), "乙城→甲城：往过去看，时间条每一格约带回 夏族 16,000 人（以甲城现有的为限）");
     pointer(325, 250);  // off it: nothing said
     frame();
     EXPECT_EQ(game->hint.Text, u"");

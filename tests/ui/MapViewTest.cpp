@@ -142,8 +142,8 @@ TEST_F(MapTest, PlayScreenDrawOrderWithDefaults) {
         // grid
         "alpha 0.2", "color 255 255 255", "tile gfx/grid.png 0 0",
         // panel
-        "alpha 1", "text 全区域 40 352", "text 总计: 50 377", "text 2,250,000 100 377", "color 255 255 0",
-        "text 夏族: 50 392", "text 1,500,000 100 392", "color 255 0 0", "text 外族: 50 407",
+        "alpha 1", "text 全区域 40 352", "text 总计： 50 377", "text 2,250,000 100 377", "color 255 255 0",
+        "text 夏族： 50 392", "text 1,500,000 100 392", "color 255 0 0", "text 外族： 50 407",
         "text 750,000 100 407",
         // buttons in list order, the chosen type hovered
         "image gfx/other.png 136 300", "image gfx/our.png 99 300", "image gfx/both.png 62 300",
@@ -210,7 +210,7 @@ TEST_F(MapTest, CityPanelShowsFamineAndAmounts) {
     rec->clear();
     game->planning.drawPanels(*rec, game->planning.shownFor(*game));
     EXPECT_TRUE(rec->inOrder({"alpha 1", "color 0 255 0", "text 甲城 (饥荒中) 40 352", "color 255 255 255",
-                              "text 总计: 50 377", "text 1,500,000 100 377", "text 外族: 50 407", "text 0 100 407"}))
+                              "text 总计： 50 377", "text 1,500,000 100 377", "text 外族： 50 407", "text 0 100 407"}))
         << rec->dump();
 }
 
@@ -222,7 +222,7 @@ TEST_F(MapTest, ConversationAndMenuScreens) {
     EXPECT_TRUE(rec->withPrefix("image gfx/cross.png").empty());  // no map during conversations
     EXPECT_TRUE(rec->inOrder({"tile gfx/grid.png 0 0", "image gfx/sys.png 25 300", "color 0 0 0", "blend alpha",
                               "alpha 0.6", "rect 0 0 640 480", "image gfx/vesk.png 480 50",
-                              "text 点击鼠标继续; Tab键或滚轮回看; esc键跳过 15 455"}))
+                              "text 点击鼠标继续；Tab键或滚轮回看；Esc键跳过 15 455"}))
         << rec->dump();
 
     game->exitLevel();
