@@ -129,7 +129,6 @@ void drawFrameLines(tDrawLayer& g) {
         {184, 364, 620, 364}, {0, 440, 620, 440}, {0, 445, 620, 445},
     };
     for (const auto& l : lines) g.drawLine(l[0], l[1], l[2], l[3], true);
-    for (float top : {360.0f, 385.0f, 410.0f}) drawFrame(g, -1.0f, top, 20.0f, 15.0f);
 }
 
 void tPlanningScreen::drawMap(tDrawLayer& g, const tShown& shown) const {

@@ -132,7 +132,7 @@ TEST_F(MapTest, PlayScreenDrawOrderWithDefaults) {
         // frame lines
         "color 30 100 120", "alpha 0.6", "blend light", "linewidth 1", "line 20 0 20 336", "line 620 0 620 480",
         "line 0 336 184 336", "line 184 336 184 440", "line 184 364 620 364", "line 0 440 620 440",
-        "line 0 445 620 445", "line -1 360 19 360",
+        "line 0 445 620 445",
         // time bar
         "color 255 255 255", "alpha 0.6", "linewidth 1", "line 203 379 605 379", "line 605 379 605 411",
         "alpha 0.8", "text 现在 204 420", "text 过去 580 420",
@@ -156,6 +156,9 @@ TEST_F(MapTest, PlayScreenDrawOrderWithDefaults) {
     EXPECT_EQ(rec->count("color 255 0 255"), 0);
     EXPECT_TRUE(rec->withPrefix("text 点击").empty());
     EXPECT_EQ(rec->count("rect 0 0 640 480"), 0);
+    // Nothing is drawn cut off by the screen's left edge.
+    EXPECT_TRUE(rec->withPrefix("line -").empty()) << rec->dump();
+    EXPECT_TRUE(rec->withPrefix("frame -").empty()) << rec->dump();
 }
 
 TEST_F(MapTest, TimebarMarksCursorAndSelectedRoute) {
