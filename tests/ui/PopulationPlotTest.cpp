@@ -90,7 +90,16 @@ TEST_F(PopulationPlotTest, MarksTheCitysOwnTargetsInRangeAndNamesThoseAboveAtThe
     addTarget(1, 1, 1, 2.5f);  // 甲城's 夏族 above 2,500,000: out of the curves' range
     rec.clear();
     tPopulationPlot().draw(scope.rec, tCatalogue{}, *level, 1, first, timebar, 0.0f, 0, 0, false);
-    EXPECT_FALSE(rec.withPrefix("text 目标高于 2,500,000 ↑").empty()) << rec.dump();
+    // Named in the title row, left of the scale: no dashed line or curve can strike it through.
+    const auto named = rec.withPrefix("text 目标高于 2,500,000 ↑ ");
+    const auto scale = rec.withPrefix("text 最高 ");
+    ASSERT_EQ(named.size(), 1u) << rec.dump();
+    ASSERT_EQ(scale.size(), 1u);
+    float labelX = 0, labelY = 0, scaleX = 0, scaleY = 0;
+    ASSERT_EQ(std::sscanf(named[0].c_str() + std::string("text 目标高于 2,500,000 ↑ ").size(), "%f %f", &labelX, &labelY), 2);
+    ASSERT_EQ(std::sscanf(scale[0].c_str() + std::string("text 最高 1,000,000 ").size(), "%f %f", &scaleX, &scaleY), 2);
+    EXPECT_EQ(labelY, scaleY);
+    EXPECT_LE(labelX + static_cast<float>(rec.textWidth(u"目标高于 2,500,000 ↑")), scaleX);
     EXPECT_TRUE(rec.contains("line 602 313.6 602 308.6"));  // the one in range is still drawn
 }
 
