@@ -96,7 +96,7 @@ void tEpilogue::update(bool pressed) {
     } else if (phase == CREDITS) {
         roll += kRollSpeed;
         // Done once the last line has left the top of the screen.
-        if (480.0f + kCreditsLine * float(credits.size()) - roll < 0.0f) phase = DONE;
+        if (kCreditsBottom + kCreditsLine * float(credits.size()) - roll < 0.0f) phase = DONE;
     }
 }
 
@@ -121,11 +121,14 @@ void tEpilogue::draw(tDrawLayer& g) const {
     }
     if (phase != CREDITS) return;
     const float left = 320.0f - kCreditsWidth / 2.0f;
+    const float lineHeight = g.getFont() ? float(g.getFont()->lineHeight) : kCreditsLine;
     for (std::size_t i = 0; i < credits.size(); ++i) {
-        const float y = 480.0f + kCreditsLine * float(i) - roll;
-        if (y < -kCreditsLine || y > 480.0f) continue;
+        const float y = kCreditsBottom + kCreditsLine * float(i) - roll;
+        // A line shows once it has risen whole above the bottom, fading in over one line's rise.
+        const float risen = kCreditsBottom - lineHeight - y;
+        if (y < -kCreditsLine || risen < 0.0f) continue;
         applyColor(g, credits[i].heading ? colorYellow : colorWhite);
-        g.setAlpha(credits[i].heading ? 1.0f : 0.85f);
+        g.setAlpha((credits[i].heading ? 1.0f : 0.85f) * std::min(1.0f, risen / kCreditsLine));
         g.drawText(credits[i].text, left, y);
     }
 }
