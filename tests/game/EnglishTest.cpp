@@ -95,7 +95,7 @@ TEST_F(EnglishTest, ChapterOneReadsInEnglish) {
     frame();
     rec->clear();
     draw();
-    EXPECT_TRUE(rec->inOrder({"text Chapter 1 >>>>>> 65 55", "text Targets for the far past: 65 85"})) << rec->dump();
+    EXPECT_TRUE(rec->inOrder({"text Chapter 1 >>>>>> 65 52", "text Targets for the far past: 65 78"})) << rec->dump();
     EXPECT_EQ(toUtf8(game->level->winConds[0]->ToString(scope->assets.words())), "Heronholm: Summerfolk > 1,000,000");
     // The test font is wider than the game's, so the panel shortens the row as it would a too long one.
     EXPECT_EQ(rec->withPrefix("text Heronholm: Summerfolk > 1,").size(), 1u) << rec->dump();

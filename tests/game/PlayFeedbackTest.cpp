@@ -39,17 +39,17 @@ TEST_F(FeedbackTest, BriefShowsEachTargetsVerdictAndFarPastCount) {
     game->draw(*rec);
     // Panel at (50, 40), 380 wide: mark at x 65, target at 81, count ending at 415.
     const std::string first = toUtf8(game->level->winConds[0]->ToString(tCatalogue{}));
-    const std::string cross = "line 67 118 73 124", tick = "line 66 122 69 125";
+    const std::string cross = "line 67 107 73 113", tick = "line 66 111 69 114";
     EXPECT_TRUE(rec->inOrder({"color 255 255 255", "alpha 0.6", cross, "color 255 255 0", "alpha 1",
-                              "text " + first + " 81 115", "alpha 0.8"}))
+                              "text " + first + " 81 104", "alpha 0.8"}))
         << rec->dump();
-    EXPECT_TRUE(rec->contains("text 现为 0 " + formatNumbers({415.0 - 4 * 12}) + " 115")) << rec->dump();
-    EXPECT_TRUE(rec->inOrder({"color 0 255 0", "line 66 142 69 145", "color 255 0 0", "alpha 0.8"})) << rec->dump();
+    EXPECT_TRUE(rec->contains("text 现为 0 " + formatNumbers({415.0 - 4 * 12}) + " 104")) << rec->dump();
+    EXPECT_TRUE(rec->inOrder({"color 0 255 0", "line 66 131 69 134", "color 255 0 0", "alpha 0.8"})) << rec->dump();
     rec->clear();
     game->brief.draw(*rec, game->level.get(), game->level->id, readTargets(game->level.get(), game->sim));
     // The target naming no city gets neither a mark nor a count.
     EXPECT_EQ(texts().size(), 2u + 3 + 2) << rec->dump();  // heading, caption, targets, counts
-    EXPECT_TRUE(rec->withPrefix("line 66 162").empty() && rec->withPrefix("line 67 158").empty()) << rec->dump();
+    EXPECT_TRUE(rec->withPrefix("line 66 151").empty() && rec->withPrefix("line 67 147").empty()) << rec->dump();
 
     drawWinningRoute();
     const auto readings = readTargets(game->level.get(), game->sim);
@@ -63,7 +63,7 @@ TEST_F(FeedbackTest, BriefShowsEachTargetsVerdictAndFarPastCount) {
     // The count shown is the shown history's, a person or so from the float count compared.
     EXPECT_LE(std::abs(readings[0].shown - readings[0].people), 2);
     EXPECT_TRUE(rec->contains("text 现为 " + toUtf8(formatPeople(readings[0].shown)) + " " +
-                              formatNumbers({415.0 - 12.0 * (3 + formatPeople(readings[0].shown).size())}) + " 115"))
+                              formatNumbers({415.0 - 12.0 * (3 + formatPeople(readings[0].shown).size())}) + " 104"))
         << rec->dump();
     EXPECT_EQ(game->planning.buttonSubmit->visible, 1);  // the verdicts agree with the submit test
 }
@@ -79,7 +79,9 @@ TEST_F(FeedbackTest, BriefStaysClearOfTheButtonRowBelowIt) {
     EXPECT_LT(game->brief.y + game->brief.h, top);
     for (const auto& button : {game->brief.buttonContinue, game->brief.buttonReset, game->brief.buttonExit}) {
         EXPECT_LT(button->y + button->h, game->brief.y + game->brief.h);
-        EXPECT_GE(button->y, game->brief.y + 75 + 7 * 20) << "the seventh target runs into the buttons";
+        // The seventh row (from y + 64, 20 apart, a line high) leaves a clear band above the buttons.
+        const int lineHeight = game->assets.font ? game->assets.font->lineHeight : 15;
+        EXPECT_GE(button->y, game->brief.y + 64 + 6 * 20 + lineHeight + 12) << "the seventh target crowds the buttons";
     }
 }
 
@@ -96,13 +98,13 @@ TEST_F(FeedbackTest, BriefDrawsOnlyWhatFitsAndSaysHowManyMore) {
     std::size_t characters = 0;
     for (const std::string& line : texts()) characters += fromUtf8(line).size();
     EXPECT_LT(characters, 1000u) << rec->dump();
-    EXPECT_TRUE(rec->contains("text 另有 9995 个目标未列出 81 235")) << rec->dump();
+    EXPECT_TRUE(rec->contains("text 另有 9995 个目标未列出 81 224")) << rec->dump();
     // Six rows, at the usual places; the long ones end in the mark and stay inside the panel.
     const int room = layout::kBriefTextRight - layout::kBriefTextX;
     int rows = 0;
     for (const auto& target : game->level->winConds) {
         if (rows == 6) break;
-        const std::string y = std::to_string(115 + 20 * rows++);
+        const std::string y = std::to_string(104 + 20 * rows++);
         const std::string full = toUtf8(target->ToString(tCatalogue{}));
         bool drawn = false;
         for (const std::string& line : texts()) {

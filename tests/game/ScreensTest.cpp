@@ -283,14 +283,14 @@ TEST_F(GameTest, BriefHeadingTargetsAndButtons) {
     const std::string text = "text ";
     EXPECT_TRUE(rec->inOrder({"linewidth 1", "alpha 1", "color 0 0 0", "blend alpha", "rect 50 40 380 250",
                               "color 255 255 255", "blend light", "line 50 40 430 40", "alpha 1",
-                              "text 第 十二 章 >>>>>> 65 55", "alpha 0.5", "text 最远的过去要达到的目标： 65 85"}))
+                              "text 第 十二 章 >>>>>> 65 52", "alpha 0.5", "text 最远的过去要达到的目标： 65 78"}))
         << rec->dump();
-    EXPECT_TRUE(rec->inOrder({"color 255 255 0", "alpha 1", text + toUtf8(ours->ToString(tCatalogue{})) + " 81 115",
-                              "color 255 0 0", "alpha 0.8", text + toUtf8(theirs->ToString(tCatalogue{})) + " 81 135",
-                              "alpha 1", text + toUtf8(unknown->ToString(tCatalogue{})) + " 81 155"}))
+    EXPECT_TRUE(rec->inOrder({"color 255 255 0", "alpha 1", text + toUtf8(ours->ToString(tCatalogue{})) + " 81 104",
+                              "color 255 0 0", "alpha 0.8", text + toUtf8(theirs->ToString(tCatalogue{})) + " 81 124",
+                              "alpha 1", text + toUtf8(unknown->ToString(tCatalogue{})) + " 81 144"}))
         << rec->dump();
     // The unknown people keeps the red of the line before.
-    int colour = rec->indexOf(text + toUtf8(unknown->ToString(tCatalogue{})) + " 81 155");
+    int colour = rec->indexOf(text + toUtf8(unknown->ToString(tCatalogue{})) + " 81 144");
     while (colour > 0 && rec->log[colour].rfind("color ", 0) != 0) --colour;
     EXPECT_EQ(rec->log[colour], "color 255 0 0");
     EXPECT_TRUE(rec->inOrder({"image gfx/continue.png 70 256", "image gfx/exit.png 330 256",
