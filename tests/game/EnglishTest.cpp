@@ -133,7 +133,7 @@ TEST_F(EnglishTest, TheSelectionSpeaksEnglish) {
     game->enterState(tGame::SELECTLEVEL);
     rec->clear();
     draw();
-    EXPECT_TRUE(rec->contains("text Chapter 3 70 70")) << rec->dump();
+    EXPECT_TRUE(rec->contains("text Chapter 3: Two Peoples 70 70")) << rec->dump();
     EXPECT_TRUE(rec->contains("text Past 70 155")) << rec->dump();
     EXPECT_FALSE(rec->withPrefix("text Future").empty());
     EXPECT_TRUE(rec->contains("image gfx/en/continue.png 70 200"));

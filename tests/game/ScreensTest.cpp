@@ -44,7 +44,7 @@ TEST_F(GameTest, TitleDrawsButtonsThenText) {
 TEST_F(GameTest, SelectionFirstRun) {
     game->state = tGame::SELECTLEVEL;
     game->draw(*rec);
-    EXPECT_TRUE(rec->contains("text 第 一 章 70 70"));
+    EXPECT_TRUE(rec->contains("text 第 一 章　一条路线 70 70"));
     EXPECT_TRUE(rec->contains("text 过去 70 155"));
     EXPECT_TRUE(rec->contains("text 将来 546 155"));
     EXPECT_TRUE(rec->inOrder({"linewidth 2", "alpha 0.8", "color 30 100 120", "line 69 99 571 99"}));
@@ -68,7 +68,7 @@ TEST_F(GameTest, SelectionWithFiveUnlockedAndAllUnlocked) {
     game->state = tGame::SELECTLEVEL;
     game->levelSelector.passedLevel = game->levelSelector.currentLevel = 5;
     game->draw(*rec);
-    EXPECT_TRUE(rec->contains("text 第 五 章 70 70"));
+    EXPECT_TRUE(rec->contains("text 第 五 章　迁徙的起点 70 70"));
     EXPECT_EQ(edgesAt(*rec, "114"), 5);
     // The highest unlocked chapter's box at full strength, the others dimmer.
     EXPECT_EQ(before(*rec, "line 184 114 190.75 114"), "alpha 1");
@@ -79,7 +79,7 @@ TEST_F(GameTest, SelectionWithFiveUnlockedAndAllUnlocked) {
     game->levelSelector.passedLevel = 21;
     game->levelSelector.currentLevel = 20;
     game->draw(*rec);
-    EXPECT_TRUE(rec->contains("text 第 二十 章 70 70"));
+    EXPECT_TRUE(rec->contains("text 第 二十 章　答辩 70 70"));
     // Every chapter passed reads as passed: no cell in the colour of an error.
     EXPECT_EQ(rec->count("color 255 0 0"), 0);
     EXPECT_EQ(rec->count("color 0 255 0"), 20);
