@@ -101,6 +101,21 @@ TEST_F(PopulationPlotTest, MarksTheCitysOwnTargetsInRangeAndNamesThoseAboveAtThe
     EXPECT_EQ(labelY, scaleY);
     EXPECT_LE(labelX + static_cast<float>(rec.textWidth(u"目标高于 2,500,000 ↑")), scaleX);
     EXPECT_TRUE(rec.contains("line 602 313.6 602 308.6"));  // the one in range is still drawn
+
+    // A name that fills the title row sends the label to the curves' top, on a plate of its own
+    // drawn after every curve.
+    level->cities[0]->name = tText(24, u'城');
+    rec.clear();
+    tPopulationPlot().draw(scope.rec, tCatalogue{}, *level, 1, first, timebar, 0.0f, 0, 0, false);
+    const int label = rec.indexOf(rec.withPrefix("text 目标高于 2,500,000 ↑ ").at(0));
+    int lastCurve = 0;
+    for (int i = 0; i < static_cast<int>(rec.log.size()); ++i)
+        if (rec.log[i].rfind("line 207 ", 0) == 0 || rec.log[i].rfind("line 600.025 ", 0) == 0) lastCurve = i;
+    EXPECT_GT(label, lastCurve) << rec.dump();
+    int plate = label;
+    while (plate > 0 && rec.log[plate].rfind("rect ", 0) != 0) --plate;
+    EXPECT_GT(plate, lastCurve) << rec.dump();
+    EXPECT_EQ(rec.log[plate - 3], "blend alpha") << rec.dump();
 }
 
 TEST_F(PopulationPlotTest, NegativeOrUndefinedAmountsAndAnUnknownCityStayOffThePlot) {
