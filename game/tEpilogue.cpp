@@ -32,7 +32,7 @@ const std::vector<tCreditLine>& creditsPage() {
         {N_("图像"), true},
         {N_("全部图像由灯织工作室用程序绘制，MIT 许可"), false},
         {N_("按钮与标题上的字样取自 Noto Serif CJK SC，Adobe 与 Google，SIL 开放字体许可 1.1"), false},
-        {N_("英文字样取自 EB Garamond，Georg Duffner，SIL 开放字体许可 1.1"), false},
+        {N_("英文标题字样取自 EB Garamond，Georg Duffner，SIL 开放字体许可 1.1"), false},
         {nullptr, false},
         {N_("字体"), true},
         {N_("文泉驿点阵宋体（WenQuanYi Bitmap Song），GNU GPL 第二版，附字体嵌入例外"), false},
