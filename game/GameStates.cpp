@@ -19,7 +19,7 @@ constexpr const char* kHintDragging = N_("拖动到另一个城市创建路线�
 constexpr const char* kHintDragArrow = N_("在路线内松开鼠标设置起始时间；在路线外松开删除该路线；右键取消");
 // The readout's words explained where they first appear (a tenth of the bar is one 成), and how to
 // steer off the edges the cursor snaps to or step it exactly.
-constexpr const char* kHintTimebar = N_("拖动游标：“三格”就是从现在往过去走了时间条十格中的三格；按住 Shift 不吸附，[ ] 微调");
+constexpr const char* kHintTimebar = N_("拖动游标：“三格”是从现在往过去走了时间条十格中的三格；按住 Shift 不吸附，[ ] 微调");
 constexpr const char* kHintReview = N_("稍候，正在审核论文……（Esc键跳过）");
 constexpr const char* kHintEpilogue = N_("Esc键跳过");
 constexpr const char* kHintReread = N_("回看对话：滚轮或Tab键往前，点击往后；Esc键回到地图");

@@ -196,7 +196,7 @@ const Transition kTransitions[] = {
      }},
     {"NormalHeldInTimebar", planning, [](GameTest& t) { pressAt(t, kTimebar); }, tGame::DRAGTIMEBAR,
      [](GameTest& t) {
-         EXPECT_EQ(t.game->hint.Text, u"拖动游标：“三格”就是从现在往过去走了时间条十格中的三格；按住 Shift 不吸附，[ ] 微调");
+         EXPECT_EQ(t.game->hint.Text, u"拖动游标：“三格”是从现在往过去走了时间条十格中的三格；按住 Shift 不吸附，[ ] 微调");
          EXPECT_FLOAT_EQ(t.game->sim.time(), 0.0f);  // follows the pointer from the next frame on
      }},
     {"NormalSubmit", planning, [](GameTest& t) { pressAt(t, kSubmit); }, tGame::REVIEW,
