@@ -11,12 +11,15 @@ int runGame(tShell& shell, const tRunSettings& settings) {
     game.useLanguage(settings.language ? *settings.language
                                        : game.settings.language.value_or(settings.environmentLanguage));
     game.title.offersEnd = settings.offersEnd;
-    playOpening(shell, settings.openingPauseMs);
+    if (settings.reduceMotion) game.settings.reduceMotion = *settings.reduceMotion;
+    if (settings.textSpeed) game.settings.textSpeed = *settings.textSpeed;
+    if (settings.keys) game.settings.keys = *settings.keys;
+    playOpening(shell, settings.openingPauseMs, game.settings.reduceMotion);
 
     if (settings.progress) game.levelSelector.setProgress(*settings.progress);
     game.writesFiles = settings.writesFiles;
     game.keepsPlans = settings.keepsPlans && settings.writesFiles;
-    game.snapsCursor = settings.snapsCursor;
+    game.inputVersion = settings.inputVersion;
     if (settings.anotherCopy && settings.writesFiles) game.playWithoutSaving();
 
     std::FILE* log = settings.stateLog;
@@ -26,14 +29,31 @@ int runGame(tShell& shell, const tRunSettings& settings) {
         std::fflush(log);
     };
     logState(game.state);
+    // The window and the scaling as the options choose: a window or full screen asked on the
+    // command line wins for the run until the player chooses again.
+    tScaling scalingShown = game.settings.scaling;
+    if (shell.display) {
+        shell.display->setScaling(scalingShown);
+        if (game.settings.windowed && !settings.windowedFromCommandLine) shell.display->setWindowed(*game.settings.windowed);
+    }
+    std::optional<bool> windowedChosen = game.settings.windowed;
+    auto followDisplay = [&] {
+        if (!shell.display) return;
+        if (game.settings.windowed != windowedChosen) {
+            windowedChosen = game.settings.windowed;
+            if (windowedChosen) shell.display->setWindowed(*windowedChosen);
+        }
+        if (game.settings.scaling != scalingShown) shell.display->setScaling(scalingShown = game.settings.scaling);
+    };
     tFrameGame frameGame{[&game] { return game.state != tGame::TERMINATE; },
-                         [&game, &logState](const tFrameInput& frame) {
+                         [&game, &logState, &followDisplay](const tFrameInput& frame) {
                              const int before = game.state;
                              game.update(frame);
                              if (game.state != before) logState(game.state);
+                             followDisplay();
                          },
                          [&game](tDrawLayer& g) { game.draw(g); }};
-    float fadeAlpha = 1.0f;
+    float fadeAlpha = game.settings.reduceMotion ? 0.0f : 1.0f;
     runFrames(shell, frameGame, fadeAlpha);
     return game.levelSelector.passedLevel;
 }

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <optional>
 #include "app/Shell.h"
+#include "game/InputVersion.h"
 #include "game/PlayerFolders.h"
+#include "game/Settings.h"
 
 struct tRunSettings {
     // Each new state's number on its own line, the first state too (end-to-end tests follow it).
@@ -25,9 +27,16 @@ struct tRunSettings {
     std::optional<tLanguage> language = std::nullopt;
     // The environment's language, for a first start before the player has chosen one.
     tLanguage environmentLanguage = tLanguage::zh;
-    // The time cursor snaps to edges and steps by keys; off when replaying a recording made before
-    // it did, so that the recording plays as it was played.
-    bool snapsCursor = true;
+    // The input's version (game/InputVersion.h): a replay's is its recording's, so that the
+    // recording plays as it was played.
+    int inputVersion = kInputVersion;
+    // What a replay's recording says of the settings that change what a run does; none: the
+    // player's own.
+    std::optional<bool> reduceMotion;
+    std::optional<tSettings::tTextSpeed> textSpeed;
+    std::optional<tKeyBindings> keys;
+    // --windowed or --fullscreen was given: it wins over the kept choice for this run.
+    bool windowedFromCommandLine = false;
     // Where the player's files are kept (none for a replay).
     tPlayerFolders folders;
     // Another copy of the game holds them: read, never written.

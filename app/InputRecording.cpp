@@ -1,6 +1,7 @@
 // Writing and reading input recordings.
 #include "app/InputRecording.h"
 
+#include <charconv>
 #include <sstream>
 #include "stream/Streams.h"
 
@@ -44,14 +45,17 @@ bool parseKeys(const std::string& text, std::vector<int>& keys) {
 
 }  // namespace
 
-bool tInputRecorder::open(const std::string& path, int progress, tLanguage language, std::string& error) {
+bool tInputRecorder::open(const std::string& path, int progress, tLanguage language, const tRecordedSettings& settings,
+                          std::string& error) {
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
         error = "cannot write the recording \"" + path + "\"";
         return false;
     }
-    std::fprintf(file_, "veldrane-input %d\nprogress %d\nlanguage %s\n", kInputRecordingVersion, progress,
-                 languageCode(language));
+    std::fprintf(file_, "veldrane-input %d\nprogress %d\nlanguage %s\nsettings %d %s ", kInputRecordingVersion, progress,
+                 languageCode(language), settings.reduceMotion ? 1 : 0, std::string(textSpeedName(settings.textSpeed)).c_str());
+    for (int k = 0; k < kActionCount; ++k) std::fprintf(file_, "%s%d", k ? "," : "", settings.keys.keys[std::size_t(k)]);
+    std::fputc('\n', file_);
     return true;
 }
 
@@ -154,6 +158,30 @@ std::optional<tInputRecording> readInputRecording(const std::string& path, std::
             fields >> word >> code && word == "language" && !(fields >> rest) ? parseLanguage(code) : std::nullopt;
         if (!language || code.size() != 2) return fail("expected \"language zh\" or \"language en\"");
         recording.language = *language;
+    }
+    if (recording.version >= kFirstPlanStripInput) {
+        ++number;
+        if (!getLine()) return fail("cut short before its settings line");
+        if (longLine) return fail(tooLong);
+        std::istringstream fields(line);
+        std::string word, speed, keyList, rest;
+        int motion = -1;
+        const bool shaped = fields >> word >> motion >> speed >> keyList && word == "settings" && !(fields >> rest);
+        const std::optional<tSettings::tTextSpeed> textSpeed = shaped ? textSpeedNamed(speed) : std::nullopt;
+        tKeyBindings keys;
+        std::istringstream codes(keyList);
+        std::string code;
+        int k = 0;
+        bool keysRead = true;
+        while (keysRead && std::getline(codes, code, ',')) {
+            int value = 0;
+            const auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), value);
+            keysRead = k < kActionCount && ec == std::errc() && end == code.data() + code.size() && bindableKey(value);
+            if (keysRead) keys.keys[std::size_t(k++)] = value;
+        }
+        if (!shaped || (motion != 0 && motion != 1) || !textSpeed || !keysRead || k != kActionCount)
+            return fail("expected \"settings\" with reduced motion (0 or 1), a text speed and the keys of every action");
+        recording.settings = {motion == 1, *textSpeed, keys};
     }
     const std::string tooMany = "more than " + std::to_string(kMaxRecordingFrames) +
                                 " frames (an hour of play), more than a recording may hold";

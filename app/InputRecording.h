@@ -4,6 +4,9 @@
 //   veldrane-input 1          format name and version
 //   progress N                the saved progress the run started from
 //   language zh               the language the run was played in (zh or en; version 2 on)
+//   settings M S K            what the run's settings made of it (version 4 on): reduced motion 0
+//                             or 1, the text speed by name, the keys of every action by code,
+//                             comma-separated in the actions' order (game/KeyBindings.h)
 //   f X Y D LP RP W K C       one frame: pointer (drawing space, exact), buttons down (bit 1 left,
 //                             bit 2 right; bit 4 Shift held, version 3 on), left and right presses, wheel notches, the keys pressed
 //                             as comma-separated codes ("-" for none), 1 when closing was requested
@@ -15,14 +18,15 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "game/InputVersion.h"
+#include "game/Settings.h"
 #include "model/Language.h"
 #include "platform/api/Input.h"
 #include "ui/Layout.h"
 
-// Version 3 brought the time cursor's snapping and steps, and Shift held in the frames: older
-// recordings replay without them, as they were played.
-inline constexpr int kInputRecordingVersion = 3;
-inline constexpr int kFirstSnappingRecording = 3;
+// The versions and what each brought are the game's (game/InputVersion.h).
+inline constexpr int kInputRecordingVersion = kInputVersion;
+inline constexpr int kFirstSnappingRecording = kFirstSnappingInput;
 // A run starts at chapter 1 at least and at most one past the last chapter (all passed).
 inline constexpr int kMaxRecordedProgress = layout::kChapterCount + 1;
 // What a replay takes: an hour of play at 60 frames a second, from a file of at most 64 MiB (an
@@ -33,10 +37,20 @@ inline constexpr std::size_t kMaxRecordingLine = 4096;
 // More presses or wheel notches in one frame than any hand makes; a frame over it is damaged.
 inline constexpr int kMaxRecordedPressesPerFrame = 1000;
 
+// The settings that change what a run does with its input: a replay plays under the recorded ones.
+struct tRecordedSettings {
+    bool reduceMotion = false;
+    tSettings::tTextSpeed textSpeed = tSettings::tTextSpeed::NORMAL;
+    tKeyBindings keys = defaultKeyBindings();
+    bool operator==(const tRecordedSettings&) const = default;
+};
+
 struct tInputRecording {
     int version = kInputRecordingVersion;
     int progress = 1;
     tLanguage language = tLanguage::zh;
+    // Before version 4: the defaults, which those runs were played with.
+    tRecordedSettings settings;
     std::vector<tFrameInput> frames;
     // Whether the recorded run's time cursor snapped and stepped, so that its replay does the same.
     bool snapsCursor() const { return version >= kFirstSnappingRecording; }
@@ -46,7 +60,8 @@ struct tInputRecording {
 class tInputRecorder {
 public:
     // Opens `path` for writing; false (with `error`) when it cannot be created.
-    bool open(const std::string& path, int progress, tLanguage language, std::string& error);
+    bool open(const std::string& path, int progress, tLanguage language, const tRecordedSettings& settings,
+              std::string& error);
     void add(const tFrameInput& frame);
     // Writes what is pending and the end line, and closes the file.
     bool finish();

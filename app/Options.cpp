@@ -30,8 +30,10 @@ tOptionsResult parseOptions(const std::vector<std::string>& args) {
             options.version = true;
         } else if (arg == "--windowed") {
             options.windowed = true;
+            options.displayGiven = true;
         } else if (arg == "--fullscreen") {
             options.windowed = false;
+            options.displayGiven = true;
         } else {
             bool known = false;
             for (const tValueOption& option : kValueOptions) {

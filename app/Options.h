@@ -9,6 +9,7 @@ struct tOptions {
     bool help = false;
     bool version = false;
     bool windowed = false;  // the last of --windowed / --fullscreen wins; full screen by default
+    bool displayGiven = false;  // either was given: the kept choice waits for the next run
     // Input recording and replay: a file to write this run's input to, or to read a run's input from
     // (headless and as fast as it goes), or to show on the display at the game's pace.
     std::string recordPath;

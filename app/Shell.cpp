@@ -64,24 +64,26 @@ bool showSplashImage(tShell& shell, const tImageRef& image, float x, float y, in
     return escaped;
 }
 
-void showSplash(tShell& shell) {
+void showSplash(tShell& shell, bool reduceMotion) {
     // One press means "let me play": the image on screen fades out and the rest are skipped, on
-    // every visit (the first one included), rather than one press per image.
+    // every visit (the first one included), rather than one press per image. With less motion
+    // each image comes and goes at once.
+    const float fadeIn = reduceMotion ? 1.0f : kSplashFadeIn, fadeOut = reduceMotion ? 1.0f : kSplashFadeOut;
     for (const tSplashStep& step : kSplash)
-        if (showSplashImage(shell, shell.assets.images.*step.image, step.x, step.y, step.holdFrames, kSplashFadeIn,
-                            kSplashFadeOut))
+        if (showSplashImage(shell, shell.assets.images.*step.image, step.x, step.y, step.holdFrames, fadeIn, fadeOut))
             break;
 }
 
-void playOpening(tShell& shell, int pauseMs) {
+void playOpening(tShell& shell, int pauseMs, bool reduceMotion) {
     shell.music.play(kTitleMusic);
     if (pauseMs > 0) shell.host.sleepMs(pauseMs);
-    showSplash(shell);
+    showSplash(shell, reduceMotion);
 }
 
 int runFrames(tShell& shell, const tFrameGame& game, float& fadeAlpha, int maxFrames) {
     tDrawLayer& g = shell.gfx;
     const tImages& images = shell.assets.images;
+    const tPalette& colors = shell.assets.colors();
     int frames = 0;
     while ((maxFrames < 0 || frames < maxFrames) && game.running()) {
         const tFrameInput frame = shell.input.readFrame();
@@ -92,7 +94,7 @@ int runFrames(tShell& shell, const tFrameGame& game, float& fadeAlpha, int maxFr
         g.setTransform(0.0f, 1.0f, 1.0f);
         g.setAlpha(1.0f);
         g.setBlend(tBlend::ALPHA);
-        applyColor(g, colorAmber);
+        applyColor(g, colors.backdrop);
         g.beginStaticLayer();
         g.drawImage(images.bg1, 0, 0, 0);
         g.drawImage(images.bg, 0, 329, 0);
@@ -105,7 +107,7 @@ int runFrames(tShell& shell, const tFrameGame& game, float& fadeAlpha, int maxFr
 
         if (fadeAlpha > 0.0f) {
             fadeAlpha -= kStartFadeStep;
-            applyColor(g, colorBlack);
+            applyColor(g, colors.plate);
             g.setAlpha(fadeAlpha);
             g.setBlend(tBlend::ALPHA);
             g.drawRect(0, 0, 640, 480);

@@ -2,6 +2,7 @@
 #pragma once
 #include <functional>
 #include "game/MusicDeck.h"
+#include "platform/api/DisplayControl.h"
 #include "platform/api/DrawLayer.h"
 #include "platform/api/Input.h"
 #include "ui/Paint.h"
@@ -23,6 +24,8 @@ struct tShell {
     tAssets& assets;  // the game switches their language
     tMusicDeck& music;
     tShellHost& host;
+    // The display's window and scaling, where the game may change them (none in a replay).
+    tDisplayControl* display = nullptr;
 };
 
 // The three things the loop asks of the game object.
@@ -40,11 +43,11 @@ inline constexpr float kStartFadeStep = 0.02f;
 bool showSplashImage(tShell& shell, const tImageRef& image, float x, float y, int holdFrames,
                      float fadeInStep, float fadeOutStep);
 // The splash images in turn, until a press cuts one short: the rest are skipped.
-void showSplash(tShell& shell);
+void showSplash(tShell& shell, bool reduceMotion = false);
 
 // The title music, a pause with it alone (one second unless told) and the splash: everything
 // between the display and the game.
-void playOpening(tShell& shell, int pauseMs = 1000);
+void playOpening(tShell& shell, int pauseMs = 1000, bool reduceMotion = false);
 
 // Runs frames until the game terminates, a close is requested, or maxFrames (if not negative) ran.
 // Each frame reads one input record from the shell's input and hands it to the game's update.

@@ -216,7 +216,10 @@ int replay(const std::string& path) {
     settings.stateLog = ownLines;
     settings.progress = recording->progress;
     settings.language = recording->language;
-    settings.snapsCursor = recording->snapsCursor();
+    settings.inputVersion = recording->version;
+    settings.reduceMotion = recording->settings.reduceMotion;
+    settings.textSpeed = recording->settings.textSpeed;
+    settings.keys = recording->settings.keys;
     settings.writesFiles = false;
     const int progress = runGame(shell, settings);
     std::fprintf(ownLines, "progress %d\n", progress);
@@ -291,10 +294,11 @@ int run(const tOptions& options) {
         const int progress = readProgress(settings.folders, layout::kChapterCount);
         settings.progress = progress;
         settings.keepsPlans = false;
-        // Fixed for the run, so that its replays speak as it did.
-        if (!settings.language)
-            settings.language = readSettingsFile(settings.folders).language.value_or(settings.environmentLanguage);
-        if (!recorder.open(options.recordPath, progress, *settings.language, error)) {
+        // Fixed for the run, so that its replays speak and play as it did.
+        const tSettings kept = readSettingsFile(settings.folders);
+        if (!settings.language) settings.language = kept.language.value_or(settings.environmentLanguage);
+        if (!recorder.open(options.recordPath, progress, *settings.language, {kept.reduceMotion, kept.textSpeed, kept.keys},
+                           error)) {
             std::fprintf(stderr, "veldrane: %s\n", error.c_str());
             return 1;
         }
@@ -306,13 +310,17 @@ int run(const tOptions& options) {
         // As a replay: the recorded start, and no file written.
         settings.progress = watched->progress;
         settings.language = watched->language;
-        settings.snapsCursor = watched->snapsCursor();
+        settings.inputVersion = watched->version;
+        settings.reduceMotion = watched->settings.reduceMotion;
+        settings.textSpeed = watched->settings.textSpeed;
+        settings.keys = watched->settings.keys;
         settings.writesFiles = false;
         settings.folders = {};  // a replay reads no player's file: it plays what was recorded
         watching.emplace(input, std::move(watched->frames));
         played = &*watching;
     }
-    tShell shell{drawLayer, *played, assets, music, host};
+    settings.windowedFromCommandLine = options.displayGiven;
+    tShell shell{drawLayer, *played, assets, music, host, &display};
     runGame(shell, settings);
     if (recording && !recorder.finish()) std::fprintf(stderr, "veldrane: the recording could not be completed\n");
     if (stateLog) std::fclose(stateLog);

@@ -54,17 +54,18 @@ void tConversation::showLineWhole(const tDialog& dialog, int index) {
     listener.setText(u"");
 }
 
-tConversation::tResult tConversation::update(tPolledInput& input, const tDialogRef& dialog, bool& rereading) {
+tConversation::tResult tConversation::update(tPolledInput& input, const tDialogRef& dialog, bool& rereading,
+                                             const tKeyBindings& keys) {
     rereading = false;
-    if (input.keyHit(KEY_ESCAPE)) {
+    if (actionHit(input, keys, tAction::SKIP)) {
         clear();
         rereadBack = 0;
         return tResult::DONE;
     }
     const bool pressed =
-        input.hit(MOUSE_LEFT) + input.hit(MOUSE_RIGHT) + input.keyHit(KEY_SPACE) + input.keyHit(KEY_ENTER) > 0;
+        input.hit(MOUSE_LEFT) + input.hit(MOUSE_RIGHT) + actionHit(input, keys, tAction::CONTINUE) > 0;
     const int wheel = input.wheel();
-    const int back = input.keyHit(KEY_TAB) + (wheel > 0 ? wheel : 0);
+    const int back = actionHit(input, keys, tAction::READ_BACK) + (wheel > 0 ? wheel : 0);
     // The line on show is the last one handed out; the ones before it can be read again.
     const int current = dialog ? std::min(dialog->currentWord, static_cast<int>(dialog->words.size())) - 1 : -1;
     const bool showing = current >= 0 && !(dialogVesk.Text.empty() && dialogMoru.Text.empty());
@@ -97,9 +98,9 @@ tConversation::tResult tConversation::update(tPolledInput& input, const tDialogR
     return tResult::GOING;
 }
 
-void tConversation::draw(tDrawLayer& g) const {
-    dialogVesk.draw(g);
-    dialogMoru.draw(g);
+void tConversation::draw(tDrawLayer& g, const tPalette& colors) const {
+    dialogVesk.draw(g, colors);
+    dialogMoru.draw(g, colors);
 }
 
 namespace {
@@ -116,16 +117,19 @@ void tConversation::enter(int state, const tGame& game) {
 }
 
 void tConversation::update(tPolledInput& input, const tGame& game, tRequests& out) {
+    // The player's text speed (whole lines with less motion).
+    dialogVesk.framesPerCharacter = dialogMoru.framesPerCharacter = game.settings.framesPerCharacter();
     if (game.state == tGame::REREAD) {
         // Back through the lines with Tab or the wheel, on with a press; past the last, or Escape,
         // back to the map.
         const tDialogRef dialog = game.level ? game.level->intro : nullptr;
         const int wheel = input.wheel();
-        const int back = input.keyHit(KEY_TAB) + (wheel > 0 ? wheel : 0);
-        const int forward = input.hit(MOUSE_LEFT) + input.keyHit(KEY_SPACE) + input.keyHit(KEY_ENTER) + (wheel < 0 ? -wheel : 0);
+        const tKeyBindings& keys = game.settings.keys;
+        const int back = actionHit(input, keys, tAction::READ_BACK) + (wheel > 0 ? wheel : 0);
+        const int forward = input.hit(MOUSE_LEFT) + actionHit(input, keys, tAction::CONTINUE) + (wheel < 0 ? -wheel : 0);
         const int last = dialog ? static_cast<int>(dialog->words.size()) - 1 : -1;
         const int wanted = readAgainAt - back + forward;
-        if (input.keyHit(KEY_ESCAPE) || input.hit(MOUSE_RIGHT) || last < 0 || wanted > last) {
+        if (actionHit(input, keys, tAction::SKIP) || input.hit(MOUSE_RIGHT) || last < 0 || wanted > last) {
             clear();
             out.ask(tRequest::tKind::BACK);
             return;
@@ -141,7 +145,7 @@ void tConversation::update(tPolledInput& input, const tGame& game, tRequests& ou
     if (!intro && game.levelSelector.progressUnsaved) out.hintLine(game.levelSelector.progressUnsavedLine(game.assets.words()));
     const tDialogRef dialog = game.level ? (intro ? game.level->intro : game.level->outro) : nullptr;
     bool rereading = false;
-    if (update(input, dialog, rereading) == tResult::GOING) {
+    if (update(input, dialog, rereading, game.settings.keys) == tResult::GOING) {
         if (rereading) out.hintLine(game.assets.words().tr(kHintRereading));
         return;
     }
@@ -152,11 +156,12 @@ void tConversation::update(tPolledInput& input, const tGame& game, tRequests& ou
 }
 
 void tConversation::draw(tDrawLayer& g, const tGame& game) const {
+    const tPalette& colors = game.assets.colors();
     game.planning.drawPanels(g, game.planning.shownFor(game));
-    applyColor(g, colorBlack);
+    applyColor(g, colors.plate);
     g.setBlend(tBlend::ALPHA);
     g.setAlpha(0.6f);
     g.drawRect(0.0f, 0.0f, 640.0f, 480.0f);
-    draw(g);
-    game.hint.draw(g);
+    draw(g, colors);
+    game.hint.draw(g, colors);
 }

@@ -1,6 +1,7 @@
 // The conversations before and after a chapter: two speakers' boxes, lines typed one by one, and
 // re-reading the lines already shown.
 #pragma once
+#include "game/KeyBindings.h"
 #include "game/Screen.h"
 #include "game/tPolledInput.h"
 #include "model/tDialog.h"
@@ -25,8 +26,9 @@ struct tConversation final : tScreen {
     // One frame. Escape skips; a press while a line types shows all of it, a press on a whole line
     // moves on, so no line passes unread; Tab or the wheel steps back through the lines shown.
     // `rereading` is set while the player reads back.
-    tResult update(tPolledInput& input, const tDialogRef& dialog, bool& rereading);
-    void draw(tDrawLayer& g) const;
+    tResult update(tPolledInput& input, const tDialogRef& dialog, bool& rereading,
+                   const tKeyBindings& keys = defaultKeyBindings());
+    void draw(tDrawLayer& g, const tPalette& colors) const;
 
     // The screen of both conversations: when one is done, the chapter's planning begins (the
     // opening one) or the selection or the ending follows (the closing one).

@@ -8,6 +8,7 @@
 namespace {
 
 void applyToPlayer(tMusicDeck& music, const tSettings& settings) {
+    // The palette and the display are the assets' and the shell's, applied where they are held.
     music.setVolume(float(settings.volume) / float(tSettings::kMaxVolume));
     music.setEffectsVolume(float(settings.effectsVolume) / float(tSettings::kMaxVolume));
     music.setMuted(settings.muted);
@@ -18,6 +19,17 @@ void applyToPlayer(tMusicDeck& music, const tSettings& settings) {
 void tGame::loadSettings() {
     settings = readSettingsFile(folders, &settingsSaved);
     applyToPlayer(music, settings);
+    assets.usePalette(static_cast<tPaletteId>(settings.palette));
+}
+
+void tGame::changeSettings(const tSettings& changed) {
+    if (changed == settings) return;
+    const bool loudness = changed.volume != settings.volume || changed.muted != settings.muted;
+    settings = changed;
+    applyToPlayer(music, settings);
+    assets.usePalette(static_cast<tPaletteId>(settings.palette));
+    if (loudness) volumeIndicator.show(settings.volume, tSettings::kMaxVolume, settings.muted);
+    saveSettings();
 }
 
 void tGame::saveSettings() {

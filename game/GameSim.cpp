@@ -7,6 +7,7 @@
 #include <utility>
 #include "game/HintSteps.h"
 #include "game/PlanningScreen.h"
+#include "game/RouteWords.h"
 #include "game/tLevelSelector.h"
 #include "ui/MapView.h"
 #include "ui/tTimebar.h"
@@ -18,21 +19,6 @@ constexpr const char* kNoticePlanPrevious = N_("保存的方案无法使用，�
 constexpr const char* kNoticePlanWon = N_("保存的方案无法使用，已另存一旁；换回了通过审核的方案");
 constexpr const char* kNoticeHistoryFull = N_("这一章的方案已有两千步，不能再加；撤销几步再改");
 constexpr int kReviewHold = 40;  // frames shown at the present before the closing conversation
-
-tText routeName(const tArrow& route) {
-    return (route.from ? route.from->name : tText()) + u"→" + (route.toward ? route.toward->name : tText());
-}
-
-// A route as an edit's note names it: its people, then its cities ("夏族路线 甲→乙").
-tText routeWithPeople(const tArrow& route, const tCatalogue& words) {
-    // TRANSLATORS: a route by the people it carries; %s is "from→toward".
-    switch (route.arrowType) {
-    case tRouteType::OUR: return fill(words.tr("夏族路线 %s"), {routeName(route)});
-    case tRouteType::OTHER: return fill(words.tr("外族路线 %s"), {routeName(route)});
-    case tRouteType::BOTH: break;
-    }
-    return fill(words.tr("两族路线 %s"), {routeName(route)});
-}
 
 // What a step of the history did, for the note of its undo or redo.
 tText stepWords(std::span<const tGameEventRef> step, const tCatalogue& words) {
@@ -78,7 +64,21 @@ tText routeWords(const tLevel& level, const tHintRoute& route, const tCatalogue&
     return said;
 }
 
+tText routeName(const tArrow& route) {
+    return (route.from ? route.from->name : tText()) + u"→" + (route.toward ? route.toward->name : tText());
+}
+
 }  // namespace
+
+tText routeWithPeople(const tArrow& route, const tCatalogue& words) {
+    // TRANSLATORS: a route by the people it carries; %s is "from→toward".
+    switch (route.arrowType) {
+    case tRouteType::OUR: return fill(words.tr("夏族路线 %s"), {routeName(route)});
+    case tRouteType::OTHER: return fill(words.tr("外族路线 %s"), {routeName(route)});
+    case tRouteType::BOTH: break;
+    }
+    return fill(words.tr("两族路线 %s"), {routeName(route)});
+}
 
 void tGame::refreshMap() {
     planning.showPlanButtons(sim, level != nullptr);
@@ -279,8 +279,8 @@ void tGame::askHint() {
         for (std::size_t i = 0; i < ghosts; ++i)
             routes += (i ? words.tr("；") : tText()) + routeWords(*level, level->hintRoutes[i], words);
         // TRANSLATORS: %s is one hint route, or a list of them.
-        text = fill(ghosts == 1 ? words.tr("地图上黄色的箭头是一条能用的路线：%s。")
-                                : words.tr("地图上黄色的箭头是一套能通过审核的方案：%s。"),
+        text = fill(ghosts == 1 ? words.tr("地图上粉色的箭头是一条能用的路线：%s。")
+                                : words.tr("地图上粉色的箭头是一套能通过审核的方案：%s。"),
                     {routes});
     }
     // TRANSLATORS: the hint step, of all the chapter's steps, then the hint itself.

@@ -1,6 +1,7 @@
 // The planning screen's input: what a press, a drag and a release ask for in each planning state.
 #include "game/PlanningScreen.h"
 
+#include "game/RouteWords.h"
 #include "game/tGame.h"
 #include "game/tLevelSelector.h"
 #include "ui/Layout.h"
@@ -13,6 +14,7 @@ constexpr const char* kHintFarPast =
 constexpr const char* kHintDragArrowNow =
     N_("时间在“现在”：在路线内松开会让它不起作用；在路线外松开删除它；右键取消");
 constexpr float kReviewStep = 0.002f;  // about 500 frames from the far past to the present
+constexpr float kShortReviewStep = 1.0f / 60.0f;  // with less motion: a second
 constexpr int kStepReadoutFrames = 90;  // a second and a half
 
 // The first ghost (closed route drawn faintly) under the point, or none.
@@ -41,6 +43,23 @@ tText routeAmounts(const tLevel& level, const tArrow& route, const tCatalogue& w
     // TRANSLATORS: the route's cities (from, toward), the people it brings back, and again the city it
     // draws from, whose people are the limit.
     return fill(words.tr("%1$s→%2$s：往过去看，时间条每一格约带回%3$s（以%2$s现有的为限）"), {from, toward, people});
+}
+
+// A lane of the plan strip in words: its route, and when it is open ("现在至三格、五格至过去"), or
+// that it never is.
+tText laneWords(const tPlanStrip::tLane& lane, const tCatalogue& words) {
+    const tText route = routeWithPeople(*lane.route, words);
+    // TRANSLATORS: a route of the plan that is open at no time (closed where it was drawn).
+    if (lane.open.empty()) return fill(words.tr("%s：从不起作用"), {route});
+    tText stretches;
+    for (const auto& [from, to] : lane.open) {
+        // TRANSLATORS: between two stretches of time in a list of them.
+        if (!stretches.empty()) stretches += words.tr("、");
+        // TRANSLATORS: a stretch of the time line, between two times in tenths ("现在", "三格").
+        stretches += fill(words.tr("%1$s至%2$s"), {timeInTenths(from, words), timeInTenths(to, words)});
+    }
+    // TRANSLATORS: a route of the plan (%1$s) and the stretches of the time line where it is open.
+    return fill(words.tr("%1$s：开着 %2$s；点一下跳到它的下一个时间"), {route, stretches});
 }
 
 // An edit of a route the screen points at, named by its number in the workbench.
@@ -89,25 +108,34 @@ void pressButton(tPlanningScreen& screen, tPolledInput& input, const tGame& game
 void updateNormal(tPlanningScreen& screen, tPolledInput& input, const tGame& game, tRequests& out) {
     showPlanningNotes(screen, input, game, out);
     if (screen.hintNoteFrames > 0) --screen.hintNoteFrames;
-    if (input.keyHit(KEY_H)) out.ask(tRequest::tKind::ASK_HINT);
+    const tKeyBindings& keys = game.settings.keys;
+    if (actionHit(input, keys, tAction::HINT)) out.ask(tRequest::tKind::ASK_HINT);
+    const int px = input.x(), py = input.y();
+    const int wheel = input.wheel();  // taken once: a notch acts once
+    // The wheel over the strip scrolls its lanes while there are more than it shows.
+    if (game.planStripActs() && wheel != 0 && screen.strip.isIn(px, py) && screen.strip.scrolls()) {
+        screen.strip.scroll(wheel);
+        screen.lastMouseValid = false;  // another lane may lie under the pointer now
+        return;
+    }
     // The opening conversation read again: the wheel turned back, as in the conversation, or the control.
-    if (screen.readAgain.update(input) || input.wheel() > 0) {
+    if (screen.readAgain.update(input) || wheel > 0) {
         out.open(tGame::REREAD);
         return;
     }
-    if (input.keyHit(KEY_ESCAPE)) {
+    if (actionHit(input, keys, tAction::SKIP)) {
         out.brief(true);
         return;
     }
-    // Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo.
-    if (input.keyHit(KEY_Z | KEY_CTRL)) out.edit(PlanAction{.kind = PlanAction::UNDO});
-    if (input.keyHit(KEY_Y | KEY_CTRL) + input.keyHit(KEY_Z | KEY_CTRL | KEY_SHIFT))
-        out.edit(PlanAction{.kind = PlanAction::REDO});
+    // Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo (or the keys bound to them).
+    if (actionHit(input, keys, tAction::UNDO)) out.edit(PlanAction{.kind = PlanAction::UNDO});
+    if (actionHit(input, keys, tAction::REDO)) out.edit(PlanAction{.kind = PlanAction::REDO});
     // [ and ] step the cursor by a hundredth of the bar toward the present and the past; with Shift
     // by a tenth.
-    if (game.snapsCursor) {
-        const int tenths = input.keyHit(KEY_RIGHT_BRACKET | KEY_SHIFT) - input.keyHit(KEY_LEFT_BRACKET | KEY_SHIFT);
-        const int hundredths = input.keyHit(KEY_RIGHT_BRACKET) - input.keyHit(KEY_LEFT_BRACKET);
+    if (game.snapsCursor()) {
+        const int past = keys.of(tAction::STEP_PAST), present = keys.of(tAction::STEP_PRESENT);
+        const int tenths = input.keyHit(past | KEY_SHIFT) - input.keyHit(present | KEY_SHIFT);
+        const int hundredths = input.keyHit(past) - input.keyHit(present);
         float t = game.sim.time();
         for (int k = 0; k < (tenths < 0 ? -tenths : tenths); ++k) t = steppedTime(t, tenths < 0 ? -10 : 10);
         for (int k = 0; k < (hundredths < 0 ? -hundredths : hundredths); ++k) t = steppedTime(t, hundredths < 0 ? -1 : 1);
@@ -118,11 +146,13 @@ void updateNormal(tPlanningScreen& screen, tPolledInput& input, const tGame& gam
             --screen.stepReadoutFrames;
         }
     }
-    const int px = input.x(), py = input.y();
     screen.trackPointer(px, py, game.level.get(), game.sim.openRoutes(), true);
-    // A route the pointer rests on says how many people it moves, so amounts can be planned.
+    // A route the pointer rests on says how many people it moves, so amounts can be planned; a
+    // lane of the strip says when its route is open.
     if (screen.selectedArrow && !out.hinted() && game.hint.Text.empty() && game.level)
         out.hintLine(routeAmounts(*game.level, *screen.selectedArrow, game.assets.words()));
+    const tPlanStrip::tLane* lane = screen.strip.laneOf(screen.stripRoute);
+    if (lane && !out.hinted() && game.hint.Text.empty()) out.hintLine(laneWords(*lane, game.assets.words()));
     if (input.held(MOUSE_LEFT)) {
         screen.startCity = screen.selectedCity;
         if (screen.startCity) {
@@ -135,6 +165,12 @@ void updateNormal(tPlanningScreen& screen, tPolledInput& input, const tGame& gam
             if (game.sim.time() <= 0.0f) out.hintLine(game.assets.words().tr(kHintDragArrowNow));
         } else if (screen.timebar.isIn(px, py)) {
             out.go(tGame::DRAGTIMEBAR);
+        } else if (lane && game.planStripActs()) {
+            // A lane, or a faint route on the map, walks the cursor through its route's own times,
+            // into the past and round again.
+            out.time(tPlanStrip::nextEvent(*lane, game.sim.time()));
+            screen.stepReadoutFrames = kStepReadoutFrames;
+            input.flushMouse();
         } else if (screen.selectedButton) {
             pressButton(screen, input, game, out);
         } else {
@@ -158,7 +194,7 @@ void updateNormal(tPlanningScreen& screen, tPolledInput& input, const tGame& gam
 }
 
 void updateDragging(tPlanningScreen& screen, tPolledInput& input, const tGame& game, tRequests& out) {
-    if (input.held(MOUSE_RIGHT) || input.keyHit(KEY_ESCAPE)) {
+    if (input.held(MOUSE_RIGHT) || actionHit(input, game.settings.keys, tAction::SKIP)) {
         out.go(tGame::NORMAL);
         return;
     }
@@ -177,7 +213,7 @@ void updateDragging(tPlanningScreen& screen, tPolledInput& input, const tGame& g
 }
 
 void updateDragArrow(tPlanningScreen& screen, tPolledInput& input, const tGame& game, tRequests& out) {
-    if (input.held(MOUSE_RIGHT) || input.keyHit(KEY_ESCAPE)) {
+    if (input.held(MOUSE_RIGHT) || actionHit(input, game.settings.keys, tAction::SKIP)) {
         out.go(tGame::NORMAL);
         return;
     }
@@ -194,7 +230,7 @@ void updateDragArrow(tPlanningScreen& screen, tPolledInput& input, const tGame& 
 
 void updateDragTimebar(tPlanningScreen& screen, tPolledInput& input, const tGame& game, tRequests& out) {
     // The cursor snaps to the bar's ends, the famines' edges and the plan's own times; Shift drags free.
-    if (game.snapsCursor && !input.shiftHeld() && game.level)
+    if (game.snapsCursor() && !input.shiftHeld() && game.level)
         out.time(screen.timebar.snappedOffset(input.x(), timeEdges(game.level->famines, game.sim)));
     else
         out.time(screen.timebar.getOffset(input.x()));
@@ -208,8 +244,15 @@ void updateReview(tPlanningScreen& screen, tPolledInput& input, const tGame& gam
         --screen.delayTime;
         return;
     }
-    if (input.keyHit(KEY_ESCAPE)) out.time(0.0f);
-    else out.time(game.sim.time() - kReviewStep);
+    const tKeyBindings& keys = game.settings.keys;
+    bool skipped = false;
+    if (game.reviewSkips())
+        skipped = screen.skipReview.update(input) || input.hit(MOUSE_LEFT) || actionHit(input, keys, tAction::SKIP) ||
+                  actionHit(input, keys, tAction::CONTINUE);
+    else
+        skipped = input.keyHit(KEY_ESCAPE);
+    if (skipped) out.time(0.0f);
+    else out.time(game.sim.time() - (game.settings.reduceMotion ? kShortReviewStep : kReviewStep));
 }
 
 }  // namespace

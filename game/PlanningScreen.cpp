@@ -1,6 +1,7 @@
 // The planning screen's state, pointer tracking and drawing.
 #include "game/PlanningScreen.h"
 
+#include <algorithm>
 #include "game/HintSteps.h"
 #include "game/tBrief.h"
 #include "game/tGame.h"
@@ -69,6 +70,7 @@ void tPlanningScreen::trackPointer(int x, int y, const tLevel* level, const tLis
     selectedArrow = nullptr;
     selectedButton = nullptr;
     map.clearHover();
+    stripRoute = nullptr;
 
     for (const auto& button : buttons) {
         button->mouseover = button->isIn(x, y);
@@ -87,17 +89,35 @@ void tPlanningScreen::trackPointer(int x, int y, const tLevel* level, const tLis
         }
     }
     map.hoveredRoute = selectedArrow.get();
+    if (selectedArrow || selectedButton || selectedCity) return;
+    stripRoute = strip.routeAt(x, y);
+    // A faint route on the map (closed, or not yet open) lights its lane and says when it is open.
+    for (const auto& faint : faintRoutes)
+        if (!stripRoute && map.routeAt(*faint, x, y)) stripRoute = faint.get();
 }
 
 void tPlanningScreen::refresh(const Simulation& sim) {
+    strip.setPlan(sim);
+    laterRoutes.clear();
+    const float now = sim.time();
+    for (const tPlanStrip::tLane& lane : strip.lanes()) {
+        const bool openNow = std::any_of(lane.open.begin(), lane.open.end(), [&](const auto& s) { return s.first <= now && now < s.second; });
+        const bool later = std::any_of(lane.open.begin(), lane.open.end(), [&](const auto& s) { return s.first > now; });
+        if (later && !openNow)
+            for (const auto& route : sim.allRoutes())
+                if (route.get() == lane.route) laterRoutes.push_back(route);
+    }
     // No route stays marked as hovered; tracking the pointer marks the one under it again.
-    map.spreadOppositeRoutes(sim.openRoutes(), ghostRoutes(sim));
+    faintRoutes = ghostRoutes(sim);
+    faintRoutes.insert(faintRoutes.end(), laterRoutes.begin(), laterRoutes.end());
+    map.spreadOppositeRoutes(sim.openRoutes(), faintRoutes);
     // What the pointer rests on is found again before the next press: a route taken away or a
     // button hidden by this change must not be acted on by a press that does not move the pointer.
     lastMouseValid = false;
     selectedCity = nullptr;
     selectedArrow = nullptr;
     selectedButton = nullptr;
+    stripRoute = nullptr;
     for (const auto& button : buttons) button->mouseover = false;
 }
 
@@ -119,8 +139,8 @@ void tPlanningScreen::showHint(const tText& note) {
     hintNoteFrames = kHintNoteFrames;
 }
 
-void drawFrameLines(tDrawLayer& g) {
-    applyColor(g, colorTeal);
+void drawFrameLines(tDrawLayer& g, const tPalette& colors) {
+    applyColor(g, colors.frame);
     g.setAlpha(0.6f);
     g.setBlend(tBlend::LIGHT);
     g.setLineWidth(1.0f);
@@ -144,31 +164,50 @@ void tPlanningScreen::drawMap(tDrawLayer& g, const tShown& shown) const {
     for (const auto& famine : sim.faminesNow())
         if (auto city = level.city(famine->cityId)) map.drawFamine(g, *city);
     for (const auto& ghost : ghostRoutes(sim)) map.drawGhostRoute(g, *ghost);
+    if (!laterRoutes.empty()) {
+        // The times of routes still to open are set clear of every city and its name.
+        std::vector<layout::tRect> taken;
+        const int lineHeight = g.getFont() ? g.getFont()->lineHeight : 0;
+        for (const auto& city : level.cities) {
+            if (!city) continue;
+            const int cx = wholePixel(city->x), cy = wholePixel(city->y);
+            taken.push_back({cx - layout::kCitySquareHalf, cy - layout::kCitySquareHalf, 2 * layout::kCitySquareHalf,
+                             2 * layout::kCitySquareHalf});
+            taken.push_back(layout::cityNamePlate(cx, cy, g.textWidth(city->name), lineHeight));
+        }
+        for (const auto& later : laterRoutes)
+            taken.push_back(map.drawLaterRoute(g, *later, timeInTenths(later->startTime, assets.words()), taken));
+    }
     const int px = static_cast<int>(shown.pointerX), py = static_cast<int>(shown.pointerY);
     for (const auto& arrow : sim.openRoutes()) map.drawRoute(g, *arrow, px, py);
+    const tPalette& colors = assets.colors();
+    // A lane pointed at in the strip lights its route on the map, whatever the cursor's time.
+    if (stripRoute) map.drawLitRoute(g, *stripRoute);
     if (shown.dragging && startCity) {
         // The rubber band points from the start city to the pointer.
-        applyArrowTypeColor(g, currentArrowType);
+        applyArrowTypeColor(g, colors, currentArrowType);
         g.setAlpha(1.0f);
         drawArrow(g, assets.images, startCity->x, startCity->y, shown.pointerX, shown.pointerY);
+        drawRouteMark(g, colors, currentArrowType, startCity->x, startCity->y, shown.pointerX, shown.pointerY, 1.0f);
     }
-    // The hint routes asked for: yellow ghosts of a winning plan, for the player to draw.
+    // The hint routes asked for: ghosts of a winning plan in a colour of their own, for the player
+    // to draw.
     for (std::size_t i = 0; i < shown.hintGhosts && i < level.hintRoutes.size(); ++i) {
         const tHintRoute& route = level.hintRoutes[i];
         const tCityRef from = level.city(route.from), toward = level.city(route.toward);
         if (!from || !toward) continue;
-        applyColor(g, colorYellow);
+        applyColor(g, colors.hintGhost);
         g.setAlpha(0.45f);
         drawArrow(g, assets.images, from->x, from->y, toward->x, toward->y);
         g.setAlpha(1.0f);
     }
-    // Names last: no square, famine or route is drawn over them.
+    // Names last: no square, famine, route or pin mark is drawn over them.
+    if (level.numberOf(pinnedCity)) tPopulationPlot::drawPinMark(g, colors, *pinnedCity);
     for (const auto& city : level.cities)
         if (city) map.drawCityName(g, *city);
     if (const int number = level.numberOf(pinnedCity)) {
-        tPopulationPlot::drawPinMark(g, *pinnedCity);
         // Faint while a route is being drawn or grabbed, when the cities beneath matter most.
-        plot.draw(g, assets.words(), level, number, sim.shownHistory(static_cast<std::size_t>(number - 1)), timebar, sim.time(),
+        plot.draw(g, assets.words(), colors, level, number, sim.shownHistory(static_cast<std::size_t>(number - 1)), timebar, sim.time(),
                   shown.pointerX, shown.pointerY, shown.dragging || shown.grabbing);
     }
     drawHintNote(g, level);
@@ -182,11 +221,11 @@ void tPlanningScreen::drawHintNote(tDrawLayer& g, const tLevel& level) const {
     const float height = wrappedTextHeight(hintNoteLines, *font, hintNote, static_cast<int>(kWidth), 1.2f, keepTogether);
     // A solid plate: nothing of the map may show through the words.
     g.setBlend(tBlend::ALPHA);
-    applyColor(g, colorBlack);
+    applyColor(g, assets.colors().plate);
     g.setAlpha(1.0f);
     g.drawRect(kX - kPad, kY - kPad, kWidth + 2 * kPad, height + 2 * kPad);
     g.setBlend(tBlend::LIGHT);
-    applyColor(g, colorYellow);
+    applyColor(g, assets.colors().hint);
     g.setAlpha(0.5f);
     g.setLineWidth(1.0f);
     drawFrame(g, kX - kPad, kY - kPad, kWidth + 2 * kPad, height + 2 * kPad);
@@ -196,15 +235,17 @@ void tPlanningScreen::drawHintNote(tDrawLayer& g, const tLevel& level) const {
 
 void tPlanningScreen::drawPanels(tDrawLayer& g, const tShown& shown) const {
     const Simulation& sim = shown.sim;
+    const tPalette& colors = assets.colors();
     g.beginStaticLayer();
-    drawFrameLines(g);
+    drawFrameLines(g, colors);
     g.endStaticLayer();
-    timebar.draw(g, assets.words(), sim.time(), shown.level ? shown.level->famines : tList<tFamine>{}, sim, selectedArrow.get(),
+    timebar.draw(g, assets.words(), colors, sim.time(), shown.level ? shown.level->famines : tList<tFamine>{}, sim, selectedArrow.get(),
                  shown.readout);
+    strip.draw(g, colors, timebar, sim.time(), litRoute());
 
     g.setBlend(tBlend::LIGHT);
     g.setAlpha(0.2f);
-    applyColor(g, colorWhite);
+    applyColor(g, kImageAsMade);
     g.beginStaticLayer();
     g.tileImage(assets.images.grid, 0.0f, 0.0f, 0);
     g.endStaticLayer();
@@ -212,8 +253,8 @@ void tPlanningScreen::drawPanels(tDrawLayer& g, const tShown& shown) const {
     // The city under the pointer, else the pinned one, else the whole area.
     const int slice = sliceAt(sim.time());
     if (const tCityRef& city = selectedCity ? selectedCity : pinnedCity)
-        cityInfo.drawCity(g, assets.words(), *city, sim.shownPopulation(city, slice), sim.famineIn(city));
-    else cityInfo.drawAll(g, assets.words(), slice >= 0 && slice < kSliceCount ? &sim.shownTotals()[slice] : nullptr);
+        cityInfo.drawCity(g, assets.words(), colors, *city, sim.shownPopulation(city, slice), sim.famineIn(city));
+    else cityInfo.drawAll(g, assets.words(), colors, slice >= 0 && slice < kSliceCount ? &sim.shownTotals()[slice] : nullptr);
 
     // The chosen route type always shows hovered, whatever the pointer rests on.
     const tButtonRef& chosen = currentArrowType == tRouteType::BOTH  ? buttonArrowBoth
@@ -250,8 +291,9 @@ void tPlanningScreen::draw(tDrawLayer& g, const tGame& game) const {
     const tShown shown = shownFor(game);
     drawMap(g, shown);
     drawPanels(g, shown);
-    if (game.state == tGame::NORMAL) readAgain.draw(g, game.assets.words());
-    if (game.state != tGame::REVIEW) drawTargetCount(g, game.assets.words(), readTargets(game.level.get(), game.sim));
-    else drawRoutesAgainstPar(g, game.assets.words(), reviewRoutes, game.par());
-    game.hint.draw(g);
+    if (game.state == tGame::REVIEW && game.sim.time() > 0.0f) skipReview.draw(g, game.assets.words(), assets.colors());
+    if (game.state == tGame::NORMAL) readAgain.draw(g, game.assets.words(), game.assets.colors());
+    if (game.state != tGame::REVIEW) drawTargetCount(g, game.assets.words(), game.assets.colors(), readTargets(game.level.get(), game.sim));
+    else drawRoutesAgainstPar(g, game.assets.words(), game.assets.colors(), reviewRoutes, game.par());
+    game.hint.draw(g, game.assets.colors());
 }

@@ -10,6 +10,7 @@
 #include "sim/Simulation.h"
 #include "ui/LineBreak.h"
 #include "ui/MapView.h"
+#include "ui/PlanStrip.h"
 #include "ui/Paint.h"
 #include "ui/tButton.h"
 #include "ui/tCityInfo.h"
@@ -36,6 +37,14 @@ struct tPlanningScreen final : tScreen {
     // The submitted plan's routes, counted once when it is submitted, for the review.
     int reviewRoutes = 0;
     tTimebar timebar;
+    // Every route of the plan on the time line, under the bar; the route whose lane the pointer rests on.
+    tPlanStrip strip;
+    const tArrow* stripRoute = nullptr;
+    // The routes not yet open at the cursor that open further into the past: drawn faintly, with
+    // when they open.
+    tList<const tArrow> laterRoutes;
+    // Those and the closed routes' ghosts.
+    tList<const tArrow> faintRoutes;
     tCityInfo cityInfo;
     tPopulationPlot plot;
     tButtonRef buttonSubmit = std::make_shared<tButton>();
@@ -57,6 +66,8 @@ struct tPlanningScreen final : tScreen {
     tWrapCache hintNoteLines;
     // The control that reads the opening conversation again, beside the people buttons.
     tTextControl readAgain{layout::kReadAgainControl, N_("对话")};
+    // The control that skips the review's sweep.
+    tTextControl skipReview{layout::kReviewSkipControl, N_("跳过")};
     // The point of trackPointer's previous call; forgotten so that the next call looks again.
     int lastMouseX = 0, lastMouseY = 0;
     bool lastMouseValid = false;
@@ -65,8 +76,10 @@ struct tPlanningScreen final : tScreen {
     // of them chosen.
     void enterChapter(const tLevel* level);
     // What the pointer at (x, y) rests on: a button, a city, else (when `routes`) the first open
-    // route under it. A still pointer keeps its selections and costs nothing.
+    // route under it, or a lane of the strip. A still pointer keeps its selections and costs nothing.
     void trackPointer(int x, int y, const tLevel* level, const tList<const tArrow>& open, bool routes);
+    // The route lit on the map and in the strip: the one pointed at on either.
+    const tArrow* litRoute() const { return selectedArrow ? selectedArrow.get() : stripRoute; }
     // After any change of the history or the cursor: no stale hover marks, opposite routes side by
     // side, and what the pointer rests on found again before the next press acts.
     void refresh(const Simulation& sim);
@@ -103,4 +116,4 @@ struct tPlanningScreen final : tScreen {
 };
 
 // The map and famine frame lines, always under the rest.
-void drawFrameLines(tDrawLayer& g);
+void drawFrameLines(tDrawLayer& g, const tPalette& colors);

@@ -3,6 +3,7 @@
 // of the frame. Drawing reads the same and changes nothing.
 #pragma once
 #include <vector>
+#include "game/Settings.h"
 #include "game/tPolledInput.h"
 #include "model/Language.h"
 #include "model/Text.h"
@@ -30,6 +31,7 @@ struct tRequest {
         LANGUAGE,       // the game in `language`, kept as the player's choice
         VOLUME,         // the music `steps` louder (or softer, when negative)
         MUTE,           // the music muted or unmuted
+        SETTINGS,       // `settings` in force from now on, and kept
         QUIT,
     };
     tKind kind = tKind::GO;
@@ -39,6 +41,7 @@ struct tRequest {
     tLanguage language = tLanguage::zh;
     int steps = 0;
     bool full = false;
+    tSettings settings{};
 };
 
 // What one frame asks for, in the order asked.
@@ -56,6 +59,7 @@ public:
     void brief(bool full) { list_.push_back({.kind = tRequest::tKind::BRIEF, .full = full}); }
     void language(tLanguage language) { list_.push_back({.kind = tRequest::tKind::LANGUAGE, .language = language}); }
     void volume(int steps) { list_.push_back({.kind = tRequest::tKind::VOLUME, .steps = steps}); }
+    void settings(const tSettings& settings) { list_.push_back({.kind = tRequest::tKind::SETTINGS, .settings = settings}); }
     // Whether this frame has asked for a hint line already (a later, weaker one gives way).
     bool hinted() const { return hinted_; }
     const std::vector<tRequest>& list() const { return list_; }
@@ -74,4 +78,6 @@ public:
     virtual void enter(int /*state*/, const tGame& /*game*/) {}
     // The screen's words and lettered images in the assets' language.
     virtual void relabel() {}
+    // While true (a key being chosen for an action), the game's own keys on every screen give way.
+    virtual bool takesEveryKey() const { return false; }
 };

@@ -14,10 +14,10 @@ bool tTextControl::update(tPolledInput& input) {
     return hovered && input.hit(MOUSE_LEFT) > 0;
 }
 
-void tTextControl::draw(tDrawLayer& g, const tCatalogue& words) const {
+void tTextControl::draw(tDrawLayer& g, const tCatalogue& words, const tPalette& colors) const {
     g.setBlend(tBlend::LIGHT);
-    applyColor(g, colorWhite);
-    g.setAlpha(hovered ? 0.9f : 0.45f);
+    applyColor(g, colors.text);
+    g.setAlpha(hovered ? 0.9f : 0.5f);  // dim, yet 4.5:1 on black
     drawCentredIn(g, words.tr(label), box);
 }
 

@@ -3,6 +3,7 @@
 #include "game/tPolledInput.h"
 #include "model/Catalogue.h"
 #include "platform/api/DrawLayer.h"
+#include "ui/Palette.h"
 #include "ui/Layout.h"
 
 // The options, the conversation read again: opened from another screen by a click on its word.
@@ -12,7 +13,7 @@ struct tTextControl {
     bool hovered = false;
     // True when pressed this frame (the press is taken).
     bool update(tPolledInput& input);
-    void draw(tDrawLayer& g, const tCatalogue& words) const;
+    void draw(tDrawLayer& g, const tCatalogue& words, const tPalette& colors) const;
 };
 
 // `text` centred in `box`, on the line a box of this height holds it.

@@ -44,7 +44,7 @@ void tBrief::setVisible(bool v, bool full) {
     buttonExit->setVisible(full);
 }
 
-tBrief::tPressed tBrief::update(tPolledInput& input, bool planHasWork) {
+tBrief::tPressed tBrief::update(tPolledInput& input, bool planHasWork, const tKeyBindings& keys) {
     const int px = input.x(), py = input.y();
     buttonReset->mouseover = buttonReset->isIn(px, py);
     buttonContinue->mouseover = buttonContinue->isIn(px, py);
@@ -63,7 +63,7 @@ tBrief::tPressed tBrief::update(tPolledInput& input, bool planHasWork) {
         if (buttonContinue->mouseover) return tPressed::CONTINUE;
         if (buttonExit->mouseover) return tPressed::EXIT;
     }
-    if (input.keyHit(KEY_ESCAPE)) {
+    if (actionHit(input, keys, tAction::SKIP)) {
         retryAsked = false;
         return tPressed::CONTINUE;
     }
@@ -79,15 +79,15 @@ constexpr float kTargetCountRight = 615.0f, kTargetCountY = 455.0f;
 
 // The mark before a target, drawn in lines (the font's tick is too thin to read): a green tick when
 // it holds, a grey cross when not.
-void drawMark(tDrawLayer& g, const tTargetReading& reading, float x, float rowY) {
+void drawMark(tDrawLayer& g, const tPalette& colors, const tTargetReading& reading, float x, float rowY) {
     g.setLineWidth(2.0f);
     if (reading.holds) {
-        applyColor(g, colorGreen);
+        applyColor(g, colors.targetMet);
         g.setAlpha(1.0f);
         g.drawLine(x + 1.0f, rowY + 7.0f, x + 4.0f, rowY + 10.0f, true);
         g.drawLine(x + 4.0f, rowY + 10.0f, x + 10.0f, rowY + 2.0f, true);
     } else {
-        applyColor(g, colorWhite);
+        applyColor(g, colors.text);
         g.setAlpha(0.6f);
         g.drawLine(x + 2.0f, rowY + 3.0f, x + 8.0f, rowY + 9.0f, true);
         g.drawLine(x + 8.0f, rowY + 3.0f, x + 2.0f, rowY + 9.0f, true);
@@ -131,7 +131,7 @@ std::vector<tTargetReading> readTargets(const tLevel* level, const Simulation& s
     return readings;
 }
 
-void drawTargetCount(tDrawLayer& g, const tCatalogue& words, const std::vector<tTargetReading>& readings) {
+void drawTargetCount(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, const std::vector<tTargetReading>& readings) {
     if (readings.empty()) return;
     int met = 0;
     for (const auto& reading : readings) met += reading.holds ? 1 : 0;
@@ -139,7 +139,7 @@ void drawTargetCount(tDrawLayer& g, const tCatalogue& words, const std::vector<t
     // TRANSLATORS: the targets that hold, of all the chapter's targets.
     const tText text = fill(words.tr("目标 %1$d/%2$d"), {numberText(met), numberText(all)});
     g.setBlend(tBlend::LIGHT);
-    applyColor(g, met == all ? colorGreen : colorWhite);
+    applyColor(g, met == all ? colors.targetMet : colors.text);
     g.setAlpha(0.8f);
     g.drawText(text, kTargetCountRight - static_cast<float>(g.textWidth(text)), kTargetCountY);
 }
@@ -150,10 +150,10 @@ tText routesAgainstPar(const tCatalogue& words, int routes, int par) {
     return text;
 }
 
-void drawRoutesAgainstPar(tDrawLayer& g, const tCatalogue& words, int routes, int par) {
+void drawRoutesAgainstPar(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, int routes, int par) {
     const tText text = routesAgainstPar(words, routes, par);
     g.setBlend(tBlend::LIGHT);
-    applyColor(g, par > 0 && routes <= par ? colorGreen : colorWhite);
+    applyColor(g, par > 0 && routes <= par ? colors.targetMet : colors.text);
     g.setAlpha(0.8f);
     g.drawText(text, kTargetCountRight - static_cast<float>(g.textWidth(text)), kTargetCountY);
 }
@@ -161,14 +161,15 @@ void drawRoutesAgainstPar(tDrawLayer& g, const tCatalogue& words, int routes, in
 void tBrief::draw(tDrawLayer& g, const tLevel* level, int chapter,
                   const std::vector<tTargetReading>& readings) const {
     if (!visible) return;
+    const tPalette& colors = assets_.colors();
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     g.setLineWidth(1.0f);
     // Solid: nothing of the map shows through the targets.
     g.setAlpha(1.0f);
-    applyColor(g, colorBlack);
+    applyColor(g, colors.plate);
     g.setBlend(tBlend::ALPHA);
     g.drawRect(fx, fy, static_cast<float>(w), static_cast<float>(h));
-    applyColor(g, colorWhite);
+    applyColor(g, colors.text);
     g.setBlend(tBlend::LIGHT);
     drawFrame(g, fx, fy, static_cast<float>(w), static_cast<float>(h));
 
@@ -185,7 +186,7 @@ void tBrief::draw(tDrawLayer& g, const tLevel* level, int chapter,
     float lineY = fy + 64.0f;
     if (level) {
         const float right = fx + static_cast<float>(w) - 15.0f;
-        tColor rowColor = colorWhite;
+        tColor rowColor = colors.text;
         // The rows that fit above the buttons; with more targets the last row says how many more.
         const std::size_t targets = level->winConds.size();
         const std::size_t rows = targets <= layout::kBriefMaxTargets ? targets : layout::kBriefMaxTargets - 1;
@@ -195,10 +196,10 @@ void tBrief::draw(tDrawLayer& g, const tLevel* level, int chapter,
             const tTargetReading reading = k < readings.size() ? readings[k] : tTargetReading{};
             ++k;
             if (!cond) continue;
-            if (reading.tested) drawMark(g, reading, fx + 15.0f, lineY);
+            if (reading.tested) drawMark(g, colors, reading, fx + 15.0f, lineY);
             // An unknown people keeps the previous line's colour.
-            if (cond->peopleId == 1) rowColor = colorYellow;
-            else if (cond->peopleId == 2) rowColor = colorRed;
+            if (cond->peopleId == 1) rowColor = colors.summer;
+            else if (cond->peopleId == 2) rowColor = colors.outfolk;
             applyColor(g, rowColor);
             const float rowAlpha = cond->condType == 1 ? 1.0f : 0.8f;
             g.setAlpha(rowAlpha);
@@ -212,13 +213,13 @@ void tBrief::draw(tDrawLayer& g, const tLevel* level, int chapter,
             const float textX = fx + 31.0f;
             g.drawText(fitted(g, cond->ToString(words), right - textX), textX, lineY);
             if (reading.tested) {
-                g.setAlpha(rowAlpha * 0.8f);
+                g.setAlpha(rowAlpha);
                 g.drawText(count, right - countWidth, lineY);
             }
             lineY += 20.0f;
         }
         if (targets > rows) {
-            applyColor(g, colorWhite);
+            applyColor(g, colors.text);
             g.setAlpha(0.5f);
             const long more = static_cast<long>(targets - rows);
             g.drawText(fill(words.trn("另有 %d 个目标未列出", "另有 %d 个目标未列出", more), {numberText(more)}), fx + 31.0f, lineY);
@@ -236,17 +237,17 @@ constexpr const char* kHintLoadIssues = N_("本章数据有误，已尽量修复
 }  // namespace
 
 void tBrief::update(tPolledInput& input, const tGame& game, tRequests& out) {
-    if (input.keyHit(KEY_H)) {
+    if (actionHit(input, game.settings.keys, tAction::HINT)) {
         out.go(tGame::NORMAL);
         out.ask(tRequest::tKind::ASK_HINT);
         return;
     }
-    if (options.update(input) || input.keyHit(KEY_O)) {
+    if (options.update(input) || actionHit(input, game.settings.keys, tAction::OPTIONS)) {
         out.open(tGame::OPTIONS);
         return;
     }
     const tCatalogue& words = game.assets.words();
-    const tPressed pressed = update(input, game.sim.canUndo() || game.sim.canRedo());
+    const tPressed pressed = update(input, game.sim.canUndo() || game.sim.canRedo(), game.settings.keys);
     if (pressed != tPressed::NONE) game.music.effect(tSound::BUTTON);
     switch (pressed) {
     case tPressed::RETRY: out.ask(tRequest::tKind::RETRY); return;
@@ -272,8 +273,8 @@ void tBrief::draw(tDrawLayer& g, const tGame& game) const {
     game.planning.drawMap(g, shown);
     game.planning.drawPanels(g, shown);
     const std::vector<tTargetReading> readings = readTargets(game.level.get(), game.sim);
-    drawTargetCount(g, game.assets.words(), readings);
+    drawTargetCount(g, game.assets.words(), game.assets.colors(), readings);
     draw(g, game.level.get(), game.level ? game.level->id : 0, readings);
-    if (visible) options.draw(g, assets_.words());
-    game.hint.draw(g);
+    if (visible) options.draw(g, assets_.words(), assets_.colors());
+    game.hint.draw(g, game.assets.colors());
 }

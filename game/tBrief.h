@@ -1,5 +1,6 @@
 // The brief panel: chapter number, targets, and continue / retry / exit.
 #pragma once
+#include "game/KeyBindings.h"
 #include <vector>
 #include "game/OptionsScreen.h"
 #include "game/Screen.h"
@@ -30,7 +31,7 @@ struct tBrief final : tScreen {
     void relabel() override;
     // What the player pressed this frame. Retry empties the plan, so with work in the plan
     // (`planHasWork`) the first press only asks, and the hint line says so (hintLine).
-    tPressed update(tPolledInput& input, bool planHasWork);
+    tPressed update(tPolledInput& input, bool planHasWork, const tKeyBindings& keys = defaultKeyBindings());
     // The hint line this panel asks for (a message of the game's catalogue), or null.
     const char* hintLine() const;
     // The panel for chapter `chapter` with its targets where the plan leaves them.
@@ -48,7 +49,7 @@ private:
 // Where each of the chapter's targets stands under the current plan, in the chapter's order.
 std::vector<tTargetReading> readTargets(const tLevel* level, const Simulation& sim);
 // "目标 met/all" at the right end of the hint strip, so the planning screen shows how close the plan is.
-void drawTargetCount(tDrawLayer& g, const tCatalogue& words, const std::vector<tTargetReading>& readings);
+void drawTargetCount(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, const std::vector<tTargetReading>& readings);
 // "4 条路线 · 标准 3" in the same place: the plan's routes beside the chapter's par (none when 0).
 tText routesAgainstPar(const tCatalogue& words, int routes, int par);
-void drawRoutesAgainstPar(tDrawLayer& g, const tCatalogue& words, int routes, int par);
+void drawRoutesAgainstPar(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, int routes, int par);

@@ -100,16 +100,16 @@ void tEpilogue::update(bool pressed) {
     }
 }
 
-void tEpilogue::draw(tDrawLayer& g) const {
+void tEpilogue::draw(tDrawLayer& g, const tPalette& colors) const {
     g.setBlend(tBlend::LIGHT);
     if (phase == LINES) {
         // The last chapter's picture: the student alone, tinted as in her defence.
         const float fade = std::min(1.0f, float(frame) / 60.0f);
-        applyColor(g, colorLavender);
+        applyColor(g, colors.speaker);
         g.setAlpha(fade);
         if (const tImageRef& portrait = portrait_)
             g.drawImage(portrait, float(320 - portrait->width / 2), kPortraitY, 0);
-        applyColor(g, colorWhite);
+        applyColor(g, colors.text);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const float shown = float(frame - kLineEvery * int(i)) / 40.0f;
             if (shown <= 0.0f) break;
@@ -127,19 +127,20 @@ void tEpilogue::draw(tDrawLayer& g) const {
         // A line shows once it has risen whole above the bottom, fading in over one line's rise.
         const float risen = kCreditsBottom - lineHeight - y;
         if (y < -kCreditsLine || risen < 0.0f) continue;
-        applyColor(g, credits[i].heading ? colorYellow : colorWhite);
+        applyColor(g, credits[i].heading ? colors.accent : colors.text);
         g.setAlpha((credits[i].heading ? 1.0f : 0.85f) * std::min(1.0f, risen / kCreditsLine));
         g.drawText(credits[i].text, left, y);
     }
 }
 
-void tEpilogue::update(tPolledInput& input, const tGame&, tRequests& out) {
-    if (input.keyHit(KEY_ESCAPE)) skip();
-    else update(input.hit(MOUSE_LEFT) + input.keyHit(KEY_SPACE) + input.keyHit(KEY_ENTER) > 0);
+void tEpilogue::update(tPolledInput& input, const tGame& game, tRequests& out) {
+    const tKeyBindings& keys = game.settings.keys;
+    if (actionHit(input, keys, tAction::SKIP)) skip();
+    else update(input.hit(MOUSE_LEFT) + actionHit(input, keys, tAction::CONTINUE) > 0);
     if (finished()) out.ask(tRequest::tKind::LEAVE_CHAPTER);
 }
 
 void tEpilogue::draw(tDrawLayer& g, const tGame& game) const {
-    draw(g);
-    game.hint.draw(g);
+    draw(g, game.assets.colors());
+    game.hint.draw(g, game.assets.colors());
 }

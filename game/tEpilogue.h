@@ -53,7 +53,7 @@ struct tEpilogue final : tScreen {
     void update(bool pressed);
     void skip() { phase = DONE; }
     bool finished() const { return phase == DONE; }
-    void draw(tDrawLayer& g) const;
+    void draw(tDrawLayer& g, const tPalette& colors) const;
 
     // The screen: Escape leaves at once; a press hurries the closing lines on to the credits.
     void update(tPolledInput& input, const tGame& game, tRequests& out) override;

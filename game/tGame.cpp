@@ -63,6 +63,7 @@ tGame::tGame(tAssets& gameAssets, tMusicDeck& musicDeck, tPlayerFolders playerFo
       levelSelector(screenOf<tLevelSelector>(screens_, SELECTLEVEL)),
       title(screenOf<tTitle>(screens_, TITLEMENU)),
       epilogue(screenOf<tEpilogue>(screens_, EPILOGUE)),
+      options(screenOf<tOptionsScreen>(screens_, OPTIONS)),
       plans(folders) {}
 
 // The plan store's queue writes what is still waiting before it goes.
@@ -230,6 +231,7 @@ void tGame::carryOut(const tRequests& requests) {
         case tKind::LANGUAGE: chooseLanguage(r.language); break;
         case tKind::VOLUME: changeVolume(r.steps); break;
         case tKind::MUTE: toggleMute(); break;
+        case tKind::SETTINGS: changeSettings(r.settings); break;
         case tKind::QUIT: enterState(TERMINATE); break;
         }
     }
@@ -237,11 +239,14 @@ void tGame::carryOut(const tRequests& requests) {
 
 void tGame::update(const tFrameInput& frame) {
     input.feed(frame);
-    // The music's keys work on every screen.
-    if (input.keyHit(KEY_M)) toggleMute();
-    const int louder = input.keyHit(KEY_EQUALS) + input.keyHit(KEY_PAD_PLUS);
-    const int softer = input.keyHit(KEY_MINUS) + input.keyHit(KEY_PAD_MINUS);
-    if (louder != softer) changeVolume(louder - softer);
+    // The music's keys work on every screen, but while a key is being chosen for an action.
+    const tScreen* shown = screenFor(state);
+    if (!(shown && shown->takesEveryKey())) {
+        if (actionHit(input, settings.keys, tAction::MUTE)) toggleMute();
+        const int louder = actionHit(input, settings.keys, tAction::LOUDER);
+        const int softer = actionHit(input, settings.keys, tAction::SOFTER);
+        if (louder != softer) changeVolume(louder - softer);
+    }
     volumeIndicator.update();
     plans.pump();
     const tStateInfo* info = stateInfo(state);
@@ -267,5 +272,5 @@ void tGame::draw(tDrawLayer& g) const {
     g.setBlend(tBlend::LIGHT);
     if (const tScreen* screen = screenFor(state)) screen->draw(g, *this);
     // Over every screen: the music keys work everywhere.
-    volumeIndicator.draw(g, assets.words());
+    volumeIndicator.draw(g, assets.words(), assets.colors());
 }

@@ -6,6 +6,7 @@
 #include <vector>
 #include "game/Conversation.h"
 #include "game/GameStates.h"
+#include "game/InputVersion.h"
 #include "game/MusicDeck.h"
 #include "game/PlanStore.h"
 #include "game/PlayerFolders.h"
@@ -58,6 +59,7 @@ public:
     tLevelSelector& levelSelector;
     tTitle& title;
     tEpilogue& epilogue;
+    tOptionsScreen& options;
     tHint hint;
     int state = NORMAL;
     // The state an OPEN came from, which BACK returns to.
@@ -70,9 +72,14 @@ public:
     // (off in recorded runs and replays, so that a replay plays exactly what was recorded).
     tPlanStore plans;
     bool keepsPlans = true;
-    // The time cursor snaps to the plan's edges while dragged and steps with [ and ]; off only in
-    // replays of recordings made before it did.
-    bool snapsCursor = true;
+    // The input's version: older only in replays of recordings made before a version's input.
+    int inputVersion = kInputVersion;
+    // The time cursor snaps to the plan's edges while dragged and steps with [ and ].
+    bool snapsCursor() const { return inputVersion >= kFirstSnappingInput; }
+    // The plan strip's lanes answer the pointer and the wheel.
+    bool planStripActs() const { return inputVersion >= kFirstPlanStripInput; }
+    // A press, a key or the skip control ends the review's sweep.
+    bool reviewSkips() const { return inputVersion >= kFirstReviewSkipInput; }
     // Said when a kept plan had to be set aside: on the brief panel's hint line, then on the
     // planning screen's until the player acts.
     tText planNotice;
@@ -141,6 +148,8 @@ public:
     // in the settings, as the title's language control does.
     void useLanguage(tLanguage language);
     void chooseLanguage(tLanguage language);
+    // The options screen's choices in force at once (sound, palette), and kept.
+    void changeSettings(const tSettings& changed);
     void saveSettings();
 
     // ---- Saves (game/GameSettings.cpp). ----

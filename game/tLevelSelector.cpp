@@ -134,8 +134,8 @@ void tLevelSelector::saveProgress(const tPlayerFolders& folders) {
 namespace {
 
 // A small padlock centred on (cx, cy): a shackle over a solid body.
-void drawPadlock(tDrawLayer& g, float cx, float cy) {
-    applyColor(g, colorWhite);
+void drawPadlock(tDrawLayer& g, const tPalette& colors, float cx, float cy) {
+    applyColor(g, colors.text);
     g.setAlpha(0.45f);
     g.setLineWidth(1.0f);
     drawFrame(g, cx - 2.0f, cy - 5.0f, 4.0f, 4.0f);
@@ -158,14 +158,15 @@ void tLevelSelector::draw(tDrawLayer& g) const {
     const float X = static_cast<float>(x), Y = static_cast<float>(y);
     const float W = static_cast<float>(w), H = static_cast<float>(h), T = static_cast<float>(totalLevel);
     const int C = std::clamp(currentLevel, 0, std::min(totalLevel, static_cast<int>(kept.size()) - 1));
+    const tPalette& colors = assets_.colors();
 
     g.beginStaticLayer();
     g.setLineWidth(2.0f);
     g.setAlpha(0.8f);
-    applyColor(g, colorTeal);
+    applyColor(g, colors.frame);
     drawFrame(g, X - 1.0f, Y - 1.0f, W + 2.0f, H + 2.0f);
 
-    applyColor(g, colorWhite);
+    applyColor(g, colors.text);
     g.setAlpha(1.0f);
     const tCatalogue& words = assets_.words();
     const tText future = words.tr("将来");
@@ -189,13 +190,13 @@ void tLevelSelector::draw(tDrawLayer& g) const {
         if (k.par > 0) said += fill(words.tr(" · 标准 %d"), {numberText(k.par)});
         if (k.hintsUsed > 0)
             said += fill(words.trn(" · 看过 %d 步提示", " · 看过 %d 步提示", k.hintsUsed), {numberText(k.hintsUsed)});
-        applyColor(g, k.atPar() ? colorGreen : colorWhite);
+        applyColor(g, k.atPar() ? colors.targetMet : colors.text);
         g.setAlpha(0.7f);
         // A line higher when a long name leaves no room beside it.
         const float saidX = X + W - static_cast<float>(g.textWidth(said));
         const bool beside = X + static_cast<float>(g.textWidth(caption)) + 12.0f <= saidX;
         g.drawText(said, saidX, beside ? Y - 30.0f : Y - 48.0f);
-        applyColor(g, colorWhite);
+        applyColor(g, colors.text);
         g.setAlpha(1.0f);
     }
 
@@ -206,22 +207,22 @@ void tLevelSelector::draw(tDrawLayer& g) const {
     for (int i = 0; i < totalLevel; ++i) {
         const float left = innerX + static_cast<float>(i) * step;
         const tChapterLook look = chapterLook(i + 1);
-        applyColor(g, colorGreen);
+        applyColor(g, colors.targetMet);
         g.setAlpha(look == tChapterLook::LOCKED ? 0.25f : 0.7f);
         drawFrame(g, left + 8.0f, Y + 10.0f, step - 10.0f, H - 20.0f);
         const float boxX = left + 12.0f, boxY = Y + 14.0f, boxW = step - 18.0f, boxH = H - 28.0f;
         if (look == tChapterLook::LOCKED) {
-            drawPadlock(g, left + 3.0f + step / 2.0f, Y + H / 2.0f);
+            drawPadlock(g, colors, left + 3.0f + step / 2.0f, Y + H / 2.0f);
             g.setLineWidth(2.0f);
         } else if (look == tChapterLook::PASSED) {
             // Passed: a filled box; the next chapter's stays hollow and bright.
-            applyColor(g, colorYellow);
+            applyColor(g, colors.timeCursor);
             g.setAlpha(0.35f);
             g.drawRect(boxX, boxY, boxW, boxH);
             g.setAlpha(0.6f);
             drawFrame(g, boxX, boxY, boxW, boxH);
         } else {
-            applyColor(g, colorYellow);
+            applyColor(g, colors.timeCursor);
             g.setAlpha(1.0f);
             drawFrame(g, boxX, boxY, boxW, boxH);
         }
@@ -235,7 +236,7 @@ void tLevelSelector::draw(tDrawLayer& g) const {
         const float middle = innerX + static_cast<float>(i) * step + 3.0f + step / 2.0f;
         g.setLineWidth(1.0f);
         if (k.atPar()) {
-            applyColor(g, colorGreen);
+            applyColor(g, colors.targetMet);
             g.setAlpha(0.9f);
             const float top = Y + 3.0f;
             g.drawLine(middle, top, middle + 3.0f, top + 3.0f, true);
@@ -243,7 +244,7 @@ void tLevelSelector::draw(tDrawLayer& g) const {
             g.drawLine(middle, top + 6.0f, middle - 3.0f, top + 3.0f, true);
             g.drawLine(middle - 3.0f, top + 3.0f, middle, top, true);
         }
-        applyColor(g, colorYellow);
+        applyColor(g, colors.hint);
         g.setAlpha(0.6f);
         for (int d = 0; d < std::min(k.hintsUsed, 4); ++d)
             g.drawRect(middle - 7.0f + 4.0f * static_cast<float>(d), Y + H - 8.0f, 2.0f, 2.0f);
@@ -251,7 +252,7 @@ void tLevelSelector::draw(tDrawLayer& g) const {
 
     g.setLineWidth(2.0f);
     g.setAlpha(0.8f);
-    applyColor(g, colorYellow);
+    applyColor(g, colors.timeCursor);
     const float fraction = static_cast<float>(currentLevel) / T;
     const float marker = innerX + innerW * fraction - step / 2.0f + 3.0f;
     drawFrame(g, innerX, Y + 4.0f, innerW * fraction - step / 2.0f + 3.0f, H - 7.0f);
@@ -268,7 +269,7 @@ void tLevelSelector::update(tPolledInput& input, const tGame& game, tRequests& o
     if (pressed == tPressed::NONE) {
         if (input.keyHit(KEY_ENTER))
             pressed = tPressed::START;
-        else if (input.keyHit(KEY_ESCAPE))
+        else if (actionHit(input, game.settings.keys, tAction::SKIP))
             pressed = tPressed::EXIT;
     }
     if (const tText line = hintLine(); !line.empty()) out.hintLine(line);
@@ -285,7 +286,7 @@ void tLevelSelector::draw(tDrawLayer& g, const tGame& game) const {
     draw(g);
     // The selection has no hint line of its own; it shows one only for its notices and to say why
     // a chapter is locked.
-    if (!hintLine().empty() || game.saveNoticeFrames > 0) game.hint.draw(g);
+    if (!hintLine().empty() || game.saveNoticeFrames > 0) game.hint.draw(g, game.assets.colors());
 }
 
 tText tLevelSelector::progressUnsavedLine(const tCatalogue& words) const {

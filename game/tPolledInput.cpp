@@ -59,6 +59,13 @@ int tPolledInput::keyHit(int key) {
     return n;
 }
 
+std::vector<int> tPolledInput::takeKeys() {
+    std::vector<int> keys;
+    for (const auto& [key, presses] : keys_) keys.insert(keys.end(), static_cast<std::size_t>(presses), key);
+    keys_.clear();
+    return keys;
+}
+
 int tPolledInput::wheel() {
     const int n = wheel_;
     wheel_ = 0;

@@ -1,6 +1,7 @@
 // The polled input model over frame records: held buttons, press counts taken by their query, discards.
 #pragma once
 #include <map>
+#include <vector>
 #include "platform/api/Input.h"
 
 // Every screen reads input here and nowhere else, so the discard rules live in one place.
@@ -24,6 +25,8 @@ public:
     int hit(int button);
     // A key without modifier bits counts its presses with any modifiers; with them, only exact ones.
     int keyHit(int key);
+    // Every key pressed since it was last asked, each once, with its modifiers; all are taken.
+    std::vector<int> takeKeys();
     // Wheel notches since the previous query.
     int wheel();
     // Whether a press, a key or a wheel notch waits to be taken; takes nothing.

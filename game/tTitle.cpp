@@ -20,7 +20,7 @@ void tTitle::relabel() {
     buttonEnd->setImage(assets_.images.end);
 }
 
-tTitle::tPressed tTitle::update(tPolledInput& input) {
+tTitle::tPressed tTitle::update(tPolledInput& input, const tKeyBindings& keys) {
     const int px = input.x(), py = input.y();
     buttonBegin->mouseover = buttonBegin->isIn(px, py);
     buttonEnd->mouseover = offersEnd && buttonEnd->isIn(px, py);
@@ -30,7 +30,7 @@ tTitle::tPressed tTitle::update(tPolledInput& input) {
         if (box.contains(px, py))
             languageHovered = static_cast<tLanguage>(k);
     }
-    if (input.keyHit(KEY_L)) {
+    if (actionHit(input, keys, tAction::LANGUAGE)) {
         languageChosen = assets_.language == tLanguage::zh ? tLanguage::en : tLanguage::zh;
         return tPressed::LANGUAGE;
     }
@@ -46,6 +46,7 @@ tTitle::tPressed tTitle::update(tPolledInput& input) {
 }
 
 void tTitle::draw(tDrawLayer& g) const {
+    const tPalette& colors = assets_.colors();
     buttonBegin->draw(g);
     if (offersEnd) buttonEnd->draw(g);
     // The language control: the language in use bright, the other dim until the pointer is on it.
@@ -55,14 +56,14 @@ void tTitle::draw(tDrawLayer& g) const {
         const layout::tRect& box = layout::kLanguageChoice[k];
         const tText name = languageName(language);
         const bool current = language == assets_.language;
-        applyColor(g, current ? colorAmber : colorWhite);
+        applyColor(g, current ? colors.accent : colors.text);
         g.setAlpha(current ? 1.0f : languageHovered == language ? 0.9f : 0.45f);
         const float width = static_cast<float>(g.textWidth(name));
         g.drawText(name, static_cast<float>(box.x) + (static_cast<float>(box.w) - width) / 2.0f,
                    static_cast<float>(box.y + 3));
         if (current) g.drawLine(float(box.x + 8), float(box.y + box.h - 1), float(box.x + box.w - 8), float(box.y + box.h - 1), true);
     }
-    applyColor(g, colorWhite);
+    applyColor(g, kImageAsMade);
     g.setAlpha(1.0f);
     g.beginStaticLayer();
     g.drawImage(assets_.images.titletext, float(layout::kTitleText.x), float(layout::kTitleText.y), 0);
@@ -70,9 +71,10 @@ void tTitle::draw(tDrawLayer& g) const {
 }
 
 void tTitle::update(tPolledInput& input, const tGame& game, tRequests& out) {
-    tPressed pressed = update(input);
+    tPressed pressed = update(input, game.settings.keys);
     if (pressed == tPressed::NONE && input.keyHit(KEY_ENTER)) pressed = tPressed::BEGIN;
-    if (pressed == tPressed::NONE && (options.update(input) || input.keyHit(KEY_O))) pressed = tPressed::OPTIONS;
+    if (pressed == tPressed::NONE && (options.update(input) || actionHit(input, game.settings.keys, tAction::OPTIONS)))
+        pressed = tPressed::OPTIONS;
     // Keys the title leaves (Escape pressed on it or at the end of the splash) must not act in the
     // screen that follows, where Escape goes back.
     if (pressed != tPressed::NONE) input.flushKeys();
@@ -88,7 +90,7 @@ void tTitle::update(tPolledInput& input, const tGame& game, tRequests& out) {
 
 void tTitle::draw(tDrawLayer& g, const tGame& game) const {
     draw(g);
-    options.draw(g, assets_.words());
+    options.draw(g, assets_.words(), assets_.colors());
     // The title has no hint line but to say what became of saving.
-    if (game.saveNoticeFrames > 0) game.hint.draw(g);
+    if (game.saveNoticeFrames > 0) game.hint.draw(g, game.assets.colors());
 }

@@ -1,5 +1,6 @@
 // The title screen: title text, begin and end buttons, and the language control.
 #pragma once
+#include "game/KeyBindings.h"
 #include <optional>
 #include "game/OptionsScreen.h"
 #include "game/Screen.h"
@@ -24,7 +25,7 @@ struct tTitle final : tScreen {
     // The buttons' and title's images in the assets' language.
     void relabel() override;
     // What the player pressed this frame.
-    tPressed update(tPolledInput& input);
+    tPressed update(tPolledInput& input, const tKeyBindings& keys = defaultKeyBindings());
     void draw(tDrawLayer& g) const;
 
     // The screen: Enter begins, O opens the options.

@@ -19,6 +19,7 @@ else
     "${play[@]}"
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-numpy xvfb xauth xdotool x11-utils vorbis-tools imagemagick
+    libegl-dev libegl-mesa0
     pulseaudio pulseaudio-utils openbox
     clang-15 libfuzzer-15-dev llvm-15
   )

@@ -201,6 +201,12 @@ std::size_t Simulation::routesThatAct() const {
     return static_cast<std::size_t>(std::unique(acted.begin(), acted.end()) - acted.begin());
 }
 
+std::vector<RouteReplay::Span> Simulation::openSpans() const {
+    std::vector<RouteReplay::Span> out;
+    replay_.spans(out);
+    return out;
+}
+
 tList<const tArrow> Simulation::routesAt(float t) const {
     RouteReplay replay;
     for (const auto& e : events_)

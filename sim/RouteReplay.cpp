@@ -12,6 +12,11 @@ int indexIn(const tLevel* level, const tCity* city) {
     return -1;
 }
 
+// At most one route is open on a pair of cities: every event on the pair ends what is open there.
+bool endsPair(const tCity* from, const tCity* toward, const RouteReplay::Entry& e) {
+    return (from == e.from && toward == e.toward) || (from == e.toward && toward == e.from);
+}
+
 // By time, then by creation order; ids are unique, so this is a total order.
 bool before(const RouteReplay::Entry& l, float time, int id) {
     return l.time < time || (!(time < l.time) && l.id < id);
@@ -57,17 +62,47 @@ void RouteReplay::rewind() {
 void RouteReplay::advanceTo(float t) {
     for (; next_ < sorted_.size() && sorted_[next_].time <= t; ++next_) {
         const Entry& e = sorted_[next_];
-        // At most one route is open on a pair of cities: every event on the pair ends what is open there.
-        std::erase_if(open_, [&](const Open& o) {
-            return (o.from == e.from && o.toward == e.toward) || (o.from == e.toward && o.toward == e.from);
-        });
-        // A removed route stays closed: its reopen only ends the pair like a close, otherwise it
-        // would come back on the map while missing from the route list.
-        const bool opens = e.eventType == tEventType::CREATE ||
-                           (e.eventType == tEventType::REOPEN &&
-                            !std::binary_search(removed_.begin(), removed_.end(), &*e.event->arrow));
-        if (opens) open_.push_back({e.from, e.toward, next_});
+        std::erase_if(open_, [&](const Open& o) { return endsPair(o.from, o.toward, e); });
+        if (opens(e)) open_.push_back({e.from, e.toward, next_});
     }
+}
+
+bool RouteReplay::opens(const Entry& e) const {
+    // A removed route stays closed: its reopen only ends the pair like a close, otherwise it would
+    // come back on the map while missing from the route list.
+    return e.eventType == tEventType::CREATE ||
+           (e.eventType == tEventType::REOPEN && !std::binary_search(removed_.begin(), removed_.end(), &*e.event->arrow));
+}
+
+void RouteReplay::spans(std::vector<Span>& out) const {
+    out.clear();
+    struct Opened {
+        const tCity* from;
+        const tCity* toward;
+        const tArrow* route;
+        float since;
+    };
+    std::vector<Opened> open;
+    auto add = [&](const tArrow* route, float from, float to, bool lasts) {
+        if (!(to > from) && !lasts) return;
+        // Reopened where it closed: the stretch goes on.
+        for (auto it = out.rbegin(); it != out.rend(); ++it)
+            if (it->route == route && it->to == from && !it->lasts) {
+                it->to = to;
+                it->lasts = lasts;
+                return;
+            }
+        out.push_back({route, from, to, lasts});
+    };
+    for (const Entry& e : sorted_) {
+        std::erase_if(open, [&](const Opened& o) {
+            if (!endsPair(o.from, o.toward, e)) return false;
+            add(o.route, o.since, e.time, false);
+            return true;
+        });
+        if (opens(e)) open.push_back({e.from, e.toward, e.event->arrow.get(), e.time});
+    }
+    for (const Opened& o : open) add(o.route, o.since, 1.0f, true);
 }
 
 void RouteReplay::openRoutes(tList<const tArrow>& out) const {

@@ -38,7 +38,20 @@ public:
     // The same routes as the log's own objects.
     void openRoutes(tList<const tArrow>& out) const;
 
+    // A stretch of time over which a route is open: from `from` up to `to`, what ends it, or to the
+    // far end itself (`lasts`, with `to` 1).
+    struct Span {
+        const tArrow* route;
+        float from, to;
+        bool lasts = false;
+        bool holds(float t) const { return from <= t && (t < to || (lasts && t <= to)); }
+    };
+    // Every such stretch of the whole log, by their opening; a route reopened where it closed is one
+    // stretch. Needs no advancing and leaves the replay where it is.
+    void spans(std::vector<Span>& out) const;
+
 private:
+    bool opens(const Entry& e) const;
     struct Open {
         const tCity* from;
         const tCity* toward;

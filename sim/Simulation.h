@@ -98,6 +98,8 @@ public:
     // line. A route that never acts (closed where it opened, replaced at its own start) is none.
     // The one count the review, the kept won plan and par use.
     std::size_t routesThatAct() const;
+    // Every stretch of the time line over which a route of the plan is open (see RouteReplay::spans).
+    std::vector<RouteReplay::Span> openSpans() const;
     // Where a route of the log stops looking back from the present: the time of its last close,
     // or 1 (the far end of the time line) while open there; 1 for a route the log does not hold.
     float endTime(const tArrow& route) const;

@@ -48,6 +48,8 @@ inline constexpr tRect kLanguageChoice[] = {{240, 350, 70, 20}, {330, 350, 70, 2
 inline constexpr tRect kTitleOptions{285, 380, 70, 20}, kBriefOptions{355, 46, 70, 20};
 // The control that reads the opening conversation again, between the people buttons and the time bar.
 inline constexpr tRect kReadAgainControl{170, 306, 32, 24};
+// In its place during the review: the control that skips the review's sweep to the present.
+inline constexpr tRect kReviewSkipControl{166, 306, 44, 24};
 inline constexpr tPoint kSelectionContinueButton{70, 200}, kSelectionExitButton{70, 240}, kEpilogueButton{70, 280};
 inline constexpr tPoint kBriefContinueButton{70, 256}, kRetryButton{200, 256}, kBriefExitButton{330, 256};
 inline constexpr tPoint kSystemButton{25, 300}, kBothButton{62, 300}, kOurButton{99, 300}, kOtherButton{136, 300};
@@ -58,6 +60,9 @@ inline constexpr tPoint kSubmitButton{190, 340}, kUndoButton{468, 340}, kRedoBut
 inline constexpr tRect kButtonRow{25, 300, 143, 36};
 
 inline constexpr tRect kTimebar{204, 380, 400, 30};
+// Under the time bar and its ruler, on the same time scale: a lane for each route of the plan. The
+// bar's end words stand above the bar to leave it room.
+inline constexpr tRect kPlanStrip{204, 414, 400, 25};
 inline constexpr int kPopulationPanelX = 40, kPopulationPanelY = 352;
 inline constexpr int kHintX = 10, kHintY = 450;
 // The hint line's text top: conversation boxes must end above it.

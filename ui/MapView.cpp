@@ -8,7 +8,8 @@
 #include "ui/Layout.h"
 
 namespace {
-constexpr float kNamePlateAlpha = 0.6f, kNameAlpha = 0.85f;
+// The plate dark enough that a name reads at 4.5:1 even over a white route.
+constexpr float kNamePlateAlpha = 0.7f, kNameAlpha = 0.85f;
 constexpr float kGhostAlpha = 0.25f;
 }  // namespace
 
@@ -25,6 +26,24 @@ void drawArrow(tDrawLayer& g, const tImages& images, float x1, float y1, float x
     g.setScale(1.0f, 1.0f);
 }
 
+void drawRouteMark(tDrawLayer& g, const tPalette& colors, tRouteType arrowType, float x1, float y1, float x2, float y2,
+                   float alpha) {
+    if (arrowType == tRouteType::BOTH) return;
+    constexpr float kMarkHalf = 3.0f, kPlateHalf = 6.0f;
+    const int people = arrowType == tRouteType::OUR ? 1 : 2;
+    const float mx = std::round((x1 + x2) / 2.0f), my = std::round((y1 + y2) / 2.0f);
+    // On a plate of its own, so the mark keeps its shape over the shaft beneath.
+    g.setBlend(tBlend::ALPHA);
+    applyColor(g, colors.plate);
+    g.setAlpha(alpha);
+    g.drawRect(mx - kPlateHalf, my - kPlateHalf, 2.0f * kPlateHalf + 1.0f, 2.0f * kPlateHalf + 1.0f);
+    g.setBlend(tBlend::LIGHT);
+    applyColor(g, peopleColor(colors, people));
+    g.setLineWidth(1.0f);
+    drawPeopleMark(g, people, mx, my, kMarkHalf);
+    g.setAlpha(1.0f);
+}
+
 double distanceToSegment(double ax, double ay, double bx, double by, double px, double py) {
     const double ex = bx - ax, ey = by - ay;
     const double t = (ey * (py - ay) + ex * (px - ax)) / (ey * ey + ex * ex);
@@ -39,11 +58,11 @@ double distanceToSegment(double ax, double ay, double bx, double by, double px, 
     return std::hypot(px - nearestX, py - nearestY);
 }
 
-void applyArrowTypeColor(tDrawLayer& g, tRouteType arrowType) {
+void applyArrowTypeColor(tDrawLayer& g, const tPalette& colors, tRouteType arrowType) {
     switch (arrowType) {
-    case tRouteType::BOTH: applyColor(g, colorWhite); break;
-    case tRouteType::OUR: applyColor(g, colorDarkBlue); break;
-    case tRouteType::OTHER: applyColor(g, colorBrown); break;
+    case tRouteType::BOTH: applyColor(g, colors.bothPeoples); break;
+    case tRouteType::OUR: applyColor(g, colors.summer); break;
+    case tRouteType::OTHER: applyColor(g, colors.outfolk); break;
     }
 }
 
@@ -107,19 +126,21 @@ void tMapView::drawCity(tDrawLayer& g, const tCity& city, const tPopulation& pop
     const float rb = static_cast<float>(std::sqrt(b) * 4.0 * 8.0);
     const float x = city.x, y = city.y;
 
+    const tPalette& colors = assets_->colors();
     g.setAlpha(0.7f);
     if (hoveredCity == &city) {
-        applyColor(g, colorRed);
+        applyColor(g, colors.hover);
         g.drawRect(x - 10.0f, y - 10.0f, 20.0f, 20.0f);
     }
     g.setAlpha(1.0f);
     g.setLineWidth(2.0f);
-    applyColor(g, colorWhite);
+    applyColor(g, kImageAsMade);
     g.drawImage(assets_->images.cross, x, y, 0);
-    applyColor(g, colorDarkBlue);
-    drawFrame(g, x - ra, y - ra, 2.0f * ra, 2.0f * ra);
-    applyColor(g, colorBrown);
-    drawFrame(g, x - rb, y - rb, 2.0f * rb, 2.0f * rb);
+    // A square for 夏族, a diamond for 外族: equal peoples cross rather than hide each other.
+    applyColor(g, colors.summer);
+    drawPeopleMark(g, 1, x, y, ra);
+    applyColor(g, colors.outfolk);
+    drawPeopleMark(g, 2, x, y, rb);
 }
 
 void tMapView::drawCityName(tDrawLayer& g, const tCity& city) const {
@@ -130,44 +151,98 @@ void tMapView::drawCityName(tDrawLayer& g, const tCity& city) const {
     const float left = layout::cityNameOnLeft(wholePixel(city.x), static_cast<int>(width)) ? city.x - layout::kCityNameDx - width
                                                                                           : city.x + layout::kCityNameDx;
     const float top = city.y + layout::kCityNameDy;
+    const tPalette& colors = assets_->colors();
     g.setBlend(tBlend::ALPHA);
-    applyColor(g, colorBlack);
+    applyColor(g, colors.plate);
     g.setAlpha(kNamePlateAlpha);
     g.drawRect(left - layout::kCityNamePad, top - 1.0f, width + 2 * layout::kCityNamePad, lineHeight + 1.0f);
     g.setBlend(tBlend::LIGHT);
-    applyColor(g, colorWhite);
+    applyColor(g, colors.text);
     g.setAlpha(hoveredCity == &city ? 1.0f : kNameAlpha);
     g.drawText(city.name, left, top);
     g.setAlpha(1.0f);
 }
 
 void tMapView::drawFamine(tDrawLayer& g, const tCity& city) const {
-    applyColor(g, colorGreen);
+    applyColor(g, assets_->colors().famine);
     g.setAlpha(0.2f);
     g.drawRect(city.x - 20.0f, city.y - 20.0f, 40.0f, 40.0f);
 }
 
 void tMapView::drawRoute(tDrawLayer& g, const tArrow& route, int px, int py) const {
+    const tPalette& colors = assets_->colors();
     g.setAlpha(1.0f);
     if (hoveredRoute == &route) {
-        // Cyan while the pointer is on the route, red once a grabbed route has been pulled off it.
-        applyColor(g, routeAt(route, px, py) ? colorCyan : colorRed);
+        // The selection's colour while the pointer is on the route, the warning's once a grabbed
+        // route has been pulled off it.
+        applyColor(g, routeAt(route, px, py) ? colors.selection : colors.warning);
     } else {
-        applyArrowTypeColor(g, route.arrowType);
+        applyArrowTypeColor(g, colors, route.arrowType);
     }
+    const auto [sx, sy] = shiftOf(route);
+    if (route.from && route.toward) {
+        drawArrow(g, assets_->images, route.from->x + sx, route.from->y + sy, route.toward->x + sx, route.toward->y + sy);
+        drawRouteMark(g, colors, route.arrowType, route.from->x + sx, route.from->y + sy, route.toward->x + sx,
+                      route.toward->y + sy, 1.0f);
+    }
+}
+
+layout::tRect tMapView::drawLaterRoute(tDrawLayer& g, const tArrow& route, const tText& opens,
+                                       std::span<const layout::tRect> avoid) const {
+    drawGhostRoute(g, route);
+    if (!route.from || !route.toward || opens.empty()) return {};
+    const auto [sx, sy] = shiftOf(route);
+    const float width = static_cast<float>(g.textWidth(opens));
+    const float lineHeight = g.getFont() ? static_cast<float>(g.getFont()->lineHeight) : 0.0f;
+    // Just under the line, on the plate city names use, held inside the map: at its middle, else
+    // the nearest place along it that covers no city and no name.
+    float left = 0.0f, top = 0.0f;
+    layout::tRect plate{};
+    for (const float along : {0.5f, 0.38f, 0.62f, 0.26f, 0.74f, 0.5f}) {
+        const float px = route.toward->x + (route.from->x - route.toward->x) * along + sx;
+        const float py = route.toward->y + (route.from->y - route.toward->y) * along + sy;
+        left = std::clamp(px - width / 2.0f, static_cast<float>(layout::kMap.x + 2),
+                          static_cast<float>(layout::kMap.x + layout::kMap.w - 2) - width);
+        top = std::clamp(py + 4.0f, 2.0f, static_cast<float>(layout::kMap.y + layout::kMap.h) - lineHeight - 2.0f);
+        plate = {static_cast<int>(left) - 2, static_cast<int>(top) - 1, static_cast<int>(width) + 4,
+                                  static_cast<int>(lineHeight) + 1};
+        const bool clear = std::none_of(avoid.begin(), avoid.end(), [&](const layout::tRect& r) {
+            return plate.x < r.x + r.w && r.x < plate.x + plate.w && plate.y < r.y + r.h && r.y < plate.y + plate.h;
+        });
+        if (clear) break;
+    }
+    const tPalette& colors = assets_->colors();
+    g.setBlend(tBlend::ALPHA);
+    applyColor(g, colors.plate);
+    g.setAlpha(kNamePlateAlpha);
+    g.drawRect(left - 2.0f, top - 1.0f, width + 4.0f, lineHeight + 1.0f);
+    g.setBlend(tBlend::LIGHT);
+    applyArrowTypeColor(g, colors, route.arrowType);
+    g.setAlpha(1.0f);
+    g.drawText(opens, left, top);
+    return plate;
+}
+
+void tMapView::drawLitRoute(tDrawLayer& g, const tArrow& route) const {
+    applyColor(g, assets_->colors().selection);
+    g.setAlpha(0.8f);
     const auto [sx, sy] = shiftOf(route);
     if (route.from && route.toward)
         drawArrow(g, assets_->images, route.from->x + sx, route.from->y + sy, route.toward->x + sx,
                   route.toward->y + sy);
+    g.setAlpha(1.0f);
 }
 
 void tMapView::drawGhostRoute(tDrawLayer& g, const tArrow& route) const {
-    // Routes of one people are dark on the map; their ghosts need more light to be seen at all.
-    g.setAlpha(route.arrowType == tRouteType::BOTH ? kGhostAlpha : 2.0f * kGhostAlpha);
-    applyArrowTypeColor(g, route.arrowType);
+    // Routes of one people are darker than white ones; their ghosts need more light to be seen.
+    const float alpha = route.arrowType == tRouteType::BOTH ? kGhostAlpha : 2.0f * kGhostAlpha;
+    g.setAlpha(alpha);
+    applyArrowTypeColor(g, assets_->colors(), route.arrowType);
     const auto [sx, sy] = shiftOf(route);
-    if (route.from && route.toward)
-        drawArrow(g, assets_->images, route.from->x + sx, route.from->y + sy, route.toward->x + sx,
-                  route.toward->y + sy);
+    if (route.from && route.toward) {
+        drawArrow(g, assets_->images, route.from->x + sx, route.from->y + sy, route.toward->x + sx, route.toward->y + sy);
+        drawRouteMark(g, assets_->colors(), route.arrowType, route.from->x + sx, route.from->y + sy, route.toward->x + sx,
+                      route.toward->y + sy, alpha);
+    }
     g.setAlpha(1.0f);
 }

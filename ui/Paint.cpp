@@ -1,6 +1,8 @@
 // The numerals and the small drawing helpers every screen uses.
 #include "ui/Paint.h"
 
+#include <numbers>
+
 namespace {
 
 constexpr const char* kNumerals[] = {
@@ -19,6 +21,19 @@ tText numeral(const tCatalogue& words, int n) {
 
 void applyColor(tDrawLayer& g, const tColor& c) { g.setColor(c.r, c.g, c.b); }
 
+const tColor& peopleColor(const tPalette& colors, int people) {
+    return people == 1 ? colors.summer : people == 2 ? colors.outfolk : colors.bothPeoples;
+}
+
+void drawPeopleMark(tDrawLayer& g, int people, float x, float y, float half) {
+    if (people != 2) return drawFrame(g, x - half, y - half, 2.0f * half, 2.0f * half);
+    const float d = half * std::numbers::sqrt2_v<float>;
+    g.drawLine(x, y - d, x + d, y, true);
+    g.drawLine(x + d, y, x, y + d, true);
+    g.drawLine(x, y + d, x - d, y, true);
+    g.drawLine(x - d, y, x, y - d, true);
+}
+
 void drawFrame(tDrawLayer& g, float x, float y, float width, float height) {
     g.drawLine(x, y, x + width, y, true);
     g.drawLine(x + width, y, x + width, y + height, true);
@@ -27,7 +42,7 @@ void drawFrame(tDrawLayer& g, float x, float y, float width, float height) {
 }
 
 void drawCursor(tDrawLayer& g, const tImages& images, float x, float y) {
-    applyColor(g, colorWhite);
+    applyColor(g, kImageAsMade);
     g.setAlpha(1.0f);
     g.setBlend(tBlend::LIGHT);
     g.drawImage(images.cursor, x, y, 0);

@@ -7,24 +7,7 @@
 #include "model/Language.h"
 #include "model/Text.h"
 #include "platform/api/DrawLayer.h"
-
-struct tColor {
-    int r, g, b;
-};
-
-inline constexpr tColor colorAmber{255, 200, 100};
-inline constexpr tColor colorWhite{255, 255, 255};
-inline constexpr tColor colorRed{255, 0, 0};
-inline constexpr tColor colorBlue{0, 0, 255};
-inline constexpr tColor colorGreen{0, 255, 0};
-inline constexpr tColor colorBlack{0, 0, 0};
-inline constexpr tColor colorMagenta{255, 0, 255};
-inline constexpr tColor colorDarkBlue{30, 60, 120};
-inline constexpr tColor colorBrown{120, 60, 30};
-inline constexpr tColor colorYellow{255, 255, 0};
-inline constexpr tColor colorTeal{30, 100, 120};
-inline constexpr tColor colorCyan{0, 255, 255};
-inline constexpr tColor colorLavender{120, 120, 255};
+#include "ui/Palette.h"
 
 // The numeral of a chapter or of a tenth of the time bar (0 to 20) in the game's words: 五, or 5.
 tText numeral(const tCatalogue& words, int n);
@@ -45,9 +28,13 @@ struct tAssets {
     std::array<tImages, kLanguageCount> imagesIn;
     // The game's own text in each language; Chinese's is empty (every text as written).
     std::array<tCatalogue, kLanguageCount> wordsIn;
+    // The colours every screen draws with; the player's preset takes effect on the next frame.
+    const tPalette* palette = &paletteOf(tPaletteId::STANDARD);
 
     int lineHeight() const { return font ? font->lineHeight : 0; }
     const tCatalogue& words() const { return wordsIn[static_cast<int>(language)]; }
+    const tPalette& colors() const { return *palette; }
+    void usePalette(tPaletteId chosen) { palette = &paletteOf(chosen); }
     // The images of `chosen` take the place of the others; a language whose set was never loaded
     // (tests make up one set only) keeps the ones in use.
     void useLanguage(tLanguage chosen) {
@@ -57,6 +44,11 @@ struct tAssets {
 };
 
 void applyColor(tDrawLayer& g, const tColor& c);
+// A people's own colour (1 夏族, 2 外族; anything else is both peoples').
+const tColor& peopleColor(const tPalette& colors, int people);
+// A people's mark, the channel beside its colour that reads in grayscale: 夏族 a square, 外族 a
+// diamond of the same area, centred on (x, y); `half` is the square's half side.
+void drawPeopleMark(tDrawLayer& g, int people, float x, float y, float half);
 // Rectangle outline as four lines, each with its last pixel: top, right, bottom, left.
 void drawFrame(tDrawLayer& g, float x, float y, float width, float height);
 void drawCursor(tDrawLayer& g, const tImages& images, float x, float y);

@@ -21,7 +21,7 @@ bool tButton::isIn(int px, int py) const {
 void tButton::draw(tDrawLayer& g) const {
     if (!visible) return;
     g.setTransform(0.0f, 1.0f, 1.0f);
-    applyColor(g, colorWhite);
+    applyColor(g, kImageAsMade);
     g.setBlend(tBlend::LIGHT);
     if (active) {
         g.setAlpha(0.6f);

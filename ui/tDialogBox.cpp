@@ -14,20 +14,21 @@ void tDialogBox::setText(const tText& text) {
 
 void tDialogBox::update() {
     if (revealed >= static_cast<int>(Text.size())) return;
+    if (framesPerCharacter <= 0) return revealAll();
     ++textTime;
     if (textTime < textDelay) return;
     textTime = 0;
     ++revealed;
     outputText = Text.substr(0, revealed);
     // A line feed is a pause for reading; the delay carries over into the next text on purpose.
-    textDelay = Text[revealed - 1] == u'\n' ? 20 : 2;
+    textDelay = Text[revealed - 1] == u'\n' ? 10 * framesPerCharacter : framesPerCharacter;
 }
 
 void tDialogBox::revealAll() {
     revealed = static_cast<int>(Text.size());
     outputText = Text;
     textTime = 0;
-    textDelay = !Text.empty() && Text.back() == u'\n' ? 20 : 2;
+    textDelay = !Text.empty() && Text.back() == u'\n' ? 10 * framesPerCharacter : framesPerCharacter;
 }
 
 bool tDialogBox::isIdle() const { return Text.empty() || revealed >= static_cast<int>(Text.size()); }
@@ -45,10 +46,10 @@ static void drawTextAndFrame(tDrawLayer& g, const tDialogBox& box) {
     g.setAlpha(1.0f);
 }
 
-void tDialogBox::draw(tDrawLayer& g) const {
+void tDialogBox::draw(tDrawLayer& g, const tPalette& colors) const {
     if (!visible) return;
-    if (aloneCentred) return drawAloneCentred(g);
-    applyColor(g, colorWhite);
+    if (aloneCentred) return drawAloneCentred(g, colors);
+    applyColor(g, kImageAsMade);
     g.setBlend(tBlend::LIGHT);
     g.setAlpha(1.0f);
     int avatarWidth = avatar ? avatar->width : 0;
@@ -56,11 +57,12 @@ void tDialogBox::draw(tDrawLayer& g) const {
                                 : static_cast<float>(x + textAreaW + 2 * inner + 20);
     g.drawImage(avatar, avatarX, static_cast<float>(y), 0);
     if (outputText.empty()) return;
+    applyColor(g, colors.text);
     drawTextAndFrame(g, *this);
 }
 
-void tDialogBox::drawAloneCentred(tDrawLayer& g) const {
-    applyColor(g, colorLavender);
+void tDialogBox::drawAloneCentred(tDrawLayer& g, const tPalette& colors) const {
+    applyColor(g, colors.speaker);
     g.setBlend(tBlend::LIGHT);
     g.setAlpha(1.0f);
     int avatarWidth = avatar ? avatar->width : 0;
@@ -68,7 +70,7 @@ void tDialogBox::drawAloneCentred(tDrawLayer& g) const {
     g.drawImage(avatar, static_cast<float>(x + (textAreaW - avatarWidth) / 2),
                     static_cast<float>(y - avatarHeight - 20), 0);
     if (outputText.empty()) return;
-    applyColor(g, colorWhite);
+    applyColor(g, colors.text);
     drawTextAndFrame(g, *this);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/api/DrawLayer.h"
 #include "ui/Layout.h"
 #include "ui/LineBreak.h"
+#include "ui/Palette.h"
 
 struct tDialogBox {
     tImageRef avatar;
@@ -15,6 +16,8 @@ struct tDialogBox {
     tText Text;
     int revealed = 0;  // characters of Text shown so far
     int textDelay = 2;
+    // Frames a character takes to appear (a line feed ten times as long); 0: the text comes whole.
+    int framesPerCharacter = 2;
     int textTime = 0;
     int inner = layout::kDialogInner;
     int avatarAlign = 0;
@@ -33,8 +36,8 @@ struct tDialogBox {
     void revealAll();
     void setVisible(bool v) { visible = v; }
     bool isIdle() const;
-    void draw(tDrawLayer& g) const;
-    void drawAloneCentred(tDrawLayer& g) const;
+    void draw(tDrawLayer& g, const tPalette& colors) const;
+    void drawAloneCentred(tDrawLayer& g, const tPalette& colors) const;
 };
 
 // The height of the block a whole text wraps into, as drawWrappedText draws it.

@@ -1,11 +1,11 @@
-// Hint line: yellow text in a faint frame at the bottom left.
+// Hint line: the hint's colour in a faint frame at the bottom left.
 #include "ui/tHint.h"
 
 #include "ui/Paint.h"
 
-void tHint::draw(tDrawLayer& g) const {
+void tHint::draw(tDrawLayer& g, const tPalette& colors) const {
     if (Text.empty()) return;
-    g.setColor(255, 255, 0);
+    applyColor(g, colors.hint);
     g.setAlpha(0.8f);
     g.setBlend(tBlend::LIGHT);
     g.drawText(Text, static_cast<float>(x + inner), static_cast<float>(y + inner));

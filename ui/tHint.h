@@ -3,6 +3,7 @@
 #include "model/Text.h"
 #include "platform/api/DrawLayer.h"
 #include "ui/Layout.h"
+#include "ui/Palette.h"
 
 struct tHint {
     tText Text;
@@ -10,5 +11,5 @@ struct tHint {
     int inner = 5;
 
     void setText(const tText& text) { Text = text; }
-    void draw(tDrawLayer& g) const;
+    void draw(tDrawLayer& g, const tPalette& colors) const;
 };

@@ -23,9 +23,29 @@ int citiesUnder(const tLevel& level, const tPopulationPlot::tBox& box) {
     return count;
 }
 
-void dashedLine(tDrawLayer& g, float x1, float x2, float y) {
-    constexpr float dash = 4.0f, gap = 3.0f;
-    for (float x = x1; x < x2; x += dash + gap) g.drawLine(x, y, std::min(x + dash, x2), y, false);
+// A threshold: one pixel in three, so it reads apart from the dashed curve of 外族.
+void dottedLine(tDrawLayer& g, float x1, float x2, float y) {
+    for (float x = x1; x < x2; x += 3.0f) g.drawRect(x, y, 1.0f, 1.0f);
+}
+
+// Draws the polyline's dashes from `phase` (how far into the dash pattern it starts) and returns
+// the phase where it ends, so the pattern runs on unbroken over the next piece.
+float dashedPiece(tDrawLayer& g, float x1, float y1, float x2, float y2, float phase) {
+    constexpr float kDash = 5.0f, kPeriod = 8.0f;
+    const float length = std::hypot(x2 - x1, y2 - y1);
+    if (!(length > 0.0f)) return phase;
+    float at = 0.0f;
+    while (at < length) {
+        const float inPeriod = std::fmod(phase + at, kPeriod);
+        const float runs = inPeriod < kDash ? kDash - inPeriod : kPeriod - inPeriod;
+        const float until = std::min(length, at + runs);
+        if (inPeriod < kDash) {
+            const float a = at / length, b = until / length;
+            g.drawLine(x1 + (x2 - x1) * a, y1 + (y2 - y1) * a, x1 + (x2 - x1) * b, y1 + (y2 - y1) * b, true);
+        }
+        at = until;
+    }
+    return std::fmod(phase + length, kPeriod);
 }
 
 }  // namespace
@@ -57,7 +77,7 @@ float tPopulationPlot::scaleTop(tHistory history) {
     return top;
 }
 
-void tPopulationPlot::draw(tDrawLayer& g, const tCatalogue& words, const tLevel& level, int cityNumber, tHistory history, const tTimebar& timebar,
+void tPopulationPlot::draw(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, const tLevel& level, int cityNumber, tHistory history, const tTimebar& timebar,
                            float time, float pointerX, float pointerY, bool faint) const {
     const tCityRef city = level.city(cityNumber);
     if (!city) return;
@@ -73,16 +93,16 @@ void tPopulationPlot::draw(tDrawLayer& g, const tCatalogue& words, const tLevel&
     // Solid unless faint: nothing of the map shows through its words and curves; faint, the map
     // beneath is what the player is after.
     g.setBlend(tBlend::ALPHA);
-    applyColor(g, colorBlack);
+    applyColor(g, colors.plate);
     g.setAlpha(strength < 1.0f ? 0.6f * strength : 1.0f);
     g.drawRect(box.x, box.y, box.w, box.h);
     g.setBlend(tBlend::LIGHT);
     g.setLineWidth(1.0f);
-    applyColor(g, colorTeal);
+    applyColor(g, colors.frame);
     g.setAlpha(strength);
     drawFrame(g, box.x, box.y, box.w, box.h);
 
-    applyColor(g, colorWhite);
+    applyColor(g, colors.text);
     g.setAlpha(0.9f * strength);
     g.drawText(city->name, box.x + 4.0f, box.y + 1.0f);
     const tText scale = fill(words.tr("最高 %s"), {formatNumber(top)});
@@ -105,7 +125,7 @@ void tPopulationPlot::draw(tDrawLayer& g, const tCatalogue& words, const tLevel&
     std::vector<tLabel> onPlates;
     for (const auto& target : level.winConds) {
         if (!target || !marksTarget(*target, cityNumber)) continue;
-        applyColor(g, target->peopleId == 1 ? colorYellow : colorRed);
+        applyColor(g, peopleColor(colors, target->peopleId));
         if (plotted(target->number) > top) {
             const tText said = fill(target->condType == 1 ? words.tr("目标高于 %s ↑") : words.tr("目标低于 %s ↑"),
                                     {formatNumber(target->number)});
@@ -120,26 +140,30 @@ void tPopulationPlot::draw(tDrawLayer& g, const tCatalogue& words, const tLevel&
             }
             continue;
         }
-        const float y = yAt(target->number);
-        dashedLine(g, curves.x + 3.0f, xAt(1.0f), y);
+        const float y = std::round(yAt(target->number));
+        dottedLine(g, curves.x + 10.0f, xAt(1.0f), y);
         g.drawLine(xAt(1.0f), y, xAt(1.0f), target->condType == 1 ? y - 5.0f : y + 5.0f, true);
+        drawPeopleMark(g, target->peopleId, curves.x + 5.0f, y, 2.0f);
     }
 
     // The other people first, so ours, the story's subject, lies on top where the two meet; theirs
     // runs a pixel lower, so where both peoples are equal both lines still show.
     g.setAlpha(strength);
     for (int people : {2, 1}) {
-        applyColor(g, people == 1 ? colorYellow : colorRed);
+        applyColor(g, peopleColor(colors, people));
         const float below = people == 2 ? 1.0f : 0.0f;
+        float phase = 0.0f;
         for (int slice = 0; slice + 1 < kSliceCount; ++slice) {
             const tPopulation& from = history[slice];
             const tPopulation& to = history[slice + 1];
-            g.drawLine(xAt(float(slice) / float(kSliceCount - 1)), yAt(people == 1 ? from.a : from.b) + below,
-                       xAt(float(slice + 1) / float(kSliceCount - 1)), yAt(people == 1 ? to.a : to.b) + below, true);
+            const float x1 = xAt(float(slice) / float(kSliceCount - 1)), y1 = yAt(people == 1 ? from.a : from.b) + below;
+            const float x2 = xAt(float(slice + 1) / float(kSliceCount - 1)), y2 = yAt(people == 1 ? to.a : to.b) + below;
+            if (people == 1) g.drawLine(x1, y1, x2, y2, true);
+            else phase = dashedPiece(g, x1, y1, x2, y2, phase);
         }
     }
 
-    applyColor(g, colorWhite);
+    applyColor(g, colors.text);
     g.setAlpha(0.7f * strength);
     g.drawLine(xAt(time), curves.y, xAt(time), curves.y + curves.h, true);
     // Last, so neither a dashed line nor a curve runs through them.
@@ -147,19 +171,19 @@ void tPopulationPlot::draw(tDrawLayer& g, const tCatalogue& words, const tLevel&
     const float lineHeight = font ? float(font->lineHeight) : 15.0f;
     for (const tLabel& label : onPlates) {
         g.setBlend(tBlend::ALPHA);
-        applyColor(g, colorBlack);
+        applyColor(g, colors.plate);
         g.setAlpha(strength < 1.0f ? 0.6f * strength : 1.0f);
         g.drawRect(label.x - 2.0f, curves.y, float(g.textWidth(label.said)) + 4.0f, lineHeight);
         g.setBlend(tBlend::LIGHT);
-        applyColor(g, label.people == 1 ? colorYellow : colorRed);
+        applyColor(g, peopleColor(colors, label.people));
         g.setAlpha(0.8f * strength);
         g.drawText(label.said, label.x, curves.y);
     }
 }
 
-void tPopulationPlot::drawPinMark(tDrawLayer& g, const tCity& city) {
+void tPopulationPlot::drawPinMark(tDrawLayer& g, const tPalette& colors, const tCity& city) {
     g.setBlend(tBlend::LIGHT);
-    applyColor(g, colorCyan);
+    applyColor(g, colors.selection);
     g.setAlpha(0.9f);
     g.setLineWidth(1.0f);
     // Corner brackets, leaving the population squares and the name readable.

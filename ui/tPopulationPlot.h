@@ -4,6 +4,7 @@
 #include <span>
 #include "model/tLevel.h"
 #include "platform/api/DrawLayer.h"
+#include "ui/Palette.h"
 
 struct tTimebar;
 
@@ -35,8 +36,9 @@ struct tPopulationPlot {
 
     // The plot of city `cityNumber` (from 1), the time cursor at `time`. Faint while the pointer is
     // over it, so the map beneath stays readable, and while `faint` is asked (a route being drawn).
-    void draw(tDrawLayer& g, const tCatalogue& words, const tLevel& level, int cityNumber, tHistory history, const tTimebar& timebar, float time,
+    // 夏族's curve is solid, 外族's dashed; a threshold is dotted, with its people's mark.
+    void draw(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, const tLevel& level, int cityNumber, tHistory history, const tTimebar& timebar, float time,
               float pointerX, float pointerY, bool faint) const;
     // The mark around the pinned city on the map.
-    static void drawPinMark(tDrawLayer& g, const tCity& city);
+    static void drawPinMark(tDrawLayer& g, const tPalette& colors, const tCity& city);
 };

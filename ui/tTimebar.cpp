@@ -33,7 +33,7 @@ float tTimebar::snappedOffset(int px, const std::vector<tTimeEdge>& edges) const
     return nearest ? nearest->time : getOffset(px);
 }
 
-void tTimebar::draw(tDrawLayer& g, const tCatalogue& words, float time, const tList<tFamine>& famines, const Simulation& sim,
+void tTimebar::draw(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, float time, const tList<tFamine>& famines, const Simulation& sim,
                     const tArrow* grabbed, bool readout) const {
     const float innerX = xOf(0.0f);
     const float innerW = xOf(1.0f) - innerX;
@@ -41,35 +41,29 @@ void tTimebar::draw(tDrawLayer& g, const tCatalogue& words, float time, const tL
     const float t = time;
 
     g.beginStaticLayer();
-    applyColor(g, colorWhite);
+    applyColor(g, colors.text);
     g.setAlpha(0.6f);
     g.setLineWidth(1.0f);
     drawFrame(g, fx - 1.0f, fy - 1.0f, static_cast<float>(w + 2), fh + 2.0f);
-
-    applyColor(g, colorWhite);
-    g.setAlpha(0.8f);
-    const tText past = words.trc("bar end", "过去");
-    g.drawText(words.trc("bar end", "现在"), fx, fy + fh + 10.0f);
-    g.drawText(past, static_cast<float>(x + w - g.textWidth(past)), fy + fh + 10.0f);
     g.endStaticLayer();
 
     g.setLineWidth(1.0f);
     g.setAlpha(1.0f);
-    applyColor(g, colorYellow);
+    applyColor(g, colors.timeCursor);
     drawFrame(g, innerX, fy + 4.0f, innerW * t, fh - 7.0f);
     const float cursor = innerX + innerW * t;
     g.drawLine(cursor, fy - 5.0f, cursor, fy + 1.0f, true);
     g.drawLine(cursor, fy + fh - 1.0f, cursor, fy + fh + 5.0f, true);
 
     // A ruler under the bar at every tenth, longer at the half, for the tenths the conversations name.
-    applyColor(g, colorWhite);
+    applyColor(g, colors.text);
     g.setAlpha(0.5f);
     for (int k = 1; k < 10; ++k) {
         const float tick = std::round(innerX + innerW * static_cast<float>(k) / 10.0f);
-        g.drawLine(tick, fy + fh + 2.0f, tick, fy + fh + (k == 5 ? 6.0f : 4.0f), true);
+        g.drawLine(tick, fy + fh + 1.0f, tick, fy + fh + (k == 5 ? 4.0f : 3.0f), true);
     }
 
-    applyColor(g, colorGreen);
+    applyColor(g, colors.famine);
     g.setAlpha(0.4f);
     for (const auto& famine : famines) {
         const float from = innerX + innerW * famine->start;
@@ -83,13 +77,13 @@ void tTimebar::draw(tDrawLayer& g, const tCatalogue& words, float time, const tL
         if (!(endTime - arrow->startTime > 0.0f)) continue;
         // Marks are flagged poles, told apart from the famines' plain bands: the start's flag at the
         // top points into the past, the end's at the bottom points back toward the start.
-        applyColor(g, colorGreen);
+        applyColor(g, colors.routeOpens);
         const float start = innerX + innerW * arrow->startTime;
         g.drawLine(start, fy, start, fy + fh, true);
         g.drawRect(start, fy, kFlagWidth, kFlagHeight);
         // A route that runs to the end of the time line has no end mark.
         if (endTime < 1.0f) {
-            applyColor(g, colorMagenta);
+            applyColor(g, colors.routeCloses);
             const float end = innerX + innerW * endTime;
             g.drawLine(end, fy, end, fy + fh, true);
             g.drawRect(end - kFlagWidth + 1.0f, fy + fh - kFlagHeight, kFlagWidth, kFlagHeight);
@@ -98,23 +92,36 @@ void tTimebar::draw(tDrawLayer& g, const tCatalogue& words, float time, const tL
 
     if (const tArrow* arrow = grabbed) {
         g.setLineWidth(1.0f);
-        applyColor(g, colorWhite);
+        applyColor(g, colors.text);
         const float middle = static_cast<float>(y + h / 2);
         const float end = std::trunc(innerX + innerW * sim.endTime(*arrow));
         g.drawLine(innerX + innerW * arrow->startTime, middle, end, middle, true);
     }
 
-    if (readout) drawReadout(g, words, t, cursor, edgeAt(timeEdges(famines, sim), t));
+    // The bar's ends are named above it, where the readout goes: an end the readout would cover
+    // is left to it.
+    float readoutLeft = 0.0f, readoutRight = 0.0f;
+    if (readout) {
+        const tText said = cursorInWords(t, edgeAt(timeEdges(famines, sim), t), words);
+        const float width = static_cast<float>(g.textWidth(said));
+        readoutLeft = readoutX(cursor, width);
+        readoutRight = readoutLeft + width;
+        applyColor(g, colors.timeCursor);
+        g.setAlpha(1.0f);
+        g.drawText(said, readoutLeft, static_cast<float>(y) - 14.0f);
+    }
+    applyColor(g, colors.text);
+    g.setAlpha(0.8f);
+    const tText now = words.trc("bar end", "现在"), past = words.trc("bar end", "过去");
+    const float nowRight = fx + static_cast<float>(g.textWidth(now)), pastLeft = static_cast<float>(x + w - g.textWidth(past));
+    const auto covered = [&](float left, float right) { return readout && left < readoutRight + 4.0f && readoutLeft - 4.0f < right; };
+    if (!covered(fx, nowRight)) g.drawText(now, fx, fy - 14.0f);
+    if (!covered(pastLeft, static_cast<float>(x + w))) g.drawText(past, pastLeft, fy - 14.0f);
 }
 
-void tTimebar::drawReadout(tDrawLayer& g, const tCatalogue& words, float time, float cursor, const tTimeEdge* edge) const {
-    // Above the bar beside the cursor's upper tick, on whichever side has room.
-    const tText said = cursorInWords(time, edge, words);
-    const float width = static_cast<float>(g.textWidth(said));
-    const float left = cursor + 4.0f + width <= static_cast<float>(x + w) ? cursor + 4.0f : cursor - 4.0f - width;
-    applyColor(g, colorYellow);
-    g.setAlpha(1.0f);
-    g.drawText(said, left, static_cast<float>(y) - 14.0f);
+float tTimebar::readoutX(float cursor, float width) const {
+    // Beside the cursor's upper tick, on whichever side has room.
+    return cursor + 4.0f + width <= static_cast<float>(x + w) ? cursor + 4.0f : cursor - 4.0f - width;
 }
 
 tText timeInTenths(float t, const tCatalogue& words) {

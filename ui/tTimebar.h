@@ -7,6 +7,7 @@
 #include "model/tList.h"
 #include "platform/api/DrawLayer.h"
 #include "ui/Layout.h"
+#include "ui/Palette.h"
 #include "ui/TimeEdges.h"
 
 class Simulation;
@@ -22,14 +23,14 @@ struct tTimebar {
     // Where a time is drawn on the bar.
     float xOf(float t) const;
     static constexpr float kSnapPixels = 4.0f;
-    // The cursor at `time`, the chapter's famines, every route's marks, the grabbed route's span, and
-    // (with `readout`) the cursor's time in words.
-    void draw(tDrawLayer& g, const tCatalogue& words, float time, const tList<tFamine>& famines, const Simulation& sim, const tArrow* grabbed,
+    // The cursor at `time`, the chapter's famines, every route's marks, the grabbed route's span,
+    // (with `readout`) the cursor's time in words above it, and the bar's two ends named above them.
+    void draw(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, float time, const tList<tFamine>& famines, const Simulation& sim, const tArrow* grabbed,
               bool readout) const;
 
 private:
-    // The cursor's time in words, shown while the pointer is on the bar or drags the cursor.
-    void drawReadout(tDrawLayer& g, const tCatalogue& words, float time, float cursor, const tTimeEdge* edge) const;
+    // Where the readout's text begins, for a cursor drawn at `cursor`.
+    float readoutX(float cursor, float width) const;
 };
 
 // A time in the conversations' words, by tenths of the time bar (格): "现在", "三格", "近四格",

@@ -15,7 +15,7 @@ void tVolumeIndicator::update() {
     if (framesLeft > 0) --framesLeft;
 }
 
-void tVolumeIndicator::draw(tDrawLayer& g, const tCatalogue& words) const {
+void tVolumeIndicator::draw(tDrawLayer& g, const tCatalogue& words, const tPalette& colors) const {
     if (framesLeft <= 0) return;
     const float strength = std::min(1.0f, float(framesLeft) / float(kFadeFrames));
 
@@ -27,16 +27,16 @@ void tVolumeIndicator::draw(tDrawLayer& g, const tCatalogue& words) const {
     const float w = kPad + textW + kGap + bars + kPad, x = kRight - w;
 
     g.setBlend(tBlend::ALPHA);
-    applyColor(g, colorBlack);
+    applyColor(g, colors.plate);
     g.setAlpha(0.7f * strength);
     g.drawRect(x, kY, w, kH);
     g.setBlend(tBlend::LIGHT);
     g.setLineWidth(1.0f);
-    applyColor(g, colorTeal);
+    applyColor(g, colors.frame);
     g.setAlpha(strength);
     drawFrame(g, x, kY, w, kH);
 
-    applyColor(g, muted ? colorRed : colorWhite);
+    applyColor(g, muted ? colors.warning : colors.text);
     g.setAlpha(strength);
     g.drawText(caption, x + kPad, kY + 4.0f);
 
@@ -46,7 +46,7 @@ void tVolumeIndicator::draw(tDrawLayer& g, const tCatalogue& words) const {
     for (int i = 0; i < maxVolume; ++i) {
         const float height = lowest + (tallest - lowest) * float(i) / float(std::max(1, maxVolume - 1));
         const bool lit = !muted && i < volume;
-        applyColor(g, lit ? colorYellow : colorWhite);
+        applyColor(g, lit ? colors.accent : colors.text);
         g.setAlpha((lit ? 0.9f : 0.25f) * strength);
         g.drawRect(left + step * float(i), base - height, barW, height);
     }

@@ -2,6 +2,7 @@
 #pragma once
 #include "model/Catalogue.h"
 #include "platform/api/DrawLayer.h"
+#include "ui/Palette.h"
 
 struct tVolumeIndicator {
     static constexpr int kShowFrames = 180;  // three seconds: long enough to read after a key press
@@ -16,5 +17,5 @@ struct tVolumeIndicator {
     void show(int newVolume, int newMaxVolume, bool newMuted);
     // One frame of the countdown.
     void update();
-    void draw(tDrawLayer& g, const tCatalogue& words) const;
+    void draw(tDrawLayer& g, const tCatalogue& words, const tPalette& colors) const;
 };

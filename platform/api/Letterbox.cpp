@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-tLetterbox fitDrawingSpace(int displayWidth, int displayHeight) {
+tLetterbox fitDrawingSpace(int displayWidth, int displayHeight, tScaling scaling) {
     tLetterbox box;
     if (displayWidth <= 0 || displayHeight <= 0) return box;
     const double fit = std::min(double(displayWidth) / kDrawingWidth, double(displayHeight) / kDrawingHeight);
     const double whole = std::floor(fit);
     double scale = fit;
-    box.wholeFactor = whole >= 1.0 && whole / fit >= kWholeFactorShare;
+    box.wholeFactor = whole >= 1.0 && (scaling == tScaling::SHARP || (scaling == tScaling::AUTO && whole / fit >= kWholeFactorShare));
     if (box.wholeFactor) scale = whole;
     box.width = std::max(1, int(std::lround(kDrawingWidth * scale)));
     box.height = std::max(1, int(std::lround(kDrawingHeight * scale)));
@@ -19,7 +19,7 @@ tLetterbox fitDrawingSpace(int displayWidth, int displayHeight) {
 }
 
 void mapPointer(const tDisplayGeometry& display, float windowX, float windowY, float& drawX, float& drawY) {
-    const tLetterbox box = fitDrawingSpace(display.drawableWidth, display.drawableHeight);
+    const tLetterbox box = fitDrawingSpace(display.drawableWidth, display.drawableHeight, display.scaling);
     float px = windowX, py = windowY;
     if (display.windowWidth > 0 && display.windowWidth != display.drawableWidth)
         px = windowX * float(display.drawableWidth) / float(display.windowWidth);

@@ -511,7 +511,7 @@ void tGlDrawLayer::showFrame(int drawableWidth, int drawableHeight) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
     glClear(GL_COLOR_BUFFER_BIT);
-    const tLetterbox box = fitDrawingSpace(drawableWidth, drawableHeight);
+    const tLetterbox box = fitDrawingSpace(drawableWidth, drawableHeight, scaling);
     glViewport(box.x, drawableHeight - box.y - box.height, box.width, box.height);
     drawWhole(*canvas, !box.wholeFactor);
     bindTarget();

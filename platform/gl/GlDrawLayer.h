@@ -34,6 +34,8 @@ public:
     void frameShown();
     // The display lost its picture (exposed, resized): the next frame is drawn whatever it holds.
     void invalidate() { shownValid = false; }
+    // How showFrame scales the drawing space onto the display.
+    tScaling scaling = tScaling::AUTO;
     // The frame drawn so far as RGBA rows top first.
     std::vector<uint8_t> readFrame();
     // Off: static layers are drawn call by call like the rest (the reference the kept picture is

@@ -64,6 +64,7 @@ bool tSdlDisplay::open(const char* title, bool windowed, tGlDrawLayer& drawLayer
 tDisplayGeometry tSdlDisplay::geometry() const {
     tDisplayGeometry g;
     if (!window) return g;
+    g.scaling = scaling_;
     SDL_GetWindowSize(window, &g.windowWidth, &g.windowHeight);
     SDL_GL_GetDrawableSize(window, &g.drawableWidth, &g.drawableHeight);
     return g;
@@ -82,6 +83,20 @@ void tSdlDisplay::toggleFullscreen() {
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     } else {
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+}
+
+bool tSdlDisplay::windowed() const { return window && !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN); }
+
+void tSdlDisplay::setWindowed(bool wanted) {
+    if (window && wanted != windowed()) toggleFullscreen();
+}
+
+void tSdlDisplay::setScaling(tScaling scaling) {
+    scaling_ = scaling;
+    if (layer) {
+        layer->scaling = scaling;
+        layer->invalidate();
     }
 }
 

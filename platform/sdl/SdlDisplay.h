@@ -2,10 +2,11 @@
 #pragma once
 #include <string>
 #include <SDL.h>
+#include "platform/api/DisplayControl.h"
 #include "platform/api/Letterbox.h"
 #include "platform/gl/GlDrawLayer.h"
 
-class tSdlDisplay {
+class tSdlDisplay final : public tDisplayControl {
 public:
     // SDL's video subsystem; false with a reason when no display can be reached.
     static bool startVideo(std::string& error);
@@ -18,6 +19,9 @@ public:
     tDisplayGeometry geometry() const;
     // Full screen <-> a resizable window; both letterbox the drawing space.
     void toggleFullscreen();
+    bool windowed() const override;
+    void setWindowed(bool windowed) override;
+    void setScaling(tScaling scaling) override;
     // Takes Alt+Enter and the screenshot key; for tSdlInput.
     bool handleEvent(const SDL_Event& event);
     // Write the drawing space as PNG into this folder every `everyFrames` frames and on F12.
@@ -28,6 +32,7 @@ private:
     void writeScreenshot(const std::string& name);
 
     SDL_Window* window = nullptr;
+    tScaling scaling_ = tScaling::AUTO;
     SDL_GLContext context = nullptr;
     tGlDrawLayer* layer = nullptr;
     std::string screenshotFolder;

@@ -13,6 +13,11 @@ int keyCode(const SDL_Keysym& key) {
         case SDLK_TAB: code = KEY_TAB; break;
         case SDLK_KP_MINUS: code = KEY_PAD_MINUS; break;
         case SDLK_KP_PLUS: code = KEY_PAD_PLUS; break;
+        case SDLK_UP: code = KEY_UP; break;
+        case SDLK_DOWN: code = KEY_DOWN; break;
+        case SDLK_LEFT: code = KEY_LEFT; break;
+        case SDLK_RIGHT: code = KEY_RIGHT; break;
+        case SDLK_BACKSPACE: code = KEY_BACKSPACE; break;
         default:
             // Letters, digits and punctuation by their character.
             if (key.sym > 32 && key.sym < 127) code = key.sym;

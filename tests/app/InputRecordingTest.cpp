@@ -30,7 +30,10 @@ TEST(InputRecordingTest, FramesReadBackExactlyWithRepeatsFolded) {
     const std::string path = scratchFile("round.rec");
     tInputRecorder recorder;
     std::string error;
-    ASSERT_TRUE(recorder.open(path, 7, tLanguage::en, error)) << error;
+    // The settings that change what the run does travel with it.
+    tRecordedSettings settings{true, tSettings::tTextSpeed::WHOLE, defaultKeyBindings()};
+    settings.keys.bind(tAction::UNDO, 'u');
+    ASSERT_TRUE(recorder.open(path, 7, tLanguage::en, settings, error)) << error;
     for (const auto& f : frames) recorder.add(f);
     ASSERT_TRUE(recorder.finish());
 
@@ -40,6 +43,7 @@ TEST(InputRecordingTest, FramesReadBackExactlyWithRepeatsFolded) {
     EXPECT_TRUE(read->snapsCursor());
     EXPECT_EQ(read->progress, 7);
     EXPECT_EQ(read->language, tLanguage::en);
+    EXPECT_EQ(read->settings, settings);
     EXPECT_EQ(read->frames, frames);
     std::ifstream text(path);
     const std::string all((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
@@ -72,6 +76,14 @@ TEST(InputRecordingTest, DamagedRecordingsAreRefusedWithTheirLine) {
         {"a language of none", "veldrane-input 2\nprogress 1\nlanguage fr\nend\n", ":3: expected"},
         {"a locale for a language", "veldrane-input 2\nprogress 1\nlanguage en_GB\nend\n", ":3: expected"},
         {"cut before the language", "veldrane-input 2\nprogress 1\n", ":3: cut short before its language line"},
+        // The run's settings came with version 4, whole or not at all.
+        {"no settings", "veldrane-input 4\nprogress 1\nlanguage zh\nend\n", ":4: expected \"settings\""},
+        {"a speed of none", "veldrane-input 4\nprogress 1\nlanguage zh\nsettings 0 warp 32,27,9,104,4218,4217,91,93,109,61,45,108,111\nend\n",
+         ":4: expected \"settings\""},
+        {"a key short", "veldrane-input 4\nprogress 1\nlanguage zh\nsettings 1 fast 32,27,9,104,4218,4217,91,93,109,61,45,108\nend\n",
+         ":4: expected \"settings\""},
+        {"a key no one can bind", "veldrane-input 4\nprogress 1\nlanguage zh\nsettings 0 fast 32,27,9,104,4218,4217,91,93,109,61,45,108,99999\nend\n",
+         ":4: expected \"settings\""},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -90,6 +102,8 @@ TEST(InputRecordingTest, DamagedRecordingsAreRefusedWithTheirLine) {
     const auto second = readInputRecording(scratchFile("v2.rec", "veldrane-input 2\nprogress 1\nlanguage en\nend\n"), error);
     ASSERT_TRUE(second) << error;
     EXPECT_FALSE(second->snapsCursor());
+    // Runs from before the settings line were played with the defaults.
+    EXPECT_EQ(second->settings, tRecordedSettings{});
 }
 
 // Recordings made to exhaust the replay: each is refused with a message, at once and without

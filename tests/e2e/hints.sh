@@ -1,7 +1,7 @@
 #!/bin/bash
 # End-to-end run of the real game under Xvfb asking for every hint step of chapter 5: the hint line
 # names the key, each press of H shows the next step over the map, the last draws the winning
-# route as a yellow ghost, and the steps used are kept in the chapter's plan file.
+# route as a ghost in the hint's own pink, and the steps used are kept in the chapter's plan file.
 # Usage: hints.sh SOURCE_DIR OUTPUT_DIR
 set -u
 source_dir=$1
@@ -20,10 +20,11 @@ start_display
 start_game "$game" ./veldrane
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-# Yellow pixels around the middle of the route from 云墟 (470, 110) to 青陂 (140, 200).
-yellow_on_route() {
+# Pink pixels (the hint ghosts' colour: red well over green, blue over green; neither people's)
+# around the middle of the route from 云墟 (470, 110) to 青陂 (140, 200).
+pink_on_route() {
     convert "$output_dir/$1" -crop 40x24+$((X + 285))+$((Y + 143)) +repage \
-        -fx '(r > 0.35 && g > 0.35 && b < 0.2) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:
+        -fx '(r > 0.2 && r > 1.6 * g && b > g) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:
 }
 
 skip_splash
@@ -38,7 +39,7 @@ key h
 expect NORMAL
 sleep 0.5
 shot hints-1.png
-before=$(yellow_on_route hints-1.png)
+before=$(pink_on_route hints-1.png)
 key h
 sleep 0.3
 key h
@@ -46,8 +47,8 @@ sleep 0.5
 move 320 300
 sleep 0.3
 shot hints-3.png
-after=$(yellow_on_route hints-3.png)
-[ "$after" -gt $((before + 20)) ] || fail "no ghost route on the map after every hint step ($before, then $after yellow pixels)"
+after=$(pink_on_route hints-3.png)
+[ "$after" -gt $((before + 20)) ] || fail "no ghost route on the map after every hint step ($before, then $after pink pixels)"
 
 plan=$(find "$work" -name chapter05.plan | head -1)
 [ -n "$plan" ] || fail "no plan file kept for chapter 5"
@@ -68,4 +69,4 @@ for _ in $(seq 10); do  # a loaded machine may take a moment to draw the selecti
     [ "$dots" -ge 4 ] && break
 done
 [ "$dots" -ge 4 ] || fail "no hint-step dots under chapter 5 in the selection ($dots yellow pixels)"
-echo "PASS: every hint step of chapter 5 asked for; the ghost shows ($before, then $after yellow pixels); screenshots in $output_dir"
+echo "PASS: every hint step of chapter 5 asked for; the ghost shows ($before, then $after pink pixels); screenshots in $output_dir"

@@ -14,6 +14,7 @@ work_prefix=veldrane-plan
 . "$(dirname "$0")/../lib/xvfb_game.sh"
 
 copy_game "$source_dir"
+plan_file="$game/chapter01.plan"
 
 # On the selection: chapter 1's cell (once passed, the next chapter is offered first), then continue.
 pick_first() {
@@ -46,6 +47,43 @@ open_game() {
 start_display
 open_game
 enter_chapter
+# A route drawn with the cursor at the middle of the bar is still on the map, faintly, once the
+# cursor is dragged back to the present: the line between the cities differs from the empty map's.
+shot plan-empty.png
+move 404 395
+xdotool mousedown 1
+expect DRAGTIMEBAR
+xdotool mouseup 1
+expect NORMAL
+move 450 150
+xdotool mousedown 1
+expect DRAGGING
+for x in 400 320 240 200; do
+    move "$x" 150
+    sleep 0.05
+done
+xdotool mouseup 1
+expect NORMAL
+move 404 395
+xdotool mousedown 1
+expect DRAGTIMEBAR
+for x in 350 280 209; do
+    move "$x" 395
+    sleep 0.05
+done
+xdotool mouseup 1
+expect NORMAL
+move 320 260
+sleep 0.5
+grep -qx '# view 0 3 0' "$plan_file" || fail "the cursor did not come back to the present: $(grep view "$plan_file")"
+shot plan-later-route.png
+for name in plan-empty plan-later-route; do
+    convert "$output_dir/$name.png" -crop "130x6+$((X + 260))+$((Y + 146))" +repage "$work/$name-line.png"
+done
+line_pixels=$(compare -metric AE "$work/plan-empty-line.png" "$work/plan-later-route-line.png" null: 2>&1)
+[ "${line_pixels%%.*}" -gt 40 ] 2>/dev/null ||
+    fail "the route opening at the middle is not on the map at the present ($line_pixels pixels differ)"
+key ctrl+z
 # The route from 乙城 to 甲城 that meets the chapter's target.
 move 450 150
 xdotool mousedown 1

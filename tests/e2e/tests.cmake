@@ -14,6 +14,13 @@ if(TARGET veldrane)
   set_tests_properties(e2e_hints PROPERTIES TIMEOUT 120 LABELS e2e
                        ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
 endif()
+# The real game's options screen, by pointer and keys, kept across a restart.
+if(TARGET veldrane)
+  add_test(NAME e2e_options
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/options.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/e2e)
+  set_tests_properties(e2e_options PROPERTIES TIMEOUT 120 LABELS e2e
+                       ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
+endif()
 # The real game in English: chapter 1 played, the language control, the kept choice.
 if(TARGET veldrane)
   add_test(NAME e2e_english

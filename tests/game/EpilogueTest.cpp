@@ -1,5 +1,6 @@
 // The epilogue: the credits page wrapped to the screen, the phases in order.
 #include <gtest/gtest.h>
+#include "tests/support/PaletteLines.h"
 #include "tests/support/GameFixture.h"
 #include "game/tEpilogue.h"
 #include "ui/Layout.h"
@@ -71,13 +72,13 @@ TEST(EpilogueTest, DrawsThePortraitAndTheLinesAsTheyComeThenTheCreditsFromTheBot
     epilogue.start(scope.assets.font.get(), tCatalogue{});
     for (int i = 0; i < tEpilogue::kLineEvery + 1; ++i) epilogue.update(false);
     rec.clear();
-    epilogue.draw(scope.rec);
-    EXPECT_TRUE(rec.inOrder({"color 120 120 255", "image gfx/moru.png 256 70"})) << rec.dump();
+    epilogue.draw(scope.rec, paletteOf(tPaletteId::STANDARD));
+    EXPECT_TRUE(rec.inOrder({colorLine(kColors.speaker), "image gfx/moru.png 256 70"})) << rec.dump();
     EXPECT_EQ(rec.withPrefix("text ").size(), 2u);  // the second line has just begun to appear
     epilogue.update(true);
     for (int i = 0; i < 100; ++i) epilogue.update(false);
     rec.clear();
-    epilogue.draw(scope.rec);
+    epilogue.draw(scope.rec, paletteOf(tPaletteId::STANDARD));
     const auto texts = rec.withPrefix("text ");
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front(), "text 制作 " + formatNumbers({60, 380}));
@@ -85,7 +86,7 @@ TEST(EpilogueTest, DrawsThePortraitAndTheLinesAsTheyComeThenTheCreditsFromTheBot
     const float lineHeight = float(scope.assets.font->lineHeight);
     for (int frame = 0; !epilogue.finished(); ++frame) {
         rec.clear();
-        epilogue.draw(scope.rec);
+        epilogue.draw(scope.rec, paletteOf(tPaletteId::STANDARD));
         for (const std::string& text : rec.withPrefix("text ")) {
             const float y = std::stof(text.substr(text.rfind(' ') + 1));
             ASSERT_LE(y + lineHeight, static_cast<float>(layout::kHintLineY)) << "frame " << frame << ": " << text;

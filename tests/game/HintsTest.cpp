@@ -1,5 +1,6 @@
 // Hints on demand: the steps a chapter offers, one per press of H, the ghost routes on the map,
 // and the steps used and the routes against par kept in the player's files across a restart.
+#include "tests/support/PaletteLines.h"
 #include <filesystem>
 #include "game/HintSteps.h"
 #include "model/tLevelLoader.h"
@@ -31,7 +32,7 @@ public:
         int yellowArrows = 0;
         bool yellow = false;
         for (const std::string& line : rec->log) {
-            if (line.starts_with("color ")) yellow = line == "color 255 255 0";
+            if (line.starts_with("color ")) yellow = line == colorLine(kColors.hintGhost);
             if (yellow && line.starts_with("image gfx/arrow.png")) ++yellowArrows;
         }
         return yellowArrows;
@@ -129,7 +130,7 @@ TEST_F(HintsTest, StepsUsedAndRoutesAgainstParAreKeptAcrossARestart) {
     restarted.levelSelector.currentLevel = 1;
     rec->clear();
     restarted.levelSelector.draw(*rec);
-    EXPECT_TRUE(rec->contains("color 0 255 0"));  // the mark of a chapter won at par
+    EXPECT_TRUE(rec->contains(colorLine(kColors.targetMet)));  // the mark of a chapter won at par
     EXPECT_FALSE(rec->withPrefix("text 通过：1 条路线 · 标准 1").empty()) << rec->dump();
 }
 

@@ -64,7 +64,7 @@ TEST_F(GameTest, HostileProgressAndSettingsFilesAreDefaultedWithAMessage) {
             next.levelSelector.saveProgress(next.folders);
             next.changeVolume(-1);
             if (c.kind == Kind::huge) {
-                EXPECT_LT(fs::file_size(folder.root / name), 200u);
+                EXPECT_LT(fs::file_size(folder.root / name), 1024u);  // the game's own few lines
             } else {
                 EXPECT_EQ(fs::symlink_status(folder.root / name).type(), planted);
             }

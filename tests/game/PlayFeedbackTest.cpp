@@ -1,5 +1,6 @@
 // What the play screens tell the player: target verdicts and count, the time ruler and its words,
 // closed routes kept as ghosts, legible names, the peoples' legend, and the chapter cells' looks.
+#include "tests/support/PaletteLines.h"
 #include <map>
 #include <filesystem>
 #include <functional>
@@ -40,11 +41,11 @@ TEST_F(FeedbackTest, BriefShowsEachTargetsVerdictAndFarPastCount) {
     // Panel at (50, 40), 380 wide: mark at x 65, target at 81, count ending at 415.
     const std::string first = toUtf8(game->level->winConds[0]->ToString(tCatalogue{}));
     const std::string cross = "line 67 107 73 113", tick = "line 66 111 69 114";
-    EXPECT_TRUE(rec->inOrder({"color 255 255 255", "alpha 0.6", cross, "color 255 255 0", "alpha 1",
+    EXPECT_TRUE(rec->inOrder({"color 255 255 255", "alpha 0.6", cross, colorLine(kColors.summer), "alpha 1",
                               "text " + first + " 81 104", "alpha 0.8"}))
         << rec->dump();
     EXPECT_TRUE(rec->contains("text 现为 0 " + formatNumbers({415.0 - 4 * 12}) + " 104")) << rec->dump();
-    EXPECT_TRUE(rec->inOrder({"color 0 255 0", "line 66 131 69 134", "color 255 0 0", "alpha 0.8"})) << rec->dump();
+    EXPECT_TRUE(rec->inOrder({colorLine(kColors.targetMet), "line 66 131 69 134", colorLine(kColors.outfolk), "alpha 0.8"})) << rec->dump();
     rec->clear();
     game->brief.draw(*rec, game->level.get(), game->level->id, readTargets(game->level.get(), game->sim));
     // The target naming no city gets neither a mark nor a count.
@@ -58,7 +59,7 @@ TEST_F(FeedbackTest, BriefShowsEachTargetsVerdictAndFarPastCount) {
     EXPECT_GT(readings[0].people, 100000);
     rec->clear();
     game->draw(*rec);
-    EXPECT_TRUE(rec->inOrder({"color 0 255 0", tick})) << rec->dump();
+    EXPECT_TRUE(rec->inOrder({colorLine(kColors.targetMet), tick})) << rec->dump();
     EXPECT_FALSE(rec->contains(cross));
     // The count shown is the shown history's, a person or so from the float count compared.
     EXPECT_LE(std::abs(readings[0].shown - readings[0].people), 2);
@@ -143,7 +144,7 @@ TEST_F(FeedbackTest, TargetCountOnThePlanningScreenOnly) {
     drawWinningRoute();
     rec->clear();
     game->draw(*rec);
-    EXPECT_TRUE(rec->inOrder({"color 0 255 0", "alpha 0.8", "text 目标 2/2 543 455"})) << rec->dump();
+    EXPECT_TRUE(rec->inOrder({colorLine(kColors.targetMet), "alpha 0.8", "text 目标 2/2 543 455"})) << rec->dump();
 }
 
 TEST_F(FeedbackTest, TimeInTheConversationsWords) {
@@ -164,9 +165,9 @@ TEST_F(FeedbackTest, TimebarRulerAndReadoutWhileThePointerIsOnIt) {
     frame();  // the pointer reaches the game with a frame
     game->planning.drawPanels(*rec, game->planning.shownFor(*game));
     // Tenths on the inner scale (207 + 395 t), under the bar; the half is longer.
-    EXPECT_TRUE(rec->contains("line 247 412 247 414"));
-    EXPECT_TRUE(rec->contains("line 405 412 405 416"));
-    EXPECT_TRUE(rec->contains("line 563 412 563 414"));
+    EXPECT_TRUE(rec->contains("line 247 411 247 413"));
+    EXPECT_TRUE(rec->contains("line 405 411 405 414"));
+    EXPECT_TRUE(rec->contains("line 563 411 563 413"));
     EXPECT_TRUE(rec->withPrefix("text 三格").empty());
 
     pointer(400, 395);
@@ -174,7 +175,7 @@ TEST_F(FeedbackTest, TimebarRulerAndReadoutWhileThePointerIsOnIt) {
     frame();  // the pointer reaches the game with a frame
     game->planning.drawPanels(*rec, game->planning.shownFor(*game));
     // Beside the cursor (at 325.5), above the bar.
-    EXPECT_TRUE(rec->inOrder({"color 255 255 0", "alpha 1", "text 三格 329.5 366"})) << rec->dump();
+    EXPECT_TRUE(rec->inOrder({colorLine(kColors.timeCursor), "alpha 1", "text 三格 329.5 366"})) << rec->dump();
 
     // Near the right end the words go to the cursor's left; while dragging they follow the cursor.
     in->press(MOUSE_LEFT);
@@ -199,9 +200,9 @@ TEST_F(FeedbackTest, RouteMarksAreFlaggedPolesUnlikeFamineBands) {
     rec->clear();
     frame();  // the pointer reaches the game with a frame
     game->planning.drawPanels(*rec, game->planning.shownFor(*game));
-    EXPECT_TRUE(rec->inOrder({"color 0 255 0", "alpha 0.4", "rect 286 390 79 10"})) << rec->dump();
+    EXPECT_TRUE(rec->inOrder({colorLine(kColors.famine), "alpha 0.4", "rect 286 390 79 10"})) << rec->dump();
     // Start at 286: pole and a flag at the top to its right; end at 444: pole and a flag at the bottom.
-    EXPECT_TRUE(rec->inOrder({"color 0 255 0", "line 286 380 286 410", "rect 286 380 4 3", "color 255 0 255",
+    EXPECT_TRUE(rec->inOrder({colorLine(kColors.routeOpens), "line 286 380 286 410", "rect 286 380 4 3", colorLine(kColors.routeCloses),
                               "line 444 380 444 410", "rect 441 407 4 3"}))
         << rec->dump();
 }
@@ -243,7 +244,7 @@ TEST_F(FeedbackTest, ClosedRoutesStayAsGhosts) {
     ASSERT_TRUE(game->sim.openRoutes().empty());
     rec->clear();
     game->draw(*rec);
-    EXPECT_TRUE(rec->inOrder({"alpha 0.5", "color 120 60 30", "image gfx/arrow.png 500 200", "alpha 1"}))
+    EXPECT_TRUE(rec->inOrder({"alpha 0.5", colorLine(kColors.outfolk), "image gfx/arrow.png 500 200", "alpha 1"}))
         << rec->dump();
 }
 
@@ -252,11 +253,11 @@ TEST_F(FeedbackTest, CityNamesOnPlatesAfterEverySquare) {
     toNormal();
     rec->clear();
     game->draw(*rec);
-    const int lastSquare = rec->indexOf("color 120 60 30", rec->indexOf("image gfx/cross.png 500 200"));
+    const int lastSquare = rec->indexOf(colorLine(kColors.outfolk), rec->indexOf("image gfx/cross.png 500 200"));
     const int name = rec->indexOf("text 甲城 304 75");
     ASSERT_GE(lastSquare, 0);
     ASSERT_GT(name, lastSquare) << rec->dump();
-    EXPECT_TRUE(rec->inOrder({"blend alpha", "color 0 0 0", "alpha 0.6", "rect 302 74 28 17", "blend light",
+    EXPECT_TRUE(rec->inOrder({"blend alpha", colorLine(kColors.plate), "alpha 0.7", "rect 302 74 28 17", "blend light",
                               "color 255 255 255", "alpha 0.85", "text 甲城 304 75"}))
         << rec->dump();
     pointer(500, 200);
@@ -266,13 +267,15 @@ TEST_F(FeedbackTest, CityNamesOnPlatesAfterEverySquare) {
     EXPECT_TRUE(rec->inOrder({"alpha 1", "text 乙城 504 175"})) << rec->dump();  // the hovered city's name is brighter
 }
 
-TEST_F(FeedbackTest, PanelLegendShowsEachPeoplesMapColour) {
+TEST_F(FeedbackTest, PanelLegendShowsEachPeoplesMapColourAndMark) {
     startChapter(twoCities());
     toNormal();
     rec->clear();
     game->planning.drawPanels(*rec, game->planning.shownFor(*game));
-    EXPECT_TRUE(rec->inOrder({"text 夏族： 50 392", "text 外族： 50 407", "linewidth 2", "color 30 60 120",
-                              "line 37 395 45 395", "color 120 60 30", "line 37 410 45 410"}))
+    // 夏族's square, 外族's diamond of the same area, each in its people's colour.
+    EXPECT_TRUE(rec->inOrder({"text 夏族： 50 392", "text 外族： 50 407", "linewidth 2", colorLine(kColors.summer),
+                              "line 37 395 45 395", "line 37 403 37 395", colorLine(kColors.outfolk),
+                              "line 41 408.343 46.6569 414", "line 35.3431 414 41 408.343"}))
         << rec->dump();
 }
 
@@ -308,7 +311,7 @@ TEST_F(FeedbackTest, ChapterCellsShowLockedPassedAndNext) {
     game->levelSelector.lastChapterPassed = false;
     rec->clear();
     game->draw(*rec);
-    EXPECT_TRUE(rec->inOrder({"color 255 255 0", "alpha 0.35", "rect 85 114 6.75 22"})) << rec->dump();
+    EXPECT_TRUE(rec->inOrder({colorLine(kColors.timeCursor), "alpha 0.35", "rect 85 114 6.75 22"})) << rec->dump();
     EXPECT_EQ(rec->withPrefix("rect 109.75 114").size(), 0u);  // chapter 2: hollow
     const int hollow = rec->indexOf("line 109.75 114 116.5 114");
     ASSERT_GT(hollow, 0);

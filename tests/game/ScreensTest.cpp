@@ -1,4 +1,5 @@
 // Title screen, chapter selection and brief panel: what they draw and how they answer the pointer.
+#include "tests/support/PaletteLines.h"
 #include <fstream>
 #include "tests/support/GameFixture.h"
 #include "model/tLevelLoader.h"
@@ -47,11 +48,11 @@ TEST_F(GameTest, SelectionFirstRun) {
     EXPECT_TRUE(rec->contains("text 第 一 章　一条路线 70 70"));
     EXPECT_TRUE(rec->contains("text 过去 70 155"));
     EXPECT_TRUE(rec->contains("text 将来 546 155"));
-    EXPECT_TRUE(rec->inOrder({"linewidth 2", "alpha 0.8", "color 30 100 120", "line 69 99 571 99"}));
+    EXPECT_TRUE(rec->inOrder({"linewidth 2", "alpha 0.8", colorLine(kColors.frame), "line 69 99 571 99"}));
     EXPECT_EQ(edgesAt(*rec, "110"), 20);  // the tops of the 20 cell outlines
     EXPECT_EQ(edgesAt(*rec, "114"), 1);   // one inner box: chapter 1
     EXPECT_EQ(before(*rec, "line 85 114 91.75 114"), "alpha 1");
-    EXPECT_EQ(rec->count("color 255 0 0"), 0);
+    EXPECT_EQ(rec->count(colorLine(kColors.warning)), 0);
     // Marker ticks in the middle of cell 1.
     EXPECT_TRUE(rec->contains("line 88.375 95 88.375 101"));
     EXPECT_TRUE(rec->contains("line 88.375 149 88.375 155"));
@@ -81,8 +82,8 @@ TEST_F(GameTest, SelectionWithFiveUnlockedAndAllUnlocked) {
     game->draw(*rec);
     EXPECT_TRUE(rec->contains("text 第 二十 章　答辩 70 70"));
     // Every chapter passed reads as passed: no cell in the colour of an error.
-    EXPECT_EQ(rec->count("color 255 0 0"), 0);
-    EXPECT_EQ(rec->count("color 0 255 0"), 20);
+    EXPECT_EQ(rec->count(colorLine(kColors.warning)), 0);
+    EXPECT_EQ(rec->count(colorLine(kColors.targetMet)), 20);
     EXPECT_EQ(edgesAt(*rec, "114"), 20);
 }
 
@@ -281,18 +282,18 @@ TEST_F(GameTest, BriefHeadingTargetsAndButtons) {
     rec->clear();
     game->draw(*rec);
     const std::string text = "text ";
-    EXPECT_TRUE(rec->inOrder({"linewidth 1", "alpha 1", "color 0 0 0", "blend alpha", "rect 50 40 380 250",
+    EXPECT_TRUE(rec->inOrder({"linewidth 1", "alpha 1", colorLine(kColors.plate), "blend alpha", "rect 50 40 380 250",
                               "color 255 255 255", "blend light", "line 50 40 430 40", "alpha 1",
                               "text 第 十二 章 >>>>>> 65 52", "alpha 0.5", "text 最远的过去要达到的目标： 65 78"}))
         << rec->dump();
-    EXPECT_TRUE(rec->inOrder({"color 255 255 0", "alpha 1", text + toUtf8(ours->ToString(tCatalogue{})) + " 81 104",
-                              "color 255 0 0", "alpha 0.8", text + toUtf8(theirs->ToString(tCatalogue{})) + " 81 124",
+    EXPECT_TRUE(rec->inOrder({colorLine(kColors.summer), "alpha 1", text + toUtf8(ours->ToString(tCatalogue{})) + " 81 104",
+                              colorLine(kColors.outfolk), "alpha 0.8", text + toUtf8(theirs->ToString(tCatalogue{})) + " 81 124",
                               "alpha 1", text + toUtf8(unknown->ToString(tCatalogue{})) + " 81 144"}))
         << rec->dump();
     // The unknown people keeps the red of the line before.
     int colour = rec->indexOf(text + toUtf8(unknown->ToString(tCatalogue{})) + " 81 144");
     while (colour > 0 && rec->log[colour].rfind("color ", 0) != 0) --colour;
-    EXPECT_EQ(rec->log[colour], "color 255 0 0");
+    EXPECT_EQ(rec->log[colour], colorLine(kColors.outfolk));
     EXPECT_TRUE(rec->inOrder({"image gfx/continue.png 70 256", "image gfx/exit.png 330 256",
                               "image gfx/retry.png 200 256"}));
 
@@ -333,7 +334,8 @@ TEST_F(GameTest, OptionsOpenFromTheTitleAndTheBriefPanelAndGoBackWhereTheyCameFr
     frame();
     ASSERT_EQ(game->state, tGame::OPTIONS);
     in->release(MOUSE_LEFT);
-    pointer(480, 160);  // on "+"
+    const layout::tRect more = tOptionsScreen::moreBox(tOptionsScreen::tRow::MUSIC);
+    pointer(float(more.x + 5), float(more.y + 5));
     in->press(MOUSE_LEFT);
     frame();
     EXPECT_EQ(game->settings.volume, tSettings::kDefaultVolume + 1);
@@ -355,6 +357,70 @@ TEST_F(GameTest, OptionsOpenFromTheTitleAndTheBriefPanelAndGoBackWhereTheyCameFr
     tGame next(scope->assets, scope->music, scratch->folders());
     next.init();
     EXPECT_EQ(next.settings.volume, tSettings::kDefaultVolume + 1);
+}
+
+// Every row is reached with the keyboard alone: ↓ to a row, → or Enter to change it; the keys page
+// takes the next key for an action (its old key goes to whoever had this one), and Reset brings
+// the defaults back. Each change is in force at once and kept.
+TEST_F(GameTest, TheOptionsAreReachedByKeysAloneAndAKeyIsBoundAnew) {
+    using tRow = tOptionsScreen::tRow;
+    in->pressKey(KEY_O);
+    frame();
+    ASSERT_EQ(game->state, tGame::OPTIONS);
+    auto toRow = [&](tRow row) {
+        while (game->options.focus != static_cast<int>(row)) {
+            in->pressKey(KEY_DOWN);
+            frame();
+        }
+    };
+    auto press = [&](int key) {
+        in->pressKey(key);
+        frame();
+    };
+    toRow(tRow::EFFECTS);
+    press(KEY_LEFT);
+    EXPECT_EQ(game->settings.effectsVolume, tSettings::kDefaultVolume - 1);
+    toRow(tRow::TEXT_SPEED);
+    press(KEY_RIGHT);
+    EXPECT_EQ(game->settings.textSpeed, tSettings::tTextSpeed::FAST);
+    toRow(tRow::PALETTE);
+    press(KEY_ENTER);
+    EXPECT_EQ(game->settings.palette, 1);
+    EXPECT_EQ(&game->assets.colors(), &paletteOf(tPaletteId::HIGH_CONTRAST));  // at once
+    toRow(tRow::REDUCE_MOTION);
+    press(KEY_ENTER);
+    EXPECT_TRUE(game->settings.reduceMotion);
+    toRow(tRow::DISPLAY);
+    press(KEY_ENTER);
+    EXPECT_EQ(game->settings.windowed, true);
+    toRow(tRow::SCALING);
+    press(KEY_LEFT);  // round from the first value to the last
+    EXPECT_EQ(game->settings.scaling, tScaling::SMOOTH);
+
+    toRow(tRow::KEYS);
+    press(KEY_ENTER);
+    ASSERT_TRUE(game->options.onKeysPage);
+    while (game->options.focus != static_cast<int>(tAction::UNDO)) press(KEY_DOWN);
+    press(KEY_ENTER);
+    ASSERT_EQ(game->options.choosing, tAction::UNDO);
+    press(KEY_M);  // the key mute had: it mutes nothing while being chosen
+    EXPECT_FALSE(game->settings.muted);
+    EXPECT_EQ(game->settings.keys.of(tAction::UNDO), KEY_M);
+    EXPECT_EQ(game->settings.keys.of(tAction::MUTE), KEY_Z | KEY_CTRL);
+    press(KEY_M);  // no longer mute's key
+    EXPECT_FALSE(game->settings.muted);
+
+    tGame next(scope->assets, scope->music, scratch->folders());
+    next.init();
+    EXPECT_EQ(next.settings, game->settings);
+
+    while (game->options.focus != tOptionsScreen::kKeysReset) press(KEY_DOWN);
+    press(KEY_ENTER);
+    EXPECT_EQ(game->settings.keys, defaultKeyBindings());
+    press(KEY_ESCAPE);
+    EXPECT_FALSE(game->options.onKeysPage);
+    press(KEY_ESCAPE);
+    EXPECT_EQ(game->state, tGame::TITLEMENU);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The settings file and the player's files: what is written reads back, a damaged file costs only what is
 // damaged, and a folder that refuses a write passes it on.
 #include <gtest/gtest.h>
+#include "tests/support/PaletteLines.h"
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -19,12 +20,44 @@ TEST(SettingsTest, WhatIsWrittenReadsBack) {
     tSettings english;
     english.language = tLanguage::en;
     tSettings chinese{3, true, false, false, 4, tLanguage::zh, 0};
-    for (const tSettings& settings :
-         {tSettings{}, tSettings{0, true, true, false}, tSettings{10, false, true, true, 0, std::nullopt, 10}, english, chinese}) {
+    // Every choice of the options screen, away from its default.
+    tSettings chosen;
+    chosen.windowed = true;
+    chosen.scaling = tScaling::SMOOTH;
+    chosen.textSpeed = tSettings::tTextSpeed::WHOLE;
+    chosen.palette = 2;
+    chosen.reduceMotion = true;
+    chosen.keys.bind(tAction::UNDO, 'u');
+    chosen.keys.bind(tAction::HINT, KEY_TAB);  // READ_BACK takes H
+    tSettings fullScreen;
+    fullScreen.windowed = false;
+    for (const tSettings& settings : {tSettings{}, tSettings{0, true, true, false}, tSettings{10, false, true, true, 0, std::nullopt, 10},
+                                      english, chinese, chosen, fullScreen}) {
         EXPECT_EQ(parseSettings(formatSettings(settings)), settings) << formatSettings(settings);
     }
     // Until the player chooses, no language is written: the environment's stays in force.
-    EXPECT_EQ(formatSettings(tSettings{}).find("language"), std::string::npos);
+    EXPECT_EQ(formatSettings(tSettings{}).find("\nlanguage "), std::string::npos);
+    // Nor a display until one is chosen: the command line's or full screen stays in force.
+    EXPECT_EQ(formatSettings(tSettings{}).find("\ndisplay "), std::string::npos);
+}
+
+// The options' entries damaged: each falls back to its default alone; no key ever does two things.
+TEST(SettingsTest, DamagedOptionsAreDefaultedOneByOne) {
+    const tSettings defaults;
+    const tSettings s = parseSettings(
+        "display maybe\nscaling blurry\ntext-speed warp\npalette 9\npalette -1\nreduce-motion 2\n"
+        "key-undo 99999\nkey-undo 8282\nkey-nothing 104\nkey-hint\nkey-redo 72\nvolume 4\n");
+    EXPECT_EQ(s.windowed, std::nullopt);
+    EXPECT_EQ(s.scaling, defaults.scaling);
+    EXPECT_EQ(s.textSpeed, defaults.textSpeed);
+    EXPECT_EQ(s.palette, 0);
+    EXPECT_FALSE(s.reduceMotion);
+    EXPECT_EQ(s.keys, defaults.keys) << "out of range, Shift held, an unknown action, no code, a capital";
+    EXPECT_EQ(s.volume, 4);
+    // A key bound twice over moves to its last action; the action it left takes the other's key.
+    const tSettings swapped = parseSettings("key-hint 109\n");
+    EXPECT_EQ(swapped.keys.of(tAction::HINT), KEY_M);
+    EXPECT_EQ(swapped.keys.of(tAction::MUTE), KEY_H);
 }
 
 TEST(SettingsTest, OnlyALanguageOfOursIsTaken) {
@@ -170,21 +203,21 @@ TEST_F(SoundSettingsTest, TheSignShowsTheLevelThenFadesAndGoes) {
     tVolumeIndicator& sign = game->volumeIndicator;
     sign.show(3, 10, false);
     rec->clear();
-    sign.draw(*rec, tCatalogue{});
-    EXPECT_EQ(rec->count("color 255 255 0"), 3) << rec->dump();  // three lit bars of ten
+    sign.draw(*rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD));
+    EXPECT_EQ(rec->count(colorLine(kColors.accent)), 3) << rec->dump();  // three lit bars of ten
     EXPECT_EQ(rec->withPrefix("text 音量 ").size(), 1u);
     for (int i = 0; i < tVolumeIndicator::kShowFrames - tVolumeIndicator::kFadeFrames / 2; ++i) sign.update();
     rec->clear();
-    sign.draw(*rec, tCatalogue{});
+    sign.draw(*rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD));
     EXPECT_TRUE(rec->contains("alpha 0.5")) << rec->dump();  // half way through its fade
     sign.show(3, 10, true);
     rec->clear();
-    sign.draw(*rec, tCatalogue{});
-    EXPECT_EQ(rec->count("color 255 255 0"), 0);
+    sign.draw(*rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD));
+    EXPECT_EQ(rec->count(colorLine(kColors.accent)), 0);
     EXPECT_EQ(rec->withPrefix("text 静音 ").size(), 1u);
     for (int i = 0; i < tVolumeIndicator::kShowFrames; ++i) sign.update();
     rec->clear();
-    sign.draw(*rec, tCatalogue{});
+    sign.draw(*rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD));
     EXPECT_TRUE(rec->log.empty());
 }
 
@@ -197,7 +230,7 @@ TEST_F(SoundSettingsTest, TheSignsCaptionClearsItsBars) {
             const tText caption = muted ? words.tr("静音") : words.tr("音量");
             sign.show(5, 10, muted);
             rec->clear();
-            sign.draw(*rec, words);
+            sign.draw(*rec, words, paletteOf(tPaletteId::STANDARD));
             const std::vector<std::string> text = rec->withPrefix("text " + toUtf8(caption) + " ");
             ASSERT_EQ(text.size(), 1u) << rec->dump();
             float textX = 0, textY = 0;

@@ -1,4 +1,5 @@
 // The game's state machine driven frame by frame: every transition, then the edge cases around it.
+#include "tests/support/PaletteLines.h"
 #include <functional>
 #include "tests/support/GameFixture.h"
 #include "stream/Streams.h"
@@ -530,7 +531,7 @@ TEST_F(GameTest, LastChapterUsesOneCentredBoxButFirstSpeakerStillTypes) {
 
     rec->clear();
     game->draw(*rec);
-    EXPECT_TRUE(rec->contains("color 120 120 255"));
+    EXPECT_TRUE(rec->contains(colorLine(kColors.speaker)));
     const auto& moru = scope->assets.images.moru;
     const std::string centred = "image gfx/moru.png " +
                                 formatNumbers({170.0 + (270 - moru->width) / 2, 160.0 - moru->height - 20});

@@ -148,7 +148,7 @@ TEST_F(SteeringTest, BracketsStepByAHundredthAndWithShiftByATenthToTheNextMark) 
 // A replay of a recording made before snapping drags and keys as it was played then.
 TEST_F(SteeringTest, RunsOfOlderRecordingsNeitherSnapNorStep) {
     startPlannedChapter();
-    game->snapsCursor = false;
+    game->inputVersion = kFirstSnappingInput - 1;
     EXPECT_FLOAT_EQ(dragTo(289, false), 0.2125f);
     EXPECT_FLOAT_EQ(dragTo(205, false), 0.0025f);
     EXPECT_FLOAT_EQ(press(KEY_RIGHT_BRACKET), 0.0025f);

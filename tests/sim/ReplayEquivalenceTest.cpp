@@ -144,6 +144,30 @@ Snapshot plain(const Simulation& sim, const tList<const tArrow>& known) {
     return s;
 }
 
+// The plan's stretches of open time say the same as asking which routes are open: at every step's
+// time and at every event's own time, where the order of events decides.
+void expectSpansMatchOpenRoutes(const Simulation& sim) {
+    const std::vector<RouteReplay::Span> spans = sim.openSpans();
+    std::vector<float> times;
+    for (int i = 0; i <= 200; ++i) times.push_back(static_cast<float>(i) / 200.0f);
+    for (const auto& e : sim.events()) times.push_back(e->time);
+    for (float t : times) {
+        std::vector<const tArrow*> open, spanned;
+        for (const auto& a : sim.routesAt(t)) open.push_back(a.get());
+        for (const auto& s : spans)
+            if (s.holds(t)) spanned.push_back(s.route);
+        std::sort(open.begin(), open.end());
+        std::sort(spanned.begin(), spanned.end());
+        ASSERT_EQ(open, spanned) << "at time " << t;
+    }
+    // A reopened route's stretches never touch: one that goes on is one stretch.
+    for (std::size_t i = 0; i < spans.size(); ++i)
+        for (std::size_t j = i + 1; j < spans.size(); ++j)
+            if (spans[i].route == spans[j].route) {
+                ASSERT_FALSE(spans[i].to == spans[j].from || spans[j].to == spans[i].from);
+            }
+}
+
 std::uint32_t testSeed() {
     if (const char* given = std::getenv("VELDRANE_TEST_SEED")) return std::strtoul(given, nullptr, 10);
     return std::random_device{}();
@@ -212,6 +236,7 @@ TEST(ReplayEquivalence, RandomLogsGiveTheSameHistoryAsThePlainReplay) {
             ASSERT_EQ(fast.all, slow.all) << "route lists differ at step " << step;
             ASSERT_EQ(fast.current, slow.current) << "open routes differ at step " << step;
             ASSERT_EQ(fast.endTimes, slow.endTimes) << "end times differ at step " << step;
+            ASSERT_NO_FATAL_FAILURE(expectSpansMatchOpenRoutes(sim)) << "spans differ at step " << step;
         }
         eventsInAllRounds += sim.events().size();
     }

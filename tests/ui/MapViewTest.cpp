@@ -1,4 +1,5 @@
 // Map view and screen composition: cities, routes, hit tests, time bar, panel, and the order of a frame.
+#include "tests/support/PaletteLines.h"
 #include <cmath>
 #include "tests/support/GameFixture.h"
 #include "ui/MapView.h"
@@ -60,10 +61,10 @@ TEST_F(MapTest, CityDrawSquaresAndCross) {
     game->planning.map.hoveredCity = &city;
     rec->clear();
     game->planning.map.drawCity(*rec, city, game->sim.cityHistory(0)[0]);
-    EXPECT_TRUE(rec->inOrder({"color 255 0 0", "rect 90 110 20 20",        // hovered: the red square first
+    EXPECT_TRUE(rec->inOrder({colorLine(kColors.hover), "rect 90 110 20 20",        // hovered: the hover plate first
                               "image gfx/cross.png 100 120",                // the cross on the city
-                              "color 30 60 120", "line 68 88 132 88",       // a million of ours: half-size 32
-                              "line 68 152 68 88", "color 120 60 30",       // none of theirs: a dot
+                              colorLine(kColors.summer), "line 68 88 132 88",       // a million of ours: half-size 32
+                              "line 68 152 68 88", colorLine(kColors.outfolk),       // none of theirs: a diamond dot
                               "line 100 120 100 120"}))
         << rec->dump();
 
@@ -85,7 +86,7 @@ TEST_F(MapTest, RouteColoursAndStretch) {
     const double angle = std::atan2(dy, dx) * 180 / 3.14159265358979;
     const double length = std::sqrt(dx * dx + dy * dy);
     // Stretched from the destination to the source at the route's angle, then the state put back.
-    EXPECT_TRUE(rec->inOrder({"color 30 60 120",
+    EXPECT_TRUE(rec->inOrder({colorLine(kColors.summer),
                               "scale " + formatNumbers({length / scope->assets.images.arrowImageWidth, 0.5}),
                               "rotation " + formatNumbers({angle}), "image gfx/arrow.png 500 200", "rotation 0",
                               "scale 1 1"}))
@@ -95,13 +96,13 @@ TEST_F(MapTest, RouteColoursAndStretch) {
         int type;
         bool hovered;
         float px, py;
-        const char* colour;
+        std::string colour;
     };
     const Case cases[] = {
-        {2, false, 0, 0, "color 120 60 30"},
+        {2, false, 0, 0, colorLine(kColors.outfolk)},
         {3, false, 0, 0, "color 255 255 255"},
-        {1, true, 400, 150, "color 0 255 255"},  // hovered, pointer on it
-        {1, true, 400, 190, "color 255 0 0"},    // grabbed and pulled off it
+        {1, true, 400, 150, colorLine(kColors.selection)},  // hovered, pointer on it
+        {1, true, 400, 190, colorLine(kColors.warning)},    // grabbed and pulled off it
     };
     for (const auto& c : cases) {
         tArrow shown = *r;
@@ -130,20 +131,23 @@ TEST_F(MapTest, PlayScreenDrawOrderWithDefaults) {
         "rect 480 180 40 40",           // famine of city 2
         "image gfx/arrow.png 500 200",  // route
         // frame lines
-        "color 30 100 120", "alpha 0.6", "blend light", "linewidth 1", "line 20 0 20 336", "line 620 0 620 480",
+        colorLine(kColors.frame), "alpha 0.6", "blend light", "linewidth 1", "line 20 0 20 336", "line 620 0 620 480",
         "line 0 336 184 336", "line 184 336 184 440", "line 184 364 620 364", "line 0 440 620 440",
         "line 0 445 620 445",
         // time bar
         "color 255 255 255", "alpha 0.6", "linewidth 1", "line 203 379 605 379", "line 605 379 605 411",
-        "alpha 0.8", "text 现在 204 420", "text 过去 580 420",
-        "color 255 255 0", "line 207 384 207 384", "line 207 375 207 381", "line 207 409 207 415",
-        "color 0 255 0", "alpha 0.4", "rect 207 390 197.5 10",
+        colorLine(kColors.timeCursor), "line 207 384 207 384", "line 207 375 207 381", "line 207 409 207 415",
+        colorLine(kColors.famine), "alpha 0.4", "rect 207 390 197.5 10",
         "alpha 0.8",
+        // the bar's ends named above it
+        "text 现在 204 366", "text 过去 580 366",
+        // the plan strip: the route's lane, open over the whole time line
+        "rect 207 414 395 6",
         // grid
         "alpha 0.2", "color 255 255 255", "tile gfx/grid.png 0 0",
         // panel
-        "alpha 1", "text 全区域 40 352", "text 总计： 50 377", "text 2,250,000 100 377", "color 255 255 0",
-        "text 夏族： 50 392", "text 1,500,000 100 392", "color 255 0 0", "text 外族： 50 407",
+        "alpha 1", "text 全区域 40 352", "text 总计： 50 377", "text 2,250,000 100 377", colorLine(kColors.summer),
+        "text 夏族： 50 392", "text 1,500,000 100 392", colorLine(kColors.outfolk), "text 外族： 50 407",
         "text 750,000 100 407",
         // buttons in list order, the chosen type hovered
         "image gfx/other.png 136 300", "image gfx/our.png 99 300", "image gfx/both.png 62 300",
@@ -153,7 +157,7 @@ TEST_F(MapTest, PlayScreenDrawOrderWithDefaults) {
     EXPECT_TRUE(rec->inOrder(order)) << rec->dump();
     // A route lasting to the end of the time line has only its start mark.
     EXPECT_EQ(rec->count("line 207 380 207 410"), 1);
-    EXPECT_EQ(rec->count("color 255 0 255"), 0);
+    EXPECT_EQ(rec->count(colorLine(kColors.routeCloses)), 0);
     EXPECT_TRUE(rec->withPrefix("text 点击").empty());
     EXPECT_EQ(rec->count("rect 0 0 640 480"), 0);
     // Nothing is drawn cut off by the screen's left edge.
@@ -174,17 +178,17 @@ TEST_F(MapTest, TimebarMarksCursorAndSelectedRoute) {
     setTime(*game, 0.25f);
     game->planning.selectedArrow = r;
     rec->clear();
-    game->planning.timebar.draw(*rec, tCatalogue{}, game->sim.time(), game->level->famines, game->sim, game->planning.selectedArrow.get(), false);
+    game->planning.timebar.draw(*rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD), game->sim.time(), game->level->famines, game->sim, game->planning.selectedArrow.get(), false);
     EXPECT_TRUE(rec->contains("line 207 384 305.75 384"));       // stretch to the cursor at 0.25
     EXPECT_TRUE(rec->contains("line 305.75 375 305.75 381"));
-    EXPECT_TRUE(rec->inOrder({"color 0 255 0", "line 207 380 207 410", "color 255 0 255",
+    EXPECT_TRUE(rec->inOrder({colorLine(kColors.routeOpens), "line 207 380 207 410", colorLine(kColors.routeCloses),
                               "line 404.5 380 404.5 410", "color 255 255 255", "line 207 395 404 395"}))
         << rec->dump();
-    EXPECT_EQ(rec->count("color 255 0 255"), 1);
+    EXPECT_EQ(rec->count(colorLine(kColors.routeCloses)), 1);
 
     setTime(*game, 1.0f);
     rec->clear();
-    game->planning.timebar.draw(*rec, tCatalogue{}, game->sim.time(), game->level->famines, game->sim, game->planning.selectedArrow.get(), false);
+    game->planning.timebar.draw(*rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD), game->sim.time(), game->level->famines, game->sim, game->planning.selectedArrow.get(), false);
     EXPECT_TRUE(rec->contains("line 207 384 602 384"));
 }
 
@@ -212,7 +216,7 @@ TEST_F(MapTest, CityPanelShowsFamineAndAmounts) {
     frame();
     rec->clear();
     game->planning.drawPanels(*rec, game->planning.shownFor(*game));
-    EXPECT_TRUE(rec->inOrder({"alpha 1", "color 0 255 0", "text 甲城 (饥荒中) 40 352", "color 255 255 255",
+    EXPECT_TRUE(rec->inOrder({"alpha 1", colorLine(kColors.famine), "text 甲城 (饥荒中) 40 352", "color 255 255 255",
                               "text 总计： 50 377", "text 1,500,000 100 377", "text 外族： 50 407", "text 0 100 407"}))
         << rec->dump();
 }
@@ -223,7 +227,7 @@ TEST_F(MapTest, ConversationAndMenuScreens) {
     rec->clear();
     game->draw(*rec);
     EXPECT_TRUE(rec->withPrefix("image gfx/cross.png").empty());  // no map during conversations
-    EXPECT_TRUE(rec->inOrder({"tile gfx/grid.png 0 0", "image gfx/sys.png 25 300", "color 0 0 0", "blend alpha",
+    EXPECT_TRUE(rec->inOrder({"tile gfx/grid.png 0 0", "image gfx/sys.png 25 300", colorLine(kColors.plate), "blend alpha",
                               "alpha 0.6", "rect 0 0 640 480", "image gfx/vesk.png 480 50",
                               "text 点击鼠标继续；Tab键或滚轮回看；Esc键跳过 15 455"}))
         << rec->dump();

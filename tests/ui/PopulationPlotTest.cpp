@@ -1,5 +1,6 @@
 // The pinned city's plot: placed clear of cities, on the time bar's axis, with thresholds and cursor.
 #include <gtest/gtest.h>
+#include "tests/support/PaletteLines.h"
 #include <array>
 #include <cmath>
 #include "tests/support/GameFixture.h"
@@ -61,11 +62,11 @@ TEST_F(PopulationPlotTest, SitsAboveTheMapsLowerEdgeUnlessMoreCitiesLieThere) {
 }
 
 TEST_F(PopulationPlotTest, CurvesRunOverAllSlicesOnTheTimeBarsInnerScaleAtTheCitysOwnScale) {
-    tPopulationPlot().draw(scope.rec, tCatalogue{}, *level, 1, first, timebar, 0.5f, 0, 0, false);
+    tPopulationPlot().draw(scope.rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD), *level, 1, first, timebar, 0.5f, 0, 0, false);
     // Curve band 289..330; the scale's top is the city's own largest amount, 1,000,000, whatever
     // the region's 2,000,000 target.
-    const auto ours = linesIn("color 255 255 0");
-    const auto theirs = linesIn("color 255 0 0");
+    const auto ours = linesIn(colorLine(kColors.summer));
+    const auto theirs = linesIn(colorLine(kColors.outfolk));
     ASSERT_GE(ours.size(), 200u);
     EXPECT_TRUE(rec.contains("line 207 289 208.975 289")) << rec.dump();
     EXPECT_TRUE(rec.contains("line 600.025 289 602 289"));
@@ -79,17 +80,19 @@ TEST_F(PopulationPlotTest, CurvesRunOverAllSlicesOnTheTimeBarsInnerScaleAtTheCit
 }
 
 TEST_F(PopulationPlotTest, MarksTheCitysOwnTargetsInRangeAndNamesThoseAboveAtTheEdge) {
-    tPopulationPlot().draw(scope.rec, tCatalogue{}, *level, 1, first, timebar, 0.0f, 0, 0, false);
-    // 外族 above 400,000 at y 313.6, its tick pointing up; the region's and 乙城's targets are not this city's.
-    EXPECT_TRUE(rec.contains("line 602 313.6 602 308.6")) << rec.dump();
-    EXPECT_TRUE(rec.contains("line 207 313.6 211 313.6"));
+    tPopulationPlot().draw(scope.rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD), *level, 1, first, timebar, 0.0f, 0, 0, false);
+    // 外族 above 400,000 at y 313.6, on the pixel row 314: dotted, its tick pointing up, 外族's
+    // diamond at its start; the region's and 乙城's targets are not this city's.
+    EXPECT_TRUE(rec.contains("line 602 314 602 309")) << rec.dump();
+    EXPECT_TRUE(rec.inOrder({colorLine(kColors.outfolk), "rect 214 314 1 1", "rect 217 314 1 1"}));
+    EXPECT_TRUE(rec.contains("line 209 311.172 211.828 314")) << rec.dump();
     EXPECT_TRUE(rec.withPrefix("text 目标").empty());
     EXPECT_EQ(tPopulationPlot::scaleTop(first), 1.0f);
     EXPECT_EQ(tPopulationPlot::scaleTop(second), 0.2f);
 
     addTarget(1, 1, 1, 2.5f);  // 甲城's 夏族 above 2,500,000: out of the curves' range
     rec.clear();
-    tPopulationPlot().draw(scope.rec, tCatalogue{}, *level, 1, first, timebar, 0.0f, 0, 0, false);
+    tPopulationPlot().draw(scope.rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD), *level, 1, first, timebar, 0.0f, 0, 0, false);
     // Named in the title row, left of the scale: no dashed line or curve can strike it through.
     const auto named = rec.withPrefix("text 目标高于 2,500,000 ↑ ");
     const auto scale = rec.withPrefix("text 最高 ");
@@ -100,13 +103,13 @@ TEST_F(PopulationPlotTest, MarksTheCitysOwnTargetsInRangeAndNamesThoseAboveAtThe
     ASSERT_EQ(std::sscanf(scale[0].c_str() + std::string("text 最高 1,000,000 ").size(), "%f %f", &scaleX, &scaleY), 2);
     EXPECT_EQ(labelY, scaleY);
     EXPECT_LE(labelX + static_cast<float>(rec.textWidth(u"目标高于 2,500,000 ↑")), scaleX);
-    EXPECT_TRUE(rec.contains("line 602 313.6 602 308.6"));  // the one in range is still drawn
+    EXPECT_TRUE(rec.contains("line 602 314 602 309"));  // the one in range is still drawn
 
     // A name that fills the title row sends the label to the curves' top, on a plate of its own
     // drawn after every curve.
     level->cities[0]->name = tText(24, u'城');
     rec.clear();
-    tPopulationPlot().draw(scope.rec, tCatalogue{}, *level, 1, first, timebar, 0.0f, 0, 0, false);
+    tPopulationPlot().draw(scope.rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD), *level, 1, first, timebar, 0.0f, 0, 0, false);
     const int label = rec.indexOf(rec.withPrefix("text 目标高于 2,500,000 ↑ ").at(0));
     int lastCurve = 0;
     for (int i = 0; i < static_cast<int>(rec.log.size()); ++i)
@@ -124,8 +127,8 @@ TEST_F(PopulationPlotTest, NegativeOrUndefinedAmountsAndAnUnknownCityStayOffTheP
     first[1].a = -0.5f;
     first[2].a = NAN;
     EXPECT_GT(tPopulationPlot::scaleTop(first), 0.0f);
-    tPopulationPlot().draw(scope.rec, tCatalogue{}, *level, 1, first, timebar, 1.0f, 0, 0, false);
-    const auto ours = linesIn("color 255 255 0");
+    tPopulationPlot().draw(scope.rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD), *level, 1, first, timebar, 1.0f, 0, 0, false);
+    const auto ours = linesIn(colorLine(kColors.summer));
     ASSERT_EQ(ours.size(), 200u);
     for (const auto& line : ours) {
         float x1, y1, x2, y2;
@@ -134,16 +137,16 @@ TEST_F(PopulationPlotTest, NegativeOrUndefinedAmountsAndAnUnknownCityStayOffTheP
         EXPECT_EQ(y2, 330.0f) << line;
     }
     rec.clear();
-    tPopulationPlot().draw(scope.rec, tCatalogue{}, *level, 3, first, timebar, 0.0f, 0, 0, false);
+    tPopulationPlot().draw(scope.rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD), *level, 3, first, timebar, 0.0f, 0, 0, false);
     EXPECT_TRUE(rec.log.empty());
 }
 
 TEST_F(PopulationPlotTest, FadesUnderThePointerOrWhenAskedSoTheMapShowsThrough) {
-    tPopulationPlot().draw(scope.rec, tCatalogue{}, *level, 1, first, timebar, 0.0f, 0, 0, false);
+    tPopulationPlot().draw(scope.rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD), *level, 1, first, timebar, 0.0f, 0, 0, false);
     EXPECT_FALSE(rec.contains("alpha 0.3"));
     for (bool faint : {false, true}) {
         rec.clear();
-        tPopulationPlot().draw(scope.rec, tCatalogue{}, *level, 1, first, timebar, 0.0f, faint ? 0 : 300, faint ? 0 : 300, faint);
+        tPopulationPlot().draw(scope.rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD), *level, 1, first, timebar, 0.0f, faint ? 0 : 300, faint ? 0 : 300, faint);
         EXPECT_TRUE(rec.contains("alpha 0.3")) << faint;
     }
 }

@@ -1,4 +1,5 @@
 // Buttons, hint line, dialogue boxes and wrapped text: looks, timings and layout.
+#include "tests/support/PaletteLines.h"
 #include "tests/support/GameFixture.h"
 #include "ui/tDialogBox.h"
 #include "ui/tHint.h"
@@ -70,12 +71,12 @@ TEST_F(WidgetTest, ButtonHitTestEdges) {
 
 TEST_F(WidgetTest, HintDrawsTextAndFrameOnlyWhenSet) {
     tHint hint;
-    hint.draw(rec);
+    hint.draw(rec, paletteOf(tPaletteId::STANDARD));
     EXPECT_TRUE(rec.log.empty());
 
     hint.setText(u"选择时间点");  // 5 characters of 12: 60 wide
-    hint.draw(rec);
-    EXPECT_TRUE(rec.inOrder({"color 255 255 0", "alpha 0.8", "blend light", "text 选择时间点 15 455",
+    hint.draw(rec, paletteOf(tPaletteId::STANDARD));
+    EXPECT_TRUE(rec.inOrder({colorLine(kColors.hint), "alpha 0.8", "blend light", "text 选择时间点 15 455",
                              "linewidth 1", "alpha 0.2", "line 10 450 85 450", "line 85 450 85 476",
                              "line 85 476 10 476", "line 10 476 10 450", "alpha 1"}))
         << rec.dump();
@@ -188,13 +189,13 @@ TEST_F(WidgetTest, DialogBoxLayout) {
     box.x = 170;
     box.y = 50;
     box.setText(u"一\n二");
-    box.draw(rec);
+    box.draw(rec, paletteOf(tPaletteId::STANDARD));
     const std::string right = "image gfx/vesk.png " + formatNumbers({170.0 + 270 + 20 + 20, 50});
     EXPECT_EQ(rec.log, (std::vector<std::string>{"color 255 255 255", "blend light", "alpha 1", right}));
 
     framesUntil(box, 1);
     rec.clear();
-    box.draw(rec);
+    box.draw(rec, paletteOf(tPaletteId::STANDARD));
     EXPECT_TRUE(rec.inOrder({right, "image glyph 180 60", "linewidth 2", "alpha 0.4",
                              "line 170 50 470 50", "line 470 50 470 86", "alpha 1"}))
         << rec.dump();
@@ -202,7 +203,7 @@ TEST_F(WidgetTest, DialogBoxLayout) {
     framesUntil(box, 3);
     rec.clear();
     box.avatarAlign = 1;
-    box.draw(rec);
+    box.draw(rec, paletteOf(tPaletteId::STANDARD));
     // Two lines: 1.2 line heights plus one, truncated, plus the margins.
     const int height = static_cast<int>(1.2f * 16 + 16) + 20;
     EXPECT_TRUE(rec.contains("line 470 50 470 " + formatNumbers({50.0 + height})));
@@ -210,7 +211,7 @@ TEST_F(WidgetTest, DialogBoxLayout) {
 
     rec.clear();
     box.visible = 0;
-    box.draw(rec);
+    box.draw(rec, paletteOf(tPaletteId::STANDARD));
     EXPECT_TRUE(rec.log.empty());
 }
 
@@ -226,18 +227,18 @@ TEST_F(WidgetTest, ADialogueLaysItsTextOutOncePerChange) {
     box.keepTogether.assign(20, tText(683, u'词'));
     box.setText(tText(1365, u'字'));
     box.revealAll();
-    for (int frame = 0; frame < 100; ++frame) box.draw(rec);
+    for (int frame = 0; frame < 100; ++frame) box.draw(rec, paletteOf(tPaletteId::STANDARD));
     EXPECT_EQ(box.lines.layouts(), 1);
     box.setText(u"另一行");
     box.revealAll();
-    box.draw(rec);
-    box.draw(rec);
+    box.draw(rec, paletteOf(tPaletteId::STANDARD));
+    box.draw(rec, paletteOf(tPaletteId::STANDARD));
     EXPECT_EQ(box.lines.layouts(), 2);
     // The same glyphs in the same places as a layout afresh.
     box.setText(tText(300, u'字'));
     box.revealAll();
     rec.clear();
-    box.draw(rec);
+    box.draw(rec, paletteOf(tPaletteId::STANDARD));
     const auto cached = glyphs(rec);
     rec.clear();
     drawWrappedText(rec, box.Text, float(box.x + box.inner), float(box.y + box.inner), box.textAreaW,

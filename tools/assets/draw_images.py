@@ -19,6 +19,8 @@ import sys
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
+from palette import read_palette
+
 SS = 4
 
 SERIF = "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc"
@@ -38,8 +40,10 @@ TEAL = (92, 184, 196)
 TEAL_DIM = (42, 104, 116)
 AMBER = (255, 188, 96)
 AMBER_DIM = (120, 86, 40)
-OUR_BLUE = (86, 140, 236)     # lightened colour of the routes of our people
-OTHER_BROWN = (226, 140, 70)  # lightened colour of the other people's routes
+# Each people's colour, as the game draws its routes, squares and text (ui/Palette.cpp).
+GAME_COLOURS = read_palette()
+OUR_BLUE = GAME_COLOURS["summer"]
+OTHER_BROWN = GAME_COLOURS["outfolk"]
 
 
 def font(size, bold=False):

@@ -1,0 +1,12 @@
+// What each version of the recorded input brought: a replay plays a recording under the version it
+// was made with, so that every run replays as it was played.
+#pragma once
+
+// 1: the first; 2: the language recorded.
+// 3: the time cursor snaps and steps by [ and ]; Shift held is recorded.
+// 4: the plan strip under the time bar answers the pointer and the wheel; a press skips the review;
+//    the run's settings that change what it does (reduced motion, text speed, keys) are recorded.
+inline constexpr int kInputVersion = 4;
+inline constexpr int kFirstSnappingInput = 3;
+inline constexpr int kFirstPlanStripInput = 4;
+inline constexpr int kFirstReviewSkipInput = 4;
