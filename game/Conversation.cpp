@@ -105,7 +105,7 @@ void tConversation::draw(tDrawLayer& g, const tPalette& colors) const {
 
 namespace {
 
-constexpr const char* kHintRereading = N_("回看中：点击或滚轮向后; Tab键再往前; esc键跳过");
+constexpr const char* kHintRereading = N_("回看中：点击或滚轮向后；Tab键再往前；Esc键跳过");
 
 }  // namespace
 

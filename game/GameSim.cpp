@@ -56,9 +56,9 @@ tText refusalNote(tRefusal refusal, const tCatalogue& words) {
 tText routeWords(const tLevel& level, const tHintRoute& route, const tCatalogue& words) {
     const tCityRef from = level.city(route.from), toward = level.city(route.toward);
     tText said = (from ? from->name : tText()) + u"→" + (toward ? toward->name : tText());
-    // TRANSLATORS: follows a hint route's name; %s is a time in tenths of the time bar ("三成").
-    if (route.startTime > 0.0f) said += fill(words.tr("，时间条在%s时画"), {timeInTenths(route.startTime, words)});
-    // TRANSLATORS: follows a hint route's name; %s is a time in tenths of the time bar ("三成").
+    // TRANSLATORS: follows a hint route's name; %s is a time in tenths of the time bar ("三格").
+    if (route.startTime > 0.0f) said += fill(words.tr("，游标在%s时画"), {timeInTenths(route.startTime, words)});
+    // TRANSLATORS: follows a hint route's name; %s is a time in tenths of the time bar ("三格").
     said += route.endTime < 1.0f ? fill(words.tr("，起始时间设在%s"), {timeInTenths(route.endTime, words)})
                                  : words.tr("，一直开到最远的过去");
     return said;
@@ -192,7 +192,7 @@ tEditResult tGame::edit(const PlanAction& action) {
         // TRANSLATORS: an edit's note; %s is a route with its people ("夏族路线 甲→乙").
         tText said = fill(words.tr("画了%s"), {routeWithPeople(*route, words)});
         // TRANSLATORS: follows "画了%s" when the route is drawn with the cursor in the past; %s is a
-        // time in tenths of the time bar ("三成"), from where the route acts toward the past.
+        // time in tenths of the time bar ("三格"), from where the route acts toward the past.
         if (sim.time() > 0.0f) said += fill(words.tr("，从%s起作用"), {timeInTenths(sim.time(), words)});
         // TRANSLATORS: follows "画了%s" for each route the new one replaced.
         for (std::size_t i = eventsBefore; i + 1 < events.size(); ++i)
@@ -201,7 +201,7 @@ tEditResult tGame::edit(const PlanAction& action) {
         break;
     }
     case PlanAction::CLOSE:
-        // TRANSLATORS: the route with its people, then a time in tenths of the time bar ("三成").
+        // TRANSLATORS: the route with its people, then a time in tenths of the time bar ("三格").
         planChanged(sim.time() > 0.0f ? fill(words.tr("%1$s的起始时间设在%2$s；Ctrl+Z 撤销"),
                                              {routeWithPeople(*route, words), timeInTenths(sim.time(), words)})
                                       : fill(words.tr("%s在“现在”关闭，不再起作用；Ctrl+Z 撤销"),

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr const char* kHintFarPast =
-    N_("时间在最远的过去：这里开始的路线不起作用。松开后把时间条往“现在”拖，再画路线");
+    N_("时间在最远的过去：这里开始的路线不起作用。松开后把游标往“现在”拖，再画路线");
 constexpr const char* kHintDragArrowNow =
     N_("时间在“现在”：在路线内松开会让它不起作用；在路线外松开删除它；右键取消");
 constexpr float kReviewStep = 0.002f;  // about 500 frames from the far past to the present
@@ -42,10 +42,10 @@ tText routeAmounts(const tLevel& level, const tArrow& route, const tCatalogue& w
                        {amount(level.otherProfile)});
     // TRANSLATORS: the route's cities (from, toward), the people it brings back, and again the city it
     // draws from, whose people are the limit.
-    return fill(words.tr("%1$s→%2$s：往过去看，时间条每一成约带回%3$s（以%2$s现有的为限）"), {from, toward, people});
+    return fill(words.tr("%1$s→%2$s：往过去看，时间条每一格约带回%3$s（以%2$s现有的为限）"), {from, toward, people});
 }
 
-// A lane of the plan strip in words: its route, and when it is open ("现在至三成、五成至过去"), or
+// A lane of the plan strip in words: its route, and when it is open ("现在至三格、五格至过去"), or
 // that it never is.
 tText laneWords(const tPlanStrip::tLane& lane, const tCatalogue& words) {
     const tText route = routeWithPeople(*lane.route, words);
@@ -55,7 +55,7 @@ tText laneWords(const tPlanStrip::tLane& lane, const tCatalogue& words) {
     for (const auto& [from, to] : lane.open) {
         // TRANSLATORS: between two stretches of time in a list of them.
         if (!stretches.empty()) stretches += words.tr("、");
-        // TRANSLATORS: a stretch of the time line, between two times in tenths ("现在", "三成").
+        // TRANSLATORS: a stretch of the time line, between two times in tenths ("现在", "三格").
         stretches += fill(words.tr("%1$s至%2$s"), {timeInTenths(from, words), timeInTenths(to, words)});
     }
     // TRANSLATORS: a route of the plan (%1$s) and the stretches of the time line where it is open.

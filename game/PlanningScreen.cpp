@@ -154,7 +154,6 @@ void drawFrameLines(tDrawLayer& g, const tPalette& colors) {
         {184, 364, 620, 364}, {0, 440, 620, 440}, {0, 445, 620, 445},
     };
     for (const auto& l : lines) g.drawLine(l[0], l[1], l[2], l[3], true);
-    for (float top : {360.0f, 385.0f, 410.0f}) drawFrame(g, -1.0f, top, 20.0f, 15.0f);
 }
 
 void tPlanningScreen::drawMap(tDrawLayer& g, const tShown& shown) const {
@@ -223,7 +222,7 @@ void tPlanningScreen::drawHintNote(tDrawLayer& g, const tLevel& level) const {
     const tFontRef font = g.getFont();
     if (hintNoteFrames <= 0 || hintNote.empty() || !font) return;
     const std::vector<tText> keepTogether = level.wordsKeptWhole();
-    constexpr float kX = 34.0f, kY = 10.0f, kWidth = 560.0f, kPad = 6.0f;
+    constexpr float kX = layout::kHintNoteX, kY = layout::kHintNoteY, kWidth = layout::kHintNoteWidth, kPad = 6.0f;
     const float height = wrappedTextHeight(hintNoteLines, *font, hintNote, static_cast<int>(kWidth), 1.2f, keepTogether);
     // A solid plate: nothing of the map may show through the words.
     g.setBlend(tBlend::ALPHA);

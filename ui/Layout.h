@@ -67,6 +67,8 @@ inline constexpr int kPopulationPanelX = 40, kPopulationPanelY = 352;
 inline constexpr int kHintX = 10, kHintY = 450;
 // The hint line's text top: conversation boxes must end above it.
 inline constexpr int kHintLineY = 445;
+// The hint a player asks for is set above the map in a plate this wide, from this corner.
+inline constexpr int kHintNoteX = 34, kHintNoteY = 10, kHintNoteWidth = 560;
 
 // Conversation boxes: text area width and inner margin, and the tops of the two speakers' boxes.
 inline constexpr int kDialogX = 170, kDialogTopFirst = 50, kDialogTopSecond = 160;

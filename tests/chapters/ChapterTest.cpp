@@ -10,6 +10,7 @@
 #include "model/ChapterList.h"
 #include "model/ChapterText.h"
 #include "model/tLevelLoader.h"
+#include "lab/Glossary.h"
 
 namespace {
 
@@ -53,6 +54,32 @@ TEST_P(Chapter, EnglishCityNamesFollowTheGlossary) {
         ASSERT_NE(entry, glossary.end()) << toUtf8(city->writtenName) << " is not in po/glossary.tsv";
         EXPECT_EQ(toUtf8(city->name), entry->second) << toUtf8(city->writtenName);
     }
+}
+
+// The game's own screens keep to the glossary the chapters are checked against: the Chinese as the
+// code writes it (the template's msgids) and the English catalogue's translations.
+TEST(GameText, KeepsToTheGlossary) {
+    const auto texts = [](const std::string& file, const std::string& key) {
+        std::vector<std::string> found;
+        std::istringstream in(readText(sourcePath(file)));
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind(key + " \"", 0) != 0) continue;
+            std::string text;
+            for (std::size_t at = key.size() + 2; at + 1 < line.size(); ++at) {
+                if (line[at] == '\\' && at + 2 < line.size()) ++at;
+                text += line[at];
+            }
+            if (!text.empty()) found.push_back(text);
+        }
+        return found;
+    };
+    const std::vector<std::string> chinese = texts("po/veldrane.pot", "msgid"), english = texts("po/en.po", "msgstr");
+    ASSERT_GT(chinese.size(), 100u);
+    ASSERT_GT(english.size(), 100u);
+    for (const std::string& text : chinese)
+        for (const std::string& problem : glossaryProblems(fromUtf8(text), tLanguage::zh)) ADD_FAILURE() << text << ": " << problem;
+    for (const std::string& text : english)
+        for (const std::string& problem : glossaryProblems(fromUtf8(text), tLanguage::en)) ADD_FAILURE() << text << ": " << problem;
 }
 
 // Every time of the plan can move 10 pixels of the time bar and every target holds by 3%.

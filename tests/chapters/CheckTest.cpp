@@ -72,6 +72,13 @@ const LintCase kCases[] = {
     {"GlyphMissingInAHint", withHints("\"好\", \"看☃\""), "hint 2 has characters missing from the font"},
     {"EmptyHint", withHints("\"\""), "hint 1 is empty"},
     {"GhostsWithoutHints", withHints(""), "has hint routes but no hints"},
+    {"NumberLongerThanALine", {{"结束。", repeated("一", 30)}}, "outro line 1 splits a number across lines"},
+    {"LoneLastCharacterThatCannotBeMended", {{"结束。", repeated("x", 46) + "好"}},
+     "outro line 1 leaves one character alone on its last line: \"好\""},
+    {"OldWordForTheFarPast", {{"结束。", "时间原点的人数。"}}, "outro line 1 uses \"时间原点\""},
+    {"TenthsAsShares", {{"结束。", "在三成闹饥荒。"}}, "tells a time as \"三成\""},
+    {"TenthsOfTheGlossary", {{"结束。", "在三格到四格半闹饥荒。"}}, ""},
+    {"HalfWidthColonInChinese", {{"结束。", "记住:结束。"}}, "half-width \":\" after \"住\""},
     {"DoesNotCompile", {{"outro = {", "outro = {{"}}, "does not load"},
 };
 
