@@ -6,9 +6,11 @@
 // 3: the time cursor snaps and steps by [ and ]; Shift held is recorded.
 // 4: the plan strip under the time bar answers the pointer and the wheel; a press skips the review;
 //    the run's settings that change what it does (reduced motion, text speed, keys) are recorded;
-//    the planning screen is played by keys alone (arrows, Tab, Enter and the route keys).
+//    the planning screen is played by keys alone (arrows, Tab, Enter and the route keys); a
+//    finger is told from the mouse (no pointer drawn, a route by two taps, two-finger tap undoes).
 inline constexpr int kInputVersion = 4;
 inline constexpr int kFirstSnappingInput = 3;
 inline constexpr int kFirstPlanStripInput = 4;
 inline constexpr int kFirstReviewSkipInput = 4;
 inline constexpr int kFirstKeyboardInput = 4;
+inline constexpr int kFirstTouchInput = 4;

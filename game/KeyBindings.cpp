@@ -67,7 +67,10 @@ int actionHit(tPolledInput& input, const tKeyBindings& keys, tAction action) {
         if ((key & KEY_CODE_MASK) != KEY_Z) also(KEY_Z | KEY_CTRL | KEY_SHIFT);
         also(KEY_PAD_Y);
         break;
-    case tAction::UNDO: also(KEY_PAD_X); break;
+    case tAction::UNDO:
+        also(KEY_PAD_X);
+        also(KEY_TWO_FINGER_TAP);
+        break;
     case tAction::HINT: also(KEY_PAD_BACK); break;
     default: break;
     }

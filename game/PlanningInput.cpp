@@ -186,7 +186,10 @@ void updateNormal(tPlanningScreen& screen, tPolledInput& input, const tGame& gam
             // A press on empty space is used up: moving onto a city while holding does not drag.
             // On the map it also lets go of the pinned city.
             const layout::tRect& map = layout::kMap;
-            if (px > map.x && px < map.x + map.w && py < map.y + map.h) screen.pinnedCity = nullptr;
+            if (px > map.x && px < map.x + map.w && py < map.y + map.h) {
+                screen.pinnedCity = nullptr;
+                screen.tapStart = nullptr;
+            }
             input.flushMouse();
         }
     } else if (input.hit(MOUSE_RIGHT)) {
@@ -216,7 +219,22 @@ void updateDragging(tPlanningScreen& screen, tPolledInput& input, const tGame& g
                             .arrowType = screen.currentArrowType});
     } else if (screen.startCity && screen.selectedCity == screen.startCity) {
         // Let go on the city it began at: no route can come of that, so it is a click, which pins.
-        screen.togglePin(screen.startCity);
+        // A finger's tap chooses the route's first city instead; a tap on another draws the route,
+        // and a second tap on the same one pins it.
+        if (!(input.touch() && game.touchPlays())) {
+            screen.togglePin(screen.startCity);
+        } else if (!screen.tapStart) {
+            screen.tapStart = screen.startCity;
+        } else if (screen.tapStart == screen.startCity) {
+            screen.togglePin(screen.startCity);
+            screen.tapStart = nullptr;
+        } else {
+            out.edit(PlanAction{.kind = PlanAction::CREATE,
+                                .from = game.level->numberOf(screen.tapStart),
+                                .toward = game.level->numberOf(screen.startCity),
+                                .arrowType = screen.currentArrowType});
+            screen.tapStart = nullptr;
+        }
     }
     out.go(tGame::NORMAL);
 }

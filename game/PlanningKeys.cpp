@@ -190,8 +190,15 @@ bool tPlanningScreen::updateKeys(tPolledInput& input, const tGame& game, tReques
 }
 
 void tPlanningScreen::drawKeyFocus(tDrawLayer& g, const tShown& shown) const {
-    if (!keyFocus) return;
     const tPalette& colors = assets.colors();
+    if (tapStart) {
+        // The city a finger tapped first, waiting for the route's other end.
+        applyArrowTypeColor(g, colors, currentArrowType);
+        g.setAlpha(1.0f);
+        g.setLineWidth(1.0f);
+        drawFrame(g, tapStart->x - 13.0f, tapStart->y - 13.0f, 26.0f, 26.0f);
+    }
+    if (!keyFocus) return;
     g.setBlend(tBlend::LIGHT);
     g.setLineWidth(1.0f);
     if (keyStart) {

@@ -57,6 +57,7 @@ void tPlanningScreen::enterChapter(const tLevel* level) {
     keyFocus.reset();
     keyStart = nullptr;
     keyRoute = nullptr;
+    tapStart = nullptr;
     const bool both = level && level->arrowBOTH, other = level && level->arrowOTHER, our = level && level->arrowOUR;
     buttonArrowBoth->setActive(both);
     buttonArrowOther->setActive(other);

@@ -52,6 +52,8 @@ struct tPlanningScreen final : tScreen {
     tCityRef keyStart;
     tArrowRef keyRoute;
     int keyPointerX = -1, keyPointerY = -1;
+    // On a touch screen: the city tapped first, which the next tap on another city draws a route from.
+    tCityRef tapStart;
     // The routes not yet open at the cursor that open further into the past: drawn faintly, with
     // when they open.
     tList<const tArrow> laterRoutes;

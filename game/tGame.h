@@ -82,6 +82,8 @@ public:
     bool reviewSkips() const { return inputVersion >= kFirstReviewSkipInput; }
     // The planning screen answers the arrows, Tab, Enter and the route keys.
     bool keyboardPlays() const { return inputVersion >= kFirstKeyboardInput; }
+    // A finger is told from the mouse: two taps draw a route.
+    bool touchPlays() const { return inputVersion >= kFirstTouchInput; }
     // Said when a kept plan had to be set aside: on the brief panel's hint line, then on the
     // planning screen's until the player acts.
     tText planNotice;

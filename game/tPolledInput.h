@@ -21,6 +21,8 @@ public:
     bool held(int button) const;
     // Shift is down now (not a press: a modifier held through a drag).
     bool shiftHeld() const { return frame_.shiftDown; }
+    // The pointer is a finger on a touch screen.
+    bool touch() const { return frame_.touch; }
     // Presses since the previous query of that button (or key); the query resets the count.
     int hit(int button);
     // A key without modifier bits counts its presses with any modifiers; with them, only exact ones.

@@ -5,6 +5,9 @@
 #include "platform/image/PngImage.h"
 
 bool tSdlDisplay::startVideo(std::string& error) {
+    // A finger is not a mouse: no mouse is made up for a touch, nor a touch for the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return false;

@@ -1,6 +1,10 @@
 // SDL events folded into frame records: presses counted between frames, held until released.
 #include "platform/sdl/SdlInput.h"
 
+#include <algorithm>
+#include <cmath>
+#include "platform/api/Letterbox.h"
+
 namespace {
 
 int keyCode(const SDL_Keysym& key) {
@@ -59,7 +63,85 @@ int stickDirection(int value, int held) {
     return 0;
 }
 
+// A finger that moves this far (drawing-space pixels) is dragging, not pressing still; held this
+// long still, it is a long press, the right button; two fingers down and up this quickly, unmoved,
+// are a two-finger tap.
+constexpr float kTouchSlop = 10.0f;
+constexpr Uint32 kLongPressMs = 500, kTwoFingerTapMs = 400;
+
 }  // namespace
+
+void tSdlInput::handleFinger(const SDL_Event& event) {
+    // Where the finger is in the drawing space: its share of the window, through the mapping.
+    int width = kDrawingWidth, height = kDrawingHeight;  // no window (a test): the drawing space itself
+    if (SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID)) SDL_GetWindowSize(window, &width, &height);
+    const float wx = event.tfinger.x * float(width), wy = event.tfinger.y * float(height);
+    float x = wx, y = wy;
+    if (mapping) mapping(wx, wy, x, y);
+    const SDL_FingerID id = event.tfinger.fingerId;
+    const auto it = std::find_if(fingers.begin(), fingers.end(), [&](const tFinger& f) { return f.id == id; });
+    next.touch = true;
+    next.pointerAway = false;
+    switch (event.type) {
+    case SDL_FINGERDOWN:
+        if (it != fingers.end()) break;
+        fingers.push_back({id, x, y, x, y});
+        if (fingers.size() == 1) {
+            windowX = wx, windowY = wy;
+            next.leftDown = true;
+            ++next.leftPresses;
+            touchedAt = event.tfinger.timestamp;
+            touchedX = x, touchedY = y;
+            touchMoved = false;
+            longPress = 0;
+        } else if (fingers.size() == 2) {
+            // A second finger: the right button held while it lies there, which lets go of a stroke.
+            next.rightDown = true;
+            twoFingers = true;
+            secondAt = event.tfinger.timestamp;
+            secondMoved = false;
+        }
+        break;
+    case SDL_FINGERMOTION: {
+        if (it == fingers.end()) break;
+        it->x = x, it->y = y;
+        const bool away = std::hypot(x - it->downX, y - it->downY) > kTouchSlop;
+        if (twoFingers && away) secondMoved = true;
+        if (it == fingers.begin()) {
+            windowX = wx, windowY = wy;
+            if (away) touchMoved = true;
+        }
+        break;
+    }
+    case SDL_FINGERUP:
+        if (it == fingers.end()) break;
+        fingers.erase(it);
+        if (twoFingers) {
+            next.rightDown = false;
+            if (fingers.empty()) {
+                if (!secondMoved && event.tfinger.timestamp - secondAt <= kTwoFingerTapMs) next.keys.push_back(KEY_TWO_FINGER_TAP);
+                twoFingers = false;
+            }
+        }
+        if (fingers.empty()) next.leftDown = false;
+        break;
+    default: break;
+    }
+}
+
+void tSdlInput::fingerTime() {
+    // A finger held still long enough: the right button, held for one frame (a stroke it began is
+    // let go), then pressed the next, where it acts on what lies under the finger.
+    if (longPress == 1) {
+        next.rightDown = twoFingers;
+        ++next.rightPresses;
+        longPress = 2;
+    } else if (longPress == 0 && fingers.size() == 1 && !touchMoved && !twoFingers &&
+               SDL_GetTicks() - touchedAt >= kLongPressMs) {
+        next.rightDown = true;
+        longPress = 1;
+    }
+}
 
 void tSdlInput::addPadMappings(const std::string& path) {
     if (!path.empty()) SDL_GameControllerAddMappingsFromFile(path.c_str());
@@ -85,13 +167,21 @@ void tSdlInput::handle(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_LEAVE) next.pointerAway = true;
             if (event.window.event == SDL_WINDOWEVENT_ENTER) next.pointerAway = false;
             break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: handleFinger(event); break;
         case SDL_MOUSEMOTION:
+            // The mouse SDL or the browser makes up for a touch: the finger itself was counted.
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            next.touch = false;
             next.pointerAway = false;
             windowX = float(event.motion.x);
             windowY = float(event.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
+            next.touch = false;
             windowX = float(event.button.x);
             windowY = float(event.button.y);
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
@@ -148,6 +238,7 @@ void tSdlInput::handle(const SDL_Event& event) {
 
 tFrameInput tSdlInput::readFrame() {
     stickStep();  // a stick held since the frame before; a new push presses as its event comes
+    fingerTime();
     SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);

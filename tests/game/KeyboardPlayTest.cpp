@@ -96,3 +96,39 @@ TEST_F(KeyboardPlayTest, AChapterIsWonWithAGamepadAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a touch screen a tap on one city then another draws a route; a second tap on the first pins
+// it; a two-finger tap undoes.
+TEST_F(GameTest, TwoTapsDrawARouteAndTwoFingersUndo) {
+    startFixtureChapter();
+    toNormal();
+    in->useTouch(true);
+    auto tap = [&](float x, float y) {
+        pointer(x, y);
+        frame();
+        in->press(MOUSE_LEFT);
+        frame();
+        in->release(MOUSE_LEFT);
+        frame();
+    };
+    tap(450, 150);  // 乙城
+    EXPECT_EQ(game->planning.tapStart, game->level->city(2));
+    EXPECT_EQ(game->planning.pinnedCity, nullptr);
+    tap(200, 150);  // 甲城
+    ASSERT_EQ(game->sim.allRoutes().size(), 1u);
+    EXPECT_EQ(game->sim.allRoutes().front()->from, game->level->city(2));
+    tap(200, 150);
+    tap(200, 150);  // the same city twice: pinned
+    EXPECT_EQ(game->planning.pinnedCity, game->level->city(1));
+    in->pressKey(KEY_TWO_FINGER_TAP);
+    frame();
+    EXPECT_TRUE(game->sim.allRoutes().empty());
+    // The mouse's click on a city still pins it at once.
+    in->useTouch(false);
+    tap(450, 150);
+    EXPECT_EQ(game->planning.pinnedCity, game->level->city(2));
+}
+
+}  // namespace

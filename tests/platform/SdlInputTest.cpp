@@ -182,3 +182,74 @@ TEST(SdlInputTest, AGamepadPlaysThroughTheKeysItStandsFor) {
 }
 
 }  // namespace
+
+namespace {
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, Uint32 at = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;  // shares of the window; with no window, of the drawing space
+    e.tfinger.y = y;
+    e.tfinger.timestamp = at;
+    return e;
+}
+
+// A finger is not a mouse: a touch presses the left button where it lies and is marked a finger,
+// the mouse made up for it is dropped, a second finger holds the right button while it lies there,
+// a two-finger tap is undo's key, and a finger held still is a long press: the right button.
+TEST(SdlInputTest, AFingerIsToldFromTheMouse) {
+    tSdlInput input;
+    input.handle(finger(SDL_FINGERDOWN, 1, 0.5f, 0.25f, SDL_GetTicks()));
+    SDL_Event madeUp = button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+    madeUp.button.which = SDL_TOUCH_MOUSEID;
+    input.handle(madeUp);
+    tFrameInput frame = input.readFrame();
+    EXPECT_TRUE(frame.touch);
+    EXPECT_EQ(frame.leftPresses, 1);
+    EXPECT_TRUE(frame.leftDown);
+    EXPECT_FLOAT_EQ(frame.pointerX, 320.0f);
+    EXPECT_FLOAT_EQ(frame.pointerY, 120.0f);
+
+    // A second finger: the right button held (a stroke is let go), then both up at once: undo.
+    input.handle(finger(SDL_FINGERDOWN, 2, 0.6f, 0.25f, SDL_GetTicks()));
+    frame = input.readFrame();
+    EXPECT_TRUE(frame.rightDown);
+    EXPECT_EQ(frame.rightPresses, 0);
+    input.handle(finger(SDL_FINGERUP, 2, 0.6f, 0.25f, SDL_GetTicks()));
+    input.handle(finger(SDL_FINGERUP, 1, 0.5f, 0.25f, SDL_GetTicks()));
+    frame = input.readFrame();
+    EXPECT_EQ(frame.keys, std::vector<int>{KEY_TWO_FINGER_TAP});
+    EXPECT_FALSE(frame.leftDown);
+    EXPECT_FALSE(frame.rightDown);
+
+    // Held still for half a second: the right button held one frame, pressed the next.
+    input.handle(finger(SDL_FINGERDOWN, 3, 0.25f, 0.5f, SDL_GetTicks() - 600));
+    frame = input.readFrame();
+    EXPECT_TRUE(frame.rightDown);
+    frame = input.readFrame();
+    EXPECT_EQ(frame.rightPresses, 1);
+    EXPECT_FALSE(frame.rightDown);
+    EXPECT_EQ(input.readFrame().rightPresses, 0);  // once
+    input.handle(finger(SDL_FINGERUP, 3, 0.25f, 0.5f, SDL_GetTicks()));
+
+    // Moved, it is a drag and never a long press.
+    input.handle(finger(SDL_FINGERDOWN, 4, 0.25f, 0.5f, SDL_GetTicks() - 600));
+    input.handle(finger(SDL_FINGERMOTION, 4, 0.4f, 0.5f));
+    frame = input.readFrame();
+    EXPECT_FALSE(frame.rightDown);
+    EXPECT_FLOAT_EQ(frame.pointerX, 256.0f);
+    EXPECT_EQ(input.readFrame().rightPresses, 0);
+    input.handle(finger(SDL_FINGERUP, 4, 0.4f, 0.5f, SDL_GetTicks()));
+    input.readFrame();
+
+    // The mouse again: no longer a finger.
+    SDL_Event moved{};
+    moved.type = SDL_MOUSEMOTION;
+    moved.motion.x = 5;
+    moved.motion.y = 6;
+    input.handle(moved);
+    EXPECT_FALSE(input.readFrame().touch);
+}
+
+}  // namespace
