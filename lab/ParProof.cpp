@@ -222,11 +222,12 @@ std::string describeProof(const KindSetProof& proof) {
     std::snprintf(line, sizeof line,
                   "plans of %s, every schedule: %ld sets of %d of the %ld route kinds; %ld miss a city whose own "
                   "target fails with no route, %ld are ruled out by where people can go, %ld by several targets "
-                  "together, %ld by the routes' speed, %ld by what each city can hold, %ld by playing every "
-                  "count of open steps; %ld left",
+                  "together, %ld by the routes' speed, %ld by what each city can hold, %ld by what both peoples "
+                  "hold together, %ld by playing every count of open steps; %ld left",
                   what.c_str(), proof.sets, std::min<int>(proof.routes, static_cast<int>(proof.kinds)), proof.kinds,
                   proof.untouched, proof.byRule[RouteBounds::kReach], proof.byRule[RouteBounds::kTogether],
-                  proof.byRule[RouteBounds::kCapacity], proof.byRule[RouteBounds::kCityCaps], proof.counted, proof.left);
+                  proof.byRule[RouteBounds::kCapacity], proof.byRule[RouteBounds::kCityCaps], proof.byRule[RouteBounds::kBothPeoples],
+                  proof.counted, proof.left);
     std::string text = line;
     if (proof.stoppedShort || proof.stop != tLabStop::none) text += " (stopped short: the rest are unknown)";
     for (const auto& set : proof.leftExamples) {
