@@ -210,6 +210,34 @@ TEST_P(RouteBoundsAgainstBruteForce, NoSetWithAWinningScheduleIsRuledOut) {
     EXPECT_GT(refutable, 50) << "the winning schedules must need their routes";
 }
 
+// Every amount a schedule reaches, asked for at once just under what it reached (both totals and
+// each city's two peoples): the weighted total of both peoples and each rule must let it through,
+// however close that brings every bound to what the schedule did.
+TEST_P(RouteBoundsAgainstBruteForce, NoSetIsRuledOutWhenEveryAmountIsAskedForAtOnce) {
+    const tLevelRef base = makeLevel(GetParam());
+    const tLevelRef measure = withTargets(base, everyAmount());
+    std::mt19937 random(13);
+    Simulation sim;
+    for (const auto& kinds : kindSets()) {
+        for (int trial = 0; trial < 4; ++trial) {
+            std::vector<Stretches> schedule;
+            for (std::size_t k = 0; k < kinds.size(); ++k) schedule.push_back(randomStretches(random));
+            play(sim, measure, kinds, schedule);
+            std::vector<Want> wants;
+            for (const auto& w : measure->winConds) {
+                const tPopulation* far = sim.farPast(*w);
+                const double v = w->peopleId == 1 ? far->a : far->b;
+                wants.push_back({w->cityId, w->peopleId, true, static_cast<float>(v - std::max(3e-6, v * 2e-5))});
+            }
+            const tLevelRef level = withTargets(base, wants);
+            play(sim, level, kinds, schedule);
+            ASSERT_TRUE(sim.targetsMet());
+            const auto refuted = RouteBounds(*level).refute(kinds);
+            EXPECT_FALSE(refuted) << "rule " << (refuted ? refuted->rule : -1) << " ruled out a set a schedule wins";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, RouteBoundsAgainstBruteForce, testing::ValuesIn(kFixtures),
                          [](const testing::TestParamInfo<Fixture>& info) { return std::string(info.param.name); });
 
@@ -239,6 +267,15 @@ TEST(RouteBounds, EachRuleRulesOutWhatCannotWin) {
     const auto capped = RouteBounds(*withTargets(swelling, {{0, 2, true, 0.95f}})).refute(ourInto1);
     ASSERT_TRUE(capped);
     EXPECT_EQ(capped->rule, RouteBounds::kCityCaps);
+    // There the other people gains what ours lose, and the famine in city 1, which city 3 taking
+    // both peoples from city 2 leaves alone, takes from both: 0.3 of ours and 1.3 of the other
+    // people could each be left, but not together.
+    const std::vector<RouteKind> bothInto3{{2, 1, 3}};
+    EXPECT_EQ(RouteBounds(*withTargets(swelling, {{0, 1, true, 0.3f}})).refute(bothInto3), std::nullopt);
+    EXPECT_EQ(RouteBounds(*withTargets(swelling, {{0, 2, true, 1.3f}})).refute(bothInto3), std::nullopt);
+    const auto together = RouteBounds(*withTargets(swelling, {{0, 1, true, 0.3f}, {0, 2, true, 1.3f}})).refute(bothInto3);
+    ASSERT_TRUE(together);
+    EXPECT_EQ(together->rule, RouteBounds::kBothPeoples);
 }
 
 // Where a closed step leaves the cities as they were, a route's far past is its count of open steps.
