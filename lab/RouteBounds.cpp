@@ -132,10 +132,12 @@ void RouteBounds::keep(Allowed& out, std::span<const RouteKind> kinds, bool assu
         out.keptCities[p] = 0;
         const double k = thinning_[p];
         for (int y = 0; y < cities_; ++y) {
+            // A city with none of them keeps none: the least is none there without writing it.
+            double v = present_[p][static_cast<std::size_t>(y)];
+            if (v <= 0.0) continue;
             const double leaving = outflowPerStep(kinds, p, y) * (1.0 + kStepRounding);
             if (!std::isfinite(leaving)) continue;
             out.keptCities[p] |= 1u << y;
-            double v = present_[p][static_cast<std::size_t>(y)];
             for (int i = 1; i <= kSteps; ++i) {
                 const std::size_t at = static_cast<std::size_t>((i - 1) * cities_ + y);
                 v = std::max(0.0, v - leaving) * famine_[at];

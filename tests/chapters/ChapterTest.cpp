@@ -109,6 +109,19 @@ TEST_P(Chapter, ParMatchesTheDocumentedTable) {
     EXPECT_NE(run.output.find("(the chapter's hint routes)"), std::string::npos) << run.output;
 }
 
+// Chapters 15 and 20 are won by three routes, one fewer than their hint routes, where a route is
+// closed and opened again over a gap: the par table says so beside its rows, and this holds it to
+// the plans until the chapters or that way of reopening change.
+TEST(ChapterPar, ThreeRoutesWinChaptersFifteenAndTwenty) {
+    for (const int n : {15, 20}) {
+        const std::string plan = "tests/chapters/fixtures/three-routes/level" + std::to_string(n) + ".plan";
+        const LabRun run = runLab("par " + chapterPath(n) + " --plan " + plan + " --budget 0 --threads 2");
+        ASSERT_EQ(run.status, 0) << run.output << run.errors;
+        EXPECT_NE(run.output.find("par 3 routes (the plan given); proved: no plan of fewer routes wins"), std::string::npos)
+            << n << ": " << run.output;
+    }
+}
+
 // Given the reference plan instead, the search finds nothing shorter either.
 TEST_P(Chapter, ReferencePlanHasTheParNumberOfRoutes) {
     const int n = GetParam();
