@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
+#include "lab/LabChapter.h"
 #include "lab/ParProof.h"
 #include "lab/RouteBounds.h"
+#include "lab/ScheduleSearch.h"
 #include "sim/Simulation.h"
 #include "sim/TargetReading.h"
 
@@ -329,6 +331,54 @@ TEST(ParProof, CountsEverySetOfKindsOnce) {
         for (long n : proof.byRule) accounted += n;
         EXPECT_EQ(accounted, proof.sets) << routes;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A race over the schedules of sets of kinds finds a plan the Simulation plays to a win, the same
+// one on any number of threads, for targets a schedule of two stretches was seen to meet; sets on a
+// shared pair of cities are not raced, and a budget below its first round finds nothing.
+TEST(ScheduleRace, FindsAWinningPlanWhateverTheThreads) {
+    const tLevelRef base = makeLevel(kFixtures[0]);
+    const tLevelRef measure = withTargets(base, everyAmount());
+    const std::vector<RouteKind> kind{{0, 1, 1}};
+    Simulation sim, empty;
+    play(sim, measure, kind, {{{5, 40}, {120, 160}}});
+    empty.start(measure);
+    // Nine tenths of the way from the empty plan to what the schedule reached, on the two amounts it
+    // moved most: the empty plan misses them, the schedule meets them.
+    std::vector<std::pair<double, Want>> moved;
+    for (const auto& w : measure->winConds) {
+        const double v = w->peopleId == 1 ? sim.farPast(*w)->a : sim.farPast(*w)->b;
+        const double before = w->peopleId == 1 ? empty.farPast(*w)->a : empty.farPast(*w)->b;
+        moved.push_back({std::fabs(v - before), {w->cityId, w->peopleId, v > before, static_cast<float>(before + 0.9 * (v - before))}});
+    }
+    std::sort(moved.begin(), moved.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+    const tLevelRef level = withTargets(base, {moved[0].second, moved[1].second});
+    Simulation none;
+    none.start(level);
+    ASSERT_FALSE(none.targetsMet());
+    const std::vector<std::vector<RouteKind>> sets{{{1, 2, 3}}, kind};
+    std::optional<ScheduleFind> found[2];
+    for (int threads : {1, 3}) {
+        ScheduleRace race(level, sets, 4'000'000, threads);
+        while (!race.done()) race.runBatch();
+        found[threads / 2] = race.found();
+    }
+    ASSERT_TRUE(found[0]);
+    EXPECT_EQ(found[0]->set, 1u);
+    std::string error;
+    EXPECT_TRUE(planTextWins(level, found[0]->plan, error)) << error << "\n" << found[0]->plan;
+    ASSERT_TRUE(found[1]);
+    EXPECT_EQ(found[1]->plan, found[0]->plan);
+
+    ScheduleRace sharedPair(level, {{{0, 1, 1}, {1, 0, 2}}}, 4'000'000, 1);
+    EXPECT_TRUE(sharedPair.done());
+    ScheduleRace tooLittle(level, sets, 1000, 1);
+    EXPECT_TRUE(tooLittle.done());
+    EXPECT_FALSE(tooLittle.found());
 }
 
 }  // namespace
