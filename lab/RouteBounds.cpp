@@ -131,19 +131,24 @@ void RouteBounds::keep(Allowed& out, std::span<const RouteKind> kinds, bool assu
         kept.resize(static_cast<std::size_t>(cities_) * kSteps);
         out.keptCities[p] = 0;
         const double k = thinning_[p];
+        std::array<double, 32> v{}, leaving{};
         for (int y = 0; y < cities_; ++y) {
             // A city with none of them keeps none: the least is none there without writing it.
-            double v = present_[p][static_cast<std::size_t>(y)];
-            if (v <= 0.0) continue;
-            const double leaving = outflowPerStep(kinds, p, y) * (1.0 + kStepRounding);
-            if (!std::isfinite(leaving)) continue;
-            out.keptCities[p] |= 1u << y;
-            for (int i = 1; i <= kSteps; ++i) {
-                const std::size_t at = static_cast<std::size_t>((i - 1) * cities_ + y);
-                v = std::max(0.0, v - leaving) * famine_[at];
-                kept[at] = v * (1.0 - kStepRounding);
+            v[static_cast<std::size_t>(y)] = present_[p][static_cast<std::size_t>(y)];
+            if (v[static_cast<std::size_t>(y)] <= 0.0) continue;
+            leaving[static_cast<std::size_t>(y)] = outflowPerStep(kinds, p, y) * (1.0 + kStepRounding);
+            if (std::isfinite(leaving[static_cast<std::size_t>(y)])) out.keptCities[p] |= 1u << y;
+        }
+        // Step by step over the cities, in the order the table is laid out.
+        for (int i = 1; i <= kSteps; ++i) {
+            const std::size_t row = static_cast<std::size_t>((i - 1) * cities_);
+            for (uint32_t m = out.keptCities[p]; m; m &= m - 1) {
+                const int y = std::countr_zero(m);
+                double& amount = v[static_cast<std::size_t>(y)];
+                amount = std::max(0.0, amount - leaving[static_cast<std::size_t>(y)]) * famine_[row + static_cast<std::size_t>(y)];
+                kept[row + static_cast<std::size_t>(y)] = amount * (1.0 - kStepRounding);
                 const double least = k > 0 ? 1.0 - k * mostOf(out, 1 - p, i, y) : 1.0;
-                v *= least * mortality_[p] * (1.0 - kStepRounding);
+                amount *= least * mortality_[p] * (1.0 - kStepRounding);
             }
         }
     }
