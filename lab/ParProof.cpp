@@ -225,7 +225,7 @@ tLabJob<KindSetProof> proveNoPlanOfJob(tLevelRef level, int routes, int threads,
         };
         std::sort(proof.leftSets.begin(), proof.leftSets.end(), byKinds);
         ScheduleRace race(level, proof.leftSets, kRaceEvaluations, threads);
-        proof.raced = proof.left;
+        proof.raced = static_cast<long>(race.raced());
         while (!race.done()) {
             race.runBatch();
             const tLabStop stop = co_yield tLabProgress{"searching the schedules of the sets left", 1.0, proof.sets};
@@ -267,7 +267,8 @@ std::string describeProof(const KindSetProof& proof) {
                   proof.counted, proof.left);
     std::string text = line;
     if (proof.raced > 0 && proof.foundPlan.empty())
-        text += "; a search of the schedules of the " + std::to_string(proof.raced) + " left found no win";
+        text += "; a search of the schedules of the " + std::to_string(proof.raced) +
+                " of them on pairs of cities of their own found no win";
     if (proof.stoppedShort || proof.stop != tLabStop::none) text += " (stopped short: the rest are unknown)";
     for (const auto& set : proof.leftExamples) {
         text += ";";

@@ -382,9 +382,12 @@ bool RouteBounds::bothPeoplesShort(const Allowed& a) const {
         for (double v : present_[p]) most += weight[p] * v;
     for (int i = 1; i <= kSteps; ++i) {
         const std::size_t row = static_cast<std::size_t>((i - 1) * cities_);
+        // A famine's factor above one (a boom) raises the total before the peoples meet.
+        double boom = 1.0;
+        for (int y = 0; y < cities_; ++y) boom = std::max(boom, famine_[row + static_cast<std::size_t>(y)]);
         const double otherTotal =
             std::min(cap_[other][static_cast<std::size_t>(i - 1)],
-                     std::max(0.0, most * (1.0 + kStepRounding) - weight[thinned] * kept) / weight[other]);
+                     std::max(0.0, most * boom * (1.0 + kStepRounding) - weight[thinned] * kept) / weight[other]);
         double change = 0.0, squares = 0.0, peak = 0.0;
         for (int y = 0; y < cities_; ++y) {
             const double r = famine_[row + static_cast<std::size_t>(y)];

@@ -175,6 +175,7 @@ ScheduleRace::ScheduleRace(tLevelRef level, std::vector<std::vector<RouteKind>> 
     : level_(std::move(level)), sets_(std::move(sets)), left_(evaluations), threads_(std::max(1, threads)) {
     for (std::size_t s = 0; s < sets_.size(); ++s)
         if (ownPairs(sets_[s])) alive_.push_back(s);
+    raced_ = alive_.size();
     startRound();
 }
 

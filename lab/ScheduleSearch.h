@@ -28,6 +28,8 @@ public:
     // A few local searches on each thread; the caller may pause between batches.
     void runBatch();
     bool done() const { return pieces_.empty(); }
+    // How many of the sets were raced: those whose kinds lie on pairs of cities of their own.
+    std::size_t raced() const { return raced_; }
     // A plan of at most as many routes as a set has kinds that wins, once the race is done.
     const std::optional<ScheduleFind>& found() const { return found_; }
 
@@ -48,5 +50,6 @@ private:
     std::vector<std::size_t> alive_;  // the sets still in the race
     std::vector<Piece> pieces_;       // this round's local searches
     std::size_t next_ = 0;
+    std::size_t raced_ = 0;
     std::optional<ScheduleFind> found_;
 };
