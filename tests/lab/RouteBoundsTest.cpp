@@ -21,6 +21,7 @@ struct Fixture {
     float aggression[2];  // our people's, the other people's
     float mortality[2];
     float famine[2];  // start and stop of a famine in the first city; none when they are equal
+    float rate = 0.96f;  // the famine's factor a step: above one, a boom
 };
 
 // Three cities at different distances, both peoples in most; the features each rule must bound.
@@ -30,6 +31,7 @@ const Fixture kFixtures[] = {
     {"Swelling", {0.008f, -0.008f}, {1.0f, 0.998f}, {0.3f, 0.6f}},
     {"LateFamine", {0.0f, 0.0f}, {0.995f, 1.0f}, {0.9f, 1.0f}},
     {"Still", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}},
+    {"SwellingAndBoom", {0.008f, -0.008f}, {1.0f, 0.998f}, {0.3f, 0.6f}, 1.01f},
 };
 
 void PrintTo(const Fixture& f, std::ostream* out) { *out << f.name; }
@@ -49,7 +51,7 @@ tLevelRef makeLevel(const Fixture& f) {
     level->ourProfile = std::make_shared<tProfile>(tProfile{f.aggression[0], f.mortality[0], 700.0f});
     level->otherProfile = std::make_shared<tProfile>(tProfile{f.aggression[1], f.mortality[1], 500.0f});
     if (f.famine[0] < f.famine[1])
-        level->famines.push_back(std::make_shared<tFamine>(tFamine{f.famine[0], f.famine[1], 0.96f, 1}));
+        level->famines.push_back(std::make_shared<tFamine>(tFamine{f.famine[0], f.famine[1], f.rate, 1}));
     level->arrowOUR = level->arrowOTHER = level->arrowBOTH = true;
     return level;
 }
