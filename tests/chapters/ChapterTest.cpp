@@ -122,7 +122,8 @@ ParRow documentedPar(int n) {
 }
 
 // The documented command, `par` on the chapter alone (from its hint routes), prints the table's row:
-// every proof is the whole proof, a second or so at most, on two threads.
+// every proof is the whole proof, a second or so at most, on two threads. Where the par is below the
+// hint routes, the plan it prints instead wins with that many routes.
 TEST_P(Chapter, ParMatchesTheDocumentedTable) {
     const int n = GetParam();
     const ParRow documented = documentedPar(n);
@@ -133,21 +134,41 @@ TEST_P(Chapter, ParMatchesTheDocumentedTable) {
     ASSERT_TRUE(std::regex_search(run.output, par, std::regex(R"(par (\d+) route)"))) << run.output;
     EXPECT_EQ(std::stoi(par[1]), documented.par) << run.output;
     EXPECT_EQ(run.output.find("proved: no plan of fewer routes wins") != std::string::npos, documented.proved) << run.output;
-    EXPECT_NE(run.output.find("(the chapter's hint routes)"), std::string::npos) << run.output;
+    static const bool loaderReady = (registerLoaderScript(), true);
+    ASSERT_TRUE(loaderReady);
+    const tLevelLoad load = loadLevel(sourcePath(chapterPath(n)));
+    ASSERT_TRUE(load.level);
+    const bool fromHints = run.output.find("(the chapter's hint routes)") != std::string::npos;
+    EXPECT_EQ(fromHints, static_cast<std::size_t>(documented.par) == load.level->hintRoutes.size()) << run.output;
+    if (!fromHints) {
+        const LabRun played = runLab("sim " + chapterPath(n) + " '" + writeScratch("par" + std::to_string(n) + ".plan", run.output) + "'");
+        EXPECT_NE(played.output.find("\"win\": 1,"), std::string::npos) << run.output;
+    }
 }
 
-// Given the reference plan instead, the search finds nothing shorter either.
-TEST_P(Chapter, ReferencePlanHasTheParNumberOfRoutes) {
+// Chapters 15 and 20 are won by three routes, one fewer than their hint routes, where a route is
+// closed and opened again over a gap: the par table says so beside its rows, and this holds it to
+// the plans until the chapters or that way of reopening change.
+TEST(ChapterPar, ThreeRoutesWinChaptersFifteenAndTwenty) {
+    for (const int n : {15, 20}) {
+        const std::string plan = "tests/chapters/fixtures/three-routes/level" + std::to_string(n) + ".plan";
+        const LabRun run = runLab("par " + chapterPath(n) + " --plan " + plan + " --budget 0 --threads 2");
+        ASSERT_EQ(run.status, 0) << run.output << run.errors;
+        EXPECT_NE(run.output.find("par 3 routes (the plan given); proved: no plan of fewer routes wins"), std::string::npos)
+            << n << ": " << run.output;
+    }
+}
+
+// Given the reference plan instead, `par` comes to the table's par: the plan's own count of routes,
+// or fewer where a shorter plan turns up (15 and 20).
+TEST_P(Chapter, ReferencePlanComesToTheDocumentedPar) {
     const int n = GetParam();
     const LabRun run = runLab("par " + chapterPath(n) + " --plan level/solutions/level" + std::to_string(n) +
                               ".plan --budget 2 --threads 2");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
-    const std::string plan = readText(sourcePath("level/solutions/level" + std::to_string(n) + ".plan"));
-    int routes = 0;
-    for (size_t at = plan.find("\ncreate "); at != std::string::npos; at = plan.find("\ncreate ", at + 1)) ++routes;
     std::smatch par;
     ASSERT_TRUE(std::regex_search(run.output, par, std::regex(R"(par (\d+) route)"))) << run.output;
-    EXPECT_EQ(std::stoi(par[1]), routes) << run.output;
+    EXPECT_EQ(std::stoi(par[1]), documentedPar(n).par) << run.output;
 }
 
 // The game takes a chapter's par from its hint routes, which are a winning plan of that many
