@@ -19,7 +19,7 @@ constexpr std::size_t kLeftExamples = 8;
 // Sets left by the rules are searched for a winning schedule when there are at most this many,
 // with at most this many plans played in all (some seconds on one thread).
 constexpr std::size_t kLeftRaced = 256;
-constexpr long kRaceEvaluations = 8'000'000;
+constexpr long kRaceEvaluations = 2'000'000;
 constexpr int kSteps = kSliceCount - 1;
 
 // The sets are dealt out by their first two kinds, small enough pieces for the threads to share fairly.

@@ -70,14 +70,14 @@ public:
                 e[2 * s] = anyEdge(random);
                 e[2 * s + 1] = anyEdge(random);
             }
-            if (random() % 2) e[2] = e[3] = 1;  // half the time one stretch only
+            e[2] = e[3] = 1;  // one route is open over one stretch: a close takes back a later reopen
         }
         Outcome best;
         double current = score();
         best.margin = current;
         double heat = kHot;
         for (int move = 0; move < kRestart; ++move) {
-            const std::size_t at = random() % edges_.size();
+            const std::size_t at = (random() % kinds_.size()) * 4 + random() % 2;
             const int was = edges_[at];
             int by = static_cast<int>(std::lround(std::normal_distribution<double>(0.0, 1.0 + 20.0 * heat / kHot)(random)));
             if (by == 0) by = random() % 2 ? 1 : -1;

@@ -1,5 +1,5 @@
 // A search over the schedules of a few sets of route kinds for a plan that wins: the sets a proof
-// could not rule out, each kind one route open over one stretch or two.
+// could not rule out, each kind one route open over one stretch.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -9,9 +9,9 @@
 #include "lab/RouteBounds.h"
 #include "model/tLevel.h"
 
-// A route open over two stretches is still one route: a player sets its start time at the later
-// cursor, opens it again (which reopens it at that start time) and sets a start time once more at
-// the earlier cursor, and it is closed between the two and open again from the later one.
+// A route is open over one stretch: a start time set at an earlier cursor than a reopen made before
+// it takes that reopen back (sim/RouteReplay.h), so no route acts again after a gap. (The search
+// still writes a second stretch as plan lines where it has one; it never makes one now.)
 struct ScheduleFind {
     std::string plan;     // the winning plan's lines, played back by the Simulation to a win
     std::size_t set = 0;  // which of the sets it is built from

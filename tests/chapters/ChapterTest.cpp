@@ -146,16 +146,15 @@ TEST_P(Chapter, ParMatchesTheDocumentedTable) {
     }
 }
 
-// Chapters 15 and 20 are won by three routes, one fewer than their hint routes, where a route is
-// closed and opened again over a gap: the par table says so beside its rows, and this holds it to
-// the plans until the chapters or that way of reopening change.
-TEST(ChapterPar, ThreeRoutesWinChaptersFifteenAndTwenty) {
+// Chapters 15 and 20 were won by three routes, one fewer than their hint routes, through a route
+// closed again at an earlier time than its reopen, which then acted again after the gap while the
+// map showed it closed. The earlier close takes the reopen back now: those plans no longer apply
+// (the later close of a route no longer open there is refused) or win.
+TEST(ChapterPar, ThreeRoutesThatActAgainAfterAGapNoLongerWinFifteenAndTwenty) {
     for (const int n : {15, 20}) {
         const std::string plan = "tests/chapters/fixtures/three-routes/level" + std::to_string(n) + ".plan";
-        const LabRun run = runLab("par " + chapterPath(n) + " --plan " + plan + " --budget 0 --threads 2");
-        ASSERT_EQ(run.status, 0) << run.output << run.errors;
-        EXPECT_NE(run.output.find("par 3 routes (the plan given); proved: no plan of fewer routes wins"), std::string::npos)
-            << n << ": " << run.output;
+        const LabRun run = runLab("sim " + chapterPath(n) + " " + plan);
+        EXPECT_EQ(run.output.find("\"win\": 1,"), std::string::npos) << n << ": " << run.output << run.errors;
     }
 }
 
