@@ -7,7 +7,8 @@
 // 4: the plan strip under the time bar answers the pointer and the wheel; a press skips the review;
 //    the run's settings that change what it does (reduced motion, text speed, keys) are recorded;
 //    the planning screen is played by keys alone (arrows, Tab, Enter and the route keys); a
-//    finger is told from the mouse (no pointer drawn, a route by two taps, two-finger tap undoes).
+//    finger is told from the mouse (no pointer drawn, a route by two taps, two-finger tap undoes);
+//    the conversation's 跳过 and the brief panel's 提示 controls answer a press.
 inline constexpr int kInputVersion = 4;
 inline constexpr int kFirstSnappingInput = 3;
 inline constexpr int kFirstPlanStripInput = 4;

@@ -237,7 +237,8 @@ constexpr const char* kHintLoadIssues = N_("本章数据有误，已尽量修复
 }  // namespace
 
 void tBrief::update(tPolledInput& input, const tGame& game, tRequests& out) {
-    if (actionHit(input, game.settings.keys, tAction::HINT)) {
+    const bool hintPressed = game.touchPlays() && game.level && hintControl.update(input);
+    if (hintPressed || actionHit(input, game.settings.keys, tAction::HINT)) {
         out.go(tGame::NORMAL);
         out.ask(tRequest::tKind::ASK_HINT);
         return;
@@ -276,5 +277,6 @@ void tBrief::draw(tDrawLayer& g, const tGame& game) const {
     drawTargetCount(g, game.assets.words(), game.assets.colors(), readings);
     draw(g, game.level.get(), game.level ? game.level->id : 0, readings);
     if (visible) options.draw(g, assets_.words(), assets_.colors());
+    if (visible && game.touchPlays() && game.level) hintControl.draw(g, assets_.words(), assets_.colors());
     game.hint.draw(g, game.assets.colors());
 }

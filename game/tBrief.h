@@ -25,6 +25,8 @@ struct tBrief final : tScreen {
     // Retry was pressed once on a plan that is not empty: a second press empties it.
     bool retryAsked = false;
     tTextControl options{layout::kBriefOptions};
+    // The hint, for a finger or a mouse as much as the H key.
+    tTextControl hintControl{layout::kBriefHint, N_("提示")};
 
     explicit tBrief(const tAssets& assets);
     // The buttons' images in the assets' language (after the title's language control).

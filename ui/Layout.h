@@ -50,6 +50,11 @@ inline constexpr tRect kTitleOptions{285, 380, 70, 20}, kBriefOptions{355, 46, 7
 inline constexpr tRect kReadAgainControl{170, 306, 32, 24};
 // In its place during the review: the control that skips the review's sweep to the present.
 inline constexpr tRect kReviewSkipControl{166, 306, 44, 24};
+// During a conversation: the control that skips it (or ends reading it again), for a finger as
+// much as a mouse, at the right where the map lies under the conversation's shade.
+inline constexpr tRect kConversationSkipControl{560, 306, 44, 24};
+// On the brief panel, left of its options control: the hint, for those without an H key.
+inline constexpr tRect kBriefHint{280, 46, 70, 20};
 inline constexpr tPoint kSelectionContinueButton{70, 200}, kSelectionExitButton{70, 240}, kEpilogueButton{70, 280};
 inline constexpr tPoint kBriefContinueButton{70, 256}, kRetryButton{200, 256}, kBriefExitButton{330, 256};
 inline constexpr tPoint kSystemButton{25, 300}, kBothButton{62, 300}, kOurButton{99, 300}, kOtherButton{136, 300};

@@ -132,3 +132,33 @@ TEST_F(GameTest, TwoTapsDrawARouteAndTwoFingersUndo) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a finger can reach that was keys only: the conversation's 跳过 and the brief panel's 提示.
+TEST_F(GameTest, TheConversationAndTheHintHaveControlsToPress) {
+    auto pressIn = [&](const layout::tRect& box) {
+        pointer(float(box.x + 5), float(box.y + 5));
+        frame();
+        in->press(MOUSE_LEFT);
+        frame();
+        in->release(MOUSE_LEFT);
+        frame();
+    };
+    startFixtureChapter();
+    ASSERT_EQ(game->state, tGame::INTRO);
+    pressIn(layout::kConversationSkipControl);
+    ASSERT_EQ(game->state, tGame::BRIEFPANEL);
+    const int before = game->plans.hintsUsed;
+    pressIn(layout::kBriefHint);
+    EXPECT_EQ(game->state, tGame::NORMAL);
+    EXPECT_EQ(game->plans.hintsUsed, before + 1);
+
+    // A recording from before them: a press there is a press anywhere, the next line.
+    game->inputVersion = kFirstTouchInput - 1;
+    startFixtureChapter();
+    pressIn(layout::kConversationSkipControl);
+    EXPECT_EQ(game->state, tGame::INTRO);
+}
+
+}  // namespace
