@@ -1,5 +1,6 @@
 // Chapter lint: what the game would show wrongly or not at all, found in a chapter's script.
 #include "lab/Lint.h"
+#include "lab/Answers.h"
 #include "lab/Glossary.h"
 #include <climits>
 #include <cmath>
@@ -154,8 +155,10 @@ public:
         checkTargets(*level, raw);
         if (!textOnly_ && !level->arrowBOTH && !level->arrowOUR && !level->arrowOTHER)
             report("`arrowtypes` offers no route type");
-        checkConversation("intro", *level->intro);
-        checkConversation("outro", *level->outro);
+        readAllowedAnswers(raw);
+        // The opening poses; the closing, once the chapter is passed, may say how it was done.
+        checkConversation("intro", *level->intro, level);
+        checkConversation("outro", *level->outro, nullptr);
         checkHints(*level);
         return finish();
     }
@@ -306,11 +309,36 @@ private:
         for (const std::string& problem : glossaryProblems(text, language_)) report(label + " " + problem);
     }
 
-    void checkConversation(const char* which, const tDialog& dialog) {
+    // The lines a chapter lets tell part of an answer, each with its reason: `allowed_answers =
+    // {{conversation = "intro", line = 8, reason = "..."}}`. One without a reason allows nothing.
+    void readAllowedAnswers(const RawTables& raw) {
+        for (int i = 1; i <= raw.length("allowed_answers"); ++i) {
+            const std::optional<std::string> which = raw.text("allowed_answers", i, "conversation");
+            const std::optional<double> line = raw.number("allowed_answers", i, "line");
+            const std::optional<std::string> reason = raw.text("allowed_answers", i, "reason");
+            if (!which || !line || !reason || reason->empty())
+                report("allowed answer " + std::to_string(i) + " needs a conversation, a line and a reason");
+            else
+                allowedAnswers_.push_back(*which + " line " + std::to_string(asCityNumber(*line)));
+        }
+    }
+    // The first two chapters teach the drag itself: from the third on, a conversation poses.
+    bool conversationsPose() const {
+        const std::string name = std::filesystem::path(path_).stem().string();
+        if (name.rfind("level", 0) != 0) return true;
+        const int n = std::atoi(name.c_str() + 5);
+        return n <= 0 || n >= 3;
+    }
+
+    void checkConversation(const char* which, const tDialog& dialog, const tLevel* level) {
         int i = 0;
         for (const auto& line : dialog.words) {
             ++i;
             const std::string label = std::string(which) + " line " + std::to_string(i);
+            const bool allowed = std::find(allowedAnswers_.begin(), allowedAnswers_.end(), label) != allowedAnswers_.end();
+            if (level && conversationsPose() && !allowed)
+                for (const std::string& problem : answerProblems(line->word, *level, language_))
+                    report(label + " " + problem + ": \"" + toUtf8(line->word) + "\"");
             if (const std::string m = missingCharacters(line->word, font_); !m.empty())
                 report(label + " has characters missing from the font: " + m);
             const tDialogBox box;
@@ -354,6 +382,7 @@ private:
     }
 
     std::string path_;
+    std::vector<std::string> allowedAnswers_;
     const tFont& font_;
     tLanguage language_;
     tCatalogue words_;  // the game's own text in the lint's language

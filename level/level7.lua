@@ -30,6 +30,11 @@ wincondition = {
 	{city = 1, people = 1, cond = "gt", amt = 0.85},
 	{city = 2, people = 1, cond = "lt", amt = 0.3},
 }
+-- The famine's own edges, said in the line after the one that shows it: a fact of the chapter,
+-- not a route's timing.
+allowed_answers = {
+	{conversation = "intro", line = 2, reason = "the famine's edges on the time bar, the chapter's own fact"},
+}
 arrowtypes = {player = true}
 -- Hints on request: the idea, then where to look; the ghosts show the reference plan, first route first.
 hints = {

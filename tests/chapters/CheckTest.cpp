@@ -80,6 +80,16 @@ const LintCase kCases[] = {
     {"TenthsOfTheGlossary", {{"结束。", "在三格到四格半闹饥荒。"}}, ""},
     {"HalfWidthColonInChinese", {{"结束。", "记住:结束。"}}, "half-width \":\" after \"住\""},
     {"DoesNotCompile", {{"outro = {", "outro = {{"}}, "does not load"},
+    // The opening poses, never solves; a line that must tell is allowed with its reason.
+    {"IntroGivesAwayTheRoute", {{kIntroEnd, "\t{2, \"从乙城拖到甲城。\"},\n"}}, "intro line 2 names two cities to join"},
+    {"IntroGivesAwayTheCount", {{kIntroEnd, "\t{2, \"三条路线就够。\"},\n"}}, "intro line 2 gives away a count of routes"},
+    {"AnAnswerAllowedWithItsReason",
+     {{kIntroEnd, "\t{2, \"从乙城拖到甲城。\"},\n"},
+      {kArrows, kArrows + "\nallowed_answers = {{conversation = \"intro\", line = 2, reason = \"the first lesson\"}}"}},
+     ""},
+    {"AnAnswerAllowedWithoutAReason",
+     {{kArrows, kArrows + "\nallowed_answers = {{conversation = \"intro\", line = 2}}"}}, "needs a conversation, a line and a reason"},
+    {"TheClosingMayTellHowItWasDone", {{"结束。", "乙城的人从甲城来。三条路线。"}}, ""},
 };
 
 void PrintTo(const LintCase& c, std::ostream* out) { *out << c.name; }
