@@ -110,6 +110,18 @@ TEST_P(Lint, ReportsTheProblem) {
     }
 }
 
+// From chapter 9 on the plan a hurried player draws first must not win. The clean chapter is won by
+// just that plan (乙城's people from 甲城, who hold most of them): named as chapter 9 it has no trap;
+// as chapter 8 nothing is asked of it.
+TEST(HurriedPlanTest, AChapterTheHurriedPlanWinsHoldsNoTrapFromChapterNineOn) {
+    const std::string clean = readText(sourcePath("tests/chapters/fixtures/clean.lua"));
+    const LabRun nine = runLab("check '" + writeScratch("level9.lua", clean) + "' --lang zh");
+    EXPECT_EQ(nine.status, 1);
+    EXPECT_NE(nine.output.find("the hurried plan wins it, so it holds no trap: create 2 1 1"), std::string::npos) << nine.output;
+    const LabRun eight = runLab("check '" + writeScratch("level8.lua", clean) + "' --lang zh");
+    EXPECT_EQ(eight.output.find("hurried"), std::string::npos) << eight.output;
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, Lint, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<LintCase>& info) { return std::string(info.param.name); });
 
