@@ -80,6 +80,27 @@ tText routeWithPeople(const tArrow& route, const tCatalogue& words) {
     return fill(words.tr("两族路线 %s"), {routeName(route)});
 }
 
+tText tGame::undoPrompt() const {
+    const tCatalogue& words = assets.words();
+    switch (input.device()) {
+    // TRANSLATORS: how to take back the last edit, as the note of an edit ends: by a pad, a finger,
+    // and (%s) by the key bound to undo.
+    case tPolledInput::tDevice::PAD: return words.tr("X 撤销");
+    case tPolledInput::tDevice::TOUCH: return words.tr("两指轻点撤销");
+    default: return fill(words.tr("%s 撤销"), {keyWords(settings.keys.of(tAction::UNDO), words)});
+    }
+}
+
+tText tGame::redoPrompt() const {
+    const tCatalogue& words = assets.words();
+    switch (input.device()) {
+    // TRANSLATORS: how to put back what was undone: by a pad, a finger (the 重做 button), a key.
+    case tPolledInput::tDevice::PAD: return words.tr("Y 重做");
+    case tPolledInput::tDevice::TOUCH: return words.tr("点“重做”重做");
+    default: return fill(words.tr("%s 重做"), {keyWords(settings.keys.of(tAction::REDO), words)});
+    }
+}
+
 void tGame::refreshMap() {
     planning.showPlanButtons(sim, level != nullptr);
     refreshView();
@@ -197,29 +218,29 @@ tEditResult tGame::edit(const PlanAction& action) {
         // TRANSLATORS: follows "画了%s" for each route the new one replaced.
         for (std::size_t i = eventsBefore; i + 1 < events.size(); ++i)
             said += fill(words.tr("，取代了 %s"), {routeWithPeople(*events[i]->arrow, words)});
-        planChanged(said + words.tr("；Ctrl+Z 撤销"));
+        planChanged(said + words.tr("；") + undoPrompt());
         break;
     }
     case PlanAction::CLOSE:
         // TRANSLATORS: the route with its people, then a time in tenths of the time bar ("三格").
-        planChanged(sim.time() > 0.0f ? fill(words.tr("%1$s的起始时间设在%2$s；Ctrl+Z 撤销"),
-                                             {routeWithPeople(*route, words), timeInTenths(sim.time(), words)})
-                                      : fill(words.tr("%s在“现在”关闭，不再起作用；Ctrl+Z 撤销"),
-                                             {routeWithPeople(*route, words)}));
+        planChanged(sim.time() > 0.0f ? fill(words.tr("%1$s的起始时间设在%2$s；%3$s"),
+                                             {routeWithPeople(*route, words), timeInTenths(sim.time(), words), undoPrompt()})
+                                      : fill(words.tr("%1$s在“现在”关闭，不再起作用；%2$s"),
+                                             {routeWithPeople(*route, words), undoPrompt()}));
         break;
     case PlanAction::REMOVE:
-        planChanged(fill(words.tr("删除了%s；Ctrl+Z 撤销"), {routeWithPeople(*route, words)}));
+        planChanged(fill(words.tr("删除了%1$s；%2$s"), {routeWithPeople(*route, words), undoPrompt()}));
         break;
     case PlanAction::OPEN:
-        planChanged(fill(words.tr("重新打开了%s；Ctrl+Z 撤销"), {routeWithPeople(*route, words)}));
+        planChanged(fill(words.tr("重新打开了%1$s；%2$s"), {routeWithPeople(*route, words), undoPrompt()}));
         break;
     case PlanAction::UNDO:
         // TRANSLATORS: %s is what the undone edit was ("画夏族路线 甲→乙").
-        planChanged(fill(words.tr("撤销了：%s；Ctrl+Y 重做"), {stepWords(sim.undoneSteps().back(), words)}));
+        planChanged(fill(words.tr("撤销了：%1$s；%2$s"), {stepWords(sim.undoneSteps().back(), words), redoPrompt()}));
         break;
     case PlanAction::REDO:
         // TRANSLATORS: %s is what the redone edit was ("画夏族路线 甲→乙").
-        planChanged(fill(words.tr("重做了：%s；Ctrl+Z 撤销"), {stepWords(sim.step(sim.undoDepth() - 1), words)}));
+        planChanged(fill(words.tr("重做了：%1$s；%2$s"), {stepWords(sim.step(sim.undoDepth() - 1), words), undoPrompt()}));
         break;
     default: refreshMap(); break;
     }

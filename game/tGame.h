@@ -154,6 +154,9 @@ public:
     void chooseLanguage(tLanguage language);
     // The options screen's choices in force at once (sound, palette), and kept.
     void changeSettings(const tSettings& changed);
+    // How to undo and redo, in the words of the device the player used last (the notes end so).
+    tText undoPrompt() const;
+    tText redoPrompt() const;
     void saveSettings();
 
     // ---- Saves (game/GameSettings.cpp). ----

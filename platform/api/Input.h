@@ -40,6 +40,8 @@ enum : int {
     KEY_CODE_MASK = 0xfff,
     KEY_CTRL = 0x1000,
     KEY_SHIFT = 0x2000,
+    // Pressed on a gamepad: the key it stands for acts as ever, and prompts name the pad's buttons.
+    KEY_FROM_PAD = 0x4000,
 };
 
 // One frame of input. The pointer is in the 640x480 drawing space (the shell maps display pixels).

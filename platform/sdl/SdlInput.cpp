@@ -154,7 +154,7 @@ tSdlInput::~tSdlInput() {
 void tSdlInput::stickStep() {
     if (!stickX && !stickY) return;
     if (--stickRepeat > 0) return;
-    next.keys.push_back(stickX > 0 ? KEY_RIGHT : stickX < 0 ? KEY_LEFT : stickY > 0 ? KEY_DOWN : KEY_UP);
+    next.keys.push_back((stickX > 0 ? KEY_RIGHT : stickX < 0 ? KEY_LEFT : stickY > 0 ? KEY_DOWN : KEY_UP) | KEY_FROM_PAD);
     stickRepeat = kStickRepeat;
 }
 
@@ -214,7 +214,7 @@ void tSdlInput::handle(const SDL_Event& event) {
             stickX = stickY = 0;
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (const int code = padCode(event.cbutton.button)) next.keys.push_back(code);
+            if (const int code = padCode(event.cbutton.button)) next.keys.push_back(code | KEY_FROM_PAD);
             break;
         case SDL_CONTROLLERAXISMOTION: {
             const bool across = event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;

@@ -162,3 +162,50 @@ TEST_F(GameTest, TheConversationAndTheHintHaveControlsToPress) {
 }
 
 }  // namespace
+
+namespace {
+
+// Prompts name the device used last: the note of an edit says how to take it back by the key bound
+// to undo, a gamepad's X or a two-finger tap, and the conversation's hint line follows too.
+TEST_F(GameTest, PromptsFollowTheDeviceUsedLast) {
+    startFixtureChapter();
+    ASSERT_EQ(game->state, tGame::INTRO);
+    in->useTouch(true);
+    pointer(300, 300);
+    frame();
+    EXPECT_EQ(toUtf8(game->hint.Text), "轻点继续；点“跳过”跳过");
+    in->pressKey(KEY_SPACE | KEY_FROM_PAD);  // A on a pad: the line goes on
+    frame();
+    EXPECT_EQ(toUtf8(game->hint.Text), "A 继续；B 跳过");
+    in->useTouch(false);
+    toNormal();
+    struct Case {
+        int key;  // what the player touched last before the edit
+        bool touch;
+        const char* ending;
+    };
+    const Case cases[] = {
+        {KEY_LEFT, false, "；Ctrl+Z 撤销"},
+        {KEY_LEFT | KEY_FROM_PAD, false, "；X 撤销"},
+        {0, true, "；两指轻点撤销"},
+    };
+    for (const Case& c : cases) {
+        in->useTouch(c.touch);
+        if (c.key) in->pressKey(c.key);
+        else pointer(10.0f + static_cast<float>(game->sim.allRoutes().size()), 10);
+        frame();
+        createArrow(*game, game->level->city(2), game->level->city(1), tRouteType::OUR);
+        const std::string note = toUtf8(game->planning.editNote);
+        EXPECT_NE(note.find(c.ending), std::string::npos) << note;
+        undoEvent(*game);
+    }
+    // A key bound anew is the one named.
+    game->settings.keys.bind(tAction::UNDO, 'u');
+    in->useTouch(false);
+    in->pressKey(KEY_LEFT);
+    frame();
+    createArrow(*game, game->level->city(2), game->level->city(1), tRouteType::OUR);
+    EXPECT_NE(toUtf8(game->planning.editNote).find("；U 撤销"), std::string::npos) << toUtf8(game->planning.editNote);
+}
+
+}  // namespace

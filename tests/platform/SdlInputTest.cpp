@@ -159,15 +159,15 @@ TEST(SdlInputTest, AGamepadPlaysThroughTheKeysItStandsFor) {
         {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KEY_PAD_RIGHT_SHOULDER}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KEY_LEFT},
         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KEY_DOWN},
     };
-    for (const Case& c : cases) EXPECT_EQ(pressed(c.button), std::vector<int>{c.key}) << c.button;
+    for (const Case& c : cases) EXPECT_EQ(pressed(c.button), std::vector<int>{c.key | KEY_FROM_PAD}) << c.button;
 
     // The stick pushed right presses → once, then again only after a third of a second held.
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 30000);
-    EXPECT_EQ(input.readFrame().keys, std::vector<int>{KEY_RIGHT});
+    EXPECT_EQ(input.readFrame().keys, std::vector<int>{KEY_RIGHT | KEY_FROM_PAD});
     int repeats = 0;
     for (int k = 0; k < 19; ++k) repeats += static_cast<int>(input.readFrame().keys.size());
     EXPECT_EQ(repeats, 0);
-    EXPECT_EQ(input.readFrame().keys, std::vector<int>{KEY_RIGHT});
+    EXPECT_EQ(input.readFrame().keys, std::vector<int>{KEY_RIGHT | KEY_FROM_PAD});
     // Let go below a third of the way: no more presses.
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 5000);
     for (int k = 0; k < 30; ++k) EXPECT_TRUE(input.readFrame().keys.empty());
