@@ -487,9 +487,7 @@ KEY_CASES = (
     ("Minus", "-", True, False, False, False),
     ("F11", "F11", False, False, False, False),
     ("F12", "F12", False, False, False, False),
-    ("ArrowDown", "ArrowDown", False, False, False, False),
     ("PageDown", "PageDown", False, False, False, False),
-    ("Backspace", "Backspace", False, False, False, False),
     # The game's own keys, cancelled while the canvas has the focus only. The game sees them too, on
     # its title, so none here acts there (L would switch its language).
     ("Tab", "Tab", False, False, False, True),
@@ -498,6 +496,10 @@ KEY_CASES = (
     ("KeyZ", "Z", True, True, False, True),
     ("KeyH", "h", False, False, False, True),
     ("BracketRight", "}", False, True, False, True),
+    # Keys alone play the game: the arrows and Backspace, and any letter a player may bind.
+    ("ArrowDown", "ArrowDown", False, False, False, True),
+    ("Backspace", "Backspace", False, False, False, True),
+    ("KeyQ", "q", False, False, False, True),
     ("Tab", "Tab", False, False, True, False),
     ("KeyZ", "z", True, False, True, False),
 )
