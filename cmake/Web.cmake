@@ -60,3 +60,15 @@ add_custom_command(
           ${CMAKE_SOURCE_DIR}/ui/Palette.cpp ${CMAKE_SOURCE_DIR}/cmake/PagePalette.cmake
           ${CMAKE_SOURCE_DIR}/dist/icons/32x32/veldrane.png)
 add_custom_target(veldrane_site ALL DEPENDS ${VELDRANE_SITE_DIR}/veldrane.data ${VELDRANE_SITE_DIR}/index.html)
+
+# What lets the page be added to a home screen and played offline after one visit: its manifest and
+# icons, and a worker that caches every file of the site, written once all of them are.
+add_custom_target(veldrane_offline ALL
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/web/manifest.webmanifest -DPALETTE=${CMAKE_SOURCE_DIR}/ui/Palette.cpp
+          -DOUT=${VELDRANE_SITE_DIR}/manifest.webmanifest -P ${CMAKE_SOURCE_DIR}/cmake/PagePalette.cmake
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VELDRANE_SITE_DIR}/icons
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/icons/192x192/veldrane.png ${VELDRANE_SITE_DIR}/icons/192.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/icons/512x512/veldrane.png ${VELDRANE_SITE_DIR}/icons/512.png
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/web/sw.js -DSITE=${VELDRANE_SITE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/OfflinePage.cmake
+  VERBATIM)
+add_dependencies(veldrane_offline veldrane veldrane_site)

@@ -6,7 +6,8 @@ pixel ratio of 2 the progress is still there and the canvas draws at device pixe
 is set to Chinese, and page and game speak it. Then, in a fresh browser set to English, the page
 and the game come up in English, and a click on 中文 on the title switches to Chinese, which a
 reload keeps; browsers set to French, then English, and to French, then German, come up in English
-and in Chinese. Any console error, WebGL complaint, uncaught exception or complaint of the game
+and in Chinese. Last, after one visit the page passes chromium's installability check and, with
+the server stopped, a reload still plays (its offline worker). Any console error, WebGL complaint, uncaught exception or complaint of the game
 fails the run. It also prints what it measured: seconds to the first picture and to the title,
 and the page's work per frame.
 
@@ -375,9 +376,10 @@ def make_site(source, site, work):
     counts the chapters its folder holds)."""
     test_site = os.path.join(work, "site")
     os.makedirs(test_site)
-    for name in ("index.html", "veldrane.js", "veldrane.wasm", "favicon.png"):
+    for name in ("index.html", "veldrane.js", "veldrane.wasm", "favicon.png", "sw.js", "manifest.webmanifest"):
         shutil.copy(os.path.join(site, name), test_site)
     shutil.copytree(os.path.join(site, "words"), os.path.join(test_site, "words"))
+    shutil.copytree(os.path.join(site, "icons"), os.path.join(test_site, "icons"))
     level = os.path.join(work, "level")
     os.makedirs(level)
     shutil.copy(os.path.join(source, "tests/game/fixtures/chapter.lua"), os.path.join(level, "level1.lua"))
@@ -592,6 +594,35 @@ def first_visit(work, url, output, languages, expected):
         browser.close()
 
 
+def offline(work, url, output, server):
+    """After one visit the page is kept: the manifest passes chromium's installability check, and with
+    the server stopped a reload still reaches the title. Stops the server; returns the worker's files."""
+    browser = Browser(work, "offline", ("zh-CN", "zh"))
+    try:
+        game = game_in(browser, output)
+        load(browser, game, url, game.escape)
+        end = time.monotonic() + 60
+        while browser.call("Runtime.evaluate", expression="navigator.serviceWorker.ready.then(r => !!r.active)",
+                           awaitPromise=True, returnByValue=True)["result"].get("value") is not True:
+            if time.monotonic() > end:
+                raise Failure("no offline worker came to be active within 60 s")
+            time.sleep(0.2)
+        kept = browser.call("Runtime.evaluate", awaitPromise=True, returnByValue=True, expression=(
+            "caches.keys().then(names => Promise.all(names.map(n => caches.open(n).then(c => c.keys()))))"
+            ".then(lists => lists.flat().length)"))["result"].get("value")
+        errors = browser.call("Page.getInstallabilityErrors").get("installabilityErrors", [])
+        if errors:
+            raise Failure(f"the page cannot be installed: {errors}")
+        server.shutdown()
+        server.server_close()
+        load(browser, game, url, game.escape)
+        game.shot("browser-offline-title.png")
+        browser.check()
+        return kept
+    finally:
+        browser.close()
+
+
 def play(source, site, output):
     os.makedirs(output, exist_ok=True)
     work = tempfile.mkdtemp(prefix="veldrane-browser-")
@@ -705,6 +736,8 @@ def play(source, site, output):
         browser = None
         for languages, expected in FIRST_VISITS:
             first_visit(work, url, output, languages, expected)
+        kept_files = offline(work, url, output, server)
+        server = None
         print(f"PASS: chapter played and progress kept across a reload; in an English browser the game came "
               f"up in English and kept 中文 once chosen; screenshots in {output}")
         print(f"measured: first picture {first_picture:.2f} s after navigation; {to_title:.1f} s from page load "
@@ -718,6 +751,8 @@ def play(source, site, output):
         print(f"measured: loudest sample with the music at 0: {quiet:.4f} before the route, {effects:.4f} "
               "during its effects")
         print(f"measured: full screen {'entered' if full_screen else 'refused by this browser'} from the page's control")
+        print(f"measured: {kept_files} files kept for play without a network; a reload with the server stopped "
+              "reached the title, and the page passes the installability check")
         for screen, (rate, page, cpu) in (("title", title_cost), ("play screen", play_cost)):
             print(f"measured: {screen}: {rate:.0f} frames/s, {page:.1f} ms of page work and {cpu:.1f} ms of "
                   "the browser's CPU per frame")
