@@ -18,8 +18,9 @@ for piece in "$music"/*.ogg; do
   [ "$(basename "$piece")" = "$title" ] || late+=("$piece@/music/$(basename "$piece")")
 done
 cd "$out"
-# Only what the game reads: the chapters' reference plans stay out of the download.
+# Only what the game reads: the chapters' reference plans stay out of the download, and so does the
+# zipped font, which only the tools read (the game reads the glyph file made from it).
 "${EMSDK_PYTHON:-python3}" "$packager" veldrane.data --js-output=veldrane-data.js \
-  --preload "$gfx@/gfx" "$music/$title@/music/$title" "$level@/level" --exclude '*.plan' > /dev/null 2>&1
+  --preload "$gfx@/gfx" "$music/$title@/music/$title" "$level@/level" --exclude '*.plan' --exclude '*.zip' > /dev/null 2>&1
 "${EMSDK_PYTHON:-python3}" "$packager" veldrane-late.data --js-output=veldrane-late-data.js \
   --preload "${late[@]}" > /dev/null 2>&1
