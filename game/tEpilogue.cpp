@@ -104,7 +104,7 @@ void tEpilogue::draw(tDrawLayer& g, const tPalette& colors) const {
     g.setBlend(tBlend::LIGHT);
     if (phase == LINES) {
         // The last chapter's picture: the student alone, tinted as in her defence.
-        const float fade = std::min(1.0f, float(frame) / 60.0f);
+        const float fade = still ? 1.0f : std::min(1.0f, float(frame) / 60.0f);
         applyColor(g, colors.speaker);
         g.setAlpha(fade);
         if (const tImageRef& portrait = portrait_)
@@ -113,7 +113,7 @@ void tEpilogue::draw(tDrawLayer& g, const tPalette& colors) const {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const float shown = float(frame - kLineEvery * int(i)) / 40.0f;
             if (shown <= 0.0f) break;
-            g.setAlpha(std::min(1.0f, shown));
+            g.setAlpha(still ? 1.0f : std::min(1.0f, shown));
             const float width = float(g.textWidth(lines[i]));
             g.drawText(lines[i], 320.0f - width / 2.0f, kLinesY + kLinesGap * float(i));
         }
@@ -134,6 +134,7 @@ void tEpilogue::draw(tDrawLayer& g, const tPalette& colors) const {
 }
 
 void tEpilogue::update(tPolledInput& input, const tGame& game, tRequests& out) {
+    still = game.settings.reduceMotion;
     const tKeyBindings& keys = game.settings.keys;
     if (actionHit(input, keys, tAction::SKIP)) skip();
     else update(input.hit(MOUSE_LEFT) + actionHit(input, keys, tAction::CONTINUE) > 0);

@@ -38,6 +38,8 @@ struct tEpilogue final : tScreen {
 
     Phase phase = DONE;
     int frame = 0;
+    // With less motion the portrait and each line come whole, without fading in.
+    bool still = false;
     float roll = 0.0f;  // how far the credits have scrolled up
     std::vector<tText> lines;               // the closing lines in the player's language
     std::vector<tShownCreditLine> credits;  // wrapped to the screen when the epilogue starts
