@@ -75,6 +75,20 @@ TEST(EpilogueTest, DrawsThePortraitAndTheLinesAsTheyComeThenTheCreditsFromTheBot
     epilogue.draw(scope.rec, paletteOf(tPaletteId::STANDARD));
     EXPECT_TRUE(rec.inOrder({colorLine(kColors.speaker), "image gfx/moru.png 256 70"})) << rec.dump();
     EXPECT_EQ(rec.withPrefix("text ").size(), 2u);  // the second line has just begun to appear
+    {
+        // At its first frame the portrait is fading in; with less motion it and its first line come whole.
+        tEpilogue fresh{scope.assets.images.moru};
+        fresh.start(scope.assets.font.get(), tCatalogue{});
+        fresh.update(false);
+        rec.clear();
+        fresh.draw(scope.rec, paletteOf(tPaletteId::STANDARD));
+        EXPECT_FALSE(rec.inOrder({"alpha 1", "image gfx/moru.png 256 70"})) << rec.dump();
+        fresh.still = true;
+        rec.clear();
+        fresh.draw(scope.rec, paletteOf(tPaletteId::STANDARD));
+        EXPECT_TRUE(rec.inOrder({"alpha 1", "image gfx/moru.png 256 70", "alpha 1"})) << rec.dump();
+        EXPECT_EQ(rec.withPrefix("text ").size(), 1u);
+    }
     epilogue.update(true);
     for (int i = 0; i < 100; ++i) epilogue.update(false);
     rec.clear();
