@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
-#include "game/ChapterFingerprint.h"
+#include "sim/ChapterFingerprint.h"
 #include "game/HintSteps.h"
 #include "model/tLevelLoader.h"
 #include "game/UserFiles.h"

@@ -181,7 +181,11 @@ std::string formatPlan(const Plan& plan) {
     return text;
 }
 
-Plan planOfHistory(const Simulation& sim) {
+namespace {
+
+// The log's edits as plan actions; with `history`, grouped by step and followed by what redo could
+// put back, else the edits alone, from a cursor at the present.
+Plan planOfSteps(const Simulation& sim, bool history) {
     Plan plan;
     const tLevelRef& level = sim.level();
     if (!level) return plan;
@@ -195,7 +199,7 @@ Plan planOfHistory(const Simulation& sim) {
         const auto found = numbers.find(route.get());
         return found == numbers.end() ? 0 : found->second;
     };
-    bool timeWritten = false;
+    bool timeWritten = !history;  // the edits alone start where a chapter starts, at the present
     float cursor = 0.0f;
     auto moveTo = [&](float time) {
         if (timeWritten && time == cursor) return;
@@ -259,7 +263,7 @@ Plan planOfHistory(const Simulation& sim) {
     auto write = [&](std::span<const tGameEventRef> step) {
         if (step.empty()) return;
         const std::vector<const tGameEvent*> edits = editsOf(step);
-        const bool group = edits.size() > 1;
+        const bool group = history && edits.size() > 1;
         if (group) {
             plan.version = 2;
             plan.actions.push_back(PlanAction{.kind = PlanAction::BEGIN});
@@ -268,11 +272,18 @@ Plan planOfHistory(const Simulation& sim) {
         if (group) plan.actions.push_back(PlanAction{.kind = PlanAction::END});
     };
     for (std::size_t k = 0; k < sim.undoDepth(); ++k) write(sim.step(k));
+    if (!history) return plan;
     const auto& undone = sim.undoneSteps();
     for (auto it = undone.rbegin(); it != undone.rend(); ++it) write(*it);
     for (std::size_t k = 0; k < undone.size(); ++k) plan.actions.push_back(PlanAction{.kind = PlanAction::UNDO});
     return plan;
 }
+
+}  // namespace
+
+Plan planOfHistory(const Simulation& sim) { return planOfSteps(sim, true); }
+
+Plan planOfLog(const Simulation& sim) { return planOfSteps(sim, false); }
 
 std::string applyPlanAction(tWorkbench& bench, const PlanAction& action) {
     const tEditResult result = bench.apply(action);

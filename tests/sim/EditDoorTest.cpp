@@ -81,6 +81,23 @@ TEST(EditDoor, AGroupIsOneStepWrittenAndReadBackAsOne) {
     EXPECT_EQ(formatPlan(planOfHistory(again)), "time 0\ncreate 1 2 1\ntime 0.5\nclose #1\n");
 }
 
+// The effective actions: what the log holds, edit by edit, without groups, what undo took back or
+// what redo could put back; played afresh they make the same log.
+TEST(EditDoor, TheLogsEditsAloneLeaveTheHistoryOut) {
+    Simulation sim;
+    ASSERT_EQ(play("version 2\nbegin\ncreate 1 2 1\ntime 0.5\nclose #1\nend\ncreate 2 1 1\ntime 0.7\nclose #2\n"
+                   "undo\nundo\nredo\ncreate 1 2 1\nremove #1\nopen #2\nundo\n",
+                   sim),
+              "");
+    const std::string effective = formatPlan(planOfLog(sim));
+    EXPECT_EQ(effective, "create 1 2 1\ntime 0.5\nclose #1\ncreate 2 1 1\ntime 0.7\ncreate 1 2 1\nremove #1\n");
+    Simulation again;
+    ASSERT_EQ(play(effective, again), "");
+    EXPECT_EQ(formatPlan(planOfLog(again)), effective);
+    EXPECT_EQ(again.events().size(), sim.events().size());
+    EXPECT_FALSE(again.canRedo());
+}
+
 TEST(EditDoor, GroupsNeedTheirVersionAndMustClose) {
     struct Case {
         const char* plan;
