@@ -20,6 +20,7 @@ int runGame(tShell& shell, const tRunSettings& settings) {
     game.writesFiles = settings.writesFiles;
     game.keepsPlans = settings.keepsPlans && settings.writesFiles;
     game.inputVersion = settings.inputVersion;
+    game.clipboard = shell.clipboard;
     if (settings.anotherCopy && settings.writesFiles) game.playWithoutSaving();
 
     std::FILE* log = settings.stateLog;

@@ -2,6 +2,7 @@
 #pragma once
 #include <functional>
 #include "game/MusicDeck.h"
+#include "platform/api/Clipboard.h"
 #include "platform/api/DisplayControl.h"
 #include "platform/api/DrawLayer.h"
 #include "platform/api/Input.h"
@@ -26,6 +27,8 @@ struct tShell {
     tShellHost& host;
     // The display's window and scaling, where the game may change them (none in a replay).
     tDisplayControl* display = nullptr;
+    // Where a copied plan code goes (none in a replay or a watched one).
+    tClipboard* clipboard = nullptr;
 };
 
 // The three things the loop asks of the game object.

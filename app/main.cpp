@@ -320,7 +320,7 @@ int run(const tOptions& options) {
         played = &*watching;
     }
     settings.windowedFromCommandLine = options.displayGiven;
-    tShell shell{drawLayer, *played, assets, music, host, &display};
+    tShell shell{drawLayer, *played, assets, music, host, &display, watching ? nullptr : &display};
     runGame(shell, settings);
     if (recording && !recorder.finish()) std::fprintf(stderr, "veldrane: the recording could not be completed\n");
     if (stateLog) std::fclose(stateLog);

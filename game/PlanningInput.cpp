@@ -127,6 +127,11 @@ void updateNormal(tPlanningScreen& screen, tPolledInput& input, const tGame& gam
         out.brief(true);
         return;
     }
+    // Ctrl+V pastes a plan code as the plan, Ctrl+C copies the plan's.
+    if (game.sharesPlans()) {
+        if (input.keyHit(KEY_V | KEY_CTRL)) out.paste(input.takePasted());
+        if (input.keyHit(KEY_C | KEY_CTRL)) out.ask(tRequest::tKind::COPY_CODE);
+    }
     // Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo (or the keys bound to them).
     if (actionHit(input, keys, tAction::UNDO)) out.edit(PlanAction{.kind = PlanAction::UNDO});
     if (actionHit(input, keys, tAction::REDO)) out.edit(PlanAction{.kind = PlanAction::REDO});
@@ -239,6 +244,9 @@ void updateDragTimebar(tPlanningScreen& screen, tPolledInput& input, const tGame
 
 void updateReview(tPlanningScreen& screen, tPolledInput& input, const tGame& game, tRequests& out) {
     if (game.levelSelector.progressUnsaved) out.hintLine(game.levelSelector.progressUnsavedLine(game.assets.words()));
+    // The code is offered all through the review; its press is not a skip.
+    if (game.sharesPlans() && (screen.copyReviewCode.update(input) || input.keyHit(KEY_C | KEY_CTRL)))
+        out.ask(tRequest::tKind::COPY_CODE);
     if (game.sim.time() == 0.0f) {
         if (screen.delayTime <= 0) out.ask(tRequest::tKind::REVIEW_DONE);
         --screen.delayTime;

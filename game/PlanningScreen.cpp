@@ -293,6 +293,7 @@ void tPlanningScreen::draw(tDrawLayer& g, const tGame& game) const {
     drawMap(g, shown);
     drawPanels(g, shown);
     if (game.state == tGame::REVIEW && game.sim.time() > 0.0f) skipReview.draw(g, game.assets.words(), assets.colors());
+    if (game.state == tGame::REVIEW && game.sharesPlans()) copyReviewCode.draw(g, game.assets.words(), assets.colors());
     if (game.state == tGame::NORMAL) readAgain.draw(g, game.assets.words(), game.assets.colors());
     if (game.state != tGame::REVIEW) drawTargetCount(g, game.assets.words(), game.assets.colors(), readTargets(game.level.get(), game.sim));
     else drawRoutesAgainstPar(g, game.assets.words(), game.assets.colors(), reviewRoutes, game.par());

@@ -241,6 +241,10 @@ void tBrief::update(tPolledInput& input, const tGame& game, tRequests& out) {
         out.ask(tRequest::tKind::ASK_HINT);
         return;
     }
+    if (game.sharesPlans() && (copyCode.update(input) || input.keyHit(KEY_C | KEY_CTRL))) {
+        out.ask(tRequest::tKind::COPY_CODE);
+        return;
+    }
     if (options.update(input) || actionHit(input, game.settings.keys, tAction::OPTIONS)) {
         out.open(tGame::OPTIONS);
         return;
@@ -275,5 +279,6 @@ void tBrief::draw(tDrawLayer& g, const tGame& game) const {
     drawTargetCount(g, game.assets.words(), game.assets.colors(), readings);
     draw(g, game.level.get(), game.level ? game.level->id : 0, readings);
     if (visible) options.draw(g, assets_.words(), assets_.colors());
+    if (visible && game.sharesPlans()) copyCode.draw(g, assets_.words(), assets_.colors());
     game.hint.draw(g, game.assets.colors());
 }

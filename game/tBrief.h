@@ -25,6 +25,7 @@ struct tBrief final : tScreen {
     // Retry was pressed once on a plan that is not empty: a second press empties it.
     bool retryAsked = false;
     tTextControl options{layout::kBriefOptions};
+    tTextControl copyCode{layout::kBriefCopyControl, N_("复制代码")};
 
     explicit tBrief(const tAssets& assets);
     // The buttons' images in the assets' language (after the title's language control).

@@ -232,6 +232,8 @@ void tGame::carryOut(const tRequests& requests) {
         case tKind::VOLUME: changeVolume(r.steps); break;
         case tKind::MUTE: toggleMute(); break;
         case tKind::SETTINGS: changeSettings(r.settings); break;
+        case tKind::COPY_CODE: copyCode(); break;
+        case tKind::PASTE_CODE: pasteCode(r.code); break;
         case tKind::QUIT: enterState(TERMINATE); break;
         }
     }
@@ -260,6 +262,10 @@ void tGame::update(const tFrameInput& frame) {
     carryOut(requests);
     noteView();
     for (const tSaveQueue::tOutcome& outcome : plans.takeOutcomes()) noteSave(tSaved::PLAN, outcome.write);
+    if (shareNoticeFrames > 0) {
+        --shareNoticeFrames;
+        hint.setText(shareNotice);
+    }
     // A screen that says the progress could not be saved keeps saying it: the graver loss.
     if (saveNoticeFrames > 0) {
         --saveNoticeFrames;

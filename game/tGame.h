@@ -18,6 +18,7 @@
 #include "game/tTitle.h"
 #include "game/tPolledInput.h"
 #include "model/tLevel.h"
+#include "platform/api/Clipboard.h"
 #include "sim/Simulation.h"
 #include "sim/Workbench.h"
 #include "ui/Paint.h"
@@ -80,6 +81,13 @@ public:
     bool planStripActs() const { return inputVersion >= kFirstPlanStripInput; }
     // A press, a key or the skip control ends the review's sweep.
     bool reviewSkips() const { return inputVersion >= kFirstReviewSkipInput; }
+    // Plans are copied and pasted as codes.
+    bool sharesPlans() const { return inputVersion >= kFirstShareInput; }
+    // Where a copied code goes; none in replays.
+    tClipboard* clipboard = nullptr;
+    // What copying a code said, over every screen's hint line for a while.
+    tText shareNotice;
+    int shareNoticeFrames = 0;
     // Said when a kept plan had to be set aside: on the brief panel's hint line, then on the
     // planning screen's until the player acts.
     tText planNotice;
@@ -139,6 +147,12 @@ public:
     // The next hint step, shown over the map (and kept with the plan); the last one again once all
     // were asked for (game/HintSteps.cpp).
     void askHint();
+    // The plan's code (sim/PlanCode.h) to the clipboard, said with the code on the hint line.
+    void copyCode();
+    // A pasted code made the plan as one edit, which one undo takes back: the routes on the map
+    // removed and the code's drawn. A code that was changed, is for another chapter or for this one
+    // before it changed is refused, saying which; either way the hint line says what came of it.
+    void pasteCode(const std::string& code);
     // The chapter's par: the fewest routes a winning plan needs (its hint routes); 0 when unknown.
     int par() const { return level ? static_cast<int>(level->hintRoutes.size()) : 0; }
 

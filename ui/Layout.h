@@ -50,6 +50,8 @@ inline constexpr tRect kTitleOptions{285, 380, 70, 20}, kBriefOptions{355, 46, 7
 inline constexpr tRect kReadAgainControl{170, 306, 32, 24};
 // In its place during the review: the control that skips the review's sweep to the present.
 inline constexpr tRect kReviewSkipControl{166, 306, 44, 24};
+// Beside it during the review, and on the brief panel left of the options: the plan's code copied.
+inline constexpr tRect kReviewCopyControl{214, 306, 84, 24}, kBriefCopyControl{265, 46, 84, 20};
 inline constexpr tPoint kSelectionContinueButton{70, 200}, kSelectionExitButton{70, 240}, kEpilogueButton{70, 280};
 inline constexpr tPoint kBriefContinueButton{70, 256}, kRetryButton{200, 256}, kBriefExitButton{330, 256};
 inline constexpr tPoint kSystemButton{25, 300}, kBothButton{62, 300}, kOurButton{99, 300}, kOtherButton{136, 300};

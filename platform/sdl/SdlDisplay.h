@@ -2,11 +2,12 @@
 #pragma once
 #include <string>
 #include <SDL.h>
+#include "platform/api/Clipboard.h"
 #include "platform/api/DisplayControl.h"
 #include "platform/api/Letterbox.h"
 #include "platform/gl/GlDrawLayer.h"
 
-class tSdlDisplay final : public tDisplayControl {
+class tSdlDisplay final : public tDisplayControl, public tClipboard {
 public:
     // SDL's video subsystem; false with a reason when no display can be reached.
     static bool startVideo(std::string& error);
@@ -22,6 +23,8 @@ public:
     bool windowed() const override;
     void setWindowed(bool windowed) override;
     void setScaling(tScaling scaling) override;
+    // SDL's clipboard: the desktop's; in the browser, SDL's own, which the page's copy hands on.
+    bool setText(const std::string& utf8) override { return SDL_SetClipboardText(utf8.c_str()) == 0; }
     // Takes Alt+Enter and the screenshot key; for tSdlInput.
     bool handleEvent(const SDL_Event& event);
     // Write the drawing space as PNG into this folder every `everyFrames` frames and on F12.

@@ -64,7 +64,16 @@ void tSdlInput::handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat) break;
-            if (const int code = keyCode(event.key.keysym)) next.keys.push_back(code);
+            if (const int code = keyCode(event.key.keysym)) {
+                next.keys.push_back(code);
+                // The clipboard is read as the paste key is pressed, into the frame's record.
+                if (code == (KEY_V | KEY_CTRL) && SDL_HasClipboardText()) {
+                    if (char* text = SDL_GetClipboardText()) {
+                        next.pasted = std::string(text).substr(0, kMostPastedBytes);
+                        SDL_free(text);
+                    }
+                }
+            }
             break;
         default: break;
     }
@@ -80,6 +89,7 @@ tFrameInput tSdlInput::readFrame() {
     tFrameInput frame = next;
     next.leftPresses = next.rightPresses = 0;
     next.keys.clear();
+    next.pasted.clear();
     next.wheel = 0;
     return frame;
 }

@@ -1,0 +1,100 @@
+// Plans passed on as codes: the plan's code copied, a pasted code made the plan as one edit.
+#include "game/tGame.h"
+
+#include <vector>
+#include "sim/ChapterFingerprint.h"
+#include "sim/PlanCode.h"
+
+namespace {
+
+constexpr int kShareNoticeFrames = 600;  // ten seconds: long enough to read a code off the line
+
+// Why a code was refused, in the player's words.
+tText refusalWords(const tPlanCodeResult& read, const tCatalogue& words) {
+    using tOutcome = tPlanCodeResult::tOutcome;
+    switch (read.outcome) {
+    case tOutcome::OK: break;
+    case tOutcome::DAMAGED: return words.tr("这不是完整的方案代码：复制时改动了或少了一截");
+    case tOutcome::NEWER: return words.tr("这个方案代码来自更新版本的游戏，这里读不了");
+    case tOutcome::OTHER_CHAPTER:
+        // TRANSLATORS: a pasted plan code made for another chapter; %s is that chapter's numeral.
+        return read.chapter > 0 ? fill(words.tr("这个方案代码是第 %s 章的，不是这一章的"), {numeral(words, read.chapter)})
+                                : words.tr("这个方案代码是别的章的，不是这一章的");
+    case tOutcome::CHANGED_CHAPTER:
+        return words.tr("这个方案代码是这一章改动之前的：城市、人口、饥荒或目标已经不同");
+    }
+    return {};
+}
+
+}  // namespace
+
+void tGame::copyCode() {
+    if (!level) return;
+    const tCatalogue& words = assets.words();
+    const std::string code = planCode(planOfLog(sim), levelSelector.currentLevel, chapterFingerprint(*level));
+    const tText shown = fromUtf8(code);
+    // The code is on the hint line either way, so a clipboard that did not take it loses nothing.
+    if (clipboard && clipboard->setText(code))
+        // TRANSLATORS: a plan code was put on the clipboard; %s is the code (Latin letters and digits).
+        shareNotice = fill(words.tr("方案代码已复制：%s"), {shown});
+    else
+        // TRANSLATORS: the clipboard could not take the plan code, shown here (%s) to be copied by hand.
+        shareNotice = fill(words.tr("方案代码（没能放进剪贴板）：%s"), {shown});
+    shareNoticeFrames = kShareNoticeFrames;
+    music.effect(tSound::BUTTON);
+}
+
+void tGame::pasteCode(const std::string& code) {
+    if (!level) return;
+    const tCatalogue& words = assets.words();
+    const tPlanCodeResult read = readPlanCode(code, levelSelector.currentLevel, chapterFingerprint(*level),
+                                              static_cast<int>(level->cities.size()));
+    if (!read.ok()) {
+        music.effect(tSound::REVIEW_FAILED);
+        planning.say(refusalWords(read, words));
+        return;
+    }
+    // One step: every route on the map taken away, then the code's drawn from the present, its
+    // routes named by their numbers in this workbench. The cursor goes back where the player had it.
+    const float cursor = sim.time();
+    const std::size_t stepsBefore = sim.undoDepth();
+    bench.apply(PlanAction{.kind = PlanAction::BEGIN});
+    bench.apply(PlanAction{.kind = PlanAction::TIME, .time = 0.0f});
+    const std::vector<tArrowRef> onMap(sim.allRoutes().begin(), sim.allRoutes().end());
+    bool played = true;
+    for (const tArrowRef& route : onMap)
+        played = played && bench.apply(PlanAction{.kind = PlanAction::REMOVE, .route = bench.numberOf(route)}).done();
+    std::vector<tArrowRef> made;
+    for (PlanAction action : read.plan.actions) {
+        if (!played) break;
+        if (action.route > 0) action.route = bench.numberOf(made[std::size_t(action.route) - 1]);
+        const tEditResult result = bench.apply(action);
+        played = result.done();
+        if (played && action.kind == PlanAction::CREATE) made.push_back(result.route);
+    }
+    bench.apply(PlanAction{.kind = PlanAction::END});
+    bench.apply(PlanAction{.kind = PlanAction::TIME, .time = cursor});
+    std::optional<Plan> kept;
+    if (played && keepsPlans && writesFiles) {
+        kept = planOfHistory(sim);
+        played = kept->actions.size() <= kMostPlanActions;
+    }
+    if (!played) {
+        // The code's own sum held, so only a full history stops it; nothing of it stays.
+        if (sim.undoDepth() > stepsBefore) bench.takeBack();
+        refreshMap();
+        music.effect(tSound::REVIEW_FAILED);
+        planning.say(words.tr("这个方案代码在这一章走不通，或方案已太长；没有改动"));
+        return;
+    }
+    if (kept) plans.save(std::move(*kept));
+    music.effect(tSound::DRAW);
+    int met = 0;
+    for (const tTargetReading& reading : readTargets(level.get(), sim)) met += reading.holds ? 1 : 0;
+    const tText targets = fill(words.tr("目标 %1$d/%2$d"),
+                               {numberText(met), numberText(static_cast<long>(level->winConds.size()))});
+    // TRANSLATORS: a pasted plan code became the plan; %1$s the targets met ("目标 2/3"), %2$s its
+    // routes against par ("4 条路线 · 标准 3").
+    planChanged(fill(words.tr("载入了方案代码：%1$s，%2$s；Ctrl+Z 撤销"),
+                     {targets, routesAgainstPar(words, static_cast<int>(sim.routesThatAct()), par())}));
+}
