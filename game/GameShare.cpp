@@ -46,6 +46,7 @@ void tGame::copyCode() {
 
 void tGame::pasteCode(const std::string& code) {
     if (!level) return;
+    shareNoticeFrames = 0;  // what this paste did is said in its place
     const tCatalogue& words = assets.words();
     const tPlanCodeResult read = readPlanCode(code, levelSelector.currentLevel, chapterFingerprint(*level),
                                               static_cast<int>(level->cities.size()));

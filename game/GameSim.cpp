@@ -148,6 +148,7 @@ void tGame::planChanged(const tText& said) {
     refreshMap();
     planning.say(said);
     planNotice.clear();  // the player has acted
+    shareNoticeFrames = 0;  // the code copied is no longer this plan's
 }
 
 tEditResult tGame::edit(const PlanAction& action) {

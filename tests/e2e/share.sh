@@ -1,0 +1,88 @@
+#!/bin/bash
+# The real game passes a plan on as a code: the winning route drawn, its code copied with Ctrl+C
+# (through the desktop's clipboard), the route taken back and its reverse drawn, the code pasted
+# with Ctrl+V: the kept plan wins again, as one step, one Ctrl+Z takes the whole paste back and Ctrl+Y puts it back; the brief panel
+# and the review show their 复制代码 controls. Screenshots of each are kept in OUTPUT_DIR.
+# Usage: share.sh SOURCE_DIR OUTPUT_DIR
+set -u
+source_dir=$1
+output_dir=$2
+mkdir -p "$output_dir"
+
+work_prefix=veldrane-share
+. "$(dirname "$0")/../lib/xvfb_game.sh"
+
+copy_game "$source_dir"
+plan="$game/chapter01.plan"
+lab_wins() {
+    "$VELDRANE_LAB" sim "$game/level/level1.lua" "$plan" >"$work/lab.json" || fail "the lab cannot play the kept plan ($1)"
+    grep -q '"win": *1' "$work/lab.json"
+}
+
+start_display
+start_game "$game" ./veldrane ${VELDRANE_SHARE_LANG:+LANGUAGE=$VELDRANE_SHARE_LANG}
+eval "$(xdotool getwindowgeometry --shell "$window")"
+skip_splash
+sleep 1
+press 358 252 SELECTLEVEL
+move 82 125
+xdotool click 1
+sleep 0.3
+press 110 212 INTRO
+key Escape
+expect BRIEFPANEL
+press 110 266 NORMAL
+
+# The route from 乙城 to 甲城 that meets the chapter's target.
+move 450 150
+xdotool mousedown 1
+expect DRAGGING
+for x in 400 320 240 200; do
+    move "$x" 150
+    sleep 0.05
+done
+xdotool mouseup 1
+expect NORMAL
+move 320 260
+sleep 0.3
+lab_wins "the winning route" || fail "the winning route does not win"
+key ctrl+c
+shot share-copied.png
+key ctrl+z
+sleep 0.3
+lab_wins "undone" && fail "the route was not taken back"
+# Its reverse, which does not win, is on the map when the code is pasted: the paste takes it away.
+move 200 150
+xdotool mousedown 1
+expect DRAGGING
+for x in 260 340 420 450; do
+    move "$x" 150
+    sleep 0.05
+done
+xdotool mouseup 1
+expect NORMAL
+move 320 260
+sleep 0.3
+lab_wins "the reverse" && fail "the reverse wins"
+key ctrl+v
+sleep 0.5
+lab_wins "pasted" || fail "the pasted code did not make the winning plan: $(cat "$plan")"
+grep -qx 'begin' "$plan" || fail "the paste is not kept as one step: $(cat "$plan")"
+shot share-pasted.png
+key ctrl+z
+sleep 0.3
+lab_wins "the paste undone" && fail "one Ctrl+Z did not take the paste back: $(cat "$plan")"
+key ctrl+y
+sleep 0.3
+lab_wins "the paste redone" || fail "Ctrl+Y did not put the paste back: $(cat "$plan")"
+
+key Escape
+expect BRIEFPANEL
+sleep 0.3
+shot share-brief.png
+press 110 266 NORMAL
+# 提交: the review, with its control.
+press 222 351 REVIEW
+sleep 0.5
+shot share-review.png
+echo "share: ok"
