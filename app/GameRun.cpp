@@ -23,6 +23,8 @@ int runGame(tShell& shell, const tRunSettings& settings) {
     game.clipboard = shell.clipboard;
     if (settings.anotherCopy && settings.writesFiles) game.playWithoutSaving();
 
+    if (!settings.sharedPlan.empty()) game.openSharedPlan(settings.sharedPlan);
+
     std::FILE* log = settings.stateLog;
     auto logState = [log](int state) {
         if (!log) return;

@@ -35,6 +35,8 @@ struct tRunSettings {
     std::optional<bool> reduceMotion;
     std::optional<tSettings::tTextSpeed> textSpeed;
     std::optional<tKeyBindings> keys;
+    // A plan code to open at the start (the browser's page address, `#plan=CODE`); empty for none.
+    std::string sharedPlan;
     // --windowed or --fullscreen was given: it wins over the kept choice for this run.
     bool windowedFromCommandLine = false;
     // Where the player's files are kept (none for a replay).

@@ -285,6 +285,10 @@ int run(const tOptions& options) {
     settings.environmentLanguage = environmentLanguage();
     settings.folders = playerFolders(*found);
     settings.anotherCopy = !holdPlayerFolders(settings.folders);
+    // The browser's page names a plan to open here (web/pre.js); a recorded or watched run opens none,
+    // so that its replay plays what the recording holds.
+    if (const char* code = std::getenv("VELDRANE_PLAN_CODE"); code && *code && options.recordPath.empty() && !watched)
+        settings.sharedPlan = code;
 
     tInput* played = &input;
     tInputRecorder recorder;

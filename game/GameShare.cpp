@@ -1,6 +1,7 @@
 // Plans passed on as codes: the plan's code copied, a pasted code made the plan as one edit.
 #include "game/tGame.h"
 
+#include <utility>
 #include <vector>
 #include "sim/ChapterFingerprint.h"
 #include "sim/PlanCode.h"
@@ -27,6 +28,34 @@ tText refusalWords(const tPlanCodeResult& read, const tCatalogue& words) {
 }
 
 }  // namespace
+
+void tGame::openSharedPlan(const std::string& code) {
+    const tCatalogue& words = assets.words();
+    const int chapter = planCodeChapter(code);
+    shareNoticeFrames = kShareNoticeFrames;
+    if (chapter < 1 || chapter > levelSelector.totalLevel) {
+        shareNotice = words.tr("这个网址里的方案代码不完整，没有打开");
+        return;
+    }
+    if (chapter > levelSelector.passedLevel) {
+        // TRANSLATORS: a page address brought a plan code for a chapter not yet open; %1$s is its
+        // numeral, %2$s the numeral of the chapter to pass first.
+        shareNotice = fill(words.tr("网址里的方案代码是第 %1$s 章的：先通过第 %2$s 章才能打开"),
+                           {numeral(words, chapter), numeral(words, levelSelector.passedLevel)});
+        return;
+    }
+    shareNoticeFrames = 0;
+    levelSelector.currentLevel = chapter;
+    openChosenChapter();
+    if (level && level->id == chapter) pendingCode = code;
+}
+
+void tGame::pastePendingCode() {
+    if (pendingCode.empty()) return;
+    pasteCode(std::exchange(pendingCode, {}));
+    shareNotice = planning.editNote;
+    shareNoticeFrames = kShareNoticeFrames;
+}
 
 void tGame::copyCode() {
     if (!level) return;

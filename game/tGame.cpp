@@ -223,6 +223,7 @@ void tGame::carryOut(const tRequests& requests) {
         case tKind::PLAN_CHAPTER:
             restorePlan();
             showBrief(false);
+            pastePendingCode();
             break;
         case tKind::BRIEF: showBrief(r.full); break;
         case tKind::START_CHAPTER: openChosenChapter(); break;

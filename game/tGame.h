@@ -153,6 +153,13 @@ public:
     // removed and the code's drawn. A code that was changed, is for another chapter or for this one
     // before it changed is refused, saying which; either way the hint line says what came of it.
     void pasteCode(const std::string& code);
+    // A code given with the game's start (the browser's page address, `#plan=CODE`): its chapter
+    // entered when it is open to the player, the code pasted once the opening conversation is over;
+    // else the title says which chapter must be passed first, or that the code is not whole.
+    void openSharedPlan(const std::string& code);
+    std::string pendingCode;
+    // After the opening conversation: the pending code pasted, said on the brief panel too.
+    void pastePendingCode();
     // The chapter's par: the fewest routes a winning plan needs (its hint routes); 0 when unknown.
     int par() const { return level ? static_cast<int>(level->hintRoutes.size()) : 0; }
 

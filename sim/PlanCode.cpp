@@ -271,6 +271,11 @@ tPlanCodeResult readPlanCode(const std::string& code, int chapter, uint64_t fing
     return result;
 }
 
+int planCodeChapter(const std::string& code) {
+    const tPlanCodeResult read = readPlanCode(code, 0, 0, 0);
+    return read.outcome == tPlanCodeResult::tOutcome::DAMAGED ? 0 : read.chapter;
+}
+
 std::string planCodeProblem(const tPlanCodeResult& result, int chapter) {
     using tOutcome = tPlanCodeResult::tOutcome;
     const std::string here = chapter ? "chapter " + std::to_string(chapter) : std::string("this chapter");

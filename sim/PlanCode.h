@@ -33,6 +33,10 @@ std::string planCode(const Plan& plan, int chapter, uint64_t fingerprint);
 // whose fingerprint matches) of `cityCount` cities. Spaces and line ends around it are ignored.
 tPlanCodeResult readPlanCode(const std::string& code, int chapter, uint64_t fingerprint, int cityCount);
 
+// The chapter a code names, read before any chapter is loaded; 0 when it is no whole code (its sum
+// does not hold). Whether it fits the chapter is readPlanCode's to judge.
+int planCodeChapter(const std::string& code);
+
 // The refusal in the lab's words ("this code is damaged: ..."); empty when OK.
 std::string planCodeProblem(const tPlanCodeResult& result, int chapter);
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include "platform/image/PngImage.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Browser.h"
+#endif
 
 bool tSdlDisplay::startVideo(std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -84,6 +87,14 @@ void tSdlDisplay::toggleFullscreen() {
     } else {
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
+}
+
+bool tSdlDisplay::setText(const std::string& utf8) {
+#ifdef __EMSCRIPTEN__
+    return setPageClipboardText(utf8);
+#else
+    return SDL_SetClipboardText(utf8.c_str()) == 0;
+#endif
 }
 
 bool tSdlDisplay::windowed() const { return window && !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN); }

@@ -23,8 +23,8 @@ public:
     bool windowed() const override;
     void setWindowed(bool windowed) override;
     void setScaling(tScaling scaling) override;
-    // SDL's clipboard: the desktop's; in the browser, SDL's own, which the page's copy hands on.
-    bool setText(const std::string& utf8) override { return SDL_SetClipboardText(utf8.c_str()) == 0; }
+    // SDL's clipboard on the desktop; the page's in the browser.
+    bool setText(const std::string& utf8) override;
     // Takes Alt+Enter and the screenshot key; for tSdlInput.
     bool handleEvent(const SDL_Event& event);
     // Write the drawing space as PNG into this folder every `everyFrames` frames and on F12.

@@ -1,6 +1,10 @@
 // SDL events folded into frame records: presses counted between frames, held until released.
 #include "platform/sdl/SdlInput.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Browser.h"
+#endif
+
 namespace {
 
 int keyCode(const SDL_Keysym& key) {
@@ -67,11 +71,15 @@ void tSdlInput::handle(const SDL_Event& event) {
             if (const int code = keyCode(event.key.keysym)) {
                 next.keys.push_back(code);
                 // The clipboard is read as the paste key is pressed, into the frame's record.
-                if (code == (KEY_V | KEY_CTRL) && SDL_HasClipboardText()) {
-                    if (char* text = SDL_GetClipboardText()) {
+                if (code == (KEY_V | KEY_CTRL)) {
+#ifdef __EMSCRIPTEN__
+                    next.pasted = pageClipboardText().substr(0, kMostPastedBytes);
+#else
+                    if (char* text = SDL_HasClipboardText() ? SDL_GetClipboardText() : nullptr) {
                         next.pasted = std::string(text).substr(0, kMostPastedBytes);
                         SDL_free(text);
                     }
+#endif
                 }
             }
             break;

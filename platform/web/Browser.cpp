@@ -1,5 +1,6 @@
 // Waits through the browser's animation frames; the blocking loop around it is unwound by Asyncify.
 #include "platform/web/Browser.h"
+#include <cstdlib>
 #include <emscripten.h>
 
 namespace {
@@ -38,4 +39,24 @@ void announceGameEnded() {
     EM_ASM({
         if (Module.onGameEnded) Module.onGameEnded();
     });
+}
+
+std::string pageClipboardText() {
+    char* text = static_cast<char*>(EM_ASM_PTR({
+        var text = Module.pastedText || '';
+        Module.pastedText = '';
+        return stringToNewUTF8(text);
+    }));
+    if (!text) return {};
+    std::string copy(text);
+    std::free(text);
+    return copy;
+}
+
+bool setPageClipboardText(const std::string& utf8) {
+    return EM_ASM_INT({
+        if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+        navigator.clipboard.writeText(UTF8ToString($0)).catch(function () {});
+        return 1;
+    }, utf8.c_str()) != 0;
 }

@@ -153,6 +153,30 @@ TEST_F(ShareTest, TheBriefPanelAndTheReviewOfferTheCode) {
     EXPECT_EQ(clipboard.text, reference.code);
 }
 
+// A code the game starts with (the browser's page address) opens its chapter with its plan when
+// the chapter is open; else the title says which chapter to pass first.
+TEST_F(ShareTest, AStartingCodeOpensItsChapterWhenItIsOpen) {
+    tReference reference;
+    playReference(20, chapter(20), reference);
+    game->levelSelector.setProgress(5);
+    game->openSharedPlan(reference.code);
+    EXPECT_NE(game->state, tGame::INTRO);
+    EXPECT_NE(toUtf8(game->shareNotice).find("第 二十 章的：先通过第 五 章"), std::string::npos) << toUtf8(game->shareNotice);
+    game->openSharedPlan(reference.code.substr(1));
+    EXPECT_NE(toUtf8(game->shareNotice).find("不完整"), std::string::npos);
+
+    game->levelSelector.setProgress(20);
+    game->openSharedPlan(reference.code);
+    ASSERT_EQ(game->state, tGame::INTRO);
+    EXPECT_EQ(game->levelSelector.currentLevel, 20);
+    in->pressKey(KEY_ESCAPE);
+    frame();
+    ASSERT_EQ(game->state, tGame::BRIEFPANEL);
+    EXPECT_TRUE(game->sim.targetsMet());
+    EXPECT_EQ(game->sim.undoDepth(), 1u);
+    EXPECT_NE(toUtf8(game->hint.Text).find("载入了方案代码"), std::string::npos) << toUtf8(game->hint.Text);
+}
+
 // Recordings made before plans were shared replay without Ctrl+V or Ctrl+C doing anything.
 TEST_F(ShareTest, OlderInputPastesNothing) {
     tReference reference;
