@@ -72,6 +72,8 @@ struct tPlanningScreen final : tScreen {
     // The point of trackPointer's previous call; forgotten so that the next call looks again.
     int lastMouseX = 0, lastMouseY = 0;
     bool lastMouseValid = false;
+    // Drawn for a plan's picture (game/PlanPicture.h): the cursor's readout shown, no controls.
+    bool picture = false;
 
     // A chapter begins: nothing selected, hovered or pinned, the route types it offers, the first
     // of them chosen.

@@ -6,6 +6,8 @@
 #include "game/tGame.h"
 #include "game/tLevelSelector.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include "sim/Simulation.h"
 
@@ -125,6 +127,24 @@ std::vector<tTargetReading> readTargets(const tLevel* level, const Simulation& s
         if (cond) {
             reading = readTarget(*cond, sim.farPast(*cond));
             showReading(*cond, sim.shownFarPast(*cond), reading);
+        }
+        readings.push_back(reading);
+    }
+    return readings;
+}
+
+std::vector<tTargetReading> readTargetsAt(const tLevel* level, const Simulation& sim, float time) {
+    std::vector<tTargetReading> readings;
+    if (!level) return readings;
+    const long last = long(kSliceCount) - 1;
+    const std::size_t slice = std::size_t(std::clamp(std::lround(double(time) * double(last)), 0L, last));
+    for (const auto& cond : level->winConds) {
+        tTargetReading reading;
+        if (cond) {
+            const tPopulation* at = cond->cityId <= 0          ? &sim.totals()[slice]
+                                    : level->city(cond->cityId) ? &sim.cityHistory(std::size_t(cond->cityId - 1))[slice]
+                                                                : nullptr;
+            reading = readTarget(*cond, at);
         }
         readings.push_back(reading);
     }

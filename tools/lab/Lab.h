@@ -40,3 +40,4 @@ int labLayout(int argc, char** argv, const LabBounds& bounds);
 int labGlyphs(int argc, char** argv, const LabBounds& bounds);
 int labCode(int argc, char** argv, const LabBounds& bounds);
 int labDecode(int argc, char** argv, const LabBounds& bounds);
+int labGif(int argc, char** argv, const LabBounds& bounds);
