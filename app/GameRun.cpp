@@ -21,6 +21,8 @@ int runGame(tShell& shell, const tRunSettings& settings) {
     game.keepsPlans = settings.keepsPlans && settings.writesFiles;
     game.inputVersion = settings.inputVersion;
     game.clipboard = shell.clipboard;
+    game.pictures = shell.pictures;
+    game.picturesFolder = settings.picturesFolder;
     if (settings.anotherCopy && settings.writesFiles) game.playWithoutSaving();
 
     if (!settings.sharedPlan.empty()) game.openSharedPlan(settings.sharedPlan);

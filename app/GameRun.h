@@ -37,6 +37,8 @@ struct tRunSettings {
     std::optional<tKeyBindings> keys;
     // A plan code to open at the start (the browser's page address, `#plan=CODE`); empty for none.
     std::string sharedPlan;
+    // The player's pictures folder (XDG_PICTURES_DIR, else ~/Pictures); empty for none.
+    std::string picturesFolder;
     // --windowed or --fullscreen was given: it wins over the kept choice for this run.
     bool windowedFromCommandLine = false;
     // Where the player's files are kept (none for a replay).

@@ -5,6 +5,7 @@
 #include "platform/api/Clipboard.h"
 #include "platform/api/DisplayControl.h"
 #include "platform/api/DrawLayer.h"
+#include "platform/api/PictureWriter.h"
 #include "platform/api/Input.h"
 #include "ui/Paint.h"
 
@@ -29,6 +30,8 @@ struct tShell {
     tDisplayControl* display = nullptr;
     // Where a copied plan code goes (none in a replay or a watched one).
     tClipboard* clipboard = nullptr;
+    // Where a plan's picture is drawn and written (none in a replay or a watched one).
+    tPictureWriter* pictures = nullptr;
 };
 
 // The three things the loop asks of the game object.

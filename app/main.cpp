@@ -289,6 +289,9 @@ int run(const tOptions& options) {
     // so that its replay plays what the recording holds.
     if (const char* code = std::getenv("VELDRANE_PLAN_CODE"); code && *code && options.recordPath.empty() && !watched)
         settings.sharedPlan = code;
+    // A plan's picture goes to the player's pictures folder.
+    if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures) settings.picturesFolder = pictures;
+    else if (const char* home = std::getenv("HOME"); home && *home) settings.picturesFolder = std::string(home) + "/Pictures";
 
     tInput* played = &input;
     tInputRecorder recorder;
@@ -324,7 +327,8 @@ int run(const tOptions& options) {
         played = &*watching;
     }
     settings.windowedFromCommandLine = options.displayGiven;
-    tShell shell{drawLayer, *played, assets, music, host, &display, watching ? nullptr : &display};
+    tShell shell{drawLayer, *played, assets, music, host, &display, watching ? nullptr : &display,
+                 watching ? nullptr : &display};
     runGame(shell, settings);
     if (recording && !recorder.finish()) std::fprintf(stderr, "veldrane: the recording could not be completed\n");
     if (stateLog) std::fclose(stateLog);

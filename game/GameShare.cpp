@@ -1,8 +1,12 @@
 // Plans passed on as codes: the plan's code copied, a pasted code made the plan as one edit.
 #include "game/tGame.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 #include <vector>
+#include "game/PlanPicture.h"
 #include "sim/ChapterFingerprint.h"
 #include "sim/PlanCode.h"
 
@@ -57,10 +61,44 @@ void tGame::pastePendingCode() {
     shareNoticeFrames = kShareNoticeFrames;
 }
 
+void tGame::writePicture() {
+    if (!level) return;
+    const tCatalogue& words = assets.words();
+    shareNoticeFrames = kShareNoticeFrames;
+    music.effect(tSound::BUTTON);
+    if (!pictures || picturesFolder.empty()) {
+        shareNotice = words.tr("这里存不了动图");
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(picturesFolder, ignored);
+    // A new name each time: a picture kept before is never written over.
+    std::string path;
+    for (int k = 1; k <= 9999; ++k) {
+        char name[48];
+        std::snprintf(name, sizeof name, "veldrane-chapter%02d-%d.gif", level->id, k);
+        path = picturesFolder + "/" + name;
+        if (!std::filesystem::exists(path, ignored)) break;
+    }
+    std::string error;
+    bool written = false;
+    {
+        tPlanSweep sweep(*this);
+        written = pictures->writeAnimation(path, kPlanPictureFrames, [&sweep](tDrawLayer& g, int k) {
+            sweep.draw(g, k);
+            return tPlanSweep::delayOf(k);
+        }, error);
+    }
+    // TRANSLATORS: a plan's animated picture was written; %s is the file's path.
+    shareNotice = written ? fill(words.tr("动图已存到 %s"), {fromUtf8(path)})
+                          // TRANSLATORS: the picture could not be written; %s says why (in English).
+                          : fill(words.tr("动图没能存下：%s"), {fromUtf8(error)});
+}
+
 void tGame::copyCode() {
     if (!level) return;
     const tCatalogue& words = assets.words();
-    const std::string code = planCode(planOfLog(sim), levelSelector.currentLevel, chapterFingerprint(*level));
+    const std::string code = planCode(planOfLog(sim), level->id, chapterFingerprint(*level));
     const tText shown = fromUtf8(code);
     // The code is on the hint line either way, so a clipboard that did not take it loses nothing.
     if (clipboard && clipboard->setText(code))
@@ -77,7 +115,7 @@ void tGame::pasteCode(const std::string& code) {
     if (!level) return;
     shareNoticeFrames = 0;  // what this paste did is said in its place
     const tCatalogue& words = assets.words();
-    const tPlanCodeResult read = readPlanCode(code, levelSelector.currentLevel, chapterFingerprint(*level),
+    const tPlanCodeResult read = readPlanCode(code, level->id, chapterFingerprint(*level),
                                               static_cast<int>(level->cities.size()));
     if (!read.ok()) {
         music.effect(tSound::REVIEW_FAILED);

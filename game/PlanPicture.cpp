@@ -5,7 +5,7 @@
 
 tPlanSweep::tPlanSweep(tGame& game) : game_(game), state_(game.state), time_(game.sim.time()), hint_(game.hint.Text) {
     const tCatalogue& words = game.assets.words();
-    const int chapter = game.levelSelector.currentLevel;
+    const int chapter = game.level ? game.level->id : 0;
     // TRANSLATORS: a plan's picture's caption: the chapter's numeral, then its routes against par.
     caption_ = fill(words.tr("第 %1$s 章 · %2$s"),
                     {numeral(words, chapter), routesAgainstPar(words, static_cast<int>(game.sim.routesThatAct()), game.par())});

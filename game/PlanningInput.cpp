@@ -247,6 +247,7 @@ void updateReview(tPlanningScreen& screen, tPolledInput& input, const tGame& gam
     // The code is offered all through the review; its press is not a skip.
     if (game.sharesPlans() && (screen.copyReviewCode.update(input) || input.keyHit(KEY_C | KEY_CTRL)))
         out.ask(tRequest::tKind::COPY_CODE);
+    if (game.sharesPlans() && screen.reviewPicture.update(input)) out.ask(tRequest::tKind::PICTURE);
     if (game.sim.time() == 0.0f) {
         if (screen.delayTime <= 0) out.ask(tRequest::tKind::REVIEW_DONE);
         --screen.delayTime;

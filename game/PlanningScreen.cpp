@@ -293,7 +293,10 @@ void tPlanningScreen::draw(tDrawLayer& g, const tGame& game) const {
     drawMap(g, shown);
     drawPanels(g, shown);
     if (game.state == tGame::REVIEW && game.sim.time() > 0.0f) skipReview.draw(g, game.assets.words(), assets.colors());
-    if (game.state == tGame::REVIEW && game.sharesPlans()) copyReviewCode.draw(g, game.assets.words(), assets.colors());
+    if (game.state == tGame::REVIEW && game.sharesPlans()) {
+        copyReviewCode.draw(g, game.assets.words(), assets.colors());
+        reviewPicture.draw(g, game.assets.words(), assets.colors());
+    }
     if (game.state == tGame::NORMAL && !picture) readAgain.draw(g, game.assets.words(), game.assets.colors());
     if (game.state != tGame::REVIEW)
         drawTargetCount(g, game.assets.words(), game.assets.colors(),

@@ -69,6 +69,7 @@ struct tPlanningScreen final : tScreen {
     // The control that skips the review's sweep.
     tTextControl skipReview{layout::kReviewSkipControl, N_("跳过")};
     tTextControl copyReviewCode{layout::kReviewCopyControl, N_("复制代码")};
+    tTextControl reviewPicture{layout::kReviewPictureControl, N_("存动图")};
     // The point of trackPointer's previous call; forgotten so that the next call looks again.
     int lastMouseX = 0, lastMouseY = 0;
     bool lastMouseValid = false;

@@ -34,6 +34,7 @@ struct tRequest {
         MUTE,           // the music muted or unmuted
         SETTINGS,       // `settings` in force from now on, and kept
         COPY_CODE,      // the plan's code to the clipboard, and on the hint line
+        PICTURE,        // the plan's picture written to the player's pictures folder
         PASTE_CODE,     // `code` read as a plan code and, when it is this chapter's, made the plan
         QUIT,
     };

@@ -234,6 +234,7 @@ void tGame::carryOut(const tRequests& requests) {
         case tKind::MUTE: toggleMute(); break;
         case tKind::SETTINGS: changeSettings(r.settings); break;
         case tKind::COPY_CODE: copyCode(); break;
+        case tKind::PICTURE: writePicture(); break;
         case tKind::PASTE_CODE: pasteCode(r.code); break;
         case tKind::QUIT: enterState(TERMINATE); break;
         }

@@ -19,6 +19,7 @@
 #include "game/tPolledInput.h"
 #include "model/tLevel.h"
 #include "platform/api/Clipboard.h"
+#include "platform/api/PictureWriter.h"
 #include "sim/Simulation.h"
 #include "sim/Workbench.h"
 #include "ui/Paint.h"
@@ -85,6 +86,9 @@ public:
     bool sharesPlans() const { return inputVersion >= kFirstShareInput; }
     // Where a copied code goes; none in replays.
     tClipboard* clipboard = nullptr;
+    // Where a plan's picture is drawn and written, and the folder it goes to; none in replays.
+    tPictureWriter* pictures = nullptr;
+    std::string picturesFolder;
     // What copying a code said, over every screen's hint line for a while.
     tText shareNotice;
     int shareNoticeFrames = 0;
@@ -147,8 +151,12 @@ public:
     // The next hint step, shown over the map (and kept with the plan); the last one again once all
     // were asked for (game/HintSteps.cpp).
     void askHint();
-    // The plan's code (sim/PlanCode.h) to the clipboard, said with the code on the hint line.
+    // The plan's code (sim/PlanCode.h) to the clipboard, said with the code on the hint line. Codes
+    // and pictures name the chapter being played (level->id), which a submit may have left behind.
     void copyCode();
+    // The plan's picture (game/PlanPicture.h) written to the pictures folder as
+    // veldrane-chapterNN-K.gif, the first K free; the hint line says where, or why not.
+    void writePicture();
     // A pasted code made the plan as one edit, which one undo takes back: the routes on the map
     // removed and the code's drawn. A code that was changed, is for another chapter or for this one
     // before it changed is refused, saying which; either way the hint line says what came of it.

@@ -52,6 +52,8 @@ inline constexpr tRect kReadAgainControl{170, 306, 32, 24};
 inline constexpr tRect kReviewSkipControl{166, 306, 44, 24};
 // Beside it during the review, and on the brief panel left of the options: the plan's code copied.
 inline constexpr tRect kReviewCopyControl{214, 306, 84, 24}, kBriefCopyControl{265, 46, 84, 20};
+// After it during the review: the plan's picture written to the pictures folder.
+inline constexpr tRect kReviewPictureControl{302, 306, 84, 24};
 inline constexpr tPoint kSelectionContinueButton{70, 200}, kSelectionExitButton{70, 240}, kEpilogueButton{70, 280};
 inline constexpr tPoint kBriefContinueButton{70, 256}, kRetryButton{200, 256}, kBriefExitButton{330, 256};
 inline constexpr tPoint kSystemButton{25, 300}, kBothButton{62, 300}, kOurButton{99, 300}, kOtherButton{136, 300};

@@ -1,6 +1,5 @@
 // Waits through the browser's animation frames; the blocking loop around it is unwound by Asyncify.
 #include "platform/web/Browser.h"
-#include <cstdlib>
 #include <emscripten.h>
 
 namespace {
@@ -42,15 +41,17 @@ void announceGameEnded() {
 }
 
 std::string pageClipboardText() {
-    char* text = static_cast<char*>(EM_ASM_PTR({
-        var text = Module.pastedText || '';
+    // Taken once: its length first, then its bytes into room made here.
+    const int length = EM_ASM_INT({
+        Module.pastedTaken = Module.pastedText || '';
         Module.pastedText = '';
-        return stringToNewUTF8(text);
-    }));
-    if (!text) return {};
-    std::string copy(text);
-    std::free(text);
-    return copy;
+        return lengthBytesUTF8(Module.pastedTaken);
+    });
+    if (length <= 0) return {};
+    std::string text(std::size_t(length) + 1, '\0');
+    EM_ASM({ stringToUTF8(Module.pastedTaken, $0, $1); }, text.data(), length + 1);
+    text.resize(std::size_t(length));
+    return text;
 }
 
 bool setPageClipboardText(const std::string& utf8) {

@@ -2,7 +2,8 @@
 # The real game passes a plan on as a code: the winning route drawn, its code copied with Ctrl+C
 # (through the desktop's clipboard), the route taken back and its reverse drawn, the code pasted
 # with Ctrl+V: the kept plan wins again, as one step, one Ctrl+Z takes the whole paste back and Ctrl+Y puts it back; the brief panel
-# and the review show their 复制代码 controls. Screenshots of each are kept in OUTPUT_DIR.
+# and the review show their 复制代码 controls, and the review's 存动图 writes the plan's picture to
+# the pictures folder. Screenshots of each are kept in OUTPUT_DIR.
 # Usage: share.sh SOURCE_DIR OUTPUT_DIR
 set -u
 source_dir=$1
@@ -85,4 +86,19 @@ press 110 266 NORMAL
 press 222 351 REVIEW
 sleep 0.5
 shot share-review.png
+# 存动图: the plan's picture in the pictures folder ($HOME is the run's own).
+move 344 318
+xdotool click 1
+picture="$work/Pictures/veldrane-chapter01-1.gif"
+frames=0
+for _ in $(seq 100); do
+    [ -s "$picture" ] && frames=$(identify "$picture" 2>/dev/null | wc -l)
+    [ "$frames" -ge 20 ] && break
+    sleep 0.1
+done
+[ -s "$picture" ] || fail "no picture in $work/Pictures"
+[ "$frames" -ge 20 ] || fail "the picture has $frames frames"
+sleep 0.5
+shot share-review-picture.png
+cp "$picture" "$output_dir/share-picture.gif"
 echo "share: ok"

@@ -2,7 +2,9 @@
 // and says what it achieves, or which way the code is wrong; Ctrl+C and the 复制代码 controls copy
 // the plan's code.
 #include <filesystem>
+#include <fstream>
 #include "tests/support/GameFixture.h"
+#include "game/PlanPicture.h"
 #include "model/tLevelLoader.h"
 #include "sim/ChapterFingerprint.h"
 #include "sim/PlanCode.h"
@@ -128,8 +130,8 @@ TEST_F(ShareTest, ACodeThatIsNotThisChaptersIsRefusedSayingWhich) {
 // code on the hint line to copy by hand.
 TEST_F(ShareTest, TheBriefPanelAndTheReviewOfferTheCode) {
     tReference reference;
-    enter(20);
-    playReference(20, game->level, reference);
+    enter(19);
+    playReference(19, game->level, reference);
     in->paste(reference.code);
     frame();
     in->pressKey(KEY_ESCAPE);
@@ -150,6 +152,8 @@ TEST_F(ShareTest, TheBriefPanelAndTheReviewOfferTheCode) {
     frame();
     EXPECT_EQ(game->state, tGame::REVIEW) << "the press copies, it does not skip the review";
     EXPECT_GT(game->sim.time(), 0.9f);
+    // The review names the chapter played, though the submit moved the selection on.
+    EXPECT_EQ(game->levelSelector.currentLevel, 20);
     EXPECT_EQ(clipboard.text, reference.code);
 }
 
@@ -175,6 +179,58 @@ TEST_F(ShareTest, AStartingCodeOpensItsChapterWhenItIsOpen) {
     EXPECT_TRUE(game->sim.targetsMet());
     EXPECT_EQ(game->sim.undoDepth(), 1u);
     EXPECT_NE(toUtf8(game->hint.Text).find("载入了方案代码"), std::string::npos) << toUtf8(game->hint.Text);
+}
+
+// Frames drawn by the game's own screens, written down as file names only: what the review's
+// 存动图 asks of the display.
+struct tFakePictures final : tPictureWriter {
+    tRecorder& layer;
+    std::vector<std::string> written;
+    std::vector<float> cursors;
+    const Simulation* sim = nullptr;
+    explicit tFakePictures(tRecorder& layer) : layer(layer) {}
+    bool writeAnimation(const std::string& path, int frames, const std::function<int(tDrawLayer&, int)>& draw,
+                        std::string&) override {
+        for (int k = 0; k < frames; ++k) {
+            EXPECT_GT(draw(layer, k), 0);
+            cursors.push_back(sim->time());
+        }
+        written.push_back(path);
+        std::ofstream(path) << "GIF89a";
+        return true;
+    }
+};
+
+TEST_F(ShareTest, TheReviewWritesThePlansPictureToThePicturesFolder) {
+    tReference reference;
+    enter(20);
+    playReference(20, game->level, reference);
+    tFakePictures pictures(*rec);
+    pictures.sim = &game->sim;
+    game->pictures = &pictures;
+    game->picturesFolder = (scratch->base / "Pictures").string();
+    in->paste(reference.code);
+    frame();
+    game->submit();
+    ASSERT_EQ(game->state, tGame::REVIEW);
+    frame();
+    const float cursor = game->sim.time();
+    for (int k = 0; k < 2; ++k) {
+        in->setPointer(layout::kReviewPictureControl.x + 10.0f, layout::kReviewPictureControl.y + 10.0f);
+        in->click(MOUSE_LEFT);
+        frame();
+    }
+    ASSERT_EQ(pictures.written.size(), 2u);
+    EXPECT_EQ(pictures.written[0], game->picturesFolder + "/veldrane-chapter20-1.gif");
+    EXPECT_EQ(pictures.written[1], game->picturesFolder + "/veldrane-chapter20-2.gif");
+    // The sweep runs from the present to the far past, and the review goes on where it was.
+    ASSERT_EQ(pictures.cursors.size(), 2u * kPlanPictureFrames);
+    EXPECT_EQ(pictures.cursors.front(), 0.0f);
+    EXPECT_EQ(pictures.cursors[kPlanPictureFrames - 1], 1.0f);
+    EXPECT_EQ(game->state, tGame::REVIEW);
+    EXPECT_LT(game->sim.time(), cursor);
+    EXPECT_GT(game->sim.time(), cursor - 0.02f);
+    EXPECT_NE(toUtf8(game->hint.Text).find("动图已存到 " + pictures.written[1]), std::string::npos) << toUtf8(game->hint.Text);
 }
 
 // Recordings made before plans were shared replay without Ctrl+V or Ctrl+C doing anything.

@@ -18,7 +18,7 @@ if(TARGET veldrane_offscreen AND TARGET veldrane-lab)
   target_include_directories(test_plan_picture PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(test_plan_picture PRIVATE VELDRANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                              VELDRANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  add_dependencies(test_plan_picture veldrane-lab)
+  add_dependencies(test_plan_picture veldrane-lab veldrane-lab-picture)
   add_test(NAME plan_picture COMMAND test_plan_picture)
   set_tests_properties(plan_picture PROPERTIES LABELS desktop SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()

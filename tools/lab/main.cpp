@@ -31,7 +31,7 @@ constexpr Subcommand kSubcommands[] = {
      .run = labPar, .seconds = 900},
     {.name = "code", .usage = "code CHAPTER.lua PLAN", .run = labCode, .seconds = 60},
     {.name = "decode", .usage = "decode CHAPTER.lua CODE", .run = labDecode, .seconds = 60},
-    // Mesa's drawing reserves more address space than a bound would allow: no bounds.
+    // Drawn by veldrane-lab-picture, whose drawing libraries reserve more address space than a bound allows.
     {.name = "gif", .usage = "gif CHAPTER.lua PLAN OUT.gif", .run = labGif, .seconds = 0},
     {.name = "layout", .usage = "layout", .run = labLayout, .seconds = 0},
     {.name = "glyphs", .usage = "glyphs OUT", .run = labGlyphs, .seconds = 0},
