@@ -23,6 +23,7 @@ int runGame(tShell& shell, const tRunSettings& settings) {
     game.clipboard = shell.clipboard;
     game.pictures = shell.pictures;
     game.picturesFolder = settings.picturesFolder;
+    game.wallClock = settings.wallClock;
     if (settings.anotherCopy && settings.writesFiles) game.playWithoutSaving();
 
     if (!settings.sharedPlan.empty()) game.openSharedPlan(settings.sharedPlan);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <optional>
 #include <filesystem>
@@ -289,6 +290,14 @@ int run(const tOptions& options) {
     // so that its replay plays what the recording holds.
     if (const char* code = std::getenv("VELDRANE_PLAN_CODE"); code && *code && options.recordPath.empty() && !watched)
         settings.sharedPlan = code;
+    // When a solution was won, in UTC; the one clock the game's files carry.
+    settings.wallClock = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm utc{};
+        char text[32] = "-";
+        if (gmtime_r(&now, &utc)) std::strftime(text, sizeof text, "%Y-%m-%dT%H:%MZ", &utc);
+        return std::string(text);
+    };
     // A plan's picture goes to the player's pictures folder.
     if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures) settings.picturesFolder = pictures;
     else if (const char* home = std::getenv("HOME"); home && *home) settings.picturesFolder = std::string(home) + "/Pictures";

@@ -3,10 +3,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
 #include "game/PlanPicture.h"
+#include "game/Solutions.h"
 #include "sim/ChapterFingerprint.h"
 #include "sim/PlanCode.h"
 
@@ -54,7 +56,77 @@ void tGame::openSharedPlan(const std::string& code) {
     if (level && level->id == chapter) pendingCode = code;
 }
 
+namespace {
+
+// The plan of the chapter's won file as a solution (its code and key), when it plays on the
+// chapter as it is now.
+std::optional<tSolution> wonFileSolution(const tPlayerFolders& folders, const tLevelRef& level, int chapter, int hints) {
+    const std::optional<tUserFile> file = readUserFile(folders, tPlanStore::wonFileName(chapter));
+    if (!level || !file || !file->usable()) return std::nullopt;
+    if (file->text.find("# chapter-fingerprint " + fingerprintText(chapterFingerprint(*level)) + "\n") == std::string::npos)
+        return std::nullopt;
+    std::string error;
+    const std::optional<Plan> plan = parsePlan(file->text, file->path, int(level->cities.size()), error);
+    Simulation played;
+    played.start(level);
+    if (!plan || !applyPlan(played, *plan, error) || !played.targetsMet()) return std::nullopt;
+    const tPlanStore::tKept kept = tPlanStore::kept(folders, chapter);
+    return tSolution{.won = "-", .routes = kept.wonRoutes, .par = kept.par, .hints = hints, .key = solutionKey(played),
+                     .code = planCode(planOfLog(played), chapter, chapterFingerprint(*level))};
+}
+
+}  // namespace
+
+void tGame::keepWinningPlan() {
+    const int chapter = level ? level->id : 0;
+    if (!level || chapter < 1 || std::size_t(chapter) >= levelSelector.solutions.size()) return;
+    const tPlanStore::tKept kept = tPlanStore::kept(folders, chapter);
+    std::vector<tSolution> list = readSolutions(folders, chapter, kept.wonRoutes, kept.par);
+    if (!list.empty() && list.front().fromWonFile()) {
+        const std::optional<tSolution> old = wonFileSolution(folders, level, chapter, 0);
+        list.clear();
+        if (old) list.push_back(*old);
+    }
+    const tSolution won{.won = wallClock ? wallClock() : "-",
+                        .routes = static_cast<int>(sim.routesThatAct()),
+                        .par = par(),
+                        .hints = plans.hintsUsed,
+                        .key = solutionKey(sim),
+                        .code = planCode(planOfLog(sim), chapter, chapterFingerprint(*level))};
+    const bool added = keepSolution(list, won);
+    levelSelector.solutions[std::size_t(chapter)] = list;
+    if (added && writesFiles && !plans.readOnly) writeUserFile(folders, solutionsFileName(chapter), solutionsText(chapter, list));
+}
+
+void tGame::useSolution(int index, bool copy) {
+    const std::size_t chapter = std::size_t(levelSelector.currentLevel);
+    if (chapter >= levelSelector.solutions.size() || index < 0 ||
+        std::size_t(index) >= levelSelector.solutions[chapter].size())
+        return;
+    const tSolution& s = levelSelector.solutions[chapter][std::size_t(index)];
+    music.effect(tSound::BUTTON);
+    if (copy) {
+        const tCatalogue& words = assets.words();
+        shareNoticeFrames = kShareNoticeFrames;
+        // The won file's plan has a code only once its chapter is loaded.
+        if (s.fromWonFile()) shareNotice = words.tr("这个解法的代码要进入本章后才能复制");
+        else if (clipboard && clipboard->setText(s.code)) shareNotice = fill(words.tr("方案代码已复制：%s"), {fromUtf8(s.code)});
+        else shareNotice = fill(words.tr("方案代码（没能放进剪贴板）：%s"), {fromUtf8(s.code)});
+        return;
+    }
+    const std::string code = s.code;
+    const bool wonFile = s.fromWonFile();
+    openChosenChapter();
+    if (!level || level->id != int(chapter)) return;
+    pendingCode = code;
+    pendingWonFile = wonFile;
+}
+
 void tGame::pastePendingCode() {
+    if (std::exchange(pendingWonFile, false)) {
+        const std::optional<tSolution> old = level ? wonFileSolution(folders, level, level->id, 0) : std::nullopt;
+        pendingCode = old ? old->code : std::string();
+    }
     if (pendingCode.empty()) return;
     pasteCode(std::exchange(pendingCode, {}));
     shareNotice = planning.editNote;
@@ -155,6 +227,7 @@ void tGame::pasteCode(const std::string& code) {
         planning.say(words.tr("这个方案代码在这一章走不通，或方案已太长；没有改动"));
         return;
     }
+    ++plans.record.edits;
     if (kept) plans.save(std::move(*kept));
     music.effect(tSound::DRAW);
     int met = 0;

@@ -35,6 +35,7 @@ struct tRequest {
         SETTINGS,       // `settings` in force from now on, and kept
         COPY_CODE,      // the plan's code to the clipboard, and on the hint line
         PICTURE,        // the plan's picture written to the player's pictures folder
+        SOLUTION,       // the chosen chapter's solution `steps` played as the plan, or its code copied (`full`)
         PASTE_CODE,     // `code` read as a plan code and, when it is this chapter's, made the plan
         QUIT,
     };
@@ -64,6 +65,7 @@ public:
     void brief(bool full) { list_.push_back({.kind = tRequest::tKind::BRIEF, .full = full}); }
     void language(tLanguage language) { list_.push_back({.kind = tRequest::tKind::LANGUAGE, .language = language}); }
     void volume(int steps) { list_.push_back({.kind = tRequest::tKind::VOLUME, .steps = steps}); }
+    void solution(int index, bool copy) { list_.push_back({.kind = tRequest::tKind::SOLUTION, .steps = index, .full = copy}); }
     void paste(std::string code) { list_.push_back({.kind = tRequest::tKind::PASTE_CODE, .code = std::move(code)}); }
     void settings(const tSettings& settings) { list_.push_back({.kind = tRequest::tKind::SETTINGS, .settings = settings}); }
     // Whether this frame has asked for a hint line already (a later, weaker one gives way).

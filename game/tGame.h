@@ -2,6 +2,7 @@
 // and the player's files. Screens ask; only the game changes anything.
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 #include "game/Conversation.h"
@@ -168,6 +169,17 @@ public:
     std::string pendingCode;
     // After the opening conversation: the pending code pasted, said on the brief panel too.
     void pastePendingCode();
+    // The chosen chapter's solution `index` (oldest first): played as the plan, pasted as its code
+    // once the opening conversation is over, or (`copy`) its code copied.
+    void useSolution(int index, bool copy);
+    // A win kept among the chapter's solutions when it is a new one (game/Solutions.h), the plan
+    // that passed review before every solution was kept taken in first.
+    void keepWinningPlan();
+    // When now is, for the solutions' dates: handed in by the start-up (logic reads no clock); none
+    // in replays and tests.
+    std::function<std::string()> wallClock;
+    // The pending plan is the won file's, whose code is worked out once its chapter is loaded.
+    bool pendingWonFile = false;
     // The chapter's par: the fewest routes a winning plan needs (its hint routes); 0 when unknown.
     int par() const { return level ? static_cast<int>(level->hintRoutes.size()) : 0; }
 
