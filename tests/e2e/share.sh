@@ -3,7 +3,8 @@
 # (through the desktop's clipboard), the route taken back and its reverse drawn, the code pasted
 # with Ctrl+V: the kept plan wins again, as one step, one Ctrl+Z takes the whole paste back and Ctrl+Y puts it back; the brief panel
 # and the review show their 复制代码 controls, and the review's 存动图 writes the plan's picture to
-# the pictures folder. Screenshots of each are kept in OUTPUT_DIR.
+# the pictures folder. Then a second, different winning plan: the selection lists both solutions and
+# plays the first back as the plan. Screenshots of each are kept in OUTPUT_DIR.
 # Usage: share.sh SOURCE_DIR OUTPUT_DIR
 set -u
 source_dir=$1
@@ -101,4 +102,55 @@ done
 sleep 0.5
 shot share-review-picture.png
 cp "$picture" "$output_dir/share-picture.gif"
+
+# Every solution kept: the review over, the chapter again with the route drawn for 夏族 alone over
+# it (a second, different winning plan), submitted; the selection lists both, and a click on the
+# first plays the chapter with it as the plan.
+key Escape
+expect OUTRO
+key Escape
+expect SELECTLEVEL
+enter_first() {
+    move 82 125
+    xdotool click 1
+    sleep 0.3
+    press 110 212 INTRO
+    key Escape
+    expect BRIEFPANEL
+}
+enter_first
+press 110 266 NORMAL
+move 115 316   # 夏
+xdotool click 1
+sleep 0.2
+move 450 150
+xdotool mousedown 1
+expect DRAGGING
+for x in 400 320 240 200; do
+    move "$x" 150
+    sleep 0.05
+done
+xdotool mouseup 1
+expect NORMAL
+move 320 260
+sleep 0.3
+lab_wins "the Summerfolk's route" || fail "the second plan does not win: $(cat "$plan")"
+press 222 351 REVIEW
+key Escape
+expect OUTRO
+key Escape
+expect SELECTLEVEL
+solutions="$game/chapter01.solutions"
+[ "$(grep -c '^solution ' "$solutions" 2>/dev/null)" = 2 ] || fail "two solutions are not kept: $(cat "$solutions" 2>&1)"
+move 82 125
+xdotool click 1
+move 300 400
+sleep 0.5
+shot share-selection.png
+# Newest first: the second row is the first solution, the route for both peoples.
+press 220 263 INTRO
+key Escape
+expect BRIEFPANEL
+sleep 0.3
+tail -1 "$plan" | grep -qx 'create 2 1 3' || fail "the first solution is not the plan: $(cat "$plan")"
 echo "share: ok"
