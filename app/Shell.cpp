@@ -103,7 +103,8 @@ int runFrames(tShell& shell, const tFrameGame& game, float& fadeAlpha, int maxFr
         game.draw(g);
 
         // The pointer in the drawing space: the display may be letterboxed, so display pixels would miss.
-        if (!frame.pointerAway) drawCursor(g, images, frame.pointerX, frame.pointerY);
+        // No pointer where a finger touches: the finger is there.
+        if (!frame.pointerAway && !frame.touch) drawCursor(g, images, frame.pointerX, frame.pointerY);
 
         if (fadeAlpha > 0.0f) {
             fadeAlpha -= kStartFadeStep;

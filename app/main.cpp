@@ -285,6 +285,9 @@ int run(const tOptions& options) {
     settings.language = options.language;
     settings.environmentLanguage = environmentLanguage();
     settings.folders = playerFolders(*found);
+    // More gamepads than SDL knows, from a mapping file among the player's files.
+    for (const std::string& folder : settings.folders.folders)
+        if (std::filesystem::is_regular_file(folder + "/gamecontrollerdb.txt")) tSdlInput::addPadMappings(folder + "/gamecontrollerdb.txt");
     settings.anotherCopy = !holdPlayerFolders(settings.folders);
     // The browser's page names a plan to open here (web/pre.js); a recorded or watched run opens none,
     // so that its replay plays what the recording holds.

@@ -53,10 +53,24 @@ file(GLOB WEB_ENGLISH_WORDS CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/web/w
 list(JOIN WEB_ENGLISH_WORDS "," WEB_ENGLISH_WORDS)
 add_custom_command(
   OUTPUT ${VELDRANE_SITE_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${VELDRANE_SITE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/web/index.html -DPALETTE=${CMAKE_SOURCE_DIR}/ui/Palette.cpp
+          -DOUT=${VELDRANE_SITE_DIR}/index.html -P ${CMAKE_SOURCE_DIR}/cmake/PagePalette.cmake
   COMMAND ${CMAKE_COMMAND} -DWORDS=${CMAKE_SOURCE_DIR}/web/words "-DENGLISH=${WEB_ENGLISH_WORDS}" -DOUT=${VELDRANE_SITE_DIR}/words
           -P ${CMAKE_SOURCE_DIR}/cmake/PageWords.cmake
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/icons/32x32/veldrane.png ${VELDRANE_SITE_DIR}/favicon.png
   DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html ${WEB_WORDS} ${CMAKE_SOURCE_DIR}/cmake/PageWords.cmake
+          ${CMAKE_SOURCE_DIR}/ui/Palette.cpp ${CMAKE_SOURCE_DIR}/cmake/PagePalette.cmake
           ${CMAKE_SOURCE_DIR}/dist/icons/32x32/veldrane.png)
 add_custom_target(veldrane_site ALL DEPENDS ${VELDRANE_SITE_DIR}/veldrane.data ${VELDRANE_SITE_DIR}/index.html)
+
+# What lets the page be added to a home screen and played offline after one visit: its manifest and
+# icons, and a worker that caches every file of the site, written once all of them are.
+add_custom_target(veldrane_offline ALL
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/web/manifest.webmanifest -DPALETTE=${CMAKE_SOURCE_DIR}/ui/Palette.cpp
+          -DOUT=${VELDRANE_SITE_DIR}/manifest.webmanifest -P ${CMAKE_SOURCE_DIR}/cmake/PagePalette.cmake
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VELDRANE_SITE_DIR}/icons
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/icons/192x192/veldrane.png ${VELDRANE_SITE_DIR}/icons/192.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/icons/512x512/veldrane.png ${VELDRANE_SITE_DIR}/icons/512.png
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/web/sw.js -DSITE=${VELDRANE_SITE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/OfflinePage.cmake
+  VERBATIM)
+add_dependencies(veldrane_offline veldrane veldrane_site)

@@ -57,7 +57,7 @@ void tConversation::showLineWhole(const tDialog& dialog, int index) {
 tConversation::tResult tConversation::update(tPolledInput& input, const tDialogRef& dialog, bool& rereading,
                                              const tKeyBindings& keys) {
     rereading = false;
-    if (actionHit(input, keys, tAction::SKIP)) {
+    if (skipAsked || actionHit(input, keys, tAction::SKIP)) {
         clear();
         rereadBack = 0;
         return tResult::DONE;
@@ -105,7 +105,7 @@ void tConversation::draw(tDrawLayer& g, const tPalette& colors) const {
 
 namespace {
 
-constexpr const char* kHintRereading = N_("回看中：点击或滚轮向后; Tab键再往前; esc键跳过");
+constexpr const char* kHintRereading = N_("回看中：点击或滚轮向后；Tab键再往前；Esc键跳过");
 
 }  // namespace
 
@@ -119,6 +119,7 @@ void tConversation::enter(int state, const tGame& game) {
 void tConversation::update(tPolledInput& input, const tGame& game, tRequests& out) {
     // The player's text speed (whole lines with less motion).
     dialogVesk.framesPerCharacter = dialogMoru.framesPerCharacter = game.settings.framesPerCharacter();
+    skipAsked = game.touchPlays() && skip.update(input);
     if (game.state == tGame::REREAD) {
         // Back through the lines with Tab or the wheel, on with a press; past the last, or Escape,
         // back to the map.
@@ -129,7 +130,7 @@ void tConversation::update(tPolledInput& input, const tGame& game, tRequests& ou
         const int forward = input.hit(MOUSE_LEFT) + actionHit(input, keys, tAction::CONTINUE) + (wheel < 0 ? -wheel : 0);
         const int last = dialog ? static_cast<int>(dialog->words.size()) - 1 : -1;
         const int wanted = readAgainAt - back + forward;
-        if (actionHit(input, keys, tAction::SKIP) || input.hit(MOUSE_RIGHT) || last < 0 || wanted > last) {
+        if (skipAsked || actionHit(input, keys, tAction::SKIP) || input.hit(MOUSE_RIGHT) || last < 0 || wanted > last) {
             clear();
             out.ask(tRequest::tKind::BACK);
             return;
@@ -163,5 +164,6 @@ void tConversation::draw(tDrawLayer& g, const tGame& game) const {
     g.setAlpha(0.6f);
     g.drawRect(0.0f, 0.0f, 640.0f, 480.0f);
     draw(g, colors);
+    if (game.touchPlays()) skip.draw(g, game.assets.words(), colors);
     game.hint.draw(g, colors);
 }

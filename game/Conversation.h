@@ -1,6 +1,7 @@
 // The conversations before and after a chapter: two speakers' boxes, lines typed one by one, and
 // re-reading the lines already shown.
 #pragma once
+#include "game/TextControl.h"
 #include "game/KeyBindings.h"
 #include "game/Screen.h"
 #include "game/tPolledInput.h"
@@ -39,6 +40,9 @@ struct tConversation final : tScreen {
     void enter(int state, const tGame& game) override;
     // The line shown while reading again.
     int readAgainAt = 0;
+    // The control that skips the conversation, for a finger as much as a mouse.
+    tTextControl skip{layout::kConversationSkipControl, N_("跳过")};
+    bool skipAsked = false;  // pressed this frame: the conversation acts as on its skip key
 
 private:
     // Shows line `index` of the running conversation whole in its speaker's box.

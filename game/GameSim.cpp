@@ -56,9 +56,9 @@ tText refusalNote(tRefusal refusal, const tCatalogue& words) {
 tText routeWords(const tLevel& level, const tHintRoute& route, const tCatalogue& words) {
     const tCityRef from = level.city(route.from), toward = level.city(route.toward);
     tText said = (from ? from->name : tText()) + u"→" + (toward ? toward->name : tText());
-    // TRANSLATORS: follows a hint route's name; %s is a time in tenths of the time bar ("三成").
-    if (route.startTime > 0.0f) said += fill(words.tr("，时间条在%s时画"), {timeInTenths(route.startTime, words)});
-    // TRANSLATORS: follows a hint route's name; %s is a time in tenths of the time bar ("三成").
+    // TRANSLATORS: follows a hint route's name; %s is a time in tenths of the time bar ("三格").
+    if (route.startTime > 0.0f) said += fill(words.tr("，游标在%s时画"), {timeInTenths(route.startTime, words)});
+    // TRANSLATORS: follows a hint route's name; %s is a time in tenths of the time bar ("三格").
     said += route.endTime < 1.0f ? fill(words.tr("，起始时间设在%s"), {timeInTenths(route.endTime, words)})
                                  : words.tr("，一直开到最远的过去");
     return said;
@@ -78,6 +78,27 @@ tText routeWithPeople(const tArrow& route, const tCatalogue& words) {
     case tRouteType::BOTH: break;
     }
     return fill(words.tr("两族路线 %s"), {routeName(route)});
+}
+
+tText tGame::undoPrompt() const {
+    const tCatalogue& words = assets.words();
+    switch (input.device()) {
+    // TRANSLATORS: how to take back the last edit, as the note of an edit ends: by a pad, a finger,
+    // and (%s) by the key bound to undo.
+    case tPolledInput::tDevice::PAD: return words.tr("X 撤销");
+    case tPolledInput::tDevice::TOUCH: return words.tr("两指轻点撤销");
+    default: return fill(words.tr("%s 撤销"), {keyWords(settings.keys.of(tAction::UNDO), words)});
+    }
+}
+
+tText tGame::redoPrompt() const {
+    const tCatalogue& words = assets.words();
+    switch (input.device()) {
+    // TRANSLATORS: how to put back what was undone: by a pad, a finger (the 重做 button), a key.
+    case tPolledInput::tDevice::PAD: return words.tr("Y 重做");
+    case tPolledInput::tDevice::TOUCH: return words.tr("点“重做”重做");
+    default: return fill(words.tr("%s 重做"), {keyWords(settings.keys.of(tAction::REDO), words)});
+    }
 }
 
 void tGame::refreshMap() {
@@ -194,34 +215,34 @@ tEditResult tGame::edit(const PlanAction& action) {
         // TRANSLATORS: an edit's note; %s is a route with its people ("夏族路线 甲→乙").
         tText said = fill(words.tr("画了%s"), {routeWithPeople(*route, words)});
         // TRANSLATORS: follows "画了%s" when the route is drawn with the cursor in the past; %s is a
-        // time in tenths of the time bar ("三成"), from where the route acts toward the past.
+        // time in tenths of the time bar ("三格"), from where the route acts toward the past.
         if (sim.time() > 0.0f) said += fill(words.tr("，从%s起作用"), {timeInTenths(sim.time(), words)});
         // TRANSLATORS: follows "画了%s" for each route the new one replaced.
         for (std::size_t i = eventsBefore; i + 1 < events.size(); ++i)
             said += fill(words.tr("，取代了 %s"), {routeWithPeople(*events[i]->arrow, words)});
-        planChanged(said + words.tr("；Ctrl+Z 撤销"));
+        planChanged(said + words.tr("；") + undoPrompt());
         break;
     }
     case PlanAction::CLOSE:
-        // TRANSLATORS: the route with its people, then a time in tenths of the time bar ("三成").
-        planChanged(sim.time() > 0.0f ? fill(words.tr("%1$s的起始时间设在%2$s；Ctrl+Z 撤销"),
-                                             {routeWithPeople(*route, words), timeInTenths(sim.time(), words)})
-                                      : fill(words.tr("%s在“现在”关闭，不再起作用；Ctrl+Z 撤销"),
-                                             {routeWithPeople(*route, words)}));
+        // TRANSLATORS: the route with its people, then a time in tenths of the time bar ("三格").
+        planChanged(sim.time() > 0.0f ? fill(words.tr("%1$s的起始时间设在%2$s；%3$s"),
+                                             {routeWithPeople(*route, words), timeInTenths(sim.time(), words), undoPrompt()})
+                                      : fill(words.tr("%1$s在“现在”关闭，不再起作用；%2$s"),
+                                             {routeWithPeople(*route, words), undoPrompt()}));
         break;
     case PlanAction::REMOVE:
-        planChanged(fill(words.tr("删除了%s；Ctrl+Z 撤销"), {routeWithPeople(*route, words)}));
+        planChanged(fill(words.tr("删除了%1$s；%2$s"), {routeWithPeople(*route, words), undoPrompt()}));
         break;
     case PlanAction::OPEN:
-        planChanged(fill(words.tr("重新打开了%s；Ctrl+Z 撤销"), {routeWithPeople(*route, words)}));
+        planChanged(fill(words.tr("重新打开了%1$s；%2$s"), {routeWithPeople(*route, words), undoPrompt()}));
         break;
     case PlanAction::UNDO:
         // TRANSLATORS: %s is what the undone edit was ("画夏族路线 甲→乙").
-        planChanged(fill(words.tr("撤销了：%s；Ctrl+Y 重做"), {stepWords(sim.undoneSteps().back(), words)}));
+        planChanged(fill(words.tr("撤销了：%1$s；%2$s"), {stepWords(sim.undoneSteps().back(), words), redoPrompt()}));
         break;
     case PlanAction::REDO:
         // TRANSLATORS: %s is what the redone edit was ("画夏族路线 甲→乙").
-        planChanged(fill(words.tr("重做了：%s；Ctrl+Z 撤销"), {stepWords(sim.step(sim.undoDepth() - 1), words)}));
+        planChanged(fill(words.tr("重做了：%1$s；%2$s"), {stepWords(sim.step(sim.undoDepth() - 1), words), undoPrompt()}));
         break;
     default: refreshMap(); break;
     }

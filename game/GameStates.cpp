@@ -14,15 +14,19 @@ namespace {
 
 using namespace gameState;
 
-constexpr const char* kHintConversation = N_("点击鼠标继续; Tab键或滚轮回看; esc键跳过");
-constexpr const char* kHintDragging = N_("拖动到另一个城市创建路线; 右键取消");
+constexpr const char* kHintConversation = N_("点击鼠标继续；Tab键或滚轮回看；Esc键跳过");
+constexpr const char* kHintConversationTouch = N_("轻点继续；点“跳过”跳过");
+constexpr const char* kHintConversationPad = N_("A 继续；B 跳过");
+constexpr const char* kHintDragging = N_("拖动到另一个城市创建路线；右键取消");
 constexpr const char* kHintDragArrow = N_("在路线内松开鼠标设置起始时间；在路线外松开删除该路线；右键取消");
-// The readout's words explained where they first appear (a tenth of the bar is one 成), and how to
+// The readout's words explained where they first appear (a tenth of the bar is one 格), and how to
 // steer off the edges the cursor snaps to or step it exactly.
-constexpr const char* kHintTimebar = N_("选择时间点：“三成”就是从现在往过去走了时间条的十分之三；按住 Shift 不吸附，[ ] 微调");
-constexpr const char* kHintReview = N_("稍候，正在审核论文…………（esc键跳过）");
-constexpr const char* kHintEpilogue = N_("esc键跳过");
-constexpr const char* kHintReread = N_("回看对话：滚轮或 Tab 键往前，点击往后；esc键回到地图");
+constexpr const char* kHintTimebar = N_("拖动游标：“三格”是从现在往过去走了时间条十格中的三格；按住 Shift 不吸附，[ ] 微调");
+constexpr const char* kHintReview = N_("稍候，正在审核论文……（Esc键跳过）");
+constexpr const char* kHintReviewTouch = N_("稍候，正在审核论文……（轻点跳过）");
+constexpr const char* kHintReviewPad = N_("稍候，正在审核论文……（B 跳过）");
+constexpr const char* kHintEpilogue = N_("Esc键跳过");
+constexpr const char* kHintReread = N_("回看对话：滚轮或Tab键往前，点击往后；Esc键回到地图");
 constexpr const char* kHintOptions = N_("点击更改，或用方向键选择、更改，Enter 确定；Esc键返回");
 
 template <class Screen>
@@ -44,15 +48,17 @@ constexpr tStateInfo kStates[] = {
     {.state = DRAGTIMEBAR, .name = "DRAGTIMEBAR", .hint = kHintTimebar, .hintOnEntry = true, .discardsKeys = false,
      .discardsMouse = false, .make = nullptr, .screenOf = NORMAL},
     {.state = REVIEW, .name = "REVIEW", .hint = kHintReview, .hintOnEntry = false, .discardsKeys = false,
-     .discardsMouse = true, .make = nullptr, .screenOf = NORMAL},
+     .discardsMouse = true, .make = nullptr, .screenOf = NORMAL, .hintTouch = kHintReviewTouch, .hintPad = kHintReviewPad},
     {.state = BRIEFPANEL, .name = "BRIEFPANEL", .hint = nullptr, .hintOnEntry = false, .discardsKeys = true,
      .discardsMouse = true, .make = make<tBrief>, .screenOf = BRIEFPANEL},
     {.state = SELECTLEVEL, .name = "SELECTLEVEL", .hint = nullptr, .hintOnEntry = false, .discardsKeys = true,
      .discardsMouse = false, .make = make<tLevelSelector>, .screenOf = SELECTLEVEL},
     {.state = INTRO, .name = "INTRO", .hint = kHintConversation, .hintOnEntry = false, .discardsKeys = true,
-     .discardsMouse = true, .make = make<tConversation>, .screenOf = INTRO},
+     .discardsMouse = true, .make = make<tConversation>, .screenOf = INTRO, .hintTouch = kHintConversationTouch,
+     .hintPad = kHintConversationPad},
     {.state = OUTRO, .name = "OUTRO", .hint = kHintConversation, .hintOnEntry = false, .discardsKeys = true,
-     .discardsMouse = true, .make = nullptr, .screenOf = INTRO},
+     .discardsMouse = true, .make = nullptr, .screenOf = INTRO, .hintTouch = kHintConversationTouch,
+     .hintPad = kHintConversationPad},
     {.state = EPILOGUE, .name = "EPILOGUE", .hint = kHintEpilogue, .hintOnEntry = true, .discardsKeys = true,
      .discardsMouse = true, .make = makeEpilogue, .screenOf = EPILOGUE},
     {.state = OPTIONS, .name = "OPTIONS", .hint = kHintOptions, .hintOnEntry = false, .discardsKeys = true,

@@ -38,6 +38,10 @@ struct tStateInfo {
     // name the state whose row makes it. Null: nothing is played (the frame loop ends).
     std::unique_ptr<tScreen> (*make)(tAssets& assets);
     int screenOf;
+    // The hint line's words for a finger and for a gamepad, where they differ from the keys' and
+    // the mouse's (null: the same).
+    const char* hintTouch = nullptr;
+    const char* hintPad = nullptr;
 };
 
 // Every state, in the order of their numbers' first use.

@@ -5,11 +5,16 @@
 // 1: the first; 2: the language recorded.
 // 3: the time cursor snaps and steps by [ and ]; Shift held is recorded.
 // 4: the plan strip under the time bar answers the pointer and the wheel; a press skips the review;
-//    the run's settings that change what it does (reduced motion, text speed, keys) are recorded.
+//    the run's settings that change what it does (reduced motion, text speed, keys) are recorded;
+//    the planning screen is played by keys alone (arrows, Tab, Enter and the route keys); a
+//    finger is told from the mouse (no pointer drawn, a route by two taps, two-finger tap undoes);
+//    the conversation's 跳过 and the brief panel's 提示 controls answer a press.
 // 5: plans are shared: Ctrl+V pastes a plan code on the planning screen (the text pasted is
 //    recorded), Ctrl+C and the 复制代码 controls of the brief panel and the review copy one.
 inline constexpr int kInputVersion = 5;
 inline constexpr int kFirstSnappingInput = 3;
 inline constexpr int kFirstPlanStripInput = 4;
 inline constexpr int kFirstReviewSkipInput = 4;
+inline constexpr int kFirstKeyboardInput = 4;
+inline constexpr int kFirstTouchInput = 4;
 inline constexpr int kFirstShareInput = 5;

@@ -25,6 +25,12 @@ constexpr tActionInfo kActions[] = {
     {tAction::SOFTER, "softer", KEY_MINUS, N_("音乐小声些")},
     {tAction::LANGUAGE, "language", KEY_L, N_("换语言")},
     {tAction::OPTIONS, "options", KEY_O, N_("选项")},
+    {tAction::NEXT_ROUTE, "next-route", 'r', N_("选这座城的下一条路线")},
+    {tAction::CLOSE_ROUTE, "close-route", 'c', N_("在时间点关闭选中的路线")},
+    {tAction::REMOVE_ROUTE, "remove-route", 'x', N_("删除选中的路线")},
+    {tAction::REOPEN_ROUTE, "reopen-route", 'v', N_("重新打开选中的路线")},
+    {tAction::PIN, "pin", 'p', N_("固定或放开这座城")},
+    {tAction::SUBMIT, "submit", 's', N_("提交")},
 };
 static_assert(std::size(kActions) == kActionCount);
 
@@ -59,7 +65,13 @@ int actionHit(tPolledInput& input, const tKeyBindings& keys, tAction action) {
     case tAction::SOFTER: also(KEY_PAD_MINUS); break;
     case tAction::REDO:
         if ((key & KEY_CODE_MASK) != KEY_Z) also(KEY_Z | KEY_CTRL | KEY_SHIFT);
+        also(KEY_PAD_Y);
         break;
+    case tAction::UNDO:
+        also(KEY_PAD_X);
+        also(KEY_TWO_FINGER_TAP);
+        break;
+    case tAction::HINT: also(KEY_PAD_BACK); break;
     default: break;
     }
     // A key bound with Ctrl counts only presses with Ctrl alone, so Ctrl+Shift+Z stays redo's.

@@ -22,8 +22,15 @@ enum class tAction {
     SOFTER,
     LANGUAGE,
     OPTIONS,
+    // Playing without a pointer: on the route chosen with the keyboard's focus.
+    NEXT_ROUTE,    // the next route of the city with the focus
+    CLOSE_ROUTE,   // closed at the time cursor
+    REMOVE_ROUTE,
+    REOPEN_ROUTE,
+    PIN,           // the city with the focus pinned or let go
+    SUBMIT,
 };
-inline constexpr int kActionCount = static_cast<int>(tAction::OPTIONS) + 1;
+inline constexpr int kActionCount = static_cast<int>(tAction::SUBMIT) + 1;
 
 struct tKeyBindings {
     // A key code with KEY_CTRL where the binding asks for it; never KEY_SHIFT, which steps by tenths.
@@ -37,7 +44,8 @@ struct tKeyBindings {
 tKeyBindings defaultKeyBindings();
 
 // Presses of the action's key since it was last asked, and of the keys that always do it too
-// (Enter, Escape, the keypad's + and −, Ctrl+Shift+Z for redo).
+// (Enter, Escape, the keypad's + and −, Ctrl+Shift+Z for redo, a gamepad's X, Y and Back for undo,
+// redo and the hint).
 int actionHit(tPolledInput& input, const tKeyBindings& keys, tAction action);
 
 // The settings' and recordings' names ("undo"), and the action of a name.

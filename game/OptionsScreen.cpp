@@ -11,7 +11,9 @@ namespace {
 
 constexpr int kTop = 62, kPitch = 30, kRowHeight = 24;
 constexpr int kLabelX = 110, kValueX = 330, kValueW = 200, kStepW = 30;
-constexpr int kKeysTop = 58, kKeysPitch = 24;
+// The keys page in two columns of a label and its key's box.
+constexpr int kKeysTop = 56, kKeysPitch = 28, kKeysPerColumn = (kActionCount + 1) / 2;
+constexpr int kKeysColumnX = 30, kKeysColumnW = 305, kKeysBoxDx = 185, kKeysBoxW = 100;
 
 using tRow = tOptionsScreen::tRow;
 
@@ -126,9 +128,11 @@ layout::tRect tOptionsScreen::moreBox(tRow row) {
 }
 
 layout::tRect tOptionsScreen::keysRowBox(int row) {
-    if (row == kKeysReset) return {170, kKeysTop + kKeysPitch * kActionCount + 14, 130, 26};
-    if (row == kKeysBack) return {340, kKeysTop + kKeysPitch * kActionCount + 14, 130, 26};
-    return {380, kKeysTop + kKeysPitch * row, 150, 22};
+    const int below = kKeysTop + kKeysPitch * kKeysPerColumn + 10;
+    if (row == kKeysReset) return {170, below, 130, 26};
+    if (row == kKeysBack) return {340, below, 130, 26};
+    const int column = row / kKeysPerColumn, line = row % kKeysPerColumn;
+    return {kKeysColumnX + kKeysColumnW * column + kKeysBoxDx, kKeysTop + kKeysPitch * line, kKeysBoxW, 22};
 }
 
 void tOptionsScreen::enter(int /*state*/, const tGame& /*game*/) {
@@ -218,6 +222,9 @@ void tOptionsScreen::updateKeys(tPolledInput& input, const tGame& game, tRequest
         return;
     }
     focus = cycled(focus, kKeysRowCount, input.keyHit(KEY_DOWN) - input.keyHit(KEY_UP));
+    // ← → to the other column, on the same line.
+    const int across = input.keyHit(KEY_RIGHT) - input.keyHit(KEY_LEFT);
+    if (across && focus < kActionCount) focus = std::clamp(focus + across * kKeysPerColumn, 0, kActionCount - 1);
     std::optional<int> acted;
     if (input.keyHit(KEY_ENTER) + input.keyHit(KEY_SPACE)) acted = focus;
     if (input.hit(MOUSE_LEFT) && hovered) acted = focus = *hovered;
@@ -303,7 +310,7 @@ void tOptionsScreen::drawKeys(tDrawLayer& g, const tGame& game) const {
             const tAction action = static_cast<tAction>(k);
             applyColor(g, lit ? colors.accent : colors.text);
             g.setAlpha(lit ? 1.0f : 0.85f);
-            g.drawText(actionWords(action, words), static_cast<float>(kLabelX), static_cast<float>(box.y + 3));
+            g.drawText(actionWords(action, words), static_cast<float>(box.x - kKeysBoxDx), static_cast<float>(box.y + 3));
             const tText key = choosing == action ? words.tr("按下新的键…") : keyWords(game.settings.keys.of(action), words);
             drawBox(g, colors, box, key, lit || choosing == action, false);
         }

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr const char* kHintFarPast =
-    N_("时间在最远的过去：这里开始的路线不起作用。松开后把时间条往“现在”拖，再画路线");
+    N_("时间在最远的过去：这里开始的路线不起作用。松开后把游标往“现在”拖，再画路线");
 constexpr const char* kHintDragArrowNow =
     N_("时间在“现在”：在路线内松开会让它不起作用；在路线外松开删除它；右键取消");
 constexpr float kReviewStep = 0.002f;  // about 500 frames from the far past to the present
@@ -42,10 +42,10 @@ tText routeAmounts(const tLevel& level, const tArrow& route, const tCatalogue& w
                        {amount(level.otherProfile)});
     // TRANSLATORS: the route's cities (from, toward), the people it brings back, and again the city it
     // draws from, whose people are the limit.
-    return fill(words.tr("%1$s→%2$s：往过去看，时间条每一成约带回%3$s（以%2$s现有的为限）"), {from, toward, people});
+    return fill(words.tr("%1$s→%2$s：往过去看，时间条每一格约带回%3$s（以%2$s现有的为限）"), {from, toward, people});
 }
 
-// A lane of the plan strip in words: its route, and when it is open ("现在至三成、五成至过去"), or
+// A lane of the plan strip in words: its route, and when it is open ("现在至三格、五格至过去"), or
 // that it never is.
 tText laneWords(const tPlanStrip::tLane& lane, const tCatalogue& words) {
     const tText route = routeWithPeople(*lane.route, words);
@@ -55,7 +55,7 @@ tText laneWords(const tPlanStrip::tLane& lane, const tCatalogue& words) {
     for (const auto& [from, to] : lane.open) {
         // TRANSLATORS: between two stretches of time in a list of them.
         if (!stretches.empty()) stretches += words.tr("、");
-        // TRANSLATORS: a stretch of the time line, between two times in tenths ("现在", "三成").
+        // TRANSLATORS: a stretch of the time line, between two times in tenths ("现在", "三格").
         stretches += fill(words.tr("%1$s至%2$s"), {timeInTenths(from, words), timeInTenths(to, words)});
     }
     // TRANSLATORS: a route of the plan (%1$s) and the stretches of the time line where it is open.
@@ -111,6 +111,19 @@ void updateNormal(tPlanningScreen& screen, tPolledInput& input, const tGame& gam
     const tKeyBindings& keys = game.settings.keys;
     if (actionHit(input, keys, tAction::HINT)) out.ask(tRequest::tKind::ASK_HINT);
     const int px = input.x(), py = input.y();
+    // The pointer moved: the keyboard's focus gives way to it.
+    if (px != screen.keyPointerX || py != screen.keyPointerY) {
+        screen.keyFocus.reset();
+        screen.keyStart = nullptr;
+        screen.keyPointerX = px, screen.keyPointerY = py;
+    }
+    // Ctrl+V pastes a plan code as the plan, Ctrl+C copies the plan's; taken before the route keys
+    // C and V, which count a press with any modifier.
+    if (game.sharesPlans()) {
+        if (input.keyHit(KEY_V | KEY_CTRL)) out.paste(input.takePasted());
+        if (input.keyHit(KEY_C | KEY_CTRL)) out.ask(tRequest::tKind::COPY_CODE);
+    }
+    screen.updateKeys(input, game, out);
     const int wheel = input.wheel();  // taken once: a notch acts once
     // The wheel over the strip scrolls its lanes while there are more than it shows.
     if (game.planStripActs() && wheel != 0 && screen.strip.isIn(px, py) && screen.strip.scrolls()) {
@@ -127,11 +140,6 @@ void updateNormal(tPlanningScreen& screen, tPolledInput& input, const tGame& gam
         out.brief(true);
         return;
     }
-    // Ctrl+V pastes a plan code as the plan, Ctrl+C copies the plan's.
-    if (game.sharesPlans()) {
-        if (input.keyHit(KEY_V | KEY_CTRL)) out.paste(input.takePasted());
-        if (input.keyHit(KEY_C | KEY_CTRL)) out.ask(tRequest::tKind::COPY_CODE);
-    }
     // Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo (or the keys bound to them).
     if (actionHit(input, keys, tAction::UNDO)) out.edit(PlanAction{.kind = PlanAction::UNDO});
     if (actionHit(input, keys, tAction::REDO)) out.edit(PlanAction{.kind = PlanAction::REDO});
@@ -139,7 +147,9 @@ void updateNormal(tPlanningScreen& screen, tPolledInput& input, const tGame& gam
     // by a tenth.
     if (game.snapsCursor()) {
         const int past = keys.of(tAction::STEP_PAST), present = keys.of(tAction::STEP_PRESENT);
-        const int tenths = input.keyHit(past | KEY_SHIFT) - input.keyHit(present | KEY_SHIFT);
+        // A gamepad's shoulder buttons step a tenth too.
+        const int tenths = input.keyHit(past | KEY_SHIFT) - input.keyHit(present | KEY_SHIFT) +
+                           input.keyHit(KEY_PAD_RIGHT_SHOULDER) - input.keyHit(KEY_PAD_LEFT_SHOULDER);
         const int hundredths = input.keyHit(past) - input.keyHit(present);
         float t = game.sim.time();
         for (int k = 0; k < (tenths < 0 ? -tenths : tenths); ++k) t = steppedTime(t, tenths < 0 ? -10 : 10);
@@ -182,7 +192,10 @@ void updateNormal(tPlanningScreen& screen, tPolledInput& input, const tGame& gam
             // A press on empty space is used up: moving onto a city while holding does not drag.
             // On the map it also lets go of the pinned city.
             const layout::tRect& map = layout::kMap;
-            if (px > map.x && px < map.x + map.w && py < map.y + map.h) screen.pinnedCity = nullptr;
+            if (px > map.x && px < map.x + map.w && py < map.y + map.h) {
+                screen.pinnedCity = nullptr;
+                screen.tapStart = nullptr;
+            }
             input.flushMouse();
         }
     } else if (input.hit(MOUSE_RIGHT)) {
@@ -212,7 +225,22 @@ void updateDragging(tPlanningScreen& screen, tPolledInput& input, const tGame& g
                             .arrowType = screen.currentArrowType});
     } else if (screen.startCity && screen.selectedCity == screen.startCity) {
         // Let go on the city it began at: no route can come of that, so it is a click, which pins.
-        screen.togglePin(screen.startCity);
+        // A finger's tap chooses the route's first city instead; a tap on another draws the route,
+        // and a second tap on the same one pins it.
+        if (!(input.touch() && game.touchPlays())) {
+            screen.togglePin(screen.startCity);
+        } else if (!screen.tapStart) {
+            screen.tapStart = screen.startCity;
+        } else if (screen.tapStart == screen.startCity) {
+            screen.togglePin(screen.startCity);
+            screen.tapStart = nullptr;
+        } else {
+            out.edit(PlanAction{.kind = PlanAction::CREATE,
+                                .from = game.level->numberOf(screen.tapStart),
+                                .toward = game.level->numberOf(screen.startCity),
+                                .arrowType = screen.currentArrowType});
+            screen.tapStart = nullptr;
+        }
     }
     out.go(tGame::NORMAL);
 }

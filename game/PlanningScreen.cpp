@@ -54,6 +54,10 @@ void tPlanningScreen::enterChapter(const tLevel* level) {
     startCity = nullptr;
     editNoteFrames = 0;
     stepReadoutFrames = 0;
+    keyFocus.reset();
+    keyStart = nullptr;
+    keyRoute = nullptr;
+    tapStart = nullptr;
     const bool both = level && level->arrowBOTH, other = level && level->arrowOTHER, our = level && level->arrowOUR;
     buttonArrowBoth->setActive(both);
     buttonArrowOther->setActive(other);
@@ -98,6 +102,8 @@ void tPlanningScreen::trackPointer(int x, int y, const tLevel* level, const tLis
 
 void tPlanningScreen::refresh(const Simulation& sim) {
     strip.setPlan(sim);
+    if (keyRoute && std::find(sim.allRoutes().begin(), sim.allRoutes().end(), keyRoute) == sim.allRoutes().end())
+        keyRoute = nullptr;
     laterRoutes.clear();
     const float now = sim.time();
     for (const tPlanStrip::tLane& lane : strip.lanes()) {
@@ -149,7 +155,6 @@ void drawFrameLines(tDrawLayer& g, const tPalette& colors) {
         {184, 364, 620, 364}, {0, 440, 620, 440}, {0, 445, 620, 445},
     };
     for (const auto& l : lines) g.drawLine(l[0], l[1], l[2], l[3], true);
-    for (float top : {360.0f, 385.0f, 410.0f}) drawFrame(g, -1.0f, top, 20.0f, 15.0f);
 }
 
 void tPlanningScreen::drawMap(tDrawLayer& g, const tShown& shown) const {
@@ -218,7 +223,7 @@ void tPlanningScreen::drawHintNote(tDrawLayer& g, const tLevel& level) const {
     const tFontRef font = g.getFont();
     if (hintNoteFrames <= 0 || hintNote.empty() || !font) return;
     const std::vector<tText> keepTogether = level.wordsKeptWhole();
-    constexpr float kX = 34.0f, kY = 10.0f, kWidth = 560.0f, kPad = 6.0f;
+    constexpr float kX = layout::kHintNoteX, kY = layout::kHintNoteY, kWidth = layout::kHintNoteWidth, kPad = 6.0f;
     const float height = wrappedTextHeight(hintNoteLines, *font, hintNote, static_cast<int>(kWidth), 1.2f, keepTogether);
     // A solid plate: nothing of the map may show through the words.
     g.setBlend(tBlend::ALPHA);
@@ -292,6 +297,7 @@ void tPlanningScreen::draw(tDrawLayer& g, const tGame& game) const {
     const tShown shown = shownFor(game);
     drawMap(g, shown);
     drawPanels(g, shown);
+    if (game.state == tGame::NORMAL) drawKeyFocus(g, shown);
     if (game.state == tGame::REVIEW && game.sim.time() > 0.0f) skipReview.draw(g, game.assets.words(), assets.colors());
     if (game.state == tGame::REVIEW && game.sharesPlans()) {
         copyReviewCode.draw(g, game.assets.words(), assets.colors());

@@ -3,6 +3,7 @@
 // holds (hover, selection, the route type chosen, the pinned city, a drag's start); the chapter and
 // its history stay the game's, and are handed in to be shown.
 #pragma once
+#include <optional>
 #include "game/OptionsScreen.h"
 #include "game/Screen.h"
 #include "game/tPolledInput.h"
@@ -40,6 +41,19 @@ struct tPlanningScreen final : tScreen {
     // Every route of the plan on the time line, under the bar; the route whose lane the pointer rests on.
     tPlanStrip strip;
     const tArrow* stripRoute = nullptr;
+    // Play without a pointer: what has the keyboard's focus (shown once a key moved it, until the
+    // pointer moves), the city a route drawn by keys starts from, and the route chosen by keys.
+    struct tKeyFocus {
+        enum tKind { CITY, BUTTON, TIMEBAR } kind = CITY;
+        tCityRef city;
+        tButtonRef button;
+    };
+    std::optional<tKeyFocus> keyFocus;
+    tCityRef keyStart;
+    tArrowRef keyRoute;
+    int keyPointerX = -1, keyPointerY = -1;
+    // On a touch screen: the city tapped first, which the next tap on another city draws a route from.
+    tCityRef tapStart;
     // The routes not yet open at the cursor that open further into the past: drawn faintly, with
     // when they open.
     tList<const tArrow> laterRoutes;
@@ -103,6 +117,10 @@ struct tPlanningScreen final : tScreen {
         bool readout;             // the time bar's readout in words
         std::size_t hintGhosts;   // how many of the chapter's hint routes show as ghosts
     };
+    // The keyboard's part of the planning state (game/PlanningKeys.cpp): true when it took this
+    // frame's input.
+    bool updateKeys(tPolledInput& input, const tGame& game, tRequests& out);
+    void drawKeyFocus(tDrawLayer& g, const tShown& shown) const;
     // The map: cities, famines, ghosts, routes, the rubber band of a drag, names, the pinned plot.
     void drawMap(tDrawLayer& g, const tShown& shown) const;
     // Under and around the map: frame lines, time bar, grid, population panel, buttons.

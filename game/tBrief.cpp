@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kHintRetryAsks = N_("再按一次“重试”将清空本章的方案；按“继续”或esc键保留");
+constexpr const char* kHintRetryAsks = N_("再按一次“重试”将清空本章的方案；按“继续”或Esc键保留");
 
 }  // namespace
 
@@ -197,12 +197,13 @@ void tBrief::draw(tDrawLayer& g, const tLevel* level, int chapter,
     const tCatalogue& words = assets_.words();
     const tText chapterNumeral = numeral(words, chapter >= 0 && chapter <= layout::kChapterCount ? chapter : 0);
     // TRANSLATORS: the brief panel's title, with the chapter's numeral.
-    g.drawText(fill(words.tr("第 %s 章 >>>>>>"), {chapterNumeral}), fx + 15.0f, fy + 15.0f);
+    // The header kept short, so that seven targets still leave a clear band above the buttons.
+    g.drawText(fill(words.tr("第 %s 章 >>>>>>"), {chapterNumeral}), fx + 15.0f, fy + 12.0f);
     g.setAlpha(0.5f);
-    g.drawText(words.tr("时间原点目标人口数据:"), fx + 15.0f, fy + 45.0f);
+    g.drawText(words.tr("最远的过去要达到的目标："), fx + 15.0f, fy + 38.0f);
 
     g.setAlpha(1.0f);
-    float lineY = fy + 75.0f;
+    float lineY = fy + 64.0f;
     if (level) {
         const float right = fx + static_cast<float>(w) - 15.0f;
         tColor rowColor = colors.text;
@@ -256,7 +257,8 @@ constexpr const char* kHintLoadIssues = N_("本章数据有误，已尽量修复
 }  // namespace
 
 void tBrief::update(tPolledInput& input, const tGame& game, tRequests& out) {
-    if (actionHit(input, game.settings.keys, tAction::HINT)) {
+    const bool hintPressed = game.touchPlays() && game.level && hintControl.update(input);
+    if (hintPressed || actionHit(input, game.settings.keys, tAction::HINT)) {
         out.go(tGame::NORMAL);
         out.ask(tRequest::tKind::ASK_HINT);
         return;
@@ -300,5 +302,6 @@ void tBrief::draw(tDrawLayer& g, const tGame& game) const {
     draw(g, game.level.get(), game.level ? game.level->id : 0, readings);
     if (visible) options.draw(g, assets_.words(), assets_.colors());
     if (visible && game.sharesPlans()) copyCode.draw(g, assets_.words(), assets_.colors());
+    if (visible && game.touchPlays() && game.level) hintControl.draw(g, assets_.words(), assets_.colors());
     game.hint.draw(g, game.assets.colors());
 }

@@ -26,6 +26,8 @@ struct tBrief final : tScreen {
     bool retryAsked = false;
     tTextControl options{layout::kBriefOptions};
     tTextControl copyCode{layout::kBriefCopyControl, N_("复制代码")};
+    // The hint, for a finger or a mouse as much as the H key.
+    tTextControl hintControl{layout::kBriefHint, N_("提示")};
 
     explicit tBrief(const tAssets& assets);
     // The buttons' images in the assets' language (after the title's language control).

@@ -32,7 +32,7 @@ const std::vector<tCreditLine>& creditsPage() {
         {N_("图像"), true},
         {N_("全部图像由灯织工作室用程序绘制，MIT 许可"), false},
         {N_("按钮与标题上的字样取自 Noto Serif CJK SC，Adobe 与 Google，SIL 开放字体许可 1.1"), false},
-        {N_("英文字样取自 EB Garamond，Georg Duffner，SIL 开放字体许可 1.1"), false},
+        {N_("英文标题字样取自 EB Garamond，Georg Duffner，SIL 开放字体许可 1.1"), false},
         {nullptr, false},
         {N_("字体"), true},
         {N_("文泉驿点阵宋体（WenQuanYi Bitmap Song），GNU GPL 第二版，附字体嵌入例外"), false},
@@ -96,7 +96,7 @@ void tEpilogue::update(bool pressed) {
     } else if (phase == CREDITS) {
         roll += kRollSpeed;
         // Done once the last line has left the top of the screen.
-        if (480.0f + kCreditsLine * float(credits.size()) - roll < 0.0f) phase = DONE;
+        if (kCreditsBottom + kCreditsLine * float(credits.size()) - roll < 0.0f) phase = DONE;
     }
 }
 
@@ -121,11 +121,14 @@ void tEpilogue::draw(tDrawLayer& g, const tPalette& colors) const {
     }
     if (phase != CREDITS) return;
     const float left = 320.0f - kCreditsWidth / 2.0f;
+    const float lineHeight = g.getFont() ? float(g.getFont()->lineHeight) : kCreditsLine;
     for (std::size_t i = 0; i < credits.size(); ++i) {
-        const float y = 480.0f + kCreditsLine * float(i) - roll;
-        if (y < -kCreditsLine || y > 480.0f) continue;
+        const float y = kCreditsBottom + kCreditsLine * float(i) - roll;
+        // A line shows once it has risen whole above the bottom, fading in over one line's rise.
+        const float risen = kCreditsBottom - lineHeight - y;
+        if (y < -kCreditsLine || risen < 0.0f) continue;
         applyColor(g, credits[i].heading ? colors.accent : colors.text);
-        g.setAlpha(credits[i].heading ? 1.0f : 0.85f);
+        g.setAlpha((credits[i].heading ? 1.0f : 0.85f) * std::min(1.0f, risen / kCreditsLine));
         g.drawText(credits[i].text, left, y);
     }
 }

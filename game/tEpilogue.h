@@ -33,6 +33,8 @@ struct tEpilogue final : tScreen {
     static constexpr float kRollSpeed = 0.6f;  // credits scroll, pixels per frame
     static constexpr float kCreditsWidth = 520.0f;
     static constexpr float kCreditsLine = 18.0f;
+    // The credits rise from above the hint line, so they never pass under its "Esc to skip" box.
+    static constexpr float kCreditsBottom = 440.0f;
 
     Phase phase = DONE;
     int frame = 0;

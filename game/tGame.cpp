@@ -261,7 +261,13 @@ void tGame::update(const tFrameInput& frame) {
     const tStateInfo* info = stateInfo(state);
     tScreen* screen = screenFor(state);
     if (!info || !screen) return;
-    if (!info->hintOnEntry) hint.setText(info->hint ? assets.words().tr(info->hint) : tText());
+    if (!info->hintOnEntry) {
+        // The words for the device last used, where the state has its own.
+        const char* said = info->hint;
+        if (input.device() == tPolledInput::tDevice::TOUCH && info->hintTouch) said = info->hintTouch;
+        if (input.device() == tPolledInput::tDevice::PAD && info->hintPad) said = info->hintPad;
+        hint.setText(said ? assets.words().tr(said) : tText());
+    }
     // A set-aside plan's notice lasts until the player acts on the planning screen.
     if (state == NORMAL && (input.held(MOUSE_LEFT) || input.anyPending())) planNotice.clear();
     // Time spent planning: frames on the map and its panel, whatever the player does there.

@@ -93,6 +93,10 @@ public:
     // What copying a code said, over every screen's hint line for a while.
     tText shareNotice;
     int shareNoticeFrames = 0;
+    // The planning screen answers the arrows, Tab, Enter and the route keys.
+    bool keyboardPlays() const { return inputVersion >= kFirstKeyboardInput; }
+    // A finger is told from the mouse: two taps draw a route.
+    bool touchPlays() const { return inputVersion >= kFirstTouchInput; }
     // Said when a kept plan had to be set aside: on the brief panel's hint line, then on the
     // planning screen's until the player acts.
     tText planNotice;
@@ -191,6 +195,9 @@ public:
     void chooseLanguage(tLanguage language);
     // The options screen's choices in force at once (sound, palette), and kept.
     void changeSettings(const tSettings& changed);
+    // How to undo and redo, in the words of the device the player used last (the notes end so).
+    tText undoPrompt() const;
+    tText redoPrompt() const;
     void saveSettings();
 
     // ---- Saves (game/GameSettings.cpp). ----

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include "game/ChapterNames.h"
 #include "game/Progress.h"
 #include "game/tGame.h"
+#include "ui/tDialogBox.h"
 
 tLevelSelector::tLevelSelector(const tAssets& assets)
     : buttonContinue(std::make_shared<tButton>()),
@@ -163,6 +165,16 @@ void drawPadlock(tDrawLayer& g, const tPalette& colors, float cx, float cy) {
 
 }  // namespace
 
+namespace {
+
+// TRANSLATORS: beside the selection's buttons (wrapped), 400 pixels wide: why the chapters run left
+// to right from the past while the time bar under the map runs from the present into the past.
+constexpr const char* kBarsDiffer = N_("这一条排的是写论文的先后：从过去写到将来。地图下的时间条量的是档案里的年代，从现在往过去走。");
+constexpr float kNoteX = 170.0f, kNoteY = 205.0f;
+constexpr int kNoteWidth = 400;
+
+}  // namespace
+
 void tLevelSelector::draw(tDrawLayer& g) const {
     const float X = static_cast<float>(x), Y = static_cast<float>(y);
     const float W = static_cast<float>(w), H = static_cast<float>(h), T = static_cast<float>(totalLevel);
@@ -181,9 +193,17 @@ void tLevelSelector::draw(tDrawLayer& g) const {
     const tText future = words.tr("将来");
     g.drawText(words.trc("bar end", "过去"), X, Y + H + 5.0f);
     g.drawText(future, X + W - static_cast<float>(g.textWidth(future)), Y + H + 5.0f);
+    // The chapters run the player's time, the order of writing; the time bar the archives' time,
+    // the other way: said beside the buttons, where the two could be taken for one.
+    g.setAlpha(0.55f);
+    drawWrappedText(g, words.tr(kBarsDiffer), kNoteX, kNoteY, kNoteWidth, 1.2f);
+    g.setAlpha(1.0f);
     g.endStaticLayer();
-    // TRANSLATORS: the chapter selection's caption, with the chapter's numeral.
-    g.drawText(fill(words.tr("第 %s 章"), {numeral(words, C)}), X, Y - 30.0f);
+    const tText name = chapterName(C, words);
+    // TRANSLATORS: the chapter selection's caption, with the chapter's numeral (and its name).
+    const tText caption = name.empty() ? fill(words.tr("第 %s 章"), {numeral(words, C)})
+                                       : fill(words.tr("第 %1$s 章　%2$s"), {numeral(words, C), name});
+    g.drawText(caption, X, Y - 30.0f);
     // Beside the caption, discreetly: how the chosen chapter was solved against its par.
     if (C >= 1 && kept[static_cast<std::size_t>(C)].wonRoutes > 0) {
         const tPlanStore::tKept& k = kept[static_cast<std::size_t>(C)];
@@ -193,7 +213,10 @@ void tLevelSelector::draw(tDrawLayer& g) const {
             said += fill(words.trn(" · 看过 %d 步提示", " · 看过 %d 步提示", k.hintsUsed), {numberText(k.hintsUsed)});
         applyColor(g, k.atPar() ? colors.targetMet : colors.text);
         g.setAlpha(0.7f);
-        g.drawText(said, X + W - static_cast<float>(g.textWidth(said)), Y - 30.0f);
+        // A line higher when a long name leaves no room beside it.
+        const float saidX = X + W - static_cast<float>(g.textWidth(said));
+        const bool beside = X + static_cast<float>(g.textWidth(caption)) + 12.0f <= saidX;
+        g.drawText(said, saidX, beside ? Y - 30.0f : Y - 48.0f);
         applyColor(g, colors.text);
         g.setAlpha(1.0f);
     }

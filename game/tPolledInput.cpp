@@ -17,6 +17,11 @@ int addCapped(int count, int more) {
 }  // namespace
 
 void tPolledInput::feed(const tFrameInput& frame) {
+    const bool moved = frame.pointerX != frame_.pointerX || frame.pointerY != frame_.pointerY;
+    if (moved || frame.leftPresses + frame.rightPresses > 0 || frame.wheel != 0)
+        device_ = frame.touch ? tDevice::TOUCH : tDevice::MOUSE;
+    for (int key : frame.keys)
+        device_ = (key & KEY_FROM_PAD) ? tDevice::PAD : key == KEY_TWO_FINGER_TAP ? tDevice::TOUCH : tDevice::KEYBOARD;
     frame_ = frame;
     const bool down[3] = {false, frame.leftDown, frame.rightDown};
     const int presses[3] = {0, frame.leftPresses, frame.rightPresses};

@@ -23,6 +23,12 @@ public:
     bool held(int button) const;
     // Shift is down now (not a press: a modifier held through a drag).
     bool shiftHeld() const { return frame_.shiftDown; }
+    // The pointer is a finger on a touch screen.
+    bool touch() const { return frame_.touch; }
+    // The device the player used last, which prompts name: a pointer moved or pressed, a key, a
+    // gamepad's button or a finger.
+    enum class tDevice { MOUSE, KEYBOARD, PAD, TOUCH };
+    tDevice device() const { return device_; }
     // Presses since the previous query of that button (or key); the query resets the count.
     int hit(int button);
     // A key without modifier bits counts its presses with any modifiers; with them, only exact ones.
@@ -49,6 +55,7 @@ private:
     int presses_[3] = {};
     bool held_[3] = {};
     int wheel_ = 0;
+    tDevice device_ = tDevice::MOUSE;
     std::map<int, int> keys_;
     std::string pasted_;
 };

@@ -22,6 +22,8 @@ public:
     }
     // Shift held down (or let go) from the next frame on.
     void holdShift(bool down) { next.shiftDown = down; }
+    // The pointer is a finger (or the mouse again) from the next frame on.
+    void useTouch(bool touch) { next.touch = touch; }
     void turnWheel(int notches) { next.wheel += notches; }
     void requestClose() { next.closeRequested = true; }
 

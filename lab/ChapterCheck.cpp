@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include "lab/HurriedPlan.h"
 #include "lab/LabChapter.h"
 #include "lab/Lint.h"
 #include "lab/Margin.h"
 #include "model/BuiltInCatalogues.h"
 
 namespace {
+
+std::string oneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ';');
+    if (!text.empty() && text.back() == ';') text.pop_back();
+    return text;
+}
 
 // Whether a person can find the reference plan by hand: it wins, none of its times sits on a sliver
 // of the time bar, and no target holds by a hair.
@@ -94,6 +101,13 @@ ChapterCheck checkChapter(const std::string& path, const tFont& font, const Chap
         if (!load.failed()) check.repairs.insert(check.repairs.end(), load.repairs.begin(), load.repairs.end());
         if (!load.failed() && !load.level->hintRoutes.empty() && !hintRoutesWin(load.level, error))
             check.problems.push_back("its hint routes do not win the chapter" + (error.empty() ? std::string() : ": " + error));
+        // Every late chapter holds a trap: the plan a hurried player draws first does not win it.
+        if (!load.failed() && chapterNumberOf(path) >= kFirstTrappedChapter) {
+            const std::string hurried = hurriedPlanText(*load.level);
+            std::string playError;
+            if (!hurried.empty() && planTextWins(load.level, hurried, playError))
+                check.problems.push_back("the hurried plan wins it, so it holds no trap: " + oneLine(hurried));
+        }
     }
     if (options.margin)
         for (auto& problem : checkReferencePlan(path, check, control))

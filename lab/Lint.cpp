@@ -1,5 +1,7 @@
 // Chapter lint: what the game would show wrongly or not at all, found in a chapter's script.
 #include "lab/Lint.h"
+#include "lab/Answers.h"
+#include "lab/Glossary.h"
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -153,8 +155,10 @@ public:
         checkTargets(*level, raw);
         if (!textOnly_ && !level->arrowBOTH && !level->arrowOUR && !level->arrowOTHER)
             report("`arrowtypes` offers no route type");
-        checkConversation("intro", *level->intro);
-        checkConversation("outro", *level->outro);
+        readAllowedAnswers(raw);
+        // The opening poses; the closing, once the chapter is passed, may say how it was done.
+        checkConversation("intro", *level->intro, level);
+        checkConversation("outro", *level->outro, nullptr);
         checkHints(*level);
         return finish();
     }
@@ -218,6 +222,7 @@ private:
             else if (name.overlaps(kButtonArea)) report(cityLabel(level, n) + ": its name runs into the route-type buttons");
             if (const std::string m = missingCharacters(city.name, font_); !m.empty())
                 report(cityLabel(level, n) + ": its name has characters missing from the font: " + m);
+            checkGlossary(cityLabel(level, n) + ": its name", city.name);
             for (int k = 1; k < n; ++k) {
                 const tCity& other = *level.cities[k - 1];
                 const int dx = std::abs(wholePixel(other.x) - x), dy = std::abs(wholePixel(other.y) - y);
@@ -278,8 +283,8 @@ private:
         }
     }
 
-    // A text as the game wraps it at `width`: every break one a printed book would make, and no
-    // space before a closing mark.
+    // A text as the game wraps it at `width`: every break one a printed book would make, no number
+    // split, no paragraph ending in one character alone, and no space before a closing mark.
     void checkBreaks(const std::string& label, const tText& text, int width) {
         for (std::size_t at = 1; at < text.size(); ++at)
             if (text[at - 1] == u' ' && cannotStartLine(text[at]))
@@ -289,16 +294,51 @@ private:
         for (std::size_t k = 1; k < starts.size(); ++k) {
             const std::size_t at = starts[k];
             if (at >= text.size() || text[at] == u'\n') continue;
-            if (text[at] == u' ' || !places.allowed(at))
+            if (places.splitsNumber(at))
+                report(label + " splits a number across lines at \"" + toUtf8(text.substr(at - 1, 2)) + "\"");
+            else if (text[at] == u' ' || !places.allowed(at))
                 report(label + " breaks badly at a line's start: \"" + toUtf8(text.substr(at - 1, 2)) + "\"");
+            const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : text.size();
+            if ((end == text.size() || text[end] == u'\n') && loneCharacter(text, at, end))
+                report(label + " leaves one character alone on its last line: \"" + toUtf8(text.substr(at, end - at)) + "\"");
         }
     }
 
-    void checkConversation(const char* which, const tDialog& dialog) {
+    // Every text keeps to the glossary's words and marks.
+    void checkGlossary(const std::string& label, const tText& text) {
+        for (const std::string& problem : glossaryProblems(text, language_)) report(label + " " + problem);
+    }
+
+    // The lines a chapter lets tell part of an answer, each with its reason: `allowed_answers =
+    // {{conversation = "intro", line = 8, reason = "..."}}`. One without a reason allows nothing.
+    void readAllowedAnswers(const RawTables& raw) {
+        for (int i = 1; i <= raw.length("allowed_answers"); ++i) {
+            const std::optional<std::string> which = raw.text("allowed_answers", i, "conversation");
+            const std::optional<double> line = raw.number("allowed_answers", i, "line");
+            const std::optional<std::string> reason = raw.text("allowed_answers", i, "reason");
+            if (!which || !line || !reason || reason->empty())
+                report("allowed answer " + std::to_string(i) + " needs a conversation, a line and a reason");
+            else
+                allowedAnswers_.push_back(*which + " line " + std::to_string(asCityNumber(*line)));
+        }
+    }
+    // The first two chapters teach the drag itself: from the third on, a conversation poses.
+    bool conversationsPose() const {
+        const std::string name = std::filesystem::path(path_).stem().string();
+        if (name.rfind("level", 0) != 0) return true;
+        const int n = std::atoi(name.c_str() + 5);
+        return n <= 0 || n >= 3;
+    }
+
+    void checkConversation(const char* which, const tDialog& dialog, const tLevel* level) {
         int i = 0;
         for (const auto& line : dialog.words) {
             ++i;
             const std::string label = std::string(which) + " line " + std::to_string(i);
+            const bool allowed = std::find(allowedAnswers_.begin(), allowedAnswers_.end(), label) != allowedAnswers_.end();
+            if (level && conversationsPose() && !allowed)
+                for (const std::string& problem : answerProblems(line->word, *level, language_))
+                    report(label + " " + problem + ": \"" + toUtf8(line->word) + "\"");
             if (const std::string m = missingCharacters(line->word, font_); !m.empty())
                 report(label + " has characters missing from the font: " + m);
             const tDialogBox box;
@@ -306,6 +346,7 @@ private:
             const int block = static_cast<int>(
                 wrappedTextHeight(font_, line->word, box.textAreaW, box.textLineInterval, keptWhole_));
             checkBreaks(label, line->word, box.textAreaW);
+            checkGlossary(label, line->word);
             const int bottom = top + block + 2 * box.inner;
             if (bottom >= kHintLineY)
                 report(label + " is too long: its frame would reach y " + std::to_string(bottom) +
@@ -326,6 +367,12 @@ private:
             const int block = static_cast<int>(
                 wrappedTextHeight(font_, hint, box.textAreaW, box.textLineInterval, keptWhole_));
             checkBreaks(label, hint, box.textAreaW);
+            checkGlossary(label, hint);
+            // As the planning screen shows it, after the step's number.
+            const std::size_t ghosts = level.hintRoutes.size();
+            const long steps = static_cast<long>(level.hints.size() + (ghosts == 0 ? 0 : ghosts == 1 ? 1 : 2));
+            const tText shown = fill(words_.tr("提示 %1$d/%2$d：%3$s"), {numberText(i), numberText(steps), hint});
+            checkBreaks(label + " (as shown above the map)", shown, layout::kHintNoteWidth);
             const int bottom = kDialogTopSecond + block + 2 * box.inner;
             if (bottom >= kHintLineY)
                 report(label + " is too long: in the lower box its frame would reach y " + std::to_string(bottom) +
@@ -335,6 +382,7 @@ private:
     }
 
     std::string path_;
+    std::vector<std::string> allowedAnswers_;
     const tFont& font_;
     tLanguage language_;
     tCatalogue words_;  // the game's own text in the lint's language

@@ -86,19 +86,23 @@ tLabJob<ParResult> findParJob(tLevelRef level, ParOptions options) {
             par.stoppedBy = proof.stop;
             co_return par;
         }
-        if (proof.found) {
+        if (proof.found || !proof.foundPlan.empty()) {
             // A plan of at most `tryRoutes` routes wins: it is the par so far, and the proof goes below it.
             Simulation sim;
             sim.start(level);
             std::string error;
-            const auto plan = parsePlan(planText(*proof.found), "(found plan)", static_cast<int>(level->cities.size()), error);
+            const std::string text = proof.found ? planText(*proof.found) : proof.foundPlan;
+            const auto plan = parsePlan(text, "(found plan)", static_cast<int>(level->cities.size()), error);
             if (plan) applyPlan(sim, *plan, error);
             par.found = true;
             par.fromKnown = par.fromHints = false;
-            par.routes = *proof.found;
+            par.routes = proof.found ? *proof.found : std::vector<SearchRoute>{};
+            par.foundText = proof.found ? std::string() : text;
             ceiling = sim.routesThatAct();
             par.proofLines.push_back(proof.emptyWins ? "the plan of no route wins"
-                                                     : "a plan of " + routesWord(*ceiling) + " turned up in the proof");
+                                     : proof.found   ? "a plan of " + routesWord(*ceiling) + " turned up in the proof"
+                                                     : describeProof(proof) + "; a plan of " + routesWord(*ceiling) +
+                                                           " wins, found by the search of the schedules of the sets left");
             if (*ceiling == 0) break;
             tryRoutes = static_cast<int>(*ceiling) - 1;
             climbing = false;
@@ -130,6 +134,7 @@ tLabJob<ParResult> findParJob(tLevelRef level, ParOptions options) {
             par.found = true;
             par.fromKnown = par.fromHints = false;
             par.routes = result.routes;
+            par.foundText.clear();
             break;
         }
         if (result.stoppedBy != tLabStop::none) {
@@ -138,7 +143,7 @@ tLabJob<ParResult> findParJob(tLevelRef level, ParOptions options) {
         }
     }
     par.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBegan).count();
-    par.count = par.routes.size();
+    par.count = par.foundText.empty() ? par.routes.size() : *ceiling;
     if (!par.found && options.known) {
         par.found = par.fromKnown = true;
         par.count = knownRoutes;

@@ -25,6 +25,7 @@ struct ParResult {
     std::string knownText;       // the hint routes as plan lines, when they are the known plan
     std::size_t count = 0;       // routes in the par
     std::vector<SearchRoute> routes;  // the plan found, when not from the known plan
+    std::string foundText;       // or its lines, when the search of a proof's sets left found it
     std::size_t lowerBound = 0;  // proved: no plan of fewer routes wins
     std::vector<std::string> proofLines;  // what was proved, one sentence each
     double proofSeconds = 0.0, seconds = 0.0;  // of wall-clock time

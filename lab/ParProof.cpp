@@ -9,11 +9,17 @@
 #include <cstdio>
 #include <set>
 #include <thread>
+#include <tuple>
 #include "lab/Exhaustive.h"
+#include "lab/ScheduleSearch.h"
 
 namespace {
 
 constexpr std::size_t kLeftExamples = 8;
+// Sets left by the rules are searched for a winning schedule when there are at most this many,
+// with at most this many plans played in all (some seconds on one thread).
+constexpr std::size_t kLeftRaced = 256;
+constexpr long kRaceEvaluations = 2'000'000;
 constexpr int kSteps = kSliceCount - 1;
 
 // The sets are dealt out by their first two kinds, small enough pieces for the threads to share fairly.
@@ -129,6 +135,7 @@ private:
         }
         ++proof.left;
         if (proof.leftExamples.size() < kLeftExamples) proof.leftExamples.push_back(chosen);
+        if (proof.leftSets.size() <= kLeftRaced) proof.leftSets.push_back(chosen);
     }
 
     tLevelRef level_;
@@ -146,6 +153,8 @@ void addInto(KindSetProof& into, const KindSetProof& part) {
     into.left += part.left;
     for (const auto& example : part.leftExamples)
         if (into.leftExamples.size() < kLeftExamples) into.leftExamples.push_back(example);
+    for (const auto& set : part.leftSets)
+        if (into.leftSets.size() <= kLeftRaced) into.leftSets.push_back(set);
     if (part.found && !into.found) into.found = part.found;
 }
 
@@ -205,7 +214,35 @@ tLabJob<KindSetProof> proveNoPlanOfJob(tLevelRef level, int routes, int threads,
             co_return proof;
         }
     }
-    proof.complete = !proof.found && proof.left == 0;
+    // The few sets left may hold a winning schedule the rules cannot see is there: a race of local
+    // searches over their schedules looks for one, and a plan it finds was played to a win.
+    if (!proof.found && proof.left > 0 && proof.leftSets.size() <= kLeftRaced) {
+        // In one order whatever the threads did, so that the race and what it finds are the same.
+        auto byKinds = [](const std::vector<RouteKind>& x, const std::vector<RouteKind>& y) {
+            return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](const RouteKind& a, const RouteKind& b) {
+                return std::tie(a.from, a.toward, a.type) < std::tie(b.from, b.toward, b.type);
+            });
+        };
+        std::sort(proof.leftSets.begin(), proof.leftSets.end(), byKinds);
+        ScheduleRace race(level, proof.leftSets, kRaceEvaluations, threads);
+        proof.raced = static_cast<long>(race.raced());
+        while (!race.done()) {
+            race.runBatch();
+            const tLabStop stop = co_yield tLabProgress{"searching the schedules of the sets left", 1.0, proof.sets};
+            if (stop != tLabStop::none) {
+                proof.stop = stop;
+                proof.seconds = elapsed();
+                co_return proof;
+            }
+            if (elapsed() > seconds && !race.done()) {
+                proof.stoppedShort = true;
+                proof.seconds = elapsed();
+                co_return proof;
+            }
+        }
+        if (race.found()) proof.foundPlan = race.found()->plan;
+    }
+    proof.complete = !proof.found && proof.foundPlan.empty() && proof.left == 0;
     proof.seconds = elapsed();
     co_return proof;
 }
@@ -222,12 +259,16 @@ std::string describeProof(const KindSetProof& proof) {
     std::snprintf(line, sizeof line,
                   "plans of %s, every schedule: %ld sets of %d of the %ld route kinds; %ld miss a city whose own "
                   "target fails with no route, %ld are ruled out by where people can go, %ld by several targets "
-                  "together, %ld by the routes' speed, %ld by what each city can hold, %ld by playing every "
-                  "count of open steps; %ld left",
+                  "together, %ld by the routes' speed, %ld by what each city can hold, %ld by what both peoples "
+                  "hold together, %ld by playing every count of open steps; %ld left",
                   what.c_str(), proof.sets, std::min<int>(proof.routes, static_cast<int>(proof.kinds)), proof.kinds,
                   proof.untouched, proof.byRule[RouteBounds::kReach], proof.byRule[RouteBounds::kTogether],
-                  proof.byRule[RouteBounds::kCapacity], proof.byRule[RouteBounds::kCityCaps], proof.counted, proof.left);
+                  proof.byRule[RouteBounds::kCapacity], proof.byRule[RouteBounds::kCityCaps], proof.byRule[RouteBounds::kBothPeoples],
+                  proof.counted, proof.left);
     std::string text = line;
+    if (proof.raced > 0 && proof.foundPlan.empty())
+        text += "; a search of the schedules of the " + std::to_string(proof.raced) +
+                " of them on pairs of cities of their own found no win";
     if (proof.stoppedShort || proof.stop != tLabStop::none) text += " (stopped short: the rest are unknown)";
     for (const auto& set : proof.leftExamples) {
         text += ";";

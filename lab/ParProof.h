@@ -29,6 +29,9 @@ struct KindSetProof {
     long counted = 0;             // single kinds ruled out by playing every count of open steps
     long left = 0;                // sets nothing ruled out
     std::vector<std::vector<RouteKind>> leftExamples;  // the first few of them
+    std::vector<std::vector<RouteKind>> leftSets;      // all of them, when they are few
+    long raced = 0;               // sets left whose schedules were searched for a win (on pairs of their own)
+    std::string foundPlan;        // the lines of a winning plan that search found
     double seconds = 0.0;         // wall-clock time
     tLabStop stop = tLabStop::none;  // a bound of the control that stopped it
     bool stoppedShort = false;    // the proof's own time budget ran out

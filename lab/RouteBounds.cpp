@@ -124,25 +124,31 @@ void RouteBounds::allowed(std::span<const RouteKind> kinds, bool assumeTargets, 
 
 void RouteBounds::keep(Allowed& out, std::span<const RouteKind> kinds, bool assumeTargets) const {
     for (int p = 0; p < 2; ++p) {
-        uint32_t leaves = 0;  // cities people p can be taken from
-        for (const RouteKind& k : kinds)
-            if (k.carries(p)) leaves |= 1u << k.toward;
-        // People of a city no route takes them from stay there, shrinking at worst by the least
-        // factors; routes into it only add.
+        // People of a city leave it at most at the speed of the routes that take them from it (one
+        // route per pair of cities at a time), and shrink at worst by the least factors; routes
+        // into it only add. A city no route takes them from keeps all its own.
         std::vector<double>& kept = out.kept[p];
         kept.resize(static_cast<std::size_t>(cities_) * kSteps);
         out.keptCities[p] = 0;
         const double k = thinning_[p];
+        std::array<double, 32> v{}, leaving{};
         for (int y = 0; y < cities_; ++y) {
-            if (leaves >> y & 1u) continue;
-            out.keptCities[p] |= 1u << y;
-            double v = present_[p][static_cast<std::size_t>(y)];
-            for (int i = 1; i <= kSteps; ++i) {
-                const std::size_t at = static_cast<std::size_t>((i - 1) * cities_ + y);
-                v *= famine_[at];
-                kept[at] = v * (1.0 - kStepRounding);
+            // A city with none of them keeps none: the least is none there without writing it.
+            v[static_cast<std::size_t>(y)] = present_[p][static_cast<std::size_t>(y)];
+            if (v[static_cast<std::size_t>(y)] <= 0.0) continue;
+            leaving[static_cast<std::size_t>(y)] = outflowPerStep(kinds, p, y) * (1.0 + kStepRounding);
+            if (std::isfinite(leaving[static_cast<std::size_t>(y)])) out.keptCities[p] |= 1u << y;
+        }
+        // Step by step over the cities, in the order the table is laid out.
+        for (int i = 1; i <= kSteps; ++i) {
+            const std::size_t row = static_cast<std::size_t>((i - 1) * cities_);
+            for (uint32_t m = out.keptCities[p]; m; m &= m - 1) {
+                const int y = std::countr_zero(m);
+                double& amount = v[static_cast<std::size_t>(y)];
+                amount = std::max(0.0, amount - leaving[static_cast<std::size_t>(y)]) * famine_[row + static_cast<std::size_t>(y)];
+                kept[row + static_cast<std::size_t>(y)] = amount * (1.0 - kStepRounding);
                 const double least = k > 0 ? 1.0 - k * mostOf(out, 1 - p, i, y) : 1.0;
-                v *= least * mortality_[p] * (1.0 - kStepRounding);
+                amount *= least * mortality_[p] * (1.0 - kStepRounding);
             }
         }
     }
@@ -208,6 +214,18 @@ void RouteBounds::refine(Allowed& allowed) const {
             }
     }
     allowed.refined = true;
+}
+
+double RouteBounds::outflowPerStep(std::span<const RouteKind> kinds, int people, int city) const {
+    uint32_t to = 0;
+    for (const RouteKind& k : kinds)
+        if (k.carries(people) && k.toward == city) to |= 1u << k.from;
+    double perStep = 0.0;
+    for (uint32_t m = to; m; m &= m - 1) {
+        const int z = std::countr_zero(m);
+        perStep += speed_[people] / static_cast<double>(distance_[static_cast<std::size_t>(z * cities_ + city)]);
+    }
+    return std::isnan(perStep) ? INFINITY : perStep;
 }
 
 double RouteBounds::inflowPerStep(std::span<const RouteKind> kinds, int people, int city) const {
@@ -315,6 +333,90 @@ double RouteBounds::capacityBound(std::span<const RouteKind> kinds, const Allowe
     return total;
 }
 
+// Living together moves amount between the peoples and famines take from both. With thinning
+// coefficients ka (of our people by the other's presence) and kb, a step takes a·min(a, ka·b) of
+// ours and b·min(b, kb·a) of the other's, so the total W = λa·a + λb·b with λa·ka + λb·kb = 0 (or
+// both weights one where both thin) gains at most λa·a·max(0, ka·b − a) ≤ λa·(ka·b)²/4 in a city,
+// and nothing where at least ka·b of ours is sure to live. Migration keeps the total; famines take
+// at least their share of what is sure to be in their city, thinning what is sure to meet. Every
+// target asking for more than a threshold then needs its part of what is left at the far past.
+bool RouteBounds::bothPeoplesShort(const Allowed& a) const {
+    const double ka = thinning_[0], kb = thinning_[1];
+    const bool bothThin = ka >= 0.0 && kb >= 0.0;
+    double weight[2] = {1.0, 1.0};
+    if (ka > 0.0 && kb < 0.0) {
+        weight[0] = -kb / std::max(ka, -kb);
+        weight[1] = ka / std::max(ka, -kb);
+    } else if (ka < 0.0 && kb > 0.0) {
+        weight[0] = kb / std::max(kb, -ka);
+        weight[1] = -ka / std::max(kb, -ka);
+    } else if (!bothThin) {
+        return false;  // both swell, or one alone: no weighted total is kept
+    }
+    // What the targets ask of each people at the far past: a total, or the cities' thresholds summed.
+    double need[2] = {0.0, 0.0};
+    int asked = 0;
+    for (int p = 0; p < 2; ++p) {
+        double total = 0.0, byCity = 0.0;
+        for (int y = -1; y < cities_; ++y) {
+            double most = 0.0;
+            for (const Target& t : targets_)
+                if (t.greater && t.people == p && t.city == y) {
+                    most = std::max(most, t.threshold);
+                    ++asked;
+                }
+            (y < 0 ? total : byCity) += most;
+        }
+        need[p] = std::max(0.0, std::max(total, byCity) - kThresholdSlack * (cities_ + 1));
+    }
+    if (asked == 0) return false;
+    // The people that thins is the one whose share may gain; the other's amount bounds the gain.
+    // When the thinned people never grows, a plan that wins keeps at least its need all along,
+    // which leaves the rest of the total to the other people.
+    const int thinned = ka > 0.0 ? 0 : 1, other = 1 - thinned;
+    const double k = thinning_[thinned];
+    const double kept = neverGrows_[thinned] ? need[thinned] / growth_ : 0.0;
+    const double mortality = std::max(mortality_[0], mortality_[1]);
+    double most = 0.0;
+    for (int p = 0; p < 2; ++p)
+        for (double v : present_[p]) most += weight[p] * v;
+    for (int i = 1; i <= kSteps; ++i) {
+        const std::size_t row = static_cast<std::size_t>((i - 1) * cities_);
+        // A famine's factor above one (a boom) raises the total before the peoples meet.
+        double boom = 1.0;
+        for (int y = 0; y < cities_; ++y) boom = std::max(boom, famine_[row + static_cast<std::size_t>(y)]);
+        const double otherTotal =
+            std::min(cap_[other][static_cast<std::size_t>(i - 1)],
+                     std::max(0.0, most * boom * (1.0 + kStepRounding) - weight[thinned] * kept) / weight[other]);
+        double change = 0.0, squares = 0.0, peak = 0.0;
+        for (int y = 0; y < cities_; ++y) {
+            const double r = famine_[row + static_cast<std::size_t>(y)];
+            double least[2], top[2];
+            for (int p = 0; p < 2; ++p) {
+                least[p] = leastOf(a, p, i, y);
+                top[p] = mostOf(a, p, i, y);
+            }
+            // `least` is after the famine: before it there was least / r, of which 1 - r went.
+            if (r < 1.0 && r > 0.0)
+                change -= (1.0 - r) / r * (weight[0] * least[0] + weight[1] * least[1]);
+            else if (r > 1.0)
+                change += (r - 1.0) * (weight[0] * top[0] + weight[1] * top[1]);
+            if (bothThin) {
+                change -= weight[0] * least[0] * std::min(least[0], ka * least[1]) +
+                          weight[1] * least[1] * std::min(least[1], kb * least[0]);
+            } else if (least[thinned] < k * top[other]) {
+                const double b = std::min(top[other], otherTotal);
+                squares += b * b;
+                peak = std::max(peak, b);
+            }
+        }
+        // The squares of the other people's amounts sum to at most the largest times their total.
+        if (!bothThin) change += weight[thinned] * k * k * std::min(squares, peak * otherTotal) / 4.0;
+        most = std::max(0.0, most + change) * mortality * (1.0 + kStepRounding);
+    }
+    return most < weight[0] * need[0] + weight[1] * need[1];
+}
+
 RouteBounds::Range RouteBounds::farPast(std::span<const RouteKind> kinds, std::size_t target) const {
     if (!usable_) return {-INFINITY, INFINITY};
     const Target& t = targets_[target];
@@ -374,6 +476,9 @@ std::optional<RouteBounds::Refutation> RouteBounds::refuteWith(std::span<const R
     for (const Target& t : targets_)
         if (t.greater && capacityBound(kinds, a, t.people, t.city) <= t.threshold - kThresholdSlack)
             return Refutation{refined ? kCityCaps : kCapacity, t.place};
+    if (bothPeoplesShort(a))
+        for (const Target& t : targets_)
+            if (t.greater) return Refutation{kBothPeoples, t.place};
     if (!refined) {
         refine(a);
         keep(a, kinds, true);

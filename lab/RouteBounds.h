@@ -36,6 +36,7 @@ public:
         kTogether,  // the targets of one people on several cities need more than can reach them all
         kCapacity,  // what enters a target's city late enough to keep its people is held by the routes' speed
         kCityCaps,  // the three above again, with what each city can hold in place of each people's total
+        kBothPeoples,  // a weighted total of both peoples that living together cannot raise, less what famines must take
         kRuleCount
     };
     struct Refutation {
@@ -81,9 +82,12 @@ private:
     void allowed(std::span<const RouteKind> kinds, bool assumeTargets, Allowed& out) const;
     // The most of a people that can cross into `city` in one step, one route on each pair at a time.
     double inflowPerStep(std::span<const RouteKind> kinds, int people, int city) const;
+    // The most of a people that can leave `city` in one step, likewise.
+    double outflowPerStep(std::span<const RouteKind> kinds, int people, int city) const;
     // `cities` a mask of the cities whose far past is summed, or ~0 for all.
     double bound(const Allowed& allowed, int people, uint32_t cities, bool upper) const;
     double capacityBound(std::span<const RouteKind> kinds, const Allowed& allowed, int people, int city) const;
+    bool bothPeoplesShort(const Allowed& allowed) const;
 
     bool usable_ = true;
     int cities_ = 0;

@@ -1,9 +1,9 @@
 -- Chapter 7: famines, and routes that start later on the time line.
 intro = {
 	{1, "档案记着一场饥荒。等一下看地图：绿色的方块，还有时间条上绿色的带子，就是它。"},
-	{2, "在禾丰，时间条的一成到五成之间。"},
+	{2, "在禾丰，时间条十格里的一格到五格之间。"},
 	{1, "饥荒年间，城里两族的人都会一步步变少。"},
-	{1, "还有：新画的路线，从时间条所在的那一刻开始，不必从现在开始。"},
+	{1, "还有：新画的路线，从游标所在的那一刻开始，不必从现在开始。"},
 	{2, "档案要过去的禾丰超过八十五万，东陂少于三十万。"},
 	{1, "人是什么时候回到禾丰的？先想饥荒，再定路线。"},
 }
@@ -29,6 +29,11 @@ famines = {
 wincondition = {
 	{city = 1, people = 1, cond = "gt", amt = 0.85},
 	{city = 2, people = 1, cond = "lt", amt = 0.3},
+}
+-- The famine's own edges, said in the line after the one that shows it: a fact of the chapter,
+-- not a route's timing.
+allowed_answers = {
+	{conversation = "intro", line = 2, reason = "the famine's edges on the time bar, the chapter's own fact"},
 }
 arrowtypes = {player = true}
 -- Hints on request: the idea, then where to look; the ghosts show the reference plan, first route first.

@@ -4,7 +4,7 @@ intro = {
 	{2, "也就是说，往现在看，他们一直在增长？"},
 	{1, "对。所以你送回去的人，越往过去越少。"},
 	{2, "档案要鹤汀在四十万到五十万之间，桐渡超过二十万。"},
-	{1, "别用现在的数字去算过去。把时间条拖到最右端，看那里的数字。"},
+	{1, "别用现在的数字去算过去。目标说的，是最远的过去。"},
 }
 outro = {
 	{2, "送回去八十万，到了过去只剩四十多万。"},
@@ -31,7 +31,7 @@ arrowtypes = {player = true}
 -- Hints on request: the idea, then where to look; the ghosts show the reference plan, first route first.
 hints = {
 	"夏族自己在增长：往过去看，送回去的人越来越少。",
-	"先把时间条拖到最右端，看鹤汀的数字。",
+	"先把游标拖到时间条的最右端，看鹤汀的数字。",
 }
 hintroutes = {
 	{from = 1, toward = 2, type = 1, closed = 0.6},

@@ -27,6 +27,7 @@ bool before(const RouteReplay::Entry& l, float time, int id) {
 void RouteReplay::clear() {
     sorted_.clear();
     removed_.clear();
+    closes_.clear();
     rewind();
 }
 
@@ -35,6 +36,10 @@ void RouteReplay::push(const tGameEvent& e, const tLevel* level) {
     const tArrow& a = *e.arrow;
     if (e.eventType == tEventType::REMOVE)
         removed_.insert(std::upper_bound(removed_.begin(), removed_.end(), &a), &a);
+    if (e.eventType == tEventType::CLOSE) {
+        const Close c{&a, e.time, e.id};
+        closes_.insert(std::upper_bound(closes_.begin(), closes_.end(), c), c);
+    }
     const auto at = std::partition_point(sorted_.begin(), sorted_.end(),
                                          [&](const Entry& x) { return before(x, e.time, e.id); });
     sorted_.insert(at, {e.time, e.id, e.eventType, &e, a.from.get(), a.toward.get(), indexIn(level, a.from.get()),
@@ -47,6 +52,10 @@ void RouteReplay::pop(const tGameEvent& e) {
     if (e.eventType == tEventType::REMOVE) {
         const auto it = std::lower_bound(removed_.begin(), removed_.end(), e.arrow.get());
         if (it != removed_.end() && *it == e.arrow.get()) removed_.erase(it);
+    }
+    if (e.eventType == tEventType::CLOSE) {
+        const auto it = std::lower_bound(closes_.begin(), closes_.end(), Close{e.arrow.get(), e.time, e.id});
+        if (it != closes_.end() && *it == Close{e.arrow.get(), e.time, e.id}) closes_.erase(it);
     }
     const auto at = std::partition_point(sorted_.begin(), sorted_.end(),
                                          [&](const Entry& x) { return before(x, e.time, e.id); });
@@ -62,9 +71,19 @@ void RouteReplay::rewind() {
 void RouteReplay::advanceTo(float t) {
     for (; next_ < sorted_.size() && sorted_[next_].time <= t; ++next_) {
         const Entry& e = sorted_[next_];
+        if (takenBack(e)) continue;
         std::erase_if(open_, [&](const Open& o) { return endsPair(o.from, o.toward, e); });
         if (opens(e)) open_.push_back({e.from, e.toward, next_});
     }
+}
+
+bool RouteReplay::takenBack(const Entry& e) const {
+    if (e.eventType != tEventType::REOPEN && e.eventType != tEventType::CLOSE) return false;
+    const tArrow* route = e.event->arrow.get();
+    for (auto it = std::lower_bound(closes_.begin(), closes_.end(), Close{route, -1e30f, 0});
+         it != closes_.end() && it->route == route; ++it)
+        if (it->time < e.time && it->id > e.id) return true;
+    return false;
 }
 
 bool RouteReplay::opens(const Entry& e) const {
@@ -95,6 +114,7 @@ void RouteReplay::spans(std::vector<Span>& out) const {
         out.push_back({route, from, to, lasts});
     };
     for (const Entry& e : sorted_) {
+        if (takenBack(e)) continue;
         std::erase_if(open, [&](const Opened& o) {
             if (!endsPair(o.from, o.toward, e)) return false;
             add(o.route, o.since, e.time, false);

@@ -52,6 +52,16 @@ public:
 
 private:
     bool opens(const Entry& e) const;
+    // A reopen or a close that a close of its route at an earlier time, made after it, took back:
+    // the route stays closed from that close on, as the close says, and the event taken back does
+    // nothing at all (it neither opens the route again nor ends another on its pair).
+    bool takenBack(const Entry& e) const;
+    struct Close {
+        const tArrow* route;
+        float time;
+        int id;
+        auto operator<=>(const Close&) const = default;
+    };
     struct Open {
         const tCity* from;
         const tCity* toward;
@@ -60,6 +70,7 @@ private:
 
     std::vector<Entry> sorted_;
     std::vector<const tArrow*> removed_;  // one per remove event, sorted
+    std::vector<Close> closes_;           // one per close event, sorted
     std::size_t next_ = 0;
     std::vector<Open> open_;
 };

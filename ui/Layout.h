@@ -50,10 +50,15 @@ inline constexpr tRect kTitleOptions{285, 380, 70, 20}, kBriefOptions{355, 46, 7
 inline constexpr tRect kReadAgainControl{170, 306, 32, 24};
 // In its place during the review: the control that skips the review's sweep to the present.
 inline constexpr tRect kReviewSkipControl{166, 306, 44, 24};
-// Beside it during the review, and on the brief panel left of the options: the plan's code copied.
-inline constexpr tRect kReviewCopyControl{214, 306, 84, 24}, kBriefCopyControl{265, 46, 84, 20};
+// Beside it during the review, and on the brief panel left of the hint: the plan's code copied.
+inline constexpr tRect kReviewCopyControl{214, 306, 84, 24}, kBriefCopyControl{196, 46, 80, 20};
 // After it during the review: the plan's picture written to the pictures folder.
 inline constexpr tRect kReviewPictureControl{302, 306, 84, 24};
+// During a conversation: the control that skips it (or ends reading it again), for a finger as
+// much as a mouse, at the right where the map lies under the conversation's shade.
+inline constexpr tRect kConversationSkipControl{560, 306, 44, 24};
+// On the brief panel, left of its options control: the hint, for those without an H key.
+inline constexpr tRect kBriefHint{280, 46, 70, 20};
 inline constexpr tPoint kSelectionContinueButton{70, 200}, kSelectionExitButton{70, 240}, kEpilogueButton{70, 280};
 inline constexpr tPoint kBriefContinueButton{70, 256}, kRetryButton{200, 256}, kBriefExitButton{330, 256};
 inline constexpr tPoint kSystemButton{25, 300}, kBothButton{62, 300}, kOurButton{99, 300}, kOtherButton{136, 300};
@@ -71,6 +76,8 @@ inline constexpr int kPopulationPanelX = 40, kPopulationPanelY = 352;
 inline constexpr int kHintX = 10, kHintY = 450;
 // The hint line's text top: conversation boxes must end above it.
 inline constexpr int kHintLineY = 445;
+// The hint a player asks for is set above the map in a plate this wide, from this corner.
+inline constexpr int kHintNoteX = 34, kHintNoteY = 10, kHintNoteWidth = 560;
 
 // Conversation boxes: text area width and inner margin, and the tops of the two speakers' boxes.
 inline constexpr int kDialogX = 170, kDialogTopFirst = 50, kDialogTopSecond = 160;

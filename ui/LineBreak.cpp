@@ -27,10 +27,54 @@ bool wordCharacter(char16_t c) {
     return c < 0x2E80 && c != u' ' && c != u'\n' && !among(u"()", c);
 }
 
+// Digits and Chinese numerals; what follows a number as its unit, or as a tail ("三格半", "五格多").
+constexpr char16_t kNumerals[] = u"0123456789〇零一二两三四五六七八九十百千万亿";
+constexpr char16_t kUnits[] = u"万亿人成格条座步年章个倍次位名岁%半多";
+
+bool numeral(char16_t c) { return among(kNumerals, c); }
+
+// The end of the number that starts at `at` (a numeral): its numerals, the separators between its
+// digits ("1,350,000", "2.5"), then its unit and tail, with a space before the unit when the number
+// is written in digits ("1,350,000 人").
+std::size_t numberEnd(const tText& text, std::size_t at) {
+    const std::size_t n = text.size();
+    bool digits = false;
+    while (at < n) {
+        if (numeral(text[at])) {
+            digits = digits || (text[at] >= u'0' && text[at] <= u'9');
+            ++at;
+        } else if ((text[at] == u',' || text[at] == u'.') && at + 1 < n && text[at + 1] >= u'0' &&
+                   text[at + 1] <= u'9' && text[at - 1] >= u'0' && text[at - 1] <= u'9') {
+            ++at;
+        } else {
+            break;
+        }
+    }
+    if (digits && at + 1 < n && text[at] == u' ' && text[at + 1] >= 0x2E80 && among(kUnits, text[at + 1])) ++at;
+    while (at < n && among(kUnits, text[at])) ++at;
+    return at;
+}
+
 }  // namespace
 
+bool loneCharacter(const tText& text, std::size_t start, std::size_t end) {
+    int count = 0;
+    for (std::size_t k = start; k < end && k < text.size(); ++k)
+        if (text[k] != u' ' && text[k] != u'\n' && !cannotStartLine(text[k])) ++count;
+    return count == 1;
+}
+
 tBreakPlaces::tBreakPlaces(const tText& text, std::span<const tText> keepTogether)
-    : text_(text), insideWord_(text.size() + 1, false) {
+    : text_(text), insideWord_(text.size() + 1, false), insideNumber_(text.size() + 1, false) {
+    for (std::size_t at = 0; at < text.size();) {
+        if (!numeral(text[at])) {
+            ++at;
+            continue;
+        }
+        const std::size_t end = numberEnd(text, at);
+        for (std::size_t k = at + 1; k < end; ++k) insideNumber_[k] = true;
+        at = end;
+    }
     // Each occurrence marks the breaks strictly inside it, counted up and down along the text.
     std::vector<int> opened(text.size() + 2, 0);
     // Every occurrence, overlapping ones too, in one pass over the text (Knuth, Morris and Pratt), so
@@ -67,6 +111,7 @@ tBreakPlaces::tBreakPlaces(const tText& text, std::span<const tText> keepTogethe
 bool tBreakPlaces::allowed(std::size_t at) const {
     const tText& text = text_;
     if (at == 0 || at >= text.size()) return true;
+    if (insideNumber_[at]) return false;
     if (text[at] == u' ' || text[at - 1] == u' ') return !cannotStartLine(text[at]);
     if (badBreak(text, at)) return false;
     if (wordCharacter(text[at - 1]) && wordCharacter(text[at])) return false;
@@ -79,6 +124,38 @@ bool breakAllowed(const tText& text, std::size_t at, std::span<const tText> keep
 
 bool cannotStartLine(char16_t c) { return among(kClosingMarks, c); }
 bool cannotEndLine(char16_t c) { return among(kOpeningMarks, c); }
+
+namespace {
+
+// Widow control: a paragraph's last line of one character takes the characters before it along,
+// back to the nearest allowed break that leaves both lines more than one character and the last
+// line within the width. Only the break before the last line moves, so no other line changes.
+void keepLastCharactersCompany(std::vector<std::size_t>& starts, const tText& text, const tFont& font, float width,
+                               const tBreakPlaces& places) {
+    for (std::size_t k = 1; k < starts.size(); ++k) {
+        const std::size_t begin = starts[k];
+        if (begin < text.size() && text[begin] == u'\n') continue;  // a paragraph's first line
+        const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : text.size();
+        if (k + 1 < starts.size() && text[end] != u'\n') continue;  // not a paragraph's last line
+        if (!loneCharacter(text, begin, end)) continue;
+        std::size_t above = starts[k - 1];
+        if (above < text.size() && text[above] == u'\n') ++above;
+        // The pen before the last line's last character, as the breaker measures a line's fit.
+        float pen = 0.0f;
+        for (std::size_t i = begin; i + 1 < end; ++i) pen += advanceOf(font, text[i]);
+        for (std::size_t at = begin; at-- > above + 1;) {
+            pen += advanceOf(font, text[at]);
+            if (pen > width) break;
+            if (places.allowed(at) && text[at] != u' ' && !loneCharacter(text, above, at) &&
+                !loneCharacter(text, at, end)) {
+                starts[k] = at;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
 
 std::vector<std::size_t> wrapLineStarts(const tText& text, const tFont& font, float width,
                                         std::span<const tText> keepTogether) {
@@ -106,6 +183,7 @@ std::vector<std::size_t> wrapLineStarts(const tText& text, const tFont& font, fl
         }
         pen += advanceOf(font, text[i]);
     }
+    keepLastCharactersCompany(starts, text, font, width, places);
     return starts;
 }
 

@@ -53,12 +53,13 @@ constexpr tPalette kHighContrast{
 };
 
 // For tritanopia, where blue and yellow meet: the peoples apart on the red-green axis and in
-// lightness (a bluish green and a vermilion), the hint's ghosts a violet of their own.
+// lightness (a sky blue and a salmon red, never the standard's orange, which a tritanope sees
+// pink), the cursor and the hint a pink rather than a yellow.
 constexpr tPalette kTritan{
-    .summer = {0, 190, 160},
-    .outfolk = {255, 120, 90},
+    .summer = {40, 170, 230},
+    .outfolk = {255, 140, 110},
     .bothPeoples = {255, 255, 255},
-    .hintGhost = {200, 140, 255},
+    .hintGhost = {236, 112, 150},
     .targetMet = {60, 200, 120},
     .famine = {0, 170, 120},
     .timeCursor = {255, 160, 190},

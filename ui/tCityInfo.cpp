@@ -9,7 +9,7 @@
 static void drawRows(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, int x, int y, const tPopulation* population) {
     const float a = population ? population->a : 0.0f;
     const float b = population ? population->b : 0.0f;
-    const tText total = words.tr("总计:"), ours = words.tr("夏族:"), theirs = words.tr("外族:");
+    const tText total = words.tr("总计："), ours = words.tr("夏族："), theirs = words.tr("外族：");
     // The numbers 50 pixels in, or further when a language's labels need it.
     const int widest = std::max({g.textWidth(total), g.textWidth(ours), g.textWidth(theirs)});
     const float labelX = static_cast<float>(x + 10), numberX = static_cast<float>(x + 10 + std::max(50, widest + 6));

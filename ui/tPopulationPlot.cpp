@@ -106,22 +106,38 @@ void tPopulationPlot::draw(tDrawLayer& g, const tCatalogue& words, const tPalett
     g.setAlpha(0.9f * strength);
     g.drawText(city->name, box.x + 4.0f, box.y + 1.0f);
     const tText scale = fill(words.tr("最高 %s"), {formatNumber(top)});
-    g.drawText(scale, box.x + box.w - 4.0f - float(g.textWidth(scale)), box.y + 1.0f);
+    const float scaleX = box.x + box.w - 4.0f - float(g.textWidth(scale));
+    g.drawText(scale, scaleX, box.y + 1.0f);
 
     // The city's thresholds: dashed at their level, with a tick at the far past, where they are
-    // tested, pointing the way the population has to lie; one above the curves' range is named at
-    // the top edge instead, so the curves keep the city's own scale.
+    // tested, pointing the way the population has to lie; one above the curves' range is named in
+    // the title row instead, left of the scale, where no dashed line or curve runs through it, so
+    // the curves keep the city's own scale. Without room there (a long name), it stands at the
+    // curves' top edge on a plate of its own, over the lines.
     g.setAlpha(0.8f * strength);
-    float aboveX = box.x + box.w - 4.0f;
+    float aboveX = scaleX - 8.0f;
+    const float nameEnd = box.x + 4.0f + float(g.textWidth(city->name)) + 8.0f;
+    struct tLabel {
+        tText said;
+        float x;
+        int people;
+    };
+    std::vector<tLabel> onPlates;
     for (const auto& target : level.winConds) {
         if (!target || !marksTarget(*target, cityNumber)) continue;
         applyColor(g, peopleColor(colors, target->peopleId));
         if (plotted(target->number) > top) {
             const tText said = fill(target->condType == 1 ? words.tr("目标高于 %s ↑") : words.tr("目标低于 %s ↑"),
                                     {formatNumber(target->number)});
-            aboveX -= float(g.textWidth(said));
-            g.drawText(said, aboveX, curves.y);
-            aboveX -= 8.0f;
+            const float width = float(g.textWidth(said));
+            if (aboveX - width >= nameEnd) {
+                aboveX -= width;
+                g.drawText(said, aboveX, box.y + 1.0f);
+                aboveX -= 8.0f;
+            } else {
+                const float x = onPlates.empty() ? box.x + box.w - 4.0f - width : onPlates.back().x - 8.0f - width;
+                onPlates.push_back({said, x, target->peopleId});
+            }
             continue;
         }
         const float y = std::round(yAt(target->number));
@@ -150,6 +166,19 @@ void tPopulationPlot::draw(tDrawLayer& g, const tCatalogue& words, const tPalett
     applyColor(g, colors.text);
     g.setAlpha(0.7f * strength);
     g.drawLine(xAt(time), curves.y, xAt(time), curves.y + curves.h, true);
+    // Last, so neither a dashed line nor a curve runs through them.
+    const tFontRef font = g.getFont();
+    const float lineHeight = font ? float(font->lineHeight) : 15.0f;
+    for (const tLabel& label : onPlates) {
+        g.setBlend(tBlend::ALPHA);
+        applyColor(g, colors.plate);
+        g.setAlpha(strength < 1.0f ? 0.6f * strength : 1.0f);
+        g.drawRect(label.x - 2.0f, curves.y, float(g.textWidth(label.said)) + 4.0f, lineHeight);
+        g.setBlend(tBlend::LIGHT);
+        applyColor(g, peopleColor(colors, label.people));
+        g.setAlpha(0.8f * strength);
+        g.drawText(label.said, label.x, curves.y);
+    }
 }
 
 void tPopulationPlot::drawPinMark(tDrawLayer& g, const tPalette& colors, const tCity& city) {

@@ -130,13 +130,13 @@ tText timeInTenths(float t, const tCatalogue& words) {
     const float tenths = t * 10.0f;
     const int nearest = static_cast<int>(std::lround(tenths));
     // Only the very ends are 现在 and 过去; within two pixels of an inner tenth counts as on it.
-    if (nearest == 0) return words.tr("不到一成");
-    if (nearest == 10) return words.tr("近十成");
+    if (nearest == 0) return words.tr("不到一格");
+    if (nearest == 10) return words.tr("近十格");
     const tText tenth = numeral(words, nearest);
     // TRANSLATORS: %s is a numeral from 1 to 9: a time exactly on that tenth of the time bar.
-    if (std::fabs(tenths - static_cast<float>(nearest)) < 0.05f) return fill(words.tr("%s成"), {tenth});
-    if (tenths < static_cast<float>(nearest)) return fill(words.tr("近%s成"), {tenth});
-    return fill(words.tr("%s成多"), {tenth});
+    if (std::fabs(tenths - static_cast<float>(nearest)) < 0.05f) return fill(words.tr("%s格"), {tenth});
+    if (tenths < static_cast<float>(nearest)) return fill(words.tr("近%s格"), {tenth});
+    return fill(words.tr("%s格多"), {tenth});
 }
 
 tText cursorInWords(float t, const tTimeEdge* edge, const tCatalogue& words) {

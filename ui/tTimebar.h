@@ -33,8 +33,8 @@ private:
     float readoutX(float cursor, float width) const;
 };
 
-// A time in the conversations' words, by tenths of the time line: "现在", "三成", "近四成",
-// "三成多", "不到一成", "过去".
+// A time in the conversations' words, by tenths of the time bar (格): "现在", "三格", "近四格",
+// "三格多", "不到一格", "过去".
 tText timeInTenths(float t, const tCatalogue& words);
 // The readout of a cursor at `t`: its tenths, and the edge it sits exactly on, if any.
 tText cursorInWords(float t, const tTimeEdge* edge, const tCatalogue& words);

@@ -7,7 +7,8 @@
 struct tVolumeIndicator {
     static constexpr int kShowFrames = 180;  // three seconds: long enough to read after a key press
     static constexpr int kFadeFrames = 30;
-    static constexpr float kX = 516.0f, kY = 6.0f, kW = 98.0f, kH = 22.0f;  // the map's top right corner
+    // At the map's top right corner, as wide as its caption and its bars need: it grows leftward.
+    static constexpr float kRight = 614.0f, kY = 6.0f, kH = 22.0f, kPad = 5.0f, kGap = 6.0f;
 
     int framesLeft = 0;
     int volume = 0, maxVolume = 10;

@@ -33,9 +33,19 @@ enum : int {
     KEY_LEFT = 0x105,
     KEY_RIGHT = 0x106,
     KEY_BACKSPACE = 0x107,
+    // A gamepad's buttons beyond those that stand for keys (A is Enter, B and Start are Escape, the
+    // d-pad and the left stick are the arrows): the game gives each its action.
+    KEY_PAD_X = 0x120,      // undo
+    KEY_PAD_Y = 0x121,      // redo
+    KEY_PAD_LEFT_SHOULDER = 0x122,   // the time cursor a tenth toward the present
+    KEY_PAD_RIGHT_SHOULDER = 0x123,  // a tenth into the past
+    KEY_PAD_BACK = 0x124,   // the hint
+    KEY_TWO_FINGER_TAP = 0x125,  // a touch screen's undo
     KEY_CODE_MASK = 0xfff,
     KEY_CTRL = 0x1000,
     KEY_SHIFT = 0x2000,
+    // Pressed on a gamepad: the key it stands for acts as ever, and prompts name the pad's buttons.
+    KEY_FROM_PAD = 0x4000,
 };
 
 // More than any plan code needs: a longer paste is cut here, and read as damaged.
@@ -48,6 +58,10 @@ struct tFrameInput {
     bool leftDown = false, rightDown = false;
     // Shift is down: a drag of the time cursor then goes free of the edges it would snap to.
     bool shiftDown = false;
+    // The pointer is a finger on a touch screen: no pointer is drawn for it, and a tap on one city
+    // then another draws a route. A long press is the right button; a second finger holds the right
+    // button down while it lies there (which cancels a stroke); a two-finger tap is a key of its own.
+    bool touch = false;
     // Presses since the previous frame; a press and release between two frames still counts here.
     int leftPresses = 0, rightPresses = 0;
     // Key presses since the previous frame, in order, with their modifier bits.

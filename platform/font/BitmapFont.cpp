@@ -276,9 +276,6 @@ std::optional<tGlyph> tBdfGlyphSource::make(char16_t c) {
     tGlyph glyph;
     glyph.advance = source->advance;
     glyph.offsetX = source->offsetX;
-    // Full-width closing marks sit against the character before them, as printed Chinese sets
-    // them; the font's own places leave a gap that reads as a space.
-    if (c == u'。' || c == u'，' || c == u'、' || c == u'．') glyph.offsetX = std::min(glyph.offsetX, 1);
     glyph.offsetY = source->offsetY;
     return glyph;
 }

@@ -10,6 +10,9 @@
 #endif
 
 bool tSdlDisplay::startVideo(std::string& error) {
+    // A finger is not a mouse: no mouse is made up for a touch, nor a touch for the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return false;
@@ -23,6 +26,8 @@ bool tSdlDisplay::startVideo(std::string& error) {
         error = "no X11 or Wayland display answered";
         return false;
     }
+    // Gamepads are welcome, not needed: a machine without them plays on.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     return true;
 }
 

@@ -1,6 +1,8 @@
 // Input over SDL: each frame drains SDL's event queue into one frame record.
 #pragma once
 #include <functional>
+#include <string>
+#include <vector>
 #include <SDL.h>
 #include "platform/api/Input.h"
 
@@ -19,10 +21,30 @@ public:
 
     // Applies one event; public so tests can feed events without a window.
     void handle(const SDL_Event& event);
+    // Gamepads: each one plugged in is opened (and closed when pulled out, losing nothing); a
+    // mapping file beside the player's files, when there is one, teaches SDL more pads.
+    static void addPadMappings(const std::string& path);
+    ~tSdlInput() override;
 
 private:
     tDisplayEvents displayEvents;
     tPointerMapping mapping;
     float windowX = 0.0f, windowY = 0.0f;
     tFrameInput next;
+    std::vector<SDL_GameController*> pads;
+    // Fingers on a touch screen, in the drawing space, the first one down first.
+    struct tFinger {
+        SDL_FingerID id;
+        float x, y, downX, downY;
+    };
+    std::vector<tFinger> fingers;
+    Uint32 touchedAt = 0, secondAt = 0;
+    float touchedX = 0.0f, touchedY = 0.0f;
+    bool touchMoved = false, secondMoved = false, twoFingers = false;
+    int longPress = 0;  // 1: the right button held this frame, 2: its press given the next
+    void handleFinger(const SDL_Event& event);
+    void fingerTime();
+    // The left stick as arrows: the direction held and the frames until its next press.
+    int stickX = 0, stickY = 0, stickRepeat = 0;
+    void stickStep();
 };

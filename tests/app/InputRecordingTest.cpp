@@ -54,6 +54,12 @@ TEST(InputRecordingTest, FramesReadBackExactlyWithRepeatsFolded) {
 
 TEST(InputRecordingTest, DamagedRecordingsAreRefusedWithTheirLine) {
     const std::string head = "veldrane-input 1\nprogress 1\n";
+    // The head of a recording of `version` with the default settings, its settings on line 4.
+    auto withSettings = [](int version) {
+        std::string keys;
+        for (int k = 0; k < kActionCount; ++k) keys += (k ? "," : "") + std::to_string(defaultKeyBindings().keys[std::size_t(k)]);
+        return "veldrane-input " + std::to_string(version) + "\nprogress 1\nlanguage zh\nsettings 0 fast " + keys + "\n";
+    };
     struct Case {
         const char* what;
         std::string text;
@@ -85,11 +91,11 @@ TEST(InputRecordingTest, DamagedRecordingsAreRefusedWithTheirLine) {
         {"a key short", "veldrane-input 4\nprogress 1\nlanguage zh\nsettings 1 fast 32,27,9,104,4218,4217,91,93,109,61,45,108\nend\n",
          ":4: expected \"settings\""},
         // Pastes came with version 5; each belongs to the frame line after it.
-        {"a paste before pastes", "veldrane-input 4\nprogress 1\nlanguage zh\nsettings 0 fast 32,27,9,104,4218,4217,91,93,109,61,45,108,111\np 41\nf 1 2 0 0 0 0 4214 0\nend\n",
+        {"a paste before pastes", withSettings(4) + "p 41\nf 1 2 0 0 0 0 4214 0\nend\n",
          ":5: unknown line"},
-        {"a paste without its frame", "veldrane-input 5\nprogress 1\nlanguage zh\nsettings 0 fast 32,27,9,104,4218,4217,91,93,109,61,45,108,111\np 41\nend\n",
+        {"a paste without its frame", withSettings(5) + "p 41\nend\n",
          ":6: a paste line not followed by its frame line"},
-        {"a paste not in hex", "veldrane-input 5\nprogress 1\nlanguage zh\nsettings 0 fast 32,27,9,104,4218,4217,91,93,109,61,45,108,111\np 4g\nf 1 2 0 0 0 0 - 0\nend\n",
+        {"a paste not in hex", withSettings(5) + "p 4g\nf 1 2 0 0 0 0 - 0\nend\n",
          ":5: malformed paste line"},
         {"a key no one can bind", "veldrane-input 4\nprogress 1\nlanguage zh\nsettings 0 fast 32,27,9,104,4218,4217,91,93,109,61,45,108,99999\nend\n",
          ":4: expected \"settings\""},

@@ -2,7 +2,8 @@
 """The English screens' one-line texts fit where the game draws them: every message of po/en.po
 (its placeholders filled with a city's name or a two-digit number), as wide as it comes out in the
 game's font, fits the hint strip beside the target count, as the Chinese texts do. The ending's
-lines and credits are laid out on their own (centred, wrapped) and are left out.
+lines and credits are laid out on their own (centred, wrapped) and are left out, as is any message
+whose translators' comment says it is "(wrapped)".
 
 Standard library only. Usage: hint_widths.py SOURCE_DIR"""
 import re
@@ -33,12 +34,14 @@ def unquote(s):
 
 
 def entries(po_text):
-    """(references, [translations]) of each message but the header."""
+    """(references, wrapped, [translations]) of each message but the header."""
     for block in po_text.split("\n\n"):
-        refs, strings, key = [], {}, None
+        refs, strings, key, wrapped = [], {}, None, False
         for line in block.splitlines():
             if line.startswith("#:"):
                 refs += line[2:].split()
+            elif line.startswith("#."):
+                wrapped = wrapped or "(wrapped)" in line
             elif line.startswith("#"):
                 continue
             elif re.match(r"(msgid|msgstr|msgctxt|msgid_plural|msgstr\[\d\])\s", line):
@@ -47,15 +50,15 @@ def entries(po_text):
             elif line.startswith('"') and key:
                 strings[key] += unquote(line)
         if strings.get("msgid"):
-            yield refs, [v for k, v in strings.items() if k.startswith("msgstr")]
+            yield refs, wrapped, [v for k, v in strings.items() if k.startswith("msgstr")]
 
 
 def main():
     root = Path(sys.argv[1])
     width = advances(root / "gfx/song10.zip")
     problems = 0
-    for refs, translations in entries((root / "po/en.po").read_text(encoding="utf-8")):
-        if any(r.startswith(LAID_OUT_ELSEWHERE) for r in refs):
+    for refs, wrapped, translations in entries((root / "po/en.po").read_text(encoding="utf-8")):
+        if wrapped or any(r.startswith(LAID_OUT_ELSEWHERE) for r in refs):
             continue
         for text in translations:
             shown = re.sub(r"%(\d\$)?d", SAMPLE_NUMBER, re.sub(r"%(\d\$)?s", SAMPLE_TEXT, text)).replace("%%", "%")

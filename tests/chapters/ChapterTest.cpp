@@ -10,6 +10,7 @@
 #include "model/ChapterList.h"
 #include "model/ChapterText.h"
 #include "model/tLevelLoader.h"
+#include "lab/Glossary.h"
 
 namespace {
 
@@ -55,6 +56,32 @@ TEST_P(Chapter, EnglishCityNamesFollowTheGlossary) {
     }
 }
 
+// The game's own screens keep to the glossary the chapters are checked against: the Chinese as the
+// code writes it (the template's msgids) and the English catalogue's translations.
+TEST(GameText, KeepsToTheGlossary) {
+    const auto texts = [](const std::string& file, const std::string& key) {
+        std::vector<std::string> found;
+        std::istringstream in(readText(sourcePath(file)));
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind(key + " \"", 0) != 0) continue;
+            std::string text;
+            for (std::size_t at = key.size() + 2; at + 1 < line.size(); ++at) {
+                if (line[at] == '\\' && at + 2 < line.size()) ++at;
+                text += line[at];
+            }
+            if (!text.empty()) found.push_back(text);
+        }
+        return found;
+    };
+    const std::vector<std::string> chinese = texts("po/veldrane.pot", "msgid"), english = texts("po/en.po", "msgstr");
+    ASSERT_GT(chinese.size(), 100u);
+    ASSERT_GT(english.size(), 100u);
+    for (const std::string& text : chinese)
+        for (const std::string& problem : glossaryProblems(fromUtf8(text), tLanguage::zh)) ADD_FAILURE() << text << ": " << problem;
+    for (const std::string& text : english)
+        for (const std::string& problem : glossaryProblems(fromUtf8(text), tLanguage::en)) ADD_FAILURE() << text << ": " << problem;
+}
+
 // Every time of the plan can move 10 pixels of the time bar and every target holds by 3%.
 TEST_P(Chapter, ReferencePlanWinsWithRoomToSpare) {
     const int n = GetParam();
@@ -95,7 +122,8 @@ ParRow documentedPar(int n) {
 }
 
 // The documented command, `par` on the chapter alone (from its hint routes), prints the table's row:
-// every proof is the whole proof, a second or so at most, on two threads.
+// every proof is the whole proof, a second or so at most, on two threads. Where the par is below the
+// hint routes, the plan it prints instead wins with that many routes.
 TEST_P(Chapter, ParMatchesTheDocumentedTable) {
     const int n = GetParam();
     const ParRow documented = documentedPar(n);
@@ -106,21 +134,40 @@ TEST_P(Chapter, ParMatchesTheDocumentedTable) {
     ASSERT_TRUE(std::regex_search(run.output, par, std::regex(R"(par (\d+) route)"))) << run.output;
     EXPECT_EQ(std::stoi(par[1]), documented.par) << run.output;
     EXPECT_EQ(run.output.find("proved: no plan of fewer routes wins") != std::string::npos, documented.proved) << run.output;
-    EXPECT_NE(run.output.find("(the chapter's hint routes)"), std::string::npos) << run.output;
+    static const bool loaderReady = (registerLoaderScript(), true);
+    ASSERT_TRUE(loaderReady);
+    const tLevelLoad load = loadLevel(sourcePath(chapterPath(n)));
+    ASSERT_TRUE(load.level);
+    const bool fromHints = run.output.find("(the chapter's hint routes)") != std::string::npos;
+    EXPECT_EQ(fromHints, static_cast<std::size_t>(documented.par) == load.level->hintRoutes.size()) << run.output;
+    if (!fromHints) {
+        const LabRun played = runLab("sim " + chapterPath(n) + " '" + writeScratch("par" + std::to_string(n) + ".plan", run.output) + "'");
+        EXPECT_NE(played.output.find("\"win\": 1,"), std::string::npos) << run.output;
+    }
 }
 
-// Given the reference plan instead, the search finds nothing shorter either.
-TEST_P(Chapter, ReferencePlanHasTheParNumberOfRoutes) {
+// Chapters 15 and 20 were won by three routes, one fewer than their hint routes, through a route
+// closed again at an earlier time than its reopen, which then acted again after the gap while the
+// map showed it closed. The earlier close takes the reopen back now: those plans no longer apply
+// (the later close of a route no longer open there is refused) or win.
+TEST(ChapterPar, ThreeRoutesThatActAgainAfterAGapNoLongerWinFifteenAndTwenty) {
+    for (const int n : {15, 20}) {
+        const std::string plan = "tests/chapters/fixtures/three-routes/level" + std::to_string(n) + ".plan";
+        const LabRun run = runLab("sim " + chapterPath(n) + " " + plan);
+        EXPECT_EQ(run.output.find("\"win\": 1,"), std::string::npos) << n << ": " << run.output << run.errors;
+    }
+}
+
+// Given the reference plan instead, `par` comes to the table's par: the plan's own count of routes,
+// or fewer where a shorter plan turns up (15 and 20).
+TEST_P(Chapter, ReferencePlanComesToTheDocumentedPar) {
     const int n = GetParam();
     const LabRun run = runLab("par " + chapterPath(n) + " --plan level/solutions/level" + std::to_string(n) +
                               ".plan --budget 2 --threads 2");
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
-    const std::string plan = readText(sourcePath("level/solutions/level" + std::to_string(n) + ".plan"));
-    int routes = 0;
-    for (size_t at = plan.find("\ncreate "); at != std::string::npos; at = plan.find("\ncreate ", at + 1)) ++routes;
     std::smatch par;
     ASSERT_TRUE(std::regex_search(run.output, par, std::regex(R"(par (\d+) route)"))) << run.output;
-    EXPECT_EQ(std::stoi(par[1]), routes) << run.output;
+    EXPECT_EQ(std::stoi(par[1]), documentedPar(n).par) << run.output;
 }
 
 // The game takes a chapter's par from its hint routes, which are a winning plan of that many

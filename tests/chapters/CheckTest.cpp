@@ -72,7 +72,24 @@ const LintCase kCases[] = {
     {"GlyphMissingInAHint", withHints("\"好\", \"看☃\""), "hint 2 has characters missing from the font"},
     {"EmptyHint", withHints("\"\""), "hint 1 is empty"},
     {"GhostsWithoutHints", withHints(""), "has hint routes but no hints"},
+    {"NumberLongerThanALine", {{"结束。", repeated("一", 30)}}, "outro line 1 splits a number across lines"},
+    {"LoneLastCharacterThatCannotBeMended", {{"结束。", repeated("x", 46) + "好"}},
+     "outro line 1 leaves one character alone on its last line: \"好\""},
+    {"OldWordForTheFarPast", {{"结束。", "时间原点的人数。"}}, "outro line 1 uses \"时间原点\""},
+    {"TenthsAsShares", {{"结束。", "在三成闹饥荒。"}}, "tells a time as \"三成\""},
+    {"TenthsOfTheGlossary", {{"结束。", "在三格到四格半闹饥荒。"}}, ""},
+    {"HalfWidthColonInChinese", {{"结束。", "记住:结束。"}}, "half-width \":\" after \"住\""},
     {"DoesNotCompile", {{"outro = {", "outro = {{"}}, "does not load"},
+    // The opening poses, never solves; a line that must tell is allowed with its reason.
+    {"IntroGivesAwayTheRoute", {{kIntroEnd, "\t{2, \"从乙城拖到甲城。\"},\n"}}, "intro line 2 names two cities to join"},
+    {"IntroGivesAwayTheCount", {{kIntroEnd, "\t{2, \"三条路线就够。\"},\n"}}, "intro line 2 gives away a count of routes"},
+    {"AnAnswerAllowedWithItsReason",
+     {{kIntroEnd, "\t{2, \"从乙城拖到甲城。\"},\n"},
+      {kArrows, kArrows + "\nallowed_answers = {{conversation = \"intro\", line = 2, reason = \"the first lesson\"}}"}},
+     ""},
+    {"AnAnswerAllowedWithoutAReason",
+     {{kArrows, kArrows + "\nallowed_answers = {{conversation = \"intro\", line = 2}}"}}, "needs a conversation, a line and a reason"},
+    {"TheClosingMayTellHowItWasDone", {{"结束。", "乙城的人从甲城来。三条路线。"}}, ""},
 };
 
 void PrintTo(const LintCase& c, std::ostream* out) { *out << c.name; }
@@ -91,6 +108,18 @@ TEST_P(Lint, ReportsTheProblem) {
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
     }
+}
+
+// From chapter 9 on the plan a hurried player draws first must not win. The clean chapter is won by
+// just that plan (乙城's people from 甲城, who hold most of them): named as chapter 9 it has no trap;
+// as chapter 8 nothing is asked of it.
+TEST(HurriedPlanTest, AChapterTheHurriedPlanWinsHoldsNoTrapFromChapterNineOn) {
+    const std::string clean = readText(sourcePath("tests/chapters/fixtures/clean.lua"));
+    const LabRun nine = runLab("check '" + writeScratch("level9.lua", clean) + "' --lang zh");
+    EXPECT_EQ(nine.status, 1);
+    EXPECT_NE(nine.output.find("the hurried plan wins it, so it holds no trap: create 2 1 1"), std::string::npos) << nine.output;
+    const LabRun eight = runLab("check '" + writeScratch("level8.lua", clean) + "' --lang zh");
+    EXPECT_EQ(eight.output.find("hurried"), std::string::npos) << eight.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, Lint, testing::ValuesIn(kCases),

@@ -49,8 +49,8 @@ sleep 0.3
 shot e2e-play.png
 alive planning
 
-green_tick() {  # green pixels in the mark beside the first target (panel at 50,40; mark at 65,115)
-    convert "$output_dir/$1" -crop 14x14+$((X + 64))+$((Y + 114)) +repage \
+green_tick() {  # green pixels in the mark beside the first target (panel at 50,40; mark at 65,104)
+    convert "$output_dir/$1" -crop 14x14+$((X + 64))+$((Y + 103)) +repage \
         -fx '(g > 0.6 && r < 0.4) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:
 }
 brief_shot() {

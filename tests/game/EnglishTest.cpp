@@ -95,7 +95,7 @@ TEST_F(EnglishTest, ChapterOneReadsInEnglish) {
     frame();
     rec->clear();
     draw();
-    EXPECT_TRUE(rec->inOrder({"text Chapter 1 >>>>>> 65 55", "text Targets at the time origin: 65 85"})) << rec->dump();
+    EXPECT_TRUE(rec->inOrder({"text Chapter 1 >>>>>> 65 52", "text Targets for the far past: 65 78"})) << rec->dump();
     EXPECT_EQ(toUtf8(game->level->winConds[0]->ToString(scope->assets.words())), "Heronholm: Summerfolk > 1,000,000");
     // The test font is wider than the game's, so the panel shortens the row as it would a too long one.
     EXPECT_EQ(rec->withPrefix("text Heronholm: Summerfolk > 1,").size(), 1u) << rec->dump();
@@ -133,7 +133,7 @@ TEST_F(EnglishTest, TheSelectionSpeaksEnglish) {
     game->enterState(tGame::SELECTLEVEL);
     rec->clear();
     draw();
-    EXPECT_TRUE(rec->contains("text Chapter 3 70 70")) << rec->dump();
+    EXPECT_TRUE(rec->contains("text Chapter 3: Two Peoples 70 70")) << rec->dump();
     EXPECT_TRUE(rec->contains("text Past 70 155")) << rec->dump();
     EXPECT_FALSE(rec->withPrefix("text Future").empty());
     EXPECT_TRUE(rec->contains("image gfx/en/continue.png 70 200"));

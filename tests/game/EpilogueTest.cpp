@@ -3,6 +3,7 @@
 #include "tests/support/PaletteLines.h"
 #include "tests/support/GameFixture.h"
 #include "game/tEpilogue.h"
+#include "ui/Layout.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST(EpilogueTest, LinesThenCreditsThenDoneAndAPressOnlyHurriesTheLines) {
         ++frames;
     }
     // The roll lasts as long as the credits take to cross the screen and leave it.
-    const float distance = 480.0f + tEpilogue::kCreditsLine * float(epilogue.credits.size());
+    const float distance = tEpilogue::kCreditsBottom + tEpilogue::kCreditsLine * float(epilogue.credits.size());
     EXPECT_NEAR(frames, distance / tEpilogue::kRollSpeed, 3.0);
 
     tEpilogue waiting;
@@ -80,7 +81,18 @@ TEST(EpilogueTest, DrawsThePortraitAndTheLinesAsTheyComeThenTheCreditsFromTheBot
     epilogue.draw(scope.rec, paletteOf(tPaletteId::STANDARD));
     const auto texts = rec.withPrefix("text ");
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.front(), "text 制作 " + formatNumbers({60, 420}));
+    EXPECT_EQ(texts.front(), "text 制作 " + formatNumbers({60, 380}));
+    // All the way up, no line is drawn where the hint line's box stands.
+    const float lineHeight = float(scope.assets.font->lineHeight);
+    for (int frame = 0; !epilogue.finished(); ++frame) {
+        rec.clear();
+        epilogue.draw(scope.rec, paletteOf(tPaletteId::STANDARD));
+        for (const std::string& text : rec.withPrefix("text ")) {
+            const float y = std::stof(text.substr(text.rfind(' ') + 1));
+            ASSERT_LE(y + lineHeight, static_cast<float>(layout::kHintLineY)) << "frame " << frame << ": " << text;
+        }
+        epilogue.update(false);
+    }
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(PlanStripTest, EveryRouteHasALaneWithItsOpenStretchesAndItsTimesInTurn) {
 TEST_F(PlanStripTest, ALanePointedAtSaysWhenItsRouteIsOpenAndAPressWalksTheCursor) {
     startTwoRoutes();
     pointAtLane(1);
-    EXPECT_EQ(toUtf8(game->hint.Text), "夏族路线 乙城→甲城：开着 五成至八成；点一下跳到它的下一个时间");
+    EXPECT_EQ(toUtf8(game->hint.Text), "夏族路线 乙城→甲城：开着 五格至八格；点一下跳到它的下一个时间");
     EXPECT_EQ(game->planning.litRoute(), route(0));
     for (float expected : {0.5f, 0.8f, 0.5f}) {
         in->press(MOUSE_LEFT);
@@ -85,13 +85,13 @@ TEST_F(PlanStripTest, ARouteStillToOpenIsDrawnFaintlyWithItsTimeAndLitFromItsLan
     EXPECT_EQ(game->planning.laterRoutes.front().get(), route(0));
     rec->clear();
     game->draw(*rec);
-    EXPECT_FALSE(rec->withPrefix("text 五成").empty()) << rec->dump();
+    EXPECT_FALSE(rec->withPrefix("text 五格").empty()) << rec->dump();
     // Past its opening it is an open route like any other.
     setTime(*game, 0.6f);
     EXPECT_TRUE(game->planning.laterRoutes.empty());
     rec->clear();
     game->draw(*rec);
-    EXPECT_TRUE(rec->withPrefix("text 五成").empty());
+    EXPECT_TRUE(rec->withPrefix("text 五格").empty());
 
     // Its lane pointed at lights it on the map; the faint route pointed at on the map lights its lane.
     setTime(*game, 0.0f);
@@ -104,7 +104,7 @@ TEST_F(PlanStripTest, ARouteStillToOpenIsDrawnFaintlyWithItsTimeAndLitFromItsLan
     pointer(404, 142);
     frame();
     EXPECT_EQ(game->planning.litRoute(), route(0));
-    EXPECT_NE(game->hint.Text.find(u"五成至八成"), tText::npos);
+    EXPECT_NE(game->hint.Text.find(u"五格至八格"), tText::npos);
 }
 
 TEST_F(PlanStripTest, TheWheelScrollsAPlanOfMoreLanesThanFit) {

@@ -40,17 +40,17 @@ TEST_F(FeedbackTest, BriefShowsEachTargetsVerdictAndFarPastCount) {
     game->draw(*rec);
     // Panel at (50, 40), 380 wide: mark at x 65, target at 81, count ending at 415.
     const std::string first = toUtf8(game->level->winConds[0]->ToString(tCatalogue{}));
-    const std::string cross = "line 67 118 73 124", tick = "line 66 122 69 125";
+    const std::string cross = "line 67 107 73 113", tick = "line 66 111 69 114";
     EXPECT_TRUE(rec->inOrder({"color 255 255 255", "alpha 0.6", cross, colorLine(kColors.summer), "alpha 1",
-                              "text " + first + " 81 115", "alpha 0.8"}))
+                              "text " + first + " 81 104", "alpha 0.8"}))
         << rec->dump();
-    EXPECT_TRUE(rec->contains("text 现为 0 " + formatNumbers({415.0 - 4 * 12}) + " 115")) << rec->dump();
-    EXPECT_TRUE(rec->inOrder({colorLine(kColors.targetMet), "line 66 142 69 145", colorLine(kColors.outfolk), "alpha 0.8"})) << rec->dump();
+    EXPECT_TRUE(rec->contains("text 现为 0 " + formatNumbers({415.0 - 4 * 12}) + " 104")) << rec->dump();
+    EXPECT_TRUE(rec->inOrder({colorLine(kColors.targetMet), "line 66 131 69 134", colorLine(kColors.outfolk), "alpha 0.8"})) << rec->dump();
     rec->clear();
     game->brief.draw(*rec, game->level.get(), game->level->id, readTargets(game->level.get(), game->sim));
     // The target naming no city gets neither a mark nor a count.
     EXPECT_EQ(texts().size(), 2u + 3 + 2) << rec->dump();  // heading, caption, targets, counts
-    EXPECT_TRUE(rec->withPrefix("line 66 162").empty() && rec->withPrefix("line 67 158").empty()) << rec->dump();
+    EXPECT_TRUE(rec->withPrefix("line 66 151").empty() && rec->withPrefix("line 67 147").empty()) << rec->dump();
 
     drawWinningRoute();
     const auto readings = readTargets(game->level.get(), game->sim);
@@ -64,7 +64,7 @@ TEST_F(FeedbackTest, BriefShowsEachTargetsVerdictAndFarPastCount) {
     // The count shown is the shown history's, a person or so from the float count compared.
     EXPECT_LE(std::abs(readings[0].shown - readings[0].people), 2);
     EXPECT_TRUE(rec->contains("text 现为 " + toUtf8(formatPeople(readings[0].shown)) + " " +
-                              formatNumbers({415.0 - 12.0 * (3 + formatPeople(readings[0].shown).size())}) + " 115"))
+                              formatNumbers({415.0 - 12.0 * (3 + formatPeople(readings[0].shown).size())}) + " 104"))
         << rec->dump();
     EXPECT_EQ(game->planning.buttonSubmit->visible, 1);  // the verdicts agree with the submit test
 }
@@ -80,7 +80,9 @@ TEST_F(FeedbackTest, BriefStaysClearOfTheButtonRowBelowIt) {
     EXPECT_LT(game->brief.y + game->brief.h, top);
     for (const auto& button : {game->brief.buttonContinue, game->brief.buttonReset, game->brief.buttonExit}) {
         EXPECT_LT(button->y + button->h, game->brief.y + game->brief.h);
-        EXPECT_GE(button->y, game->brief.y + 75 + 7 * 20) << "the seventh target runs into the buttons";
+        // The seventh row (from y + 64, 20 apart, a line high) leaves a clear band above the buttons.
+        const int lineHeight = game->assets.font ? game->assets.font->lineHeight : 15;
+        EXPECT_GE(button->y, game->brief.y + 64 + 6 * 20 + lineHeight + 12) << "the seventh target crowds the buttons";
     }
 }
 
@@ -97,13 +99,13 @@ TEST_F(FeedbackTest, BriefDrawsOnlyWhatFitsAndSaysHowManyMore) {
     std::size_t characters = 0;
     for (const std::string& line : texts()) characters += fromUtf8(line).size();
     EXPECT_LT(characters, 1000u) << rec->dump();
-    EXPECT_TRUE(rec->contains("text 另有 9995 个目标未列出 81 235")) << rec->dump();
+    EXPECT_TRUE(rec->contains("text 另有 9995 个目标未列出 81 224")) << rec->dump();
     // Six rows, at the usual places; the long ones end in the mark and stay inside the panel.
     const int room = layout::kBriefTextRight - layout::kBriefTextX;
     int rows = 0;
     for (const auto& target : game->level->winConds) {
         if (rows == 6) break;
-        const std::string y = std::to_string(115 + 20 * rows++);
+        const std::string y = std::to_string(104 + 20 * rows++);
         const std::string full = toUtf8(target->ToString(tCatalogue{}));
         bool drawn = false;
         for (const std::string& line : texts()) {
@@ -147,8 +149,8 @@ TEST_F(FeedbackTest, TargetCountOnThePlanningScreenOnly) {
 
 TEST_F(FeedbackTest, TimeInTheConversationsWords) {
     const std::pair<float, const char16_t*> cases[] = {
-        {0.0f, u"现在"},   {0.0025f, u"不到一成"}, {0.1f, u"一成"},    {0.3f, u"三成"},     {0.3025f, u"三成"},
-        {0.31f, u"三成多"}, {0.29f, u"近三成"},    {0.5f, u"五成"},    {0.97f, u"近十成"}, {1.0f, u"过去"},
+        {0.0f, u"现在"},   {0.0025f, u"不到一格"}, {0.1f, u"一格"},    {0.3f, u"三格"},     {0.3025f, u"三格"},
+        {0.31f, u"三格多"}, {0.29f, u"近三格"},    {0.5f, u"五格"},    {0.97f, u"近十格"}, {1.0f, u"过去"},
         {-1.0f, u"现在"},  {2.0f, u"过去"},
     };
     for (const auto& [t, words] : cases) EXPECT_EQ(toUtf8(timeInTenths(t, tCatalogue{})), toUtf8(words)) << t;
@@ -166,14 +168,14 @@ TEST_F(FeedbackTest, TimebarRulerAndReadoutWhileThePointerIsOnIt) {
     EXPECT_TRUE(rec->contains("line 247 411 247 413"));
     EXPECT_TRUE(rec->contains("line 405 411 405 414"));
     EXPECT_TRUE(rec->contains("line 563 411 563 413"));
-    EXPECT_TRUE(rec->withPrefix("text 三成").empty());
+    EXPECT_TRUE(rec->withPrefix("text 三格").empty());
 
     pointer(400, 395);
     rec->clear();
     frame();  // the pointer reaches the game with a frame
     game->planning.drawPanels(*rec, game->planning.shownFor(*game));
     // Beside the cursor (at 325.5), above the bar.
-    EXPECT_TRUE(rec->inOrder({colorLine(kColors.timeCursor), "alpha 1", "text 三成 329.5 366"})) << rec->dump();
+    EXPECT_TRUE(rec->inOrder({colorLine(kColors.timeCursor), "alpha 1", "text 三格 329.5 366"})) << rec->dump();
 
     // Near the right end the words go to the cursor's left; while dragging they follow the cursor.
     in->press(MOUSE_LEFT);
@@ -271,7 +273,7 @@ TEST_F(FeedbackTest, PanelLegendShowsEachPeoplesMapColourAndMark) {
     rec->clear();
     game->planning.drawPanels(*rec, game->planning.shownFor(*game));
     // 夏族's square, 外族's diamond of the same area, each in its people's colour.
-    EXPECT_TRUE(rec->inOrder({"text 夏族: 50 392", "text 外族: 50 407", "linewidth 2", colorLine(kColors.summer),
+    EXPECT_TRUE(rec->inOrder({"text 夏族： 50 392", "text 外族： 50 407", "linewidth 2", colorLine(kColors.summer),
                               "line 37 395 45 395", "line 37 403 37 395", colorLine(kColors.outfolk),
                               "line 41 408.343 46.6569 414", "line 35.3431 414 41 408.343"}))
         << rec->dump();
@@ -337,7 +339,7 @@ TEST_F(FeedbackTest, EveryEditSaysWhatItDidAndHowToTakeItBack) {
              setTime(*game, 0.5f);
              closeArrow(*game, game->sim.openRoutes().at(0));
          },
-         u"夏族路线 甲城→乙城的起始时间设在五成；Ctrl+Z 撤销"},
+         u"夏族路线 甲城→乙城的起始时间设在五格；Ctrl+Z 撤销"},
         {"reopen", [&] { openArrow(*game, game->sim.allRoutes().at(0)); }, u"重新打开了夏族路线 甲城→乙城；Ctrl+Z 撤销"},
         {"remove", [&] { removeArrow(*game, game->sim.openRoutes().at(0)); }, u"删除了夏族路线 甲城→乙城；Ctrl+Z 撤销"},
         {"undo", [&] { undoEvent(*game); }, u"撤销了：删除夏族路线 甲城→乙城；Ctrl+Y 重做"},
@@ -354,7 +356,7 @@ TEST_F(FeedbackTest, EveryEditSaysWhatItDidAndHowToTakeItBack) {
              setTime(*game, 0.3f);
              createArrow(*game, jia, yi, tRouteType::OUR);
          },
-         u"画了夏族路线 甲城→乙城，从三成起作用，取代了 两族路线 乙城→甲城；Ctrl+Z 撤销"},
+         u"画了夏族路线 甲城→乙城，从三格起作用，取代了 两族路线 乙城→甲城；Ctrl+Z 撤销"},
         {"close at the present",
          [&] {
              setTime(*game, 0.0f);
@@ -424,7 +426,7 @@ TEST_F(FeedbackTest, ARouteUnderThePointerSaysHowManyPeopleItMoves) {
     createArrow(*game, game->level->city(2), game->level->city(1), tRouteType::OUR);
     pointer(325, 150);  // on the route, between the cities
     frames(300);        // after the edit's own note has gone
-    EXPECT_EQ(toUtf8(game->hint.Text), "乙城→甲城：往过去看，时间条每一成约带回 夏族 16,000 人（以甲城现有的为限）");
+    EXPECT_EQ(toUtf8(game->hint.Text), "乙城→甲城：往过去看，时间条每一格约带回 夏族 16,000 人（以甲城现有的为限）");
     pointer(325, 250);  // off it: nothing said
     frame();
     EXPECT_EQ(game->hint.Text, u"");

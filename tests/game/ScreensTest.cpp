@@ -45,7 +45,7 @@ TEST_F(GameTest, TitleDrawsButtonsThenText) {
 TEST_F(GameTest, SelectionFirstRun) {
     game->state = tGame::SELECTLEVEL;
     game->draw(*rec);
-    EXPECT_TRUE(rec->contains("text 第 一 章 70 70"));
+    EXPECT_TRUE(rec->contains("text 第 一 章　一条路线 70 70"));
     EXPECT_TRUE(rec->contains("text 过去 70 155"));
     EXPECT_TRUE(rec->contains("text 将来 546 155"));
     EXPECT_TRUE(rec->inOrder({"linewidth 2", "alpha 0.8", colorLine(kColors.frame), "line 69 99 571 99"}));
@@ -69,7 +69,7 @@ TEST_F(GameTest, SelectionWithFiveUnlockedAndAllUnlocked) {
     game->state = tGame::SELECTLEVEL;
     game->levelSelector.passedLevel = game->levelSelector.currentLevel = 5;
     game->draw(*rec);
-    EXPECT_TRUE(rec->contains("text 第 五 章 70 70"));
+    EXPECT_TRUE(rec->contains("text 第 五 章　迁徙的起点 70 70"));
     EXPECT_EQ(edgesAt(*rec, "114"), 5);
     // The highest unlocked chapter's box at full strength, the others dimmer.
     EXPECT_EQ(before(*rec, "line 184 114 190.75 114"), "alpha 1");
@@ -80,7 +80,7 @@ TEST_F(GameTest, SelectionWithFiveUnlockedAndAllUnlocked) {
     game->levelSelector.passedLevel = 21;
     game->levelSelector.currentLevel = 20;
     game->draw(*rec);
-    EXPECT_TRUE(rec->contains("text 第 二十 章 70 70"));
+    EXPECT_TRUE(rec->contains("text 第 二十 章　答辩 70 70"));
     // Every chapter passed reads as passed: no cell in the colour of an error.
     EXPECT_EQ(rec->count(colorLine(kColors.warning)), 0);
     EXPECT_EQ(rec->count(colorLine(kColors.targetMet)), 20);
@@ -284,14 +284,14 @@ TEST_F(GameTest, BriefHeadingTargetsAndButtons) {
     const std::string text = "text ";
     EXPECT_TRUE(rec->inOrder({"linewidth 1", "alpha 1", colorLine(kColors.plate), "blend alpha", "rect 50 40 380 250",
                               "color 255 255 255", "blend light", "line 50 40 430 40", "alpha 1",
-                              "text 第 十二 章 >>>>>> 65 55", "alpha 0.5", "text 时间原点目标人口数据: 65 85"}))
+                              "text 第 十二 章 >>>>>> 65 52", "alpha 0.5", "text 最远的过去要达到的目标： 65 78"}))
         << rec->dump();
-    EXPECT_TRUE(rec->inOrder({colorLine(kColors.summer), "alpha 1", text + toUtf8(ours->ToString(tCatalogue{})) + " 81 115",
-                              colorLine(kColors.outfolk), "alpha 0.8", text + toUtf8(theirs->ToString(tCatalogue{})) + " 81 135",
-                              "alpha 1", text + toUtf8(unknown->ToString(tCatalogue{})) + " 81 155"}))
+    EXPECT_TRUE(rec->inOrder({colorLine(kColors.summer), "alpha 1", text + toUtf8(ours->ToString(tCatalogue{})) + " 81 104",
+                              colorLine(kColors.outfolk), "alpha 0.8", text + toUtf8(theirs->ToString(tCatalogue{})) + " 81 124",
+                              "alpha 1", text + toUtf8(unknown->ToString(tCatalogue{})) + " 81 144"}))
         << rec->dump();
     // The unknown people keeps the red of the line before.
-    int colour = rec->indexOf(text + toUtf8(unknown->ToString(tCatalogue{})) + " 81 155");
+    int colour = rec->indexOf(text + toUtf8(unknown->ToString(tCatalogue{})) + " 81 144");
     while (colour > 0 && rec->log[colour].rfind("color ", 0) != 0) --colour;
     EXPECT_EQ(rec->log[colour], colorLine(kColors.outfolk));
     EXPECT_TRUE(rec->inOrder({"image gfx/continue.png 70 256", "image gfx/exit.png 330 256",

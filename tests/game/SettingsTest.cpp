@@ -9,6 +9,7 @@
 #include "app/GameRun.h"
 #include "app/Shell.h"
 #include "game/Settings.h"
+#include "model/BuiltInCatalogues.h"
 #include "game/UserFiles.h"
 #include "stream/Streams.h"
 #include "headless/tRecordingMusic.h"
@@ -204,7 +205,7 @@ TEST_F(SoundSettingsTest, TheSignShowsTheLevelThenFadesAndGoes) {
     rec->clear();
     sign.draw(*rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD));
     EXPECT_EQ(rec->count(colorLine(kColors.accent)), 3) << rec->dump();  // three lit bars of ten
-    EXPECT_TRUE(rec->contains("text 音量 521 10"));
+    EXPECT_EQ(rec->withPrefix("text 音量 ").size(), 1u);
     for (int i = 0; i < tVolumeIndicator::kShowFrames - tVolumeIndicator::kFadeFrames / 2; ++i) sign.update();
     rec->clear();
     sign.draw(*rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD));
@@ -213,11 +214,43 @@ TEST_F(SoundSettingsTest, TheSignShowsTheLevelThenFadesAndGoes) {
     rec->clear();
     sign.draw(*rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD));
     EXPECT_EQ(rec->count(colorLine(kColors.accent)), 0);
-    EXPECT_TRUE(rec->contains("text 静音 521 10"));
+    EXPECT_EQ(rec->withPrefix("text 静音 ").size(), 1u);
     for (int i = 0; i < tVolumeIndicator::kShowFrames; ++i) sign.update();
     rec->clear();
     sign.draw(*rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD));
     EXPECT_TRUE(rec->log.empty());
+}
+
+// The caption, in either language, ends before the first bar, and the sign stays in its corner.
+TEST_F(SoundSettingsTest, TheSignsCaptionClearsItsBars) {
+    tVolumeIndicator& sign = game->volumeIndicator;
+    for (tLanguage language : {tLanguage::zh, tLanguage::en})
+        for (bool muted : {false, true}) {
+            const tCatalogue words = loadCatalogue(language, "game");
+            const tText caption = muted ? words.tr("静音") : words.tr("音量");
+            sign.show(5, 10, muted);
+            rec->clear();
+            sign.draw(*rec, words, paletteOf(tPaletteId::STANDARD));
+            const std::vector<std::string> text = rec->withPrefix("text " + toUtf8(caption) + " ");
+            ASSERT_EQ(text.size(), 1u) << rec->dump();
+            float textX = 0, textY = 0;
+            ASSERT_EQ(std::sscanf(text[0].c_str() + 6 + toUtf8(caption).size(), "%f %f", &textX, &textY), 2);
+            const float textEnd = textX + static_cast<float>(rec->textWidth(caption));
+            int bars = 0;
+            for (const std::string& line : rec->withPrefix("rect ")) {
+                float x = 0, y = 0, w = 0, h = 0;
+                ASSERT_EQ(std::sscanf(line.c_str(), "rect %f %f %f %f", &x, &y, &w, &h), 4);
+                if (w > 10.0f) {  // the plate
+                    EXPECT_LE(x + w, 614.0f) << line;
+                    EXPECT_LE(x, textX) << line;
+                    continue;
+                }
+                ++bars;
+                EXPECT_GE(x, textEnd + 2.0f) << toUtf8(caption) << ": " << line;
+                EXPECT_LE(x + w, 614.0f) << line;
+            }
+            EXPECT_EQ(bars, 10) << rec->dump();
+        }
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ const Transition kTransitions[] = {
     {"NormalHeldOverCityStartsDrag", planning, [](GameTest& t) { pressAt(t, kCityA); }, tGame::DRAGGING,
      [](GameTest& t) {
          EXPECT_EQ(t.game->planning.startCity, t.game->level->cities[0]);
-         EXPECT_EQ(t.game->hint.Text, u"拖动到另一个城市创建路线; 右键取消");
+         EXPECT_EQ(t.game->hint.Text, u"拖动到另一个城市创建路线；右键取消");
      }},
     {"NormalHeldOverRouteGrabsIt", withRoute, [](GameTest& t) { pressAt(t, kRouteMiddle); }, tGame::DRAGARROW,
      [](GameTest& t) {
@@ -197,7 +197,7 @@ const Transition kTransitions[] = {
      }},
     {"NormalHeldInTimebar", planning, [](GameTest& t) { pressAt(t, kTimebar); }, tGame::DRAGTIMEBAR,
      [](GameTest& t) {
-         EXPECT_EQ(t.game->hint.Text, u"选择时间点：“三成”就是从现在往过去走了时间条的十分之三；按住 Shift 不吸附，[ ] 微调");
+         EXPECT_EQ(t.game->hint.Text, u"拖动游标：“三格”是从现在往过去走了时间条十格中的三格；按住 Shift 不吸附，[ ] 微调");
          EXPECT_FLOAT_EQ(t.game->sim.time(), 0.0f);  // follows the pointer from the next frame on
      }},
     {"NormalSubmit", planning, [](GameTest& t) { pressAt(t, kSubmit); }, tGame::REVIEW,
@@ -476,7 +476,7 @@ TEST_F(GameTest, ReviewSweepsToPresentThenWaitsFortyOneFrames) {
         ++sweep;
     }
     EXPECT_NEAR(sweep, 500, 2);
-    EXPECT_EQ(game->hint.Text, u"稍候，正在审核论文…………（esc键跳过）");
+    EXPECT_EQ(game->hint.Text, u"稍候，正在审核论文……（Esc键跳过）");
     frames(40);
     EXPECT_EQ(game->state, tGame::REVIEW);
     frame();
@@ -617,7 +617,7 @@ TEST_F(GameTest, RetryAfterFullConversationGoesStraightToBrief) {
 TEST_F(GameTest, HintLineByState) {
     startChapter(twoCities());
     frame();
-    EXPECT_EQ(game->hint.Text, u"点击鼠标继续; Tab键或滚轮回看; esc键跳过");
+    EXPECT_EQ(game->hint.Text, u"点击鼠标继续；Tab键或滚轮回看；Esc键跳过");
     escape(*this);
     frame();
     EXPECT_EQ(game->hint.Text, u"");

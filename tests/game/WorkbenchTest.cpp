@@ -95,7 +95,7 @@ TEST_F(WorkbenchTest, TheLastChaptersClosingConversationLeadsToTheEndingWhichEsc
     ASSERT_EQ(game->state, tGame::EPILOGUE);
     EXPECT_TRUE(game->settings.epilogueSeen);
     drawScreen();
-    EXPECT_TRUE(rec->contains("text esc键跳过 15 455")) << rec->dump();
+    EXPECT_TRUE(rec->contains("text Esc键跳过 15 455")) << rec->dump();
     pressEscape();
     EXPECT_EQ(game->state, tGame::SELECTLEVEL);
 

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
+#include "lab/LabChapter.h"
 #include "lab/ParProof.h"
 #include "lab/RouteBounds.h"
+#include "lab/ScheduleSearch.h"
 #include "sim/Simulation.h"
 #include "sim/TargetReading.h"
 
@@ -19,6 +21,7 @@ struct Fixture {
     float aggression[2];  // our people's, the other people's
     float mortality[2];
     float famine[2];  // start and stop of a famine in the first city; none when they are equal
+    float rate = 0.96f;  // the famine's factor a step: above one, a boom
 };
 
 // Three cities at different distances, both peoples in most; the features each rule must bound.
@@ -28,6 +31,7 @@ const Fixture kFixtures[] = {
     {"Swelling", {0.008f, -0.008f}, {1.0f, 0.998f}, {0.3f, 0.6f}},
     {"LateFamine", {0.0f, 0.0f}, {0.995f, 1.0f}, {0.9f, 1.0f}},
     {"Still", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}},
+    {"SwellingAndBoom", {0.008f, -0.008f}, {1.0f, 0.998f}, {0.3f, 0.6f}, 1.01f},
 };
 
 void PrintTo(const Fixture& f, std::ostream* out) { *out << f.name; }
@@ -47,7 +51,7 @@ tLevelRef makeLevel(const Fixture& f) {
     level->ourProfile = std::make_shared<tProfile>(tProfile{f.aggression[0], f.mortality[0], 700.0f});
     level->otherProfile = std::make_shared<tProfile>(tProfile{f.aggression[1], f.mortality[1], 500.0f});
     if (f.famine[0] < f.famine[1])
-        level->famines.push_back(std::make_shared<tFamine>(tFamine{f.famine[0], f.famine[1], 0.96f, 1}));
+        level->famines.push_back(std::make_shared<tFamine>(tFamine{f.famine[0], f.famine[1], f.rate, 1}));
     level->arrowOUR = level->arrowOTHER = level->arrowBOTH = true;
     return level;
 }
@@ -210,6 +214,34 @@ TEST_P(RouteBoundsAgainstBruteForce, NoSetWithAWinningScheduleIsRuledOut) {
     EXPECT_GT(refutable, 50) << "the winning schedules must need their routes";
 }
 
+// Every amount a schedule reaches, asked for at once just under what it reached (both totals and
+// each city's two peoples): the weighted total of both peoples and each rule must let it through,
+// however close that brings every bound to what the schedule did.
+TEST_P(RouteBoundsAgainstBruteForce, NoSetIsRuledOutWhenEveryAmountIsAskedForAtOnce) {
+    const tLevelRef base = makeLevel(GetParam());
+    const tLevelRef measure = withTargets(base, everyAmount());
+    std::mt19937 random(13);
+    Simulation sim;
+    for (const auto& kinds : kindSets()) {
+        for (int trial = 0; trial < 4; ++trial) {
+            std::vector<Stretches> schedule;
+            for (std::size_t k = 0; k < kinds.size(); ++k) schedule.push_back(randomStretches(random));
+            play(sim, measure, kinds, schedule);
+            std::vector<Want> wants;
+            for (const auto& w : measure->winConds) {
+                const tPopulation* far = sim.farPast(*w);
+                const double v = w->peopleId == 1 ? far->a : far->b;
+                wants.push_back({w->cityId, w->peopleId, true, static_cast<float>(v - std::max(3e-6, v * 2e-5))});
+            }
+            const tLevelRef level = withTargets(base, wants);
+            play(sim, level, kinds, schedule);
+            ASSERT_TRUE(sim.targetsMet());
+            const auto refuted = RouteBounds(*level).refute(kinds);
+            EXPECT_FALSE(refuted) << "rule " << (refuted ? refuted->rule : -1) << " ruled out a set a schedule wins";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, RouteBoundsAgainstBruteForce, testing::ValuesIn(kFixtures),
                          [](const testing::TestParamInfo<Fixture>& info) { return std::string(info.param.name); });
 
@@ -239,6 +271,15 @@ TEST(RouteBounds, EachRuleRulesOutWhatCannotWin) {
     const auto capped = RouteBounds(*withTargets(swelling, {{0, 2, true, 0.95f}})).refute(ourInto1);
     ASSERT_TRUE(capped);
     EXPECT_EQ(capped->rule, RouteBounds::kCityCaps);
+    // There the other people gains what ours lose, and the famine in city 1, which city 3 taking
+    // both peoples from city 2 leaves alone, takes from both: 0.3 of ours and 1.3 of the other
+    // people could each be left, but not together.
+    const std::vector<RouteKind> bothInto3{{2, 1, 3}};
+    EXPECT_EQ(RouteBounds(*withTargets(swelling, {{0, 1, true, 0.3f}})).refute(bothInto3), std::nullopt);
+    EXPECT_EQ(RouteBounds(*withTargets(swelling, {{0, 2, true, 1.3f}})).refute(bothInto3), std::nullopt);
+    const auto together = RouteBounds(*withTargets(swelling, {{0, 1, true, 0.3f}, {0, 2, true, 1.3f}})).refute(bothInto3);
+    ASSERT_TRUE(together);
+    EXPECT_EQ(together->rule, RouteBounds::kBothPeoples);
 }
 
 // Where a closed step leaves the cities as they were, a route's far past is its count of open steps.
@@ -292,6 +333,54 @@ TEST(ParProof, CountsEverySetOfKindsOnce) {
         for (long n : proof.byRule) accounted += n;
         EXPECT_EQ(accounted, proof.sets) << routes;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A race over the schedules of sets of kinds finds a plan the Simulation plays to a win, the same
+// one on any number of threads, for targets a schedule of two stretches was seen to meet; sets on a
+// shared pair of cities are not raced, and a budget below its first round finds nothing.
+TEST(ScheduleRace, FindsAWinningPlanWhateverTheThreads) {
+    const tLevelRef base = makeLevel(kFixtures[0]);
+    const tLevelRef measure = withTargets(base, everyAmount());
+    const std::vector<RouteKind> kind{{0, 1, 1}};
+    Simulation sim, empty;
+    play(sim, measure, kind, {{{5, 40}, {120, 160}}});
+    empty.start(measure);
+    // Nine tenths of the way from the empty plan to what the schedule reached, on the two amounts it
+    // moved most: the empty plan misses them, the schedule meets them.
+    std::vector<std::pair<double, Want>> moved;
+    for (const auto& w : measure->winConds) {
+        const double v = w->peopleId == 1 ? sim.farPast(*w)->a : sim.farPast(*w)->b;
+        const double before = w->peopleId == 1 ? empty.farPast(*w)->a : empty.farPast(*w)->b;
+        moved.push_back({std::fabs(v - before), {w->cityId, w->peopleId, v > before, static_cast<float>(before + 0.9 * (v - before))}});
+    }
+    std::sort(moved.begin(), moved.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+    const tLevelRef level = withTargets(base, {moved[0].second, moved[1].second});
+    Simulation none;
+    none.start(level);
+    ASSERT_FALSE(none.targetsMet());
+    const std::vector<std::vector<RouteKind>> sets{{{1, 2, 3}}, kind};
+    std::optional<ScheduleFind> found[2];
+    for (int threads : {1, 3}) {
+        ScheduleRace race(level, sets, 4'000'000, threads);
+        while (!race.done()) race.runBatch();
+        found[threads / 2] = race.found();
+    }
+    ASSERT_TRUE(found[0]);
+    EXPECT_EQ(found[0]->set, 1u);
+    std::string error;
+    EXPECT_TRUE(planTextWins(level, found[0]->plan, error)) << error << "\n" << found[0]->plan;
+    ASSERT_TRUE(found[1]);
+    EXPECT_EQ(found[1]->plan, found[0]->plan);
+
+    ScheduleRace sharedPair(level, {{{0, 1, 1}, {1, 0, 2}}}, 4'000'000, 1);
+    EXPECT_TRUE(sharedPair.done());
+    ScheduleRace tooLittle(level, sets, 1000, 1);
+    EXPECT_TRUE(tooLittle.done());
+    EXPECT_FALSE(tooLittle.found());
 }
 
 }  // namespace

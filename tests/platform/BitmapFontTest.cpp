@@ -123,6 +123,38 @@ TEST(BitmapFontTest, TheCompactGlyphFileIsTheSameFontAndTheShippedOneIsCurrent) 
     same(*font, *read);
 }
 
+// The shipped font sets Chinese as it is printed: the marks that close a phrase in the left of their
+// full-width cell, against the character before them; quotes full width, each against its words.
+TEST(BitmapFontTest, ShippedMarksTakeTheirFullWidthPlaces) {
+    std::string error;
+    const auto shipped = readStream(std::string(VELDRANE_SOURCE_DIR) + "/gfx/song10.glyphs");
+    ASSERT_TRUE(shipped);
+    const auto font = tBitmapFont::read(*shipped, 20, error);
+    ASSERT_TRUE(font) << error;
+    const tBdfGlyph* character = font->find(u'字');
+    ASSERT_TRUE(character);
+    const float cell = character->advance;
+    for (char16_t mark : std::u16string(u"，。、．：；！？")) {
+        const tBdfGlyph* glyph = font->find(mark);
+        ASSERT_TRUE(glyph) << int(mark);
+        EXPECT_EQ(glyph->advance, cell) << int(mark);
+        EXPECT_LE(glyph->offsetX, 1) << int(mark);
+        EXPECT_LE(float(glyph->offsetX + glyph->width), cell / 2.0f + 1.0f) << int(mark);  // ？ is 6 wide
+    }
+    for (char16_t open : std::u16string(u"“‘")) {
+        const tBdfGlyph* glyph = font->find(open);
+        ASSERT_TRUE(glyph);
+        EXPECT_EQ(glyph->advance, cell);
+        EXPECT_GE(float(glyph->offsetX), cell / 2.0f) << int(open);  // against the words after it
+    }
+    for (char16_t close : std::u16string(u"”’")) {
+        const tBdfGlyph* glyph = font->find(close);
+        ASSERT_TRUE(glyph);
+        EXPECT_EQ(glyph->advance, cell);
+        EXPECT_LE(float(glyph->offsetX + glyph->width), cell / 2.0f) << int(close);  // against the words before
+    }
+}
+
 // A damaged glyph file is refused with a reason, never read past its end.
 TEST(BitmapFontTest, ADamagedGlyphFileIsRefused) {
     std::string error;

@@ -128,3 +128,128 @@ TEST(SdlInputTest, DisplayKeysGoToTheDisplayAndClosingIsRemembered) {
 }
 
 }  // namespace
+
+namespace {
+
+// A gamepad through SDL's own path: a virtual one plugged in, its buttons and stick moved; the
+// frames carry the keys they stand for, and pulling it out loses nothing.
+TEST(SdlInputTest, AGamepadPlaysThroughTheKeysItStandsFor) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    tSdlInput input;
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    input.readFrame();  // plugged in: opened
+    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(pad, nullptr) << "the pad was not opened when it was plugged in";
+    auto pressed = [&](int button) {
+        SDL_JoystickSetVirtualButton(pad, button, 1);
+        const tFrameInput frame = input.readFrame();
+        SDL_JoystickSetVirtualButton(pad, button, 0);
+        input.readFrame();
+        return frame.keys;
+    };
+    struct Case {
+        int button, key;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, KEY_ENTER},          {SDL_CONTROLLER_BUTTON_B, KEY_ESCAPE},
+        {SDL_CONTROLLER_BUTTON_START, KEY_ESCAPE},     {SDL_CONTROLLER_BUTTON_X, KEY_PAD_X},
+        {SDL_CONTROLLER_BUTTON_Y, KEY_PAD_Y},          {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KEY_PAD_LEFT_SHOULDER},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KEY_PAD_RIGHT_SHOULDER}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KEY_LEFT},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KEY_DOWN},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pressed(c.button), std::vector<int>{c.key | KEY_FROM_PAD}) << c.button;
+
+    // The stick pushed right presses → once, then again only after a third of a second held.
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    EXPECT_EQ(input.readFrame().keys, std::vector<int>{KEY_RIGHT | KEY_FROM_PAD});
+    int repeats = 0;
+    for (int k = 0; k < 19; ++k) repeats += static_cast<int>(input.readFrame().keys.size());
+    EXPECT_EQ(repeats, 0);
+    EXPECT_EQ(input.readFrame().keys, std::vector<int>{KEY_RIGHT | KEY_FROM_PAD});
+    // Let go below a third of the way: no more presses.
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 5000);
+    for (int k = 0; k < 30; ++k) EXPECT_TRUE(input.readFrame().keys.empty());
+
+    // Pulled out in the middle of a press: the frames go on, and what was pressed stays pressed.
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickDetachVirtual(index);
+    const tFrameInput last = input.readFrame();
+    EXPECT_FALSE(last.closeRequested);
+    EXPECT_TRUE(input.readFrame().keys.empty());
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+}  // namespace
+
+namespace {
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, Uint32 at = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;  // shares of the window; with no window, of the drawing space
+    e.tfinger.y = y;
+    e.tfinger.timestamp = at;
+    return e;
+}
+
+// A finger is not a mouse: a touch presses the left button where it lies and is marked a finger,
+// the mouse made up for it is dropped, a second finger holds the right button while it lies there,
+// a two-finger tap is undo's key, and a finger held still is a long press: the right button.
+TEST(SdlInputTest, AFingerIsToldFromTheMouse) {
+    tSdlInput input;
+    input.handle(finger(SDL_FINGERDOWN, 1, 0.5f, 0.25f, SDL_GetTicks()));
+    SDL_Event madeUp = button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+    madeUp.button.which = SDL_TOUCH_MOUSEID;
+    input.handle(madeUp);
+    tFrameInput frame = input.readFrame();
+    EXPECT_TRUE(frame.touch);
+    EXPECT_EQ(frame.leftPresses, 1);
+    EXPECT_TRUE(frame.leftDown);
+    EXPECT_FLOAT_EQ(frame.pointerX, 320.0f);
+    EXPECT_FLOAT_EQ(frame.pointerY, 120.0f);
+
+    // A second finger: the right button held (a stroke is let go), then both up at once: undo.
+    input.handle(finger(SDL_FINGERDOWN, 2, 0.6f, 0.25f, SDL_GetTicks()));
+    frame = input.readFrame();
+    EXPECT_TRUE(frame.rightDown);
+    EXPECT_EQ(frame.rightPresses, 0);
+    input.handle(finger(SDL_FINGERUP, 2, 0.6f, 0.25f, SDL_GetTicks()));
+    input.handle(finger(SDL_FINGERUP, 1, 0.5f, 0.25f, SDL_GetTicks()));
+    frame = input.readFrame();
+    EXPECT_EQ(frame.keys, std::vector<int>{KEY_TWO_FINGER_TAP});
+    EXPECT_FALSE(frame.leftDown);
+    EXPECT_FALSE(frame.rightDown);
+
+    // Held still for half a second: the right button held one frame, pressed the next.
+    input.handle(finger(SDL_FINGERDOWN, 3, 0.25f, 0.5f, SDL_GetTicks() - 600));
+    frame = input.readFrame();
+    EXPECT_TRUE(frame.rightDown);
+    frame = input.readFrame();
+    EXPECT_EQ(frame.rightPresses, 1);
+    EXPECT_FALSE(frame.rightDown);
+    EXPECT_EQ(input.readFrame().rightPresses, 0);  // once
+    input.handle(finger(SDL_FINGERUP, 3, 0.25f, 0.5f, SDL_GetTicks()));
+
+    // Moved, it is a drag and never a long press.
+    input.handle(finger(SDL_FINGERDOWN, 4, 0.25f, 0.5f, SDL_GetTicks() - 600));
+    input.handle(finger(SDL_FINGERMOTION, 4, 0.4f, 0.5f));
+    frame = input.readFrame();
+    EXPECT_FALSE(frame.rightDown);
+    EXPECT_FLOAT_EQ(frame.pointerX, 256.0f);
+    EXPECT_EQ(input.readFrame().rightPresses, 0);
+    input.handle(finger(SDL_FINGERUP, 4, 0.4f, 0.5f, SDL_GetTicks()));
+    input.readFrame();
+
+    // The mouse again: no longer a finger.
+    SDL_Event moved{};
+    moved.type = SDL_MOUSEMOTION;
+    moved.motion.x = 5;
+    moved.motion.y = 6;
+    input.handle(moved);
+    EXPECT_FALSE(input.readFrame().touch);
+}
+
+}  // namespace

@@ -259,3 +259,35 @@ TEST_F(EventLog, RedoRestoresTheSameHistory) {
 }
 
 }  // namespace
+
+namespace {
+
+// A route closed again at an earlier time than the reopen before it is closed from there on, as
+// the map and its end time say: the reopen is taken back, and no gap lets it act again later.
+TEST(EventLogGapTest, ACloseEarlierThanAReopenMadeBeforeItTakesTheReopenBack) {
+    Simulation sim;
+    sim.start(makeLevel({{u"P", 100, 100, 1, 1}, {u"Q", 200, 100, 1, 1}}));
+    const tCityRef P = sim.level()->city(1), Q = sim.level()->city(2);
+    const tArrowRef route = sim.createRoute(P, Q, tRouteType::OUR);
+    sim.setTime(0.6f);
+    sim.closeRoute(route);
+    ASSERT_TRUE(sim.reopenRoute(route));
+    sim.setTime(0.3f);
+    sim.closeRoute(route);
+    for (float t : {0.0f, 0.29f}) EXPECT_EQ(sim.routesAt(t), (tList<const tArrow>{route})) << t;
+    for (float t : {0.3f, 0.6f, 0.7f, 1.0f}) EXPECT_TRUE(sim.routesAt(t).empty()) << t;
+    EXPECT_EQ(sim.endTime(*route), 0.3f);
+    const std::vector<RouteReplay::Span> spans = sim.openSpans();
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_EQ(spans[0].to, 0.3f);
+    // Nor does the reopen taken back end a route drawn later on the pair.
+    sim.setTime(0.5f);
+    const tArrowRef back = sim.createRoute(Q, P, tRouteType::OUR);
+    EXPECT_EQ(sim.routesAt(0.7f), (tList<const tArrow>{back}));
+    // Undone, the earlier close gives the reopen back.
+    ASSERT_TRUE(sim.undo());
+    ASSERT_TRUE(sim.undo());
+    EXPECT_EQ(sim.routesAt(0.7f), (tList<const tArrow>{route}));
+}
+
+}  // namespace

@@ -19,9 +19,18 @@ tList<const tArrow> plainGetArrows(const tList<const tGameEvent>& events, float 
     std::unordered_set<const tArrow*> removed;
     for (const auto& e : events)
         if (e->eventType == tEventType::REMOVE) removed.insert(e->arrow.get());
+    // A reopen or a close is taken back, as if never made, by a close of its route made after it
+    // at an earlier time: the route is closed from there on, as that close says.
+    std::unordered_set<const tGameEvent*> takenBack;
+    for (std::size_t i = 0; i < events.size(); ++i)
+        if (events[i]->eventType == tEventType::REOPEN || events[i]->eventType == tEventType::CLOSE)
+            for (std::size_t j = i + 1; j < events.size(); ++j)
+                if (events[j]->eventType == tEventType::CLOSE && events[j]->arrow == events[i]->arrow &&
+                    events[j]->time < events[i]->time)
+                    takenBack.insert(events[i].get());
     tList<const tArrow> result;
     for (const auto& e : sorted) {
-        if (!(e->time <= t)) continue;
+        if (!(e->time <= t) || takenBack.count(e.get())) continue;
         tList<const tArrow> kept;
         for (const auto& r : result)
             if (r->overLap(*e->arrow) == 0) kept.push_back(r);

@@ -96,6 +96,43 @@ TEST(LineBreakTest, WordsStayWholeAndNoLineStartsWithASpace) {
     }
 }
 
+// Numbers stay whole with their units, and a paragraph's last line never holds one character alone
+// when an allowed break before it can give it company.
+TEST(LineBreakTest, NumbersStayWholeAndNoCharacterIsLeftAlone) {
+    struct Case {
+        const char* what;
+        tText text;
+        std::vector<tText> lines;
+    };
+    const Case cases[] = {
+        {"a number in Chinese numerals moves whole", run(22) + u"七十五万人。", {run(22), u"七十五万人。"}},
+        {"a number may follow the word before it down", run(21) + u"超过七十五万", {run(21) + u"超过", u"七十五万"}},
+        {"digits stay with their unit across the space", run(14) + u"1,350,000 人", {run(14), u"1,350,000 人"}},
+        {"a tenth with its tail", run(21) + u"在四格半", {run(21) + u"在", u"四格半"}},
+        {"a lone last character takes one along", run(23) + u"线。", {run(22), u"字线。"}},
+        {"a lone last character of each paragraph", run(24) + u"\n" + run(24),
+         {run(22), u"字字", u"\n" + run(22), u"字字"}},
+        {"company is taken only from an allowed place", run(21) + u"鹭汀" + u"线", {run(21), u"鹭汀线"}},
+        {"a line alone keeps its one character", tText(u"字"), {u"字"}},
+        {"the first line of a paragraph keeps its one character", u"字\n字", {u"字", u"\n字"}},
+    };
+    const std::vector<tText> keep = {u"鹭汀"};
+    for (const auto& c : cases) {
+        const std::vector<std::size_t> starts = wrapLineStarts(c.text, *kFont, 270.0f, keep);
+        std::vector<tText> lines;
+        for (std::size_t k = 0; k < starts.size(); ++k)
+            lines.push_back(c.text.substr(starts[k], (k + 1 < starts.size() ? starts[k + 1] : c.text.size()) - starts[k]));
+        EXPECT_EQ(lines, c.lines) << c.what;
+    }
+    // The places themselves, which the lab names: inside a number or between it and its unit.
+    const tText said = u"少于三十万。1,350,000 人变成";
+    const tBreakPlaces places(said, {});
+    std::vector<std::size_t> inside;
+    for (std::size_t at = 0; at <= said.size(); ++at)
+        if (places.splitsNumber(at)) inside.push_back(at);
+    EXPECT_EQ(inside, (std::vector<std::size_t>{3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+}
+
 TEST(LineBreakTest, MarksAreClassified) {
     for (char16_t c : std::u16string(u"。，、；：？！）》」』…")) EXPECT_TRUE(cannotStartLine(c)) << int(c);
     for (char16_t c : std::u16string(u"《（「『")) EXPECT_TRUE(cannotEndLine(c)) << int(c);

@@ -133,7 +133,7 @@ TEST_F(MapTest, PlayScreenDrawOrderWithDefaults) {
         // frame lines
         colorLine(kColors.frame), "alpha 0.6", "blend light", "linewidth 1", "line 20 0 20 336", "line 620 0 620 480",
         "line 0 336 184 336", "line 184 336 184 440", "line 184 364 620 364", "line 0 440 620 440",
-        "line 0 445 620 445", "line -1 360 19 360",
+        "line 0 445 620 445",
         // time bar
         "color 255 255 255", "alpha 0.6", "linewidth 1", "line 203 379 605 379", "line 605 379 605 411",
         colorLine(kColors.timeCursor), "line 207 384 207 384", "line 207 375 207 381", "line 207 409 207 415",
@@ -146,8 +146,8 @@ TEST_F(MapTest, PlayScreenDrawOrderWithDefaults) {
         // grid
         "alpha 0.2", "color 255 255 255", "tile gfx/grid.png 0 0",
         // panel
-        "alpha 1", "text 全区域 40 352", "text 总计: 50 377", "text 2,250,000 100 377", colorLine(kColors.summer),
-        "text 夏族: 50 392", "text 1,500,000 100 392", colorLine(kColors.outfolk), "text 外族: 50 407",
+        "alpha 1", "text 全区域 40 352", "text 总计： 50 377", "text 2,250,000 100 377", colorLine(kColors.summer),
+        "text 夏族： 50 392", "text 1,500,000 100 392", colorLine(kColors.outfolk), "text 外族： 50 407",
         "text 750,000 100 407",
         // buttons in list order, the chosen type hovered
         "image gfx/other.png 136 300", "image gfx/our.png 99 300", "image gfx/both.png 62 300",
@@ -160,6 +160,9 @@ TEST_F(MapTest, PlayScreenDrawOrderWithDefaults) {
     EXPECT_EQ(rec->count(colorLine(kColors.routeCloses)), 0);
     EXPECT_TRUE(rec->withPrefix("text 点击").empty());
     EXPECT_EQ(rec->count("rect 0 0 640 480"), 0);
+    // Nothing is drawn cut off by the screen's left edge.
+    EXPECT_TRUE(rec->withPrefix("line -").empty()) << rec->dump();
+    EXPECT_TRUE(rec->withPrefix("frame -").empty()) << rec->dump();
 }
 
 TEST_F(MapTest, TimebarMarksCursorAndSelectedRoute) {
@@ -214,7 +217,7 @@ TEST_F(MapTest, CityPanelShowsFamineAndAmounts) {
     rec->clear();
     game->planning.drawPanels(*rec, game->planning.shownFor(*game));
     EXPECT_TRUE(rec->inOrder({"alpha 1", colorLine(kColors.famine), "text 甲城 (饥荒中) 40 352", "color 255 255 255",
-                              "text 总计: 50 377", "text 1,500,000 100 377", "text 外族: 50 407", "text 0 100 407"}))
+                              "text 总计： 50 377", "text 1,500,000 100 377", "text 外族： 50 407", "text 0 100 407"}))
         << rec->dump();
 }
 
@@ -226,7 +229,7 @@ TEST_F(MapTest, ConversationAndMenuScreens) {
     EXPECT_TRUE(rec->withPrefix("image gfx/cross.png").empty());  // no map during conversations
     EXPECT_TRUE(rec->inOrder({"tile gfx/grid.png 0 0", "image gfx/sys.png 25 300", colorLine(kColors.plate), "blend alpha",
                               "alpha 0.6", "rect 0 0 640 480", "image gfx/vesk.png 480 50",
-                              "text 点击鼠标继续; Tab键或滚轮回看; esc键跳过 15 455"}))
+                              "text 点击鼠标继续；Tab键或滚轮回看；Esc键跳过 15 455"}))
         << rec->dump();
 
     game->exitLevel();

@@ -93,8 +93,32 @@ TEST_F(PopulationPlotTest, MarksTheCitysOwnTargetsInRangeAndNamesThoseAboveAtThe
     addTarget(1, 1, 1, 2.5f);  // 甲城's 夏族 above 2,500,000: out of the curves' range
     rec.clear();
     tPopulationPlot().draw(scope.rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD), *level, 1, first, timebar, 0.0f, 0, 0, false);
-    EXPECT_FALSE(rec.withPrefix("text 目标高于 2,500,000 ↑").empty()) << rec.dump();
+    // Named in the title row, left of the scale: no dashed line or curve can strike it through.
+    const auto named = rec.withPrefix("text 目标高于 2,500,000 ↑ ");
+    const auto scale = rec.withPrefix("text 最高 ");
+    ASSERT_EQ(named.size(), 1u) << rec.dump();
+    ASSERT_EQ(scale.size(), 1u);
+    float labelX = 0, labelY = 0, scaleX = 0, scaleY = 0;
+    ASSERT_EQ(std::sscanf(named[0].c_str() + std::string("text 目标高于 2,500,000 ↑ ").size(), "%f %f", &labelX, &labelY), 2);
+    ASSERT_EQ(std::sscanf(scale[0].c_str() + std::string("text 最高 1,000,000 ").size(), "%f %f", &scaleX, &scaleY), 2);
+    EXPECT_EQ(labelY, scaleY);
+    EXPECT_LE(labelX + static_cast<float>(rec.textWidth(u"目标高于 2,500,000 ↑")), scaleX);
     EXPECT_TRUE(rec.contains("line 602 314 602 309"));  // the one in range is still drawn
+
+    // A name that fills the title row sends the label to the curves' top, on a plate of its own
+    // drawn after every curve.
+    level->cities[0]->name = tText(24, u'城');
+    rec.clear();
+    tPopulationPlot().draw(scope.rec, tCatalogue{}, paletteOf(tPaletteId::STANDARD), *level, 1, first, timebar, 0.0f, 0, 0, false);
+    const int label = rec.indexOf(rec.withPrefix("text 目标高于 2,500,000 ↑ ").at(0));
+    int lastCurve = 0;
+    for (int i = 0; i < static_cast<int>(rec.log.size()); ++i)
+        if (rec.log[i].rfind("line 207 ", 0) == 0 || rec.log[i].rfind("line 600.025 ", 0) == 0) lastCurve = i;
+    EXPECT_GT(label, lastCurve) << rec.dump();
+    int plate = label;
+    while (plate > 0 && rec.log[plate].rfind("rect ", 0) != 0) --plate;
+    EXPECT_GT(plate, lastCurve) << rec.dump();
+    EXPECT_EQ(rec.log[plate - 3], "blend alpha") << rec.dump();
 }
 
 TEST_F(PopulationPlotTest, NegativeOrUndefinedAmountsAndAnUnknownCityStayOffThePlot) {

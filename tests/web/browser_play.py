@@ -7,7 +7,8 @@ ending in #plan=CODE opens chapter 1 with the code's plan, which passes review; 
 is set to Chinese, and page and game speak it. Then, in a fresh browser set to English, the page
 and the game come up in English, and a click on 中文 on the title switches to Chinese, which a
 reload keeps; browsers set to French, then English, and to French, then German, come up in English
-and in Chinese. Any console error, WebGL complaint, uncaught exception or complaint of the game
+and in Chinese. Last, after one visit the page passes chromium's installability check and, with
+the server stopped, a reload still plays (its offline worker). Any console error, WebGL complaint, uncaught exception or complaint of the game
 fails the run. It also prints what it measured: seconds to the first picture and to the title,
 and the page's work per frame.
 
@@ -376,9 +377,10 @@ def make_site(source, site, work):
     counts the chapters its folder holds)."""
     test_site = os.path.join(work, "site")
     os.makedirs(test_site)
-    for name in ("index.html", "veldrane.js", "veldrane.wasm", "favicon.png"):
+    for name in ("index.html", "veldrane.js", "veldrane.wasm", "favicon.png", "sw.js", "manifest.webmanifest"):
         shutil.copy(os.path.join(site, name), test_site)
     shutil.copytree(os.path.join(site, "words"), os.path.join(test_site, "words"))
+    shutil.copytree(os.path.join(site, "icons"), os.path.join(test_site, "icons"))
     level = os.path.join(work, "level")
     os.makedirs(level)
     shutil.copy(os.path.join(source, "tests/game/fixtures/chapter.lua"), os.path.join(level, "level1.lua"))
@@ -488,9 +490,7 @@ KEY_CASES = (
     ("Minus", "-", True, False, False, False),
     ("F11", "F11", False, False, False, False),
     ("F12", "F12", False, False, False, False),
-    ("ArrowDown", "ArrowDown", False, False, False, False),
     ("PageDown", "PageDown", False, False, False, False),
-    ("Backspace", "Backspace", False, False, False, False),
     # The game's own keys, cancelled while the canvas has the focus only. The game sees them too, on
     # its title, so none here acts there (L would switch its language).
     ("Tab", "Tab", False, False, False, True),
@@ -499,6 +499,10 @@ KEY_CASES = (
     ("KeyZ", "Z", True, True, False, True),
     ("KeyH", "h", False, False, False, True),
     ("BracketRight", "}", False, True, False, True),
+    # Keys alone play the game: the arrows and Backspace, and any letter a player may bind.
+    ("ArrowDown", "ArrowDown", False, False, False, True),
+    ("Backspace", "Backspace", False, False, False, True),
+    ("KeyQ", "q", False, False, False, True),
     ("Tab", "Tab", False, False, True, False),
     ("KeyZ", "z", True, False, True, False),
 )
@@ -622,6 +626,35 @@ def first_visit(work, url, output, languages, expected):
         browser.close()
 
 
+def offline(work, url, output, server):
+    """After one visit the page is kept: the manifest passes chromium's installability check, and with
+    the server stopped a reload still reaches the title. Stops the server; returns the worker's files."""
+    browser = Browser(work, "offline", ("zh-CN", "zh"))
+    try:
+        game = game_in(browser, output)
+        load(browser, game, url, game.escape)
+        end = time.monotonic() + 60
+        while browser.call("Runtime.evaluate", expression="navigator.serviceWorker.ready.then(r => !!r.active)",
+                           awaitPromise=True, returnByValue=True)["result"].get("value") is not True:
+            if time.monotonic() > end:
+                raise Failure("no offline worker came to be active within 60 s")
+            time.sleep(0.2)
+        kept = browser.call("Runtime.evaluate", awaitPromise=True, returnByValue=True, expression=(
+            "caches.keys().then(names => Promise.all(names.map(n => caches.open(n).then(c => c.keys()))))"
+            ".then(lists => lists.flat().length)"))["result"].get("value")
+        errors = browser.call("Page.getInstallabilityErrors").get("installabilityErrors", [])
+        if errors:
+            raise Failure(f"the page cannot be installed: {errors}")
+        server.shutdown()
+        server.server_close()
+        load(browser, game, url, game.escape)
+        game.shot("browser-offline-title.png")
+        browser.check()
+        return kept
+    finally:
+        browser.close()
+
+
 def play(source, site, output):
     os.makedirs(output, exist_ok=True)
     work = tempfile.mkdtemp(prefix="veldrane-browser-")
@@ -738,6 +771,8 @@ def play(source, site, output):
         browser = None
         for languages, expected in FIRST_VISITS:
             first_visit(work, url, output, languages, expected)
+        kept_files = offline(work, url, output, server)
+        server = None
         print(f"PASS: chapter played and progress kept across a reload; in an English browser the game came "
               f"up in English and kept 中文 once chosen; screenshots in {output}")
         print(f"measured: first picture {first_picture:.2f} s after navigation; {to_title:.1f} s from page load "
@@ -751,6 +786,8 @@ def play(source, site, output):
         print(f"measured: loudest sample with the music at 0: {quiet:.4f} before the route, {effects:.4f} "
               "during its effects")
         print(f"measured: full screen {'entered' if full_screen else 'refused by this browser'} from the page's control")
+        print(f"measured: {kept_files} files kept for play without a network; a reload with the server stopped "
+              "reached the title, and the page passes the installability check")
         for screen, (rate, page, cpu) in (("title", title_cost), ("play screen", play_cost)):
             print(f"measured: {screen}: {rate:.0f} frames/s, {page:.1f} ms of page work and {cpu:.1f} ms of "
                   "the browser's CPU per frame")

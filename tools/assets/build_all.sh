@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates every resource file the game loads, from the sources beside this script:
 #   gfx/*.png        draw_images.py   (drawn in code, labels set in Noto Serif CJK;
-#                                      gfx/en/*.png, the English lettering, in EB Garamond)
+#                                      gfx/en/*.png, the English lettering: buttons on the pixel grid, titles in EB Garamond)
 #   gfx/song10.glyphs veldrane-lab glyphs (the font above as the compact glyph file; build first)
 #   gfx/song10.zip   make_font.py     (WenQuanYi Bitmap Song 10 pt, PCF -> BDF)
 #   music/*.ogg      compose_music.py (scores as note lists, FluidSynth, oggenc)

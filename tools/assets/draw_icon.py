@@ -11,7 +11,7 @@ import sys
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
-SIZES = (16, 24, 32, 48, 64, 128, 256)
+SIZES = (16, 24, 32, 48, 64, 128, 192, 256, 512)  # 192 and 512 for the browser page's manifest
 MASTER = 1024
 
 NIGHT = (20, 26, 36)

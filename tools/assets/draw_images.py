@@ -27,11 +27,9 @@ SERIF = "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc"
 SERIF_BOLD = "/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc"
 SC_INDEX = 2  # the Simplified Chinese face inside the collections
 
-# The English set's lettering.  EB Garamond's 8-point cut is drawn for small print
-# (sturdier hairlines, a looser fit), so it holds up on the 22- and 24-pixel buttons;
-# the 12-point cut sets the larger splash and title lines.
+# The English set's lettering: the buttons' words on the pixel grid (PIXEL_LETTERS
+# below); EB Garamond's 12-point cut sets the larger splash and title lines.
 GARAMOND_DIR = "/usr/share/fonts/opentype/ebgaramond/"
-GARAMOND_SMALL = GARAMOND_DIR + "EBGaramond08-Regular.otf"
 GARAMOND = GARAMOND_DIR + "EBGaramond12-Regular.otf"
 GARAMOND_ITALIC = GARAMOND_DIR + "EBGaramond12-Italic.otf"
 
@@ -590,40 +588,83 @@ def claim_en():
 # ---------------------------------------------------------------- English icon words
 
 # "Summer" has to fit a 32-pixel square: no outline face stays legible that narrow
-# (its "mm" blurs into one stroke), so the four words are lettered by hand on the
-# pixel grid: x-height 5, capitals 7.  "#" is full light, "+" half, to round corners.
+# (its "mm" blurs into one stroke), so the English buttons' words are lettered by hand
+# on the pixel grid, the four icon words and every other button's alike, so that all
+# buttons speak in one hand: x-height 5, capitals 7, descenders 2.  "#" is full light,
+# "+" half, to round corners.  Letters of DESCENDERS hang their last two rows below
+# the baseline.
 PIXEL_LETTERS = {
     "B": ["###+", "#..#", "#..#", "###.", "#..#", "#..#", "###+"],
+    "C": ["+##+", "#..#", "#...", "#...", "#...", "#..#", "+##+"],
+    "E": ["####", "#...", "#...", "###.", "#...", "#...", "####"],
+    "L": ["#...", "#...", "#...", "#...", "#...", "#...", "####"],
     "M": ["#...#", "##.##", "#+#+#", "#.#.#", "#...#", "#...#", "#...#"],
     "O": ["+##+", "#..#", "#..#", "#..#", "#..#", "#..#", "+##+"],
+    "Q": ["+##+", "#..#", "#..#", "#..#", "#.+#", "#..#", "+#+#"],
+    "R": ["###+", "#..#", "#..#", "###.", "#.#.", "#..#", "#..#"],
     "S": [".##+", "#...", "#...", "+##+", "...#", "...#", "+##."],
+    "U": ["#..#", "#..#", "#..#", "#..#", "#..#", "#..#", "+##+"],
+    "a": ["##+", "..#", "+##", "#.#", "+##"],
+    "b": ["#..", "#..", "##+", "#.#", "#.#", "#.#", "##+"],
+    "d": ["..#", "..#", "+##", "#.#", "#.#", "#.#", "+##"],
     "e": ["+#+", "#.#", "###", "#..", "+##"],
+    "g": ["+##", "#.#", "#.#", "#.#", "+##", "..#", "##+"],
     "h": ["#..", "#..", "##+", "#.#", "#.#", "#.#", "#.#"],
+    "i": ["#", ".", "#", "#", "#", "#", "#"],
+    "l": ["#.", "#.", "#.", "#.", "#.", "#.", "+#"],
     "m": ["##+#+", "#.#.#", "#.#.#", "#.#.#", "#.#.#"],
     "n": ["##+", "#.#", "#.#", "#.#", "#.#"],
     "o": ["+#+", "#.#", "#.#", "#.#", "+#+"],
+    "p": ["##+", "#.#", "#.#", "#.#", "##+", "#..", "#.."],
+    "q": ["+##", "#.#", "#.#", "#.#", "+##", "..#", "..#"],
     "r": ["#+#", "#+.", "#..", "#..", "#.."],
     "t": [".#.", "###", ".#.", ".#.", ".#.", ".+#"],
     "u": ["#.#", "#.#", "#.#", "#.#", "+##"],
+    "v": ["#.#", "#.#", "#.#", "#+#", ".#."],
+    "y": ["#.#", "#.#", "#.#", "#.#", "+##", "..#", "##+"],
 }
 PIXEL_CAP = 7
+DESCENDERS = "gpqy"
+PIXEL_DESCENT = 2
 
 
 def pixel_word(text, col):
-    """The word in PIXEL_LETTERS, one dark column between letters, bottoms on one baseline."""
+    """The word in PIXEL_LETTERS, one dark column between letters, on one baseline at
+    row PIXEL_CAP; the image is PIXEL_DESCENT taller when a letter hangs below it."""
     w = sum(len(PIXEL_LETTERS[ch][0]) for ch in text) + len(text) - 1
-    im = Image.new("RGB", (w, PIXEL_CAP))
+    hangs = any(ch in DESCENDERS for ch in text)
+    im = Image.new("RGB", (w, PIXEL_CAP + (PIXEL_DESCENT if hangs else 0)))
     px = im.load()
     x = 0
     for ch in text:
         rows = PIXEL_LETTERS[ch]
-        top = PIXEL_CAP - len(rows)
+        above = len(rows) - (PIXEL_DESCENT if ch in DESCENDERS else 0)
+        top = PIXEL_CAP - above
         for y, row in enumerate(rows):
             for dx, v in enumerate(row):
                 if v != ".":
                     px[x + dx, top + y] = col if v == "#" else scale(col, 0.5)
         x += len(rows[0]) + 1
     return im
+
+
+def text_button_en(w, h, word):
+    """A text button's frame and ornaments with the word lettered on the pixel grid,
+    its capitals' middle on the button's."""
+    c = Canvas(w, h)
+    frame_brackets(c, w, h, TEAL_DIM, TEAL, 5)
+    for x in (DIAMOND_INSET, w - DIAMOND_INSET):
+        cy = h / 2
+        c.polygon([(x, cy - 2), (x + 2, cy), (x, cy + 2), (x - 2, cy)], fill=AMBER_DIM)
+    base = c.done()
+    lettering = pixel_word(word, PARCH)
+    left, top = (w - lettering.width) // 2, h // 2 - PIXEL_CAP // 2 - 1
+    reach = DIAMOND_INSET + 2 + ORNAMENT_CLEARANCE
+    if left < reach or left + lettering.width > w - reach or top < 1 or top + lettering.height > h - 1:
+        raise ValueError("button %r: its lettering runs into the ornaments or the frame of %dx%d" % (word, w, h))
+    txt = Image.new("RGB", (w, h))
+    txt.paste(lettering, (left, top))
+    return clean(lighten(base, txt))
 
 
 def icon_button_en(word, stripe):
@@ -677,18 +718,16 @@ def build():
 
 def build_en():
     """The English twins of the images that carry lettering; the others are shared."""
-    small = latin(14, GARAMOND_SMALL)
-    button = latin(15, GARAMOND_SMALL)
     return {
-        "submit": text_button(64, 22, "Submit", small, 0),
-        "undo": text_button(64, 22, "Undo", small, 0),
-        "redo": text_button(64, 22, "Redo", small, 0),
-        "end": text_button(80, 24, "Quit", button, 0),
-        "begin": text_button(80, 24, "Begin", button, 0),
-        "continue": text_button(80, 24, "Continue", button, 0),
-        "retry": text_button(80, 24, "Retry", button, 0),
-        "exit": text_button(80, 24, "Leave", button, 0),
-        "epilogue": text_button(80, 24, "Epilogue", button, 0),
+        "submit": text_button_en(64, 22, "Submit"),
+        "undo": text_button_en(64, 22, "Undo"),
+        "redo": text_button_en(64, 22, "Redo"),
+        "end": text_button_en(80, 24, "Quit"),
+        "begin": text_button_en(80, 24, "Begin"),
+        "continue": text_button_en(80, 24, "Continue"),
+        "retry": text_button_en(80, 24, "Retry"),
+        "exit": text_button_en(80, 24, "Leave"),
+        "epilogue": text_button_en(80, 24, "Epilogue"),
         "titletext": titletext_en(),
         "sys": icon_button_en("Menu", None),
         "both": icon_button_en("Both", [OUR_BLUE, OTHER_BROWN]),

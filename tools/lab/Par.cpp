@@ -83,7 +83,10 @@ int labPar(int argc, char** argv, const LabBounds& bounds) {
                      chapter.c_str(), SearchOptions{}.maxRoutes, options.searchBudget, routesWord(par.lowerBound).c_str());
         return 1;
     }
-    const std::string text = !par.fromKnown ? planText(par.routes) : par.fromHints ? par.knownText : knownText;
+    const std::string text = !par.foundText.empty() ? par.foundText
+                             : !par.fromKnown       ? planText(par.routes)
+                             : par.fromHints        ? par.knownText
+                                                    : knownText;
     const auto plan = parsePlan(text, "(par plan)", static_cast<int>(level->cities.size()), error);
     if (!plan || !planWins(level, *plan, error)) {
         labPrintf(stderr, "veldrane-lab: the par plan does not win when played back%s%s\n",

@@ -49,7 +49,10 @@ public:
         tBlend blend;
     };
 
-    tWatchedLayer(tGlDrawLayer& gl, const tPalette& colors) : gl(gl) {
+    tWatchedLayer(tGlDrawLayer& gl, const tPalette& colors) : gl(gl) { use(colors); }
+    // The preset whose colours are the only ones allowed from now on.
+    void use(const tPalette& colors) {
+        known.clear();
         for (const tPaletteRole& role : kPaletteRoles) known.insert(rgb(colors.*role.member));
     }
     tGlDrawLayer& gl;
@@ -214,14 +217,17 @@ int main() {
     gl.selectTarget(1280, 960);   // into the canvas: there is no window
     gl.keepStaticPictures(false); // every call drawn as it comes, so hiding the texts hides only them
 
-    const tPalette& colors = paletteOf(tPaletteId::STANDARD);
-    for (tVision vision : kVisions) {
-        const double apart = deltaE(colors.summer, colors.outfolk, vision);
-        std::printf("peoples %.1f apart (CIELAB 1976) in %s\n", apart, visionName(vision));
-        if (apart < 20.0) fail(std::string("the two peoples are too close in ") + visionName(vision));
+    for (std::size_t preset = 0; preset < kPaletteCount; ++preset) {
+        const tPalette& colors = paletteOf(static_cast<tPaletteId>(preset));
+        for (tVision vision : kVisions) {
+            const double apart = deltaE(colors.summer, colors.outfolk, vision);
+            std::printf("%s: peoples %.1f apart (CIELAB 1976) in %s\n", std::string(paletteName(tPaletteId(preset))).c_str(),
+                        apart, visionName(vision));
+            if (apart < 20.0) fail(std::string("the two peoples are too close in ") + visionName(vision));
+        }
     }
 
-    tWatchedLayer layer(gl, colors);
+    tWatchedLayer layer(gl, paletteOf(tPaletteId::STANDARD));
     registerLoaderScript();
     tAssets assets = loadResources(layer);
     tMusicDeck music;
@@ -261,7 +267,14 @@ int main() {
     };
 
     int screens = 0;
+    // Every chapter in both languages, and in every preset of the palette.
+    for (std::size_t preset = 0; preset < kPaletteCount; ++preset)
+    for (tLanguage language : {tLanguage::zh, tLanguage::en})
     for (int chapter = 1; chapter <= 20; ++chapter) {
+        const std::string where = std::string(paletteName(tPaletteId(preset))) + " " + languageCode(language) + " ";
+        assets.usePalette(static_cast<tPaletteId>(preset));
+        layer.use(assets.colors());
+        game.useLanguage(language);
         const std::string file = "level/level" + std::to_string(chapter) + ".lua";
         const tLevelRef level = loadLevel(file).level;
         if (!level || level->cities.empty()) {
@@ -281,9 +294,9 @@ int main() {
         game.edit(PlanAction{.kind = PlanAction::TIME, .time = 0.45f});
         game.enterState(tGame::NORMAL);
         game.planning.pinnedCity = level->cities[0];
-        checkScreen("chapter " + std::to_string(chapter) + " planning");
+        checkScreen(where + "chapter " + std::to_string(chapter) + " planning");
         game.showBrief(true);
-        checkScreen("chapter " + std::to_string(chapter) + " brief");
+        checkScreen(where + "chapter " + std::to_string(chapter) + " brief");
         game.showBrief(false);
         game.planning.pinnedCity = nullptr;
         screens += 2;

@@ -1,0 +1,20 @@
+# Writes the browser page with the palette's colours: each @role@ in IN becomes "r, g, b" of the
+# standard preset in ui/Palette.cpp, where each colour stands `.role = {r, g, b},` on its own line.
+# Invoked as a script: cmake -DIN=web/index.html -DPALETTE=ui/Palette.cpp -DOUT=site/index.html -P PagePalette.cmake
+cmake_minimum_required(VERSION 3.25)
+file(READ "${PALETTE}" source)
+string(REGEX MATCH "constexpr tPalette kStandard\\{[^}]*(\\{[^}]*\\}[^}]*)*\n\\};" block "${source}")
+if(NOT block)
+  message(FATAL_ERROR "no standard palette in ${PALETTE}")
+endif()
+file(READ "${IN}" page)
+string(REGEX MATCHALL "@[a-zA-Z]+@" wanted "${page}")
+list(REMOVE_DUPLICATES wanted)
+foreach(mark IN LISTS wanted)
+  string(REPLACE "@" "" role "${mark}")
+  if(NOT block MATCHES "\\.${role} = \\{([0-9]+), ([0-9]+), ([0-9]+)\\},")
+    message(FATAL_ERROR "the page asks for ${role}, which the palette does not name")
+  endif()
+  string(REPLACE "${mark}" "${CMAKE_MATCH_1}, ${CMAKE_MATCH_2}, ${CMAKE_MATCH_3}" page "${page}")
+endforeach()
+file(WRITE "${OUT}" "${page}")

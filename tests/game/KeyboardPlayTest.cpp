@@ -1,0 +1,211 @@
+// The planning screen played by keys alone: the focus moves from city to city and onto the
+// buttons and the time bar, Enter on two cities draws a route, the route keys choose, close,
+// remove and reopen it, and the submit key submits; no pointer event at all.
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+class KeyboardPlayTest : public GameTest {
+public:
+    void press(int key, int times = 1) {
+        for (int k = 0; k < times; ++k) {
+            in->pressKey(key);
+            frame();
+        }
+    }
+    const tCity* focusedCity() const {
+        const auto& focus = game->planning.keyFocus;
+        return focus && focus->kind == tPlanningScreen::tKeyFocus::CITY ? focus->city.get() : nullptr;
+    }
+};
+
+// The fixture: 甲城 at (200, 150), 乙城 at (450, 150); a route from 乙城 toward 甲城 wins.
+TEST_F(KeyboardPlayTest, AChapterIsWonWithKeysAlone) {
+    startFixtureChapter();
+    toNormal();
+    press(KEY_RIGHT);  // the first arrow shows the focus, on the first city
+    EXPECT_EQ(focusedCity(), game->level->city(1).get());
+    press(KEY_RIGHT);
+    EXPECT_EQ(focusedCity(), game->level->city(2).get());
+    press(KEY_ENTER);  // the route's first city
+    EXPECT_EQ(game->planning.keyStart, game->level->city(2));
+    press(KEY_LEFT);
+    press(KEY_ENTER);
+    ASSERT_EQ(game->sim.allRoutes().size(), 1u);
+    EXPECT_EQ(game->sim.allRoutes().front()->from, game->level->city(2));
+    EXPECT_TRUE(game->sim.targetsMet());
+    press('s');
+    EXPECT_EQ(game->state, tGame::REVIEW);
+}
+
+TEST_F(KeyboardPlayTest, RouteKeysActOnTheRouteChosenAndTheBarStepsByTenths) {
+    startFixtureChapter();
+    toNormal();
+    createArrow(*game, game->level->city(2), game->level->city(1), tRouteType::OUR);
+    press(KEY_RIGHT);
+    press('r');  // 甲城's one route
+    ASSERT_EQ(game->planning.keyRoute, game->sim.allRoutes().front());
+    // Down from the map to the buttons, then Tab to the time bar: ← → step it a tenth.
+    for (int k = 0; k < 12 && !(game->planning.keyFocus && game->planning.keyFocus->kind == tPlanningScreen::tKeyFocus::TIMEBAR); ++k)
+        press(KEY_TAB);
+    ASSERT_EQ(game->planning.keyFocus->kind, tPlanningScreen::tKeyFocus::TIMEBAR);
+    press(KEY_RIGHT, 3);
+    EXPECT_FLOAT_EQ(game->sim.time(), 0.3f);
+    press(KEY_RIGHT | KEY_SHIFT);
+    EXPECT_FLOAT_EQ(game->sim.time(), 0.31f);
+    press('c');  // closed at 0.31
+    EXPECT_FLOAT_EQ(game->sim.endTime(*game->sim.allRoutes().front()), 0.31f);
+    press('v');  // open again to the far past
+    EXPECT_FLOAT_EQ(game->sim.endTime(*game->sim.allRoutes().front()), 1.0f);
+    press('x');
+    EXPECT_TRUE(game->sim.allRoutes().empty());
+    EXPECT_EQ(game->planning.keyRoute, nullptr);
+    // The pointer moved: the focus gives way to it.
+    pointer(300, 300);
+    frame();
+    EXPECT_FALSE(game->planning.keyFocus);
+    // A recording from before keyboard play: the arrows do nothing.
+    game->inputVersion = kFirstKeyboardInput - 1;
+    press(KEY_RIGHT);
+    EXPECT_FALSE(game->planning.keyFocus);
+}
+
+// The same chapter with a gamepad's codes alone, as the platform hands them in (SdlInputTest holds
+// the platform to them): the d-pad, A, X and Y, the shoulders.
+TEST_F(KeyboardPlayTest, AChapterIsWonWithAGamepadAlone) {
+    startFixtureChapter();
+    toNormal();
+    press(KEY_RIGHT, 2);
+    press(KEY_ENTER);  // A
+    press(KEY_LEFT);
+    press(KEY_ENTER);
+    ASSERT_EQ(game->sim.allRoutes().size(), 1u);
+    press(KEY_PAD_X);
+    EXPECT_TRUE(game->sim.allRoutes().empty());
+    press(KEY_PAD_Y);
+    EXPECT_EQ(game->sim.allRoutes().size(), 1u);
+    press(KEY_PAD_RIGHT_SHOULDER, 2);
+    EXPECT_FLOAT_EQ(game->sim.time(), 0.2f);
+    press(KEY_PAD_LEFT_SHOULDER, 2);
+    EXPECT_FLOAT_EQ(game->sim.time(), 0.0f);
+    press(KEY_DOWN);  // from 甲城 down to the submit button, the nearest that way
+    ASSERT_TRUE(game->planning.keyFocus);
+    EXPECT_EQ(game->planning.keyFocus->button, game->planning.buttonSubmit);
+    press(KEY_ENTER);
+    EXPECT_EQ(game->state, tGame::REVIEW);
+}
+
+}  // namespace
+
+namespace {
+
+// On a touch screen a tap on one city then another draws a route; a second tap on the first pins
+// it; a two-finger tap undoes.
+TEST_F(GameTest, TwoTapsDrawARouteAndTwoFingersUndo) {
+    startFixtureChapter();
+    toNormal();
+    in->useTouch(true);
+    auto tap = [&](float x, float y) {
+        pointer(x, y);
+        frame();
+        in->press(MOUSE_LEFT);
+        frame();
+        in->release(MOUSE_LEFT);
+        frame();
+    };
+    tap(450, 150);  // 乙城
+    EXPECT_EQ(game->planning.tapStart, game->level->city(2));
+    EXPECT_EQ(game->planning.pinnedCity, nullptr);
+    tap(200, 150);  // 甲城
+    ASSERT_EQ(game->sim.allRoutes().size(), 1u);
+    EXPECT_EQ(game->sim.allRoutes().front()->from, game->level->city(2));
+    tap(200, 150);
+    tap(200, 150);  // the same city twice: pinned
+    EXPECT_EQ(game->planning.pinnedCity, game->level->city(1));
+    in->pressKey(KEY_TWO_FINGER_TAP);
+    frame();
+    EXPECT_TRUE(game->sim.allRoutes().empty());
+    // The mouse's click on a city still pins it at once.
+    in->useTouch(false);
+    tap(450, 150);
+    EXPECT_EQ(game->planning.pinnedCity, game->level->city(2));
+}
+
+}  // namespace
+
+namespace {
+
+// What a finger can reach that was keys only: the conversation's 跳过 and the brief panel's 提示.
+TEST_F(GameTest, TheConversationAndTheHintHaveControlsToPress) {
+    auto pressIn = [&](const layout::tRect& box) {
+        pointer(float(box.x + 5), float(box.y + 5));
+        frame();
+        in->press(MOUSE_LEFT);
+        frame();
+        in->release(MOUSE_LEFT);
+        frame();
+    };
+    startFixtureChapter();
+    ASSERT_EQ(game->state, tGame::INTRO);
+    pressIn(layout::kConversationSkipControl);
+    ASSERT_EQ(game->state, tGame::BRIEFPANEL);
+    const int before = game->plans.hintsUsed;
+    pressIn(layout::kBriefHint);
+    EXPECT_EQ(game->state, tGame::NORMAL);
+    EXPECT_EQ(game->plans.hintsUsed, before + 1);
+
+    // A recording from before them: a press there is a press anywhere, the next line.
+    game->inputVersion = kFirstTouchInput - 1;
+    startFixtureChapter();
+    pressIn(layout::kConversationSkipControl);
+    EXPECT_EQ(game->state, tGame::INTRO);
+}
+
+}  // namespace
+
+namespace {
+
+// Prompts name the device used last: the note of an edit says how to take it back by the key bound
+// to undo, a gamepad's X or a two-finger tap, and the conversation's hint line follows too.
+TEST_F(GameTest, PromptsFollowTheDeviceUsedLast) {
+    startFixtureChapter();
+    ASSERT_EQ(game->state, tGame::INTRO);
+    in->useTouch(true);
+    pointer(300, 300);
+    frame();
+    EXPECT_EQ(toUtf8(game->hint.Text), "轻点继续；点“跳过”跳过");
+    in->pressKey(KEY_SPACE | KEY_FROM_PAD);  // A on a pad: the line goes on
+    frame();
+    EXPECT_EQ(toUtf8(game->hint.Text), "A 继续；B 跳过");
+    in->useTouch(false);
+    toNormal();
+    struct Case {
+        int key;  // what the player touched last before the edit
+        bool touch;
+        const char* ending;
+    };
+    const Case cases[] = {
+        {KEY_LEFT, false, "；Ctrl+Z 撤销"},
+        {KEY_LEFT | KEY_FROM_PAD, false, "；X 撤销"},
+        {0, true, "；两指轻点撤销"},
+    };
+    for (const Case& c : cases) {
+        in->useTouch(c.touch);
+        if (c.key) in->pressKey(c.key);
+        else pointer(10.0f + static_cast<float>(game->sim.allRoutes().size()), 10);
+        frame();
+        createArrow(*game, game->level->city(2), game->level->city(1), tRouteType::OUR);
+        const std::string note = toUtf8(game->planning.editNote);
+        EXPECT_NE(note.find(c.ending), std::string::npos) << note;
+        undoEvent(*game);
+    }
+    // A key bound anew is the one named.
+    game->settings.keys.bind(tAction::UNDO, 'u');
+    in->useTouch(false);
+    in->pressKey(KEY_LEFT);
+    frame();
+    createArrow(*game, game->level->city(2), game->level->city(1), tRouteType::OUR);
+    EXPECT_NE(toUtf8(game->planning.editNote).find("；U 撤销"), std::string::npos) << toUtf8(game->planning.editNote);
+}
+
+}  // namespace
