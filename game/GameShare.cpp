@@ -236,6 +236,7 @@ void tGame::pasteCode(const std::string& code) {
                                {numberText(met), numberText(static_cast<long>(level->winConds.size()))});
     // TRANSLATORS: a pasted plan code became the plan; %1$s the targets met ("目标 2/3"), %2$s its
     // routes against par ("4 条路线 · 标准 3").
-    planChanged(fill(words.tr("载入了方案代码：%1$s，%2$s；Ctrl+Z 撤销"),
-                     {targets, routesAgainstPar(words, static_cast<int>(sim.routesThatAct()), par())}));
+    planChanged(fill(words.tr("载入了方案代码：%1$s，%2$s"),
+                     {targets, routesAgainstPar(words, static_cast<int>(sim.routesThatAct()), par())}) +
+                words.tr("；") + undoPrompt());
 }
