@@ -20,7 +20,13 @@ int runGame(tShell& shell, const tRunSettings& settings) {
     game.writesFiles = settings.writesFiles;
     game.keepsPlans = settings.keepsPlans && settings.writesFiles;
     game.inputVersion = settings.inputVersion;
+    game.clipboard = shell.clipboard;
+    game.pictures = shell.pictures;
+    game.picturesFolder = settings.picturesFolder;
+    game.wallClock = settings.wallClock;
     if (settings.anotherCopy && settings.writesFiles) game.playWithoutSaving();
+
+    if (!settings.sharedPlan.empty()) game.openSharedPlan(settings.sharedPlan);
 
     std::FILE* log = settings.stateLog;
     auto logState = [log](int state) {

@@ -1,5 +1,6 @@
 // One whole run of the game after start-up, shared by play on screen and headless replays.
 #pragma once
+#include <functional>
 #include <cstdio>
 #include <optional>
 #include "app/Shell.h"
@@ -35,6 +36,12 @@ struct tRunSettings {
     std::optional<bool> reduceMotion;
     std::optional<tSettings::tTextSpeed> textSpeed;
     std::optional<tKeyBindings> keys;
+    // A plan code to open at the start (the browser's page address, `#plan=CODE`); empty for none.
+    std::string sharedPlan;
+    // The player's pictures folder (XDG_PICTURES_DIR, else ~/Pictures); empty for none.
+    std::string picturesFolder;
+    // The date and time now, for the date a solution was won; none for replays.
+    std::function<std::string()> wallClock;
     // --windowed or --fullscreen was given: it wins over the kept choice for this run.
     bool windowedFromCommandLine = false;
     // Where the player's files are kept (none for a replay).

@@ -2,12 +2,24 @@
 #include "app/InputRecording.h"
 
 #include <charconv>
+#include <cstring>
 #include <sstream>
 #include "stream/Streams.h"
 
 namespace {
 
+constexpr char kHexDigits[] = "0123456789abcdef";
+
 std::string frameLine(const tFrameInput& f) {
+    std::string pasted;
+    if (!f.pasted.empty()) {
+        pasted = "p ";
+        for (unsigned char c : f.pasted.substr(0, kMostPastedBytes)) {
+            pasted += kHexDigits[c >> 4];
+            pasted += kHexDigits[c & 15];
+        }
+        pasted += "\n";
+    }
     char numbers[160];
     std::snprintf(numbers, sizeof numbers, "f %.9g %.9g %d %d %d %d ", double(f.pointerX), double(f.pointerY),
                   (f.leftDown ? 1 : 0) | (f.rightDown ? 2 : 0) | (f.shiftDown ? 4 : 0) | (f.touch ? 8 : 0), f.leftPresses,
@@ -16,7 +28,7 @@ std::string frameLine(const tFrameInput& f) {
     if (f.keys.empty()) line += "-";
     for (std::size_t i = 0; i < f.keys.size(); ++i) line += (i ? "," : "") + std::to_string(f.keys[i]);
     line += f.closeRequested ? " 1\n" : " 0\n";
-    return line;
+    return pasted + line;
 }
 
 // The first 40 bytes of a line, with anything unprintable as '?', to quote in a message.
@@ -25,6 +37,21 @@ std::string printableStart(const std::string& line) {
     for (char& c : out)
         if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
     return out;
+}
+
+// The bytes of a "p" line's hex digits; false for an odd count, another character or too many.
+bool parseHex(const std::string& text, std::string& bytes) {
+    if (text.size() % 2 || text.size() / 2 > kMostPastedBytes) return false;
+    auto digit = [](char c) {
+        const char* at = c ? std::strchr(kHexDigits, c) : nullptr;
+        return at ? static_cast<int>(at - kHexDigits) : -1;
+    };
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const int high = digit(text[i]), low = digit(text[i + 1]);
+        if (high < 0 || low < 0) return false;
+        bytes += static_cast<char>(high * 16 + low);
+    }
+    return !bytes.empty();
 }
 
 bool parseKeys(const std::string& text, std::vector<int>& keys) {
@@ -187,6 +214,7 @@ std::optional<tInputRecording> readInputRecording(const std::string& path, std::
     const std::string tooMany = "more than " + std::to_string(kMaxRecordingFrames) +
                                 " frames (an hour of play), more than a recording may hold";
     bool ended = false;
+    std::optional<std::string> pasted;  // a "p" line's text, for the frame line after it
     while (getLine()) {
         ++number;
         if (longLine) return fail(tooLong);
@@ -194,8 +222,14 @@ std::optional<tInputRecording> readInputRecording(const std::string& path, std::
         std::istringstream fields(line);
         std::string kind;
         fields >> kind;
+        if (pasted && kind != "f") return fail("a paste line not followed by its frame line");
         if (kind == "end") {
             ended = true;
+        } else if (kind == "p" && recording.version >= kFirstShareInput) {
+            std::string hex, rest;
+            std::string bytes;
+            if (pasted || !(fields >> hex) || (fields >> rest) || !parseHex(hex, bytes)) return fail("malformed paste line");
+            pasted = std::move(bytes);
         } else if (kind == "r") {
             long count = 0;
             if (!(fields >> count) || count <= 0) return fail("bad repeat count");
@@ -219,6 +253,8 @@ std::optional<tInputRecording> readInputRecording(const std::string& path, std::
             f.shiftDown = down & 4;
             f.touch = down & 8;
             f.closeRequested = close == 1;
+            if (pasted) f.pasted = std::move(*pasted);
+            pasted.reset();
             recording.frames.push_back(std::move(f));
         } else {
             return fail("unknown line \"" + printableStart(line) + "\"");
@@ -239,6 +275,7 @@ tFrameInput tReplayInput::readFrame() {
     tFrameInput closing = frames_.empty() ? tFrameInput{} : frames_.back();
     closing.leftPresses = closing.rightPresses = closing.wheel = 0;
     closing.keys.clear();
+    closing.pasted.clear();
     closing.closeRequested = true;
     return closing;
 }

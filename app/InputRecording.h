@@ -11,6 +11,7 @@
 //                             bit 2 right; bit 4 Shift held, version 3 on; bit 8 the pointer is a
 //                             finger, version 4 on), left and right presses, wheel notches, the keys pressed
 //                             as comma-separated codes ("-" for none), 1 when closing was requested
+//   p HEX                     the text pasted in the next frame, its bytes in hex (version 5 on)
 //   r N                       the previous frame N more times
 //   end                       the run ended here (a file without it was cut short)
 #pragma once

@@ -2,8 +2,10 @@
 #pragma once
 #include <functional>
 #include "game/MusicDeck.h"
+#include "platform/api/Clipboard.h"
 #include "platform/api/DisplayControl.h"
 #include "platform/api/DrawLayer.h"
+#include "platform/api/PictureWriter.h"
 #include "platform/api/Input.h"
 #include "ui/Paint.h"
 
@@ -26,6 +28,10 @@ struct tShell {
     tShellHost& host;
     // The display's window and scaling, where the game may change them (none in a replay).
     tDisplayControl* display = nullptr;
+    // Where a copied plan code goes (none in a replay or a watched one).
+    tClipboard* clipboard = nullptr;
+    // Where a plan's picture is drawn and written (none in a replay or a watched one).
+    tPictureWriter* pictures = nullptr;
 };
 
 // The three things the loop asks of the game object.

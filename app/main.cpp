@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <optional>
 #include <filesystem>
@@ -288,6 +289,21 @@ int run(const tOptions& options) {
     for (const std::string& folder : settings.folders.folders)
         if (std::filesystem::is_regular_file(folder + "/gamecontrollerdb.txt")) tSdlInput::addPadMappings(folder + "/gamecontrollerdb.txt");
     settings.anotherCopy = !holdPlayerFolders(settings.folders);
+    // The browser's page names a plan to open here (web/pre.js); a recorded or watched run opens none,
+    // so that its replay plays what the recording holds.
+    if (const char* code = std::getenv("VELDRANE_PLAN_CODE"); code && *code && options.recordPath.empty() && !watched)
+        settings.sharedPlan = code;
+    // When a solution was won, in UTC; the one clock the game's files carry.
+    settings.wallClock = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm utc{};
+        char text[32] = "-";
+        if (gmtime_r(&now, &utc)) std::strftime(text, sizeof text, "%Y-%m-%dT%H:%MZ", &utc);
+        return std::string(text);
+    };
+    // A plan's picture goes to the player's pictures folder.
+    if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures) settings.picturesFolder = pictures;
+    else if (const char* home = std::getenv("HOME"); home && *home) settings.picturesFolder = std::string(home) + "/Pictures";
 
     tInput* played = &input;
     tInputRecorder recorder;
@@ -323,7 +339,8 @@ int run(const tOptions& options) {
         played = &*watching;
     }
     settings.windowedFromCommandLine = options.displayGiven;
-    tShell shell{drawLayer, *played, assets, music, host, &display};
+    tShell shell{drawLayer, *played, assets, music, host, &display, watching ? nullptr : &display,
+                 watching ? nullptr : &display};
     runGame(shell, settings);
     if (recording && !recorder.finish()) std::fprintf(stderr, "veldrane: the recording could not be completed\n");
     if (stateLog) std::fclose(stateLog);

@@ -11,6 +11,8 @@ pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS
   platform/gl/*.cpp platform/sdl/*.cpp platform/image/*.cpp platform/web/*.cpp)
 list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX "/OffscreenContext\\.cpp$")
+# The browser's game writes no pictures: giflib is not among its libraries.
+list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX "/GifAnimation\\.cpp$")
 # The desktop's clock-and-sleep pacer has no place where sleeping would freeze the page.
 list(REMOVE_ITEM WEB_PLATFORM_SOURCES ${CMAKE_SOURCE_DIR}/platform/sdl/FramePacer.cpp)
 add_executable(veldrane app/main.cpp platform/audio/OggLoopDecoder.cpp platform/audio/SoundMixer.cpp

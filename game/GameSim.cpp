@@ -169,6 +169,7 @@ void tGame::planChanged(const tText& said) {
     refreshMap();
     planning.say(said);
     planNotice.clear();  // the player has acted
+    shareNoticeFrames = 0;  // the code copied is no longer this plan's
 }
 
 tEditResult tGame::edit(const PlanAction& action) {
@@ -199,6 +200,7 @@ tEditResult tGame::edit(const PlanAction& action) {
         if (const tText note = refusalNote(result.refusal, words); !note.empty()) planning.say(note);
         return result;
     }
+    if (action.kind != PlanAction::UNDO && action.kind != PlanAction::REDO) ++plans.record.edits;
     if (kept) plans.save(std::move(*kept));
     const tArrowRef& route = result.route;
     constexpr std::pair<PlanAction::Kind, tSound> kSounds[] = {
@@ -248,6 +250,7 @@ tEditResult tGame::edit(const PlanAction& action) {
 }
 
 void tGame::submit() {
+    ++plans.record.submits;
     // Only a history that meets every target now passes, whatever the button showed.
     if (!sim.targetsMet()) {
         music.effect(tSound::REVIEW_FAILED);
@@ -270,6 +273,7 @@ void tGame::submit() {
         // The files are whole at the moment of submission too; the selection reads them back when
         // the chapter is left.
         plans.flush();
+        keepWinningPlan();
         noteSave(tSaved::WON_PLAN, plans.saveWon(sim, par()));
     }
     if (levelSelector.lastChapterPassed && !settings.lastChapterPassed) {

@@ -9,9 +9,12 @@
 //    the planning screen is played by keys alone (arrows, Tab, Enter and the route keys); a
 //    finger is told from the mouse (no pointer drawn, a route by two taps, two-finger tap undoes);
 //    the conversation's 跳过 and the brief panel's 提示 controls answer a press.
-inline constexpr int kInputVersion = 4;
+// 5: plans are shared: Ctrl+V pastes a plan code on the planning screen (the text pasted is
+//    recorded), Ctrl+C and the 复制代码 controls of the brief panel and the review copy one.
+inline constexpr int kInputVersion = 5;
 inline constexpr int kFirstSnappingInput = 3;
 inline constexpr int kFirstPlanStripInput = 4;
 inline constexpr int kFirstReviewSkipInput = 4;
 inline constexpr int kFirstKeyboardInput = 4;
 inline constexpr int kFirstTouchInput = 4;
+inline constexpr int kFirstShareInput = 5;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
-#include "game/ChapterFingerprint.h"
+#include "sim/ChapterFingerprint.h"
 #include "game/HintSteps.h"
 #include "model/tLevelLoader.h"
 #include "game/UserFiles.h"
@@ -16,6 +16,20 @@ namespace {
 constexpr const char* kFingerprintMark = "# chapter-fingerprint ";
 constexpr const char* kHintsMark = "# hints-used ";
 constexpr const char* kWonMark = "# routes-and-par ";
+constexpr const char* kRecordMark = "# record ";
+
+// "F E S" back, each a count of at most ten digits; zeros for anything else.
+tPlanStore::tRecord parseRecord(const std::string& value) {
+    std::istringstream in(value);
+    std::string words[3], rest;
+    if (!(in >> words[0] >> words[1] >> words[2]) || (in >> rest)) return {};
+    long numbers[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        if (words[k].empty() || words[k].size() > 10 || words[k].find_first_not_of("0123456789") != std::string::npos) return {};
+        numbers[k] = std::stol(words[k]);
+    }
+    return {numbers[0], numbers[1], numbers[2]};
+}
 constexpr const char* kViewMark = "# view ";
 
 // The value of a plan file's comment line that starts with `mark`, or empty when it has none.
@@ -82,6 +96,7 @@ void tPlanStore::begin(int newChapter, const tLevelRef& newLevel) {
     // Hints asked for stay asked for through a retry of the same chapter.
     if (newChapter != chapter) {
         hintsUsed = 0;
+        record = {};
         view = {};
         saved_ = 0;
     }
@@ -95,7 +110,8 @@ std::string tPlanStore::fileHead() const {
     return "# VELDRANE plan for chapter " + std::to_string(chapter) + "; replay it with: veldrane-lab sim level/level" +
            std::to_string(chapter) + ".lua " + fileName(chapter) + "\n" + kFingerprintMark +
            fingerprintText(level ? chapterFingerprint(*level) : 0) + "\n" + kHintsMark + std::to_string(hintsUsed) +
-           "\n" + kViewMark + viewText(view) + "\n";
+           "\n" + kViewMark + viewText(view) + "\n" + kRecordMark + std::to_string(record.planningFrames) + " " +
+           std::to_string(record.edits) + " " + std::to_string(record.submits) + "\n";
 }
 
 std::string tPlanStore::fileText(const Simulation& sim) const { return fileHead() + formatPlan(planOfHistory(sim)); }
@@ -103,7 +119,10 @@ std::string tPlanStore::fileText(const Simulation& sim) const { return fileHead(
 tPlanStore::tKept tPlanStore::kept(const tPlayerFolders& folders, int chapter) {
     tKept found;
     if (const std::optional<tUserFile> plan = readUserFile(folders, fileName(chapter)); plan && plan->usable())
+    {
         found.hintsUsed = std::min(storedCount(stored(plan->text, kHintsMark)), kMostHintSteps);
+        found.record = parseRecord(stored(plan->text, kRecordMark));
+    }
     if (const std::optional<tUserFile> won = readUserFile(folders, wonFileName(chapter)); won && won->usable()) {
         const std::string value = stored(won->text, kWonMark);
         const std::size_t space = value.find(' ');
@@ -166,7 +185,10 @@ tPlanStore::tRestore tPlanStore::restore(tWorkbench& bench) {
     // A pipe, a folder or a file too large to be a plan is damaged before a byte of it is read.
     std::string problem = kept->usable() ? play(bench, kept->text, kept->path) : kept->damage;
     // Hints asked for stay asked for, whatever became of the plan.
-    if (kept->usable()) hintsUsed = std::min(storedCount(stored(kept->text, kHintsMark)), hints::stepCount(*level));
+    if (kept->usable()) {
+        hintsUsed = std::min(storedCount(stored(kept->text, kHintsMark)), hints::stepCount(*level));
+        record = parseRecord(stored(kept->text, kRecordMark));
+    }
     if (problem.empty()) {
         restoredView = parseView(stored(kept->text, kViewMark), int(level->cities.size()));
         // The plan that last loaded, for the day this one cannot be used.

@@ -36,6 +36,15 @@ struct tPlanStore {
     tLevelRef level;
     // How many of the chapter's hint steps the player has asked for; kept in the plan file.
     int hintsUsed = 0;
+    // What the player has put into the chapter, kept in the plan file's head ("# record F E S"):
+    // frames spent planning, edits made, submits. Counted, never asked for: nothing waits on it.
+    struct tRecord {
+        long planningFrames = 0;
+        long edits = 0;
+        long submits = 0;
+        bool operator==(const tRecord&) const = default;
+    };
+    tRecord record;
     // The view last noted, written in the plan file's head; what restore read back, when the kept
     // plan itself was played and said one.
     tView view;
@@ -45,6 +54,7 @@ struct tPlanStore {
     // the routes of the plan that passed review beside the chapter's par then (0: none passed).
     struct tKept {
         int hintsUsed = 0;
+        tRecord record;
         int wonRoutes = 0;
         int par = 0;
         bool atPar() const { return wonRoutes > 0 && par > 0 && wonRoutes <= par; }

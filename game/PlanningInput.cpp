@@ -117,6 +117,12 @@ void updateNormal(tPlanningScreen& screen, tPolledInput& input, const tGame& gam
         screen.keyStart = nullptr;
         screen.keyPointerX = px, screen.keyPointerY = py;
     }
+    // Ctrl+V pastes a plan code as the plan, Ctrl+C copies the plan's; taken before the route keys
+    // C and V, which count a press with any modifier.
+    if (game.sharesPlans()) {
+        if (input.keyHit(KEY_V | KEY_CTRL)) out.paste(input.takePasted());
+        if (input.keyHit(KEY_C | KEY_CTRL)) out.ask(tRequest::tKind::COPY_CODE);
+    }
     screen.updateKeys(input, game, out);
     const int wheel = input.wheel();  // taken once: a notch acts once
     // The wheel over the strip scrolls its lanes while there are more than it shows.
@@ -266,6 +272,10 @@ void updateDragTimebar(tPlanningScreen& screen, tPolledInput& input, const tGame
 
 void updateReview(tPlanningScreen& screen, tPolledInput& input, const tGame& game, tRequests& out) {
     if (game.levelSelector.progressUnsaved) out.hintLine(game.levelSelector.progressUnsavedLine(game.assets.words()));
+    // The code is offered all through the review; its press is not a skip.
+    if (game.sharesPlans() && (screen.copyReviewCode.update(input) || input.keyHit(KEY_C | KEY_CTRL)))
+        out.ask(tRequest::tKind::COPY_CODE);
+    if (game.sharesPlans() && screen.reviewPicture.update(input)) out.ask(tRequest::tKind::PICTURE);
     if (game.sim.time() == 0.0f) {
         if (screen.delayTime <= 0) out.ask(tRequest::tKind::REVIEW_DONE);
         --screen.delayTime;

@@ -281,7 +281,7 @@ void tPlanningScreen::drawPanels(tDrawLayer& g, const tShown& shown) const {
 tPlanningScreen::tShown tPlanningScreen::shownFor(const tGame& game) const {
     // The readout follows the pointer on the bar while planning, and the cursor while it is dragged.
     // After a key's step it shows for a while wherever the pointer is.
-    const bool readout = game.state == tGame::DRAGTIMEBAR ||
+    const bool readout = picture || game.state == tGame::DRAGTIMEBAR ||
                          (game.state == tGame::NORMAL && (stepReadoutFrames > 0 || timebar.isIn(game.input.x(), game.input.y())));
     return {.level = game.level.get(),
             .sim = game.sim,
@@ -299,8 +299,14 @@ void tPlanningScreen::draw(tDrawLayer& g, const tGame& game) const {
     drawPanels(g, shown);
     if (game.state == tGame::NORMAL) drawKeyFocus(g, shown);
     if (game.state == tGame::REVIEW && game.sim.time() > 0.0f) skipReview.draw(g, game.assets.words(), assets.colors());
-    if (game.state == tGame::NORMAL) readAgain.draw(g, game.assets.words(), game.assets.colors());
-    if (game.state != tGame::REVIEW) drawTargetCount(g, game.assets.words(), game.assets.colors(), readTargets(game.level.get(), game.sim));
+    if (game.state == tGame::REVIEW && game.sharesPlans()) {
+        copyReviewCode.draw(g, game.assets.words(), assets.colors());
+        reviewPicture.draw(g, game.assets.words(), assets.colors());
+    }
+    if (game.state == tGame::NORMAL && !picture) readAgain.draw(g, game.assets.words(), game.assets.colors());
+    if (game.state != tGame::REVIEW)
+        drawTargetCount(g, game.assets.words(), game.assets.colors(),
+                        picture ? readTargetsAt(game.level.get(), game.sim, game.sim.time()) : readTargets(game.level.get(), game.sim));
     else drawRoutesAgainstPar(g, game.assets.words(), game.assets.colors(), reviewRoutes, game.par());
     game.hint.draw(g, game.assets.colors());
 }

@@ -82,9 +82,13 @@ struct tPlanningScreen final : tScreen {
     tTextControl readAgain{layout::kReadAgainControl, N_("对话")};
     // The control that skips the review's sweep.
     tTextControl skipReview{layout::kReviewSkipControl, N_("跳过")};
+    tTextControl copyReviewCode{layout::kReviewCopyControl, N_("复制代码")};
+    tTextControl reviewPicture{layout::kReviewPictureControl, N_("存动图")};
     // The point of trackPointer's previous call; forgotten so that the next call looks again.
     int lastMouseX = 0, lastMouseY = 0;
     bool lastMouseValid = false;
+    // Drawn for a plan's picture (game/PlanPicture.h): the cursor's readout shown, no controls.
+    bool picture = false;
 
     // A chapter begins: nothing selected, hovered or pinned, the route types it offers, the first
     // of them chosen.

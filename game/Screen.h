@@ -2,6 +2,7 @@
 // game), and asks for what should happen; the game carries the requests out, in order, at the end
 // of the frame. Drawing reads the same and changes nothing.
 #pragma once
+#include <string>
 #include <vector>
 #include "game/Settings.h"
 #include "game/tPolledInput.h"
@@ -32,6 +33,10 @@ struct tRequest {
         VOLUME,         // the music `steps` louder (or softer, when negative)
         MUTE,           // the music muted or unmuted
         SETTINGS,       // `settings` in force from now on, and kept
+        COPY_CODE,      // the plan's code to the clipboard, and on the hint line
+        PICTURE,        // the plan's picture written to the player's pictures folder
+        SOLUTION,       // the chosen chapter's solution `steps` played as the plan, or its code copied (`full`)
+        PASTE_CODE,     // `code` read as a plan code and, when it is this chapter's, made the plan
         QUIT,
     };
     tKind kind = tKind::GO;
@@ -42,6 +47,7 @@ struct tRequest {
     int steps = 0;
     bool full = false;
     tSettings settings{};
+    std::string code = {};
 };
 
 // What one frame asks for, in the order asked.
@@ -59,6 +65,8 @@ public:
     void brief(bool full) { list_.push_back({.kind = tRequest::tKind::BRIEF, .full = full}); }
     void language(tLanguage language) { list_.push_back({.kind = tRequest::tKind::LANGUAGE, .language = language}); }
     void volume(int steps) { list_.push_back({.kind = tRequest::tKind::VOLUME, .steps = steps}); }
+    void solution(int index, bool copy) { list_.push_back({.kind = tRequest::tKind::SOLUTION, .steps = index, .full = copy}); }
+    void paste(std::string code) { list_.push_back({.kind = tRequest::tKind::PASTE_CODE, .code = std::move(code)}); }
     void settings(const tSettings& settings) { list_.push_back({.kind = tRequest::tKind::SETTINGS, .settings = settings}); }
     // Whether this frame has asked for a hint line already (a later, weaker one gives way).
     bool hinted() const { return hinted_; }

@@ -6,6 +6,8 @@
 #include "game/tGame.h"
 #include "game/tLevelSelector.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include "sim/Simulation.h"
 
@@ -131,6 +133,24 @@ std::vector<tTargetReading> readTargets(const tLevel* level, const Simulation& s
     return readings;
 }
 
+std::vector<tTargetReading> readTargetsAt(const tLevel* level, const Simulation& sim, float time) {
+    std::vector<tTargetReading> readings;
+    if (!level) return readings;
+    const long last = long(kSliceCount) - 1;
+    const std::size_t slice = std::size_t(std::clamp(std::lround(double(time) * double(last)), 0L, last));
+    for (const auto& cond : level->winConds) {
+        tTargetReading reading;
+        if (cond) {
+            const tPopulation* at = cond->cityId <= 0          ? &sim.totals()[slice]
+                                    : level->city(cond->cityId) ? &sim.cityHistory(std::size_t(cond->cityId - 1))[slice]
+                                                                : nullptr;
+            reading = readTarget(*cond, at);
+        }
+        readings.push_back(reading);
+    }
+    return readings;
+}
+
 void drawTargetCount(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, const std::vector<tTargetReading>& readings) {
     if (readings.empty()) return;
     int met = 0;
@@ -243,6 +263,10 @@ void tBrief::update(tPolledInput& input, const tGame& game, tRequests& out) {
         out.ask(tRequest::tKind::ASK_HINT);
         return;
     }
+    if (game.sharesPlans() && (copyCode.update(input) || input.keyHit(KEY_C | KEY_CTRL))) {
+        out.ask(tRequest::tKind::COPY_CODE);
+        return;
+    }
     if (options.update(input) || actionHit(input, game.settings.keys, tAction::OPTIONS)) {
         out.open(tGame::OPTIONS);
         return;
@@ -277,6 +301,7 @@ void tBrief::draw(tDrawLayer& g, const tGame& game) const {
     drawTargetCount(g, game.assets.words(), game.assets.colors(), readings);
     draw(g, game.level.get(), game.level ? game.level->id : 0, readings);
     if (visible) options.draw(g, assets_.words(), assets_.colors());
+    if (visible && game.sharesPlans()) copyCode.draw(g, assets_.words(), assets_.colors());
     if (visible && game.touchPlays() && game.level) hintControl.draw(g, assets_.words(), assets_.colors());
     game.hint.draw(g, game.assets.colors());
 }

@@ -25,6 +25,7 @@ struct tBrief final : tScreen {
     // Retry was pressed once on a plan that is not empty: a second press empties it.
     bool retryAsked = false;
     tTextControl options{layout::kBriefOptions};
+    tTextControl copyCode{layout::kBriefCopyControl, N_("复制代码")};
     // The hint, for a finger or a mouse as much as the H key.
     tTextControl hintControl{layout::kBriefHint, N_("提示")};
 
@@ -50,6 +51,9 @@ private:
 
 // Where each of the chapter's targets stands under the current plan, in the chapter's order.
 std::vector<tTargetReading> readTargets(const tLevel* level, const Simulation& sim);
+// The same targets read at the slice of `time` instead of the far past: how they light up as a
+// plan's picture sweeps into the past.
+std::vector<tTargetReading> readTargetsAt(const tLevel* level, const Simulation& sim, float time);
 // "目标 met/all" at the right end of the hint strip, so the planning screen shows how close the plan is.
 void drawTargetCount(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, const std::vector<tTargetReading>& readings);
 // "4 条路线 · 标准 3" in the same place: the plan's routes beside the chapter's par (none when 0).

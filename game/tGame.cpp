@@ -149,9 +149,13 @@ void tGame::exitLevel() {
     rememberChapter();
     // What the selection shows of the chapter left (its hint steps, its won plan) as its files now say.
     const int left = plans.chapter;
+    // The time spent since the last edit is kept too.
+    if (keepsPlans && writesFiles && level) plans.save(sim);
     plans.flush();
-    if (left >= 1 && static_cast<std::size_t>(left) < levelSelector.kept.size())
-        levelSelector.kept[static_cast<std::size_t>(left)] = tPlanStore::kept(folders, left);
+    if (left >= 1 && static_cast<std::size_t>(left) < levelSelector.kept.size()) {
+        const tPlanStore::tKept& k = levelSelector.kept[static_cast<std::size_t>(left)] = tPlanStore::kept(folders, left);
+        levelSelector.solutions[static_cast<std::size_t>(left)] = readSolutions(folders, left, k.wonRoutes, k.par);
+    }
     enterState(SELECTLEVEL);
     music.play(kTitleMusic);
 }
@@ -223,6 +227,7 @@ void tGame::carryOut(const tRequests& requests) {
         case tKind::PLAN_CHAPTER:
             restorePlan();
             showBrief(false);
+            pastePendingCode();
             break;
         case tKind::BRIEF: showBrief(r.full); break;
         case tKind::START_CHAPTER: openChosenChapter(); break;
@@ -232,6 +237,10 @@ void tGame::carryOut(const tRequests& requests) {
         case tKind::VOLUME: changeVolume(r.steps); break;
         case tKind::MUTE: toggleMute(); break;
         case tKind::SETTINGS: changeSettings(r.settings); break;
+        case tKind::COPY_CODE: copyCode(); break;
+        case tKind::PICTURE: writePicture(); break;
+        case tKind::SOLUTION: useSolution(r.steps, r.full); break;
+        case tKind::PASTE_CODE: pasteCode(r.code); break;
         case tKind::QUIT: enterState(TERMINATE); break;
         }
     }
@@ -261,11 +270,18 @@ void tGame::update(const tFrameInput& frame) {
     }
     // A set-aside plan's notice lasts until the player acts on the planning screen.
     if (state == NORMAL && (input.held(MOUSE_LEFT) || input.anyPending())) planNotice.clear();
+    // Time spent planning: frames on the map and its panel, whatever the player does there.
+    if (level && (state == NORMAL || state == DRAGGING || state == DRAGARROW || state == DRAGTIMEBAR || state == BRIEFPANEL))
+        ++plans.record.planningFrames;
     tRequests requests;
     screen->update(input, *this, requests);
     carryOut(requests);
     noteView();
     for (const tSaveQueue::tOutcome& outcome : plans.takeOutcomes()) noteSave(tSaved::PLAN, outcome.write);
+    if (shareNoticeFrames > 0) {
+        --shareNoticeFrames;
+        hint.setText(shareNotice);
+    }
     // A screen that says the progress could not be saved keeps saying it: the graver loss.
     if (saveNoticeFrames > 0) {
         --saveNoticeFrames;

@@ -2,6 +2,7 @@
 // and the player's files. Screens ask; only the game changes anything.
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 #include "game/Conversation.h"
@@ -18,6 +19,8 @@
 #include "game/tTitle.h"
 #include "game/tPolledInput.h"
 #include "model/tLevel.h"
+#include "platform/api/Clipboard.h"
+#include "platform/api/PictureWriter.h"
 #include "sim/Simulation.h"
 #include "sim/Workbench.h"
 #include "ui/Paint.h"
@@ -80,6 +83,16 @@ public:
     bool planStripActs() const { return inputVersion >= kFirstPlanStripInput; }
     // A press, a key or the skip control ends the review's sweep.
     bool reviewSkips() const { return inputVersion >= kFirstReviewSkipInput; }
+    // Plans are copied and pasted as codes.
+    bool sharesPlans() const { return inputVersion >= kFirstShareInput; }
+    // Where a copied code goes; none in replays.
+    tClipboard* clipboard = nullptr;
+    // Where a plan's picture is drawn and written, and the folder it goes to; none in replays.
+    tPictureWriter* pictures = nullptr;
+    std::string picturesFolder;
+    // What copying a code said, over every screen's hint line for a while.
+    tText shareNotice;
+    int shareNoticeFrames = 0;
     // The planning screen answers the arrows, Tab, Enter and the route keys.
     bool keyboardPlays() const { return inputVersion >= kFirstKeyboardInput; }
     // A finger is told from the mouse: two taps draw a route.
@@ -143,6 +156,34 @@ public:
     // The next hint step, shown over the map (and kept with the plan); the last one again once all
     // were asked for (game/HintSteps.cpp).
     void askHint();
+    // The plan's code (sim/PlanCode.h) to the clipboard, said with the code on the hint line. Codes
+    // and pictures name the chapter being played (level->id), which a submit may have left behind.
+    void copyCode();
+    // The plan's picture (game/PlanPicture.h) written to the pictures folder as
+    // veldrane-chapterNN-K.gif, the first K free; the hint line says where, or why not.
+    void writePicture();
+    // A pasted code made the plan as one edit, which one undo takes back: the routes on the map
+    // removed and the code's drawn. A code that was changed, is for another chapter or for this one
+    // before it changed is refused, saying which; either way the hint line says what came of it.
+    void pasteCode(const std::string& code);
+    // A code given with the game's start (the browser's page address, `#plan=CODE`): its chapter
+    // entered when it is open to the player, the code pasted once the opening conversation is over;
+    // else the title says which chapter must be passed first, or that the code is not whole.
+    void openSharedPlan(const std::string& code);
+    std::string pendingCode;
+    // After the opening conversation: the pending code pasted, said on the brief panel too.
+    void pastePendingCode();
+    // The chosen chapter's solution `index` (oldest first): played as the plan, pasted as its code
+    // once the opening conversation is over, or (`copy`) its code copied.
+    void useSolution(int index, bool copy);
+    // A win kept among the chapter's solutions when it is a new one (game/Solutions.h), the plan
+    // that passed review before every solution was kept taken in first.
+    void keepWinningPlan();
+    // When now is, for the solutions' dates: handed in by the start-up (logic reads no clock); none
+    // in replays and tests.
+    std::function<std::string()> wallClock;
+    // The pending plan is the won file's, whose code is worked out once its chapter is loaded.
+    bool pendingWonFile = false;
     // The chapter's par: the fewest routes a winning plan needs (its hint routes); 0 when unknown.
     int par() const { return level ? static_cast<int>(level->hintRoutes.size()) : 0; }
 

@@ -113,7 +113,28 @@ void tLevelSelector::loadProgress(const tPlayerFolders& folders) {
 
 void tLevelSelector::loadKept(const tPlayerFolders& folders) {
     kept.assign(static_cast<std::size_t>(totalLevel) + 1, {});
-    for (int n = 1; n <= totalLevel; ++n) kept[static_cast<std::size_t>(n)] = tPlanStore::kept(folders, n);
+    solutions.assign(static_cast<std::size_t>(totalLevel) + 1, {});
+    for (int n = 1; n <= totalLevel; ++n) {
+        const tPlanStore::tKept& k = kept[static_cast<std::size_t>(n)] = tPlanStore::kept(folders, n);
+        solutions[static_cast<std::size_t>(n)] = readSolutions(folders, n, k.wonRoutes, k.par);
+    }
+}
+
+namespace {
+
+// The list right of the buttons: a heading, the record, then a row a solution.
+constexpr float kListX = 200.0f, kListY = 200.0f, kListW = 380.0f, kRowH = 18.0f;
+constexpr int kListedRows = 9;
+
+}  // namespace
+
+int tLevelSelector::solutionAt(int px, int py) const {
+    const std::size_t n = static_cast<std::size_t>(currentLevel);
+    if (n >= solutions.size() || px < int(kListX) || px >= int(kListX + kListW)) return -1;
+    const int row = int((float(py) - (kListY + 2.0f * kRowH)) / kRowH);
+    if (float(py) < kListY + 2.0f * kRowH || row >= kListedRows || row >= int(solutions[n].size())) return -1;
+    // The newest first.
+    return int(solutions[n].size()) - 1 - row;
 }
 
 void tLevelSelector::setProgress(int passed) {
@@ -273,6 +294,16 @@ void tLevelSelector::update(tPolledInput& input, const tGame& game, tRequests& o
             pressed = tPressed::EXIT;
     }
     if (const tText line = hintLine(); !line.empty()) out.hintLine(line);
+    // A solution of the chosen chapter: a click plays the chapter with it as the plan, a right
+    // click copies its code.
+    if (game.sharesPlans() && pressed == tPressed::NONE) {
+        const int solution = solutionAt(input.x(), input.y());
+        if (solution >= 0 && input.hit(MOUSE_LEFT)) {
+            out.solution(solution, false);
+            return;
+        }
+        if (solution >= 0 && input.hit(MOUSE_RIGHT)) out.solution(solution, true);
+    }
     if (pressed != tPressed::NONE) game.music.effect(tSound::BUTTON);
     switch (pressed) {
     case tPressed::START: out.ask(tRequest::tKind::START_CHAPTER); break;
@@ -284,6 +315,40 @@ void tLevelSelector::update(tPolledInput& input, const tGame& game, tRequests& o
 
 void tLevelSelector::draw(tDrawLayer& g, const tGame& game) const {
     draw(g);
+    const std::size_t n = static_cast<std::size_t>(currentLevel);
+    if (game.sharesPlans() && n < solutions.size() && n < kept.size()) {
+        const tCatalogue& words = assets_.words();
+        const tPalette& colors = assets_.colors();
+        g.setBlend(tBlend::LIGHT);
+        applyColor(g, colors.text);
+        g.setAlpha(0.8f);
+        const tPlanStore::tKept& k = kept[n];
+        const long minutes = (k.record.planningFrames + 3599) / 3600;  // frames at sixty a second
+        // TRANSLATORS: a chapter's record in the selection: minutes spent planning, edits made,
+        // submits, hint steps used.
+        g.drawText(fill(words.tr("规划 %1$s 分钟 · 改动 %2$s 次 · 提交 %3$s 次 · 提示 %4$s 步"),
+                        {numberText(minutes), numberText(k.record.edits), numberText(k.record.submits), numberText(k.hintsUsed)}),
+                   kListX, kListY);
+        const std::vector<tSolution>& list = solutions[n];
+        g.setAlpha(0.6f);
+        g.drawText(list.empty() ? words.tr("还没有解法")
+                                // TRANSLATORS: heading of the chapter's solutions in the selection.
+                                : words.tr("解法（点一下载入，右键复制代码）"),
+                   kListX, kListY + kRowH);
+        const int hovered = solutionAt(game.input.x(), game.input.y());
+        for (int row = 0; row < kListedRows && row < int(list.size()); ++row) {
+            const int index = int(list.size()) - 1 - row;
+            const tSolution& s = list[std::size_t(index)];
+            const tText routes = routesAgainstPar(words, s.routes, s.par);
+            const tText when = s.won == "-" ? words.tr("早先") : fromUtf8(s.won.substr(0, 10) + " " + s.won.substr(11, 5));
+            // TRANSLATORS: one solution: its number, its routes against par, hint steps used, when won.
+            const tText line = fill(words.tr("%1$s. %2$s · 提示 %3$s 步 · %4$s"),
+                                    {numberText(index + 1), routes, numberText(s.hints), when});
+            applyColor(g, s.par > 0 && s.routes <= s.par ? colors.targetMet : colors.text);
+            g.setAlpha(index == hovered ? 1.0f : 0.7f);
+            g.drawText(line, kListX, kListY + float(row + 2) * kRowH);
+        }
+    }
     // The selection has no hint line of its own; it shows one only for its notices and to say why
     // a chapter is locked.
     if (!hintLine().empty() || game.saveNoticeFrames > 0) game.hint.draw(g, game.assets.colors());

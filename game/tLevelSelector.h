@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 #include "game/PlanStore.h"
+#include "game/Solutions.h"
 #include "game/UserFiles.h"
 #include "game/Screen.h"
 #include "game/tPolledInput.h"
@@ -36,6 +37,11 @@ struct tLevelSelector final : tScreen {
     // What the player's files keep of each chapter (by number): hint steps used, routes against par.
     std::vector<tPlanStore::tKept> kept = std::vector<tPlanStore::tKept>(layout::kChapterCount + 1);
     void loadKept(const tPlayerFolders& folders);
+    // Every winning plan kept of each chapter (by number), oldest first (game/Solutions.h).
+    std::vector<std::vector<tSolution>> solutions = std::vector<std::vector<tSolution>>(layout::kChapterCount + 1);
+    // The chosen chapter's solutions and record, listed right of the buttons: the row under (px, py),
+    // or -1.
+    int solutionAt(int px, int py) const;
 
     enum class tChapterLook { LOCKED, PASSED, NEXT };
     // How chapter n's cell shows: locked beyond the progress, passed below it, the one to play next.

@@ -35,6 +35,7 @@ void tPolledInput::feed(const tFrameInput& frame) {
     }
     for (int key : frame.keys) keys_[key] = addCapped(keys_[key], 1);
     wheel_ = addCapped(wheel_, frame.wheel);
+    if (!frame.pasted.empty()) pasted_ = frame.pasted;
 }
 
 bool tPolledInput::held(int button) const {
@@ -88,6 +89,7 @@ void tPolledInput::flushMouse() {
 
 void tPolledInput::flushKeys() {
     ++keyFlushes;
+    pasted_.clear();
     keys_.clear();
 }
 

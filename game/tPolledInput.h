@@ -1,6 +1,8 @@
 // The polled input model over frame records: held buttons, press counts taken by their query, discards.
 #pragma once
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 #include "platform/api/Input.h"
 
@@ -33,6 +35,8 @@ public:
     int keyHit(int key);
     // Every key pressed since it was last asked, each once, with its modifiers; all are taken.
     std::vector<int> takeKeys();
+    // The text the last paste key brought (the clipboard's then), taken by the query; empty for none.
+    std::string takePasted() { return std::exchange(pasted_, {}); }
     // Wheel notches since the previous query.
     int wheel();
     // Whether a press, a key or a wheel notch waits to be taken; takes nothing.
@@ -53,4 +57,5 @@ private:
     int wheel_ = 0;
     tDevice device_ = tDevice::MOUSE;
     std::map<int, int> keys_;
+    std::string pasted_;
 };

@@ -20,6 +20,7 @@ tFrameInput tScriptedInput::readFrame() {
     tFrameInput frame = next;
     next.leftPresses = next.rightPresses = 0;
     next.keys.clear();
+    next.pasted.clear();
     next.wheel = 0;
     return frame;
 }

@@ -15,6 +15,11 @@ public:
     // Press and release within one frame: one press, not held afterwards.
     void click(int button) { press(button); release(button); }
     void pressKey(int key) { next.keys.push_back(key); }
+    // Ctrl+V with `text` on the clipboard.
+    void paste(const std::string& text) {
+        next.keys.push_back(KEY_V | KEY_CTRL);
+        next.pasted = text;
+    }
     // Shift held down (or let go) from the next frame on.
     void holdShift(bool down) { next.shiftDown = down; }
     // The pointer is a finger (or the mouse again) from the next frame on.

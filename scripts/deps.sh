@@ -5,7 +5,7 @@
 set -euo pipefail
 play=(
   build-essential cmake pkg-config gettext
-  liblua5.1-0-dev libsdl2-dev libgl-dev libgl1-mesa-dri libpng-dev
+  liblua5.1-0-dev libsdl2-dev libgl-dev libgl1-mesa-dri libpng-dev libgif-dev
   zlib1g-dev libminizip-dev libogg-dev libvorbis-dev librtaudio-dev libasound2-dev
 )
 if [ "${1:-}" = play ]; then

@@ -181,7 +181,11 @@ std::string formatPlan(const Plan& plan) {
     return text;
 }
 
-Plan planOfHistory(const Simulation& sim) {
+namespace {
+
+// The log's edits as plan actions; with `history`, grouped by step and followed by what redo could
+// put back, else the edits alone, from a cursor at the present.
+Plan planOfSteps(const Simulation& sim, bool history) {
     Plan plan;
     const tLevelRef& level = sim.level();
     if (!level) return plan;
@@ -195,7 +199,7 @@ Plan planOfHistory(const Simulation& sim) {
         const auto found = numbers.find(route.get());
         return found == numbers.end() ? 0 : found->second;
     };
-    bool timeWritten = false;
+    bool timeWritten = !history;  // the edits alone start where a chapter starts, at the present
     float cursor = 0.0f;
     auto moveTo = [&](float time) {
         if (timeWritten && time == cursor) return;
@@ -234,8 +238,9 @@ Plan planOfHistory(const Simulation& sim) {
     };
     // The edits of a step: each event its own, but the closes a create made of the routes it
     // replaced (just before it, at its time, on its pair) go with the create.
+    // Each edit with where its events begin in the step (before it, the closes a create made).
     auto editsOf = [](std::span<const tGameEventRef> step) {
-        std::vector<const tGameEvent*> edits;
+        std::vector<std::pair<std::size_t, const tGameEvent*>> edits;
         // (closed from its time, or, opened at that very time, taken away).
         auto replacedBy = [](const tGameEvent& e, const tGameEvent& create) {
             if (e.arrow->overLap(*create.arrow) == 0) return false;
@@ -251,28 +256,50 @@ Plan planOfHistory(const Simulation& sim) {
             const bool replaced = j > k && j < step.size() && step[j]->eventType == tEventType::CREATE &&
                                   std::all_of(step.begin() + std::ptrdiff_t(k), step.begin() + std::ptrdiff_t(j),
                                               [&](const tGameEventRef& e) { return replacedBy(*e, *step[j]); });
+            const std::size_t first = k;
             if (replaced) k = j;
-            edits.push_back(step[k].get());
+            edits.push_back({first, step[k].get()});
         }
         return edits;
     };
+    // The edits alone leave out every route the log removed: nothing of it acts. A create left out
+    // that replaced routes still kept has their closes written as edits of their own.
+    std::unordered_map<const tArrow*, bool> removed;
+    if (!history)
+        for (const auto& e : sim.events())
+            if (e->eventType == tEventType::REMOVE) removed[e->arrow.get()] = true;
+    auto kept = [&](const tGameEvent& e) { return !removed.count(e.arrow.get()); };
     auto write = [&](std::span<const tGameEventRef> step) {
         if (step.empty()) return;
-        const std::vector<const tGameEvent*> edits = editsOf(step);
-        const bool group = edits.size() > 1;
+        const auto edits = editsOf(step);
+        const bool group = history && edits.size() > 1;
         if (group) {
             plan.version = 2;
             plan.actions.push_back(PlanAction{.kind = PlanAction::BEGIN});
         }
-        for (const tGameEvent* edit : edits) writeEdit(*edit);
+        for (const auto& [first, edit] : edits) {
+            if (kept(*edit)) {
+                writeEdit(*edit);
+                continue;
+            }
+            for (std::size_t k = first; step[k].get() != edit; ++k)
+                if (kept(*step[k]) && step[k]->eventType == tEventType::CLOSE) writeEdit(*step[k]);
+        }
         if (group) plan.actions.push_back(PlanAction{.kind = PlanAction::END});
     };
     for (std::size_t k = 0; k < sim.undoDepth(); ++k) write(sim.step(k));
+    if (!history) return plan;
     const auto& undone = sim.undoneSteps();
     for (auto it = undone.rbegin(); it != undone.rend(); ++it) write(*it);
     for (std::size_t k = 0; k < undone.size(); ++k) plan.actions.push_back(PlanAction{.kind = PlanAction::UNDO});
     return plan;
 }
+
+}  // namespace
+
+Plan planOfHistory(const Simulation& sim) { return planOfSteps(sim, true); }
+
+Plan planOfLog(const Simulation& sim) { return planOfSteps(sim, false); }
 
 std::string applyPlanAction(tWorkbench& bench, const PlanAction& action) {
     const tEditResult result = bench.apply(action);

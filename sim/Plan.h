@@ -50,6 +50,10 @@ std::string formatPlan(const Plan& plan);
 // named by number, so a closed route's ghost is found whatever else shares its cities. A step of
 // several edits is written as a group (and the plan as version 2).
 Plan planOfHistory(const Simulation& sim);
+// The plan's effective actions: the edits that made the log, in order, as single steps, without
+// what undo took back or redo could put back, nor any route the log removed; played on the chapter
+// afresh they make the same routes, open over the same times.
+Plan planOfLog(const Simulation& sim);
 
 // The routes a plan's create lines have made so far, route N at index N-1.
 using PlanRoutes = std::vector<tArrowRef>;

@@ -50,6 +50,10 @@ inline constexpr tRect kTitleOptions{285, 380, 70, 20}, kBriefOptions{355, 46, 7
 inline constexpr tRect kReadAgainControl{170, 306, 32, 24};
 // In its place during the review: the control that skips the review's sweep to the present.
 inline constexpr tRect kReviewSkipControl{166, 306, 44, 24};
+// Beside it during the review, and on the brief panel left of the hint: the plan's code copied.
+inline constexpr tRect kReviewCopyControl{214, 306, 84, 24}, kBriefCopyControl{196, 46, 80, 20};
+// After it during the review: the plan's picture written to the pictures folder.
+inline constexpr tRect kReviewPictureControl{302, 306, 84, 24};
 // During a conversation: the control that skips it (or ends reading it again), for a finger as
 // much as a mouse, at the right where the map lies under the conversation's shade.
 inline constexpr tRect kConversationSkipControl{560, 306, 44, 24};

@@ -80,6 +80,16 @@ Module.preRun.push(function () {
   var languages = (typeof navigator === 'object' && navigator.languages) || [];
   if (languages.length) ENV.LANGUAGE = Array.prototype.join.call(languages, ':').replace(/-/g, '_');
 
+  // A page address ending in #plan=CODE opens the code's chapter with its plan, when it is open.
+  var hash = (typeof location === 'object' && location.hash) || '';
+  if (hash.indexOf('#plan=') === 0) {
+    try {
+      ENV.VELDRANE_PLAN_CODE = decodeURIComponent(hash.slice(6));
+    } catch (e) {
+      ENV.VELDRANE_PLAN_CODE = hash.slice(6);
+    }
+  }
+
   // Tests pass the game's environment variables through the page (there is no shell here).
   var environment = globalThis.veldraneEnvironment || {};
   for (var name in environment) ENV[name] = String(environment[name]);

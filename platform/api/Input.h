@@ -1,6 +1,8 @@
 // Input as one record per frame: what the devices did since the previous frame, and where they are.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 enum : int { MOUSE_LEFT = 1, MOUSE_RIGHT = 2 };
@@ -18,8 +20,10 @@ enum : int {
     KEY_RIGHT_BRACKET = ']',
     KEY_H = 'h',
     KEY_L = 'l',
+    KEY_C = 'c',
     KEY_M = 'm',
     KEY_O = 'o',
+    KEY_V = 'v',
     KEY_Y = 'y',
     KEY_Z = 'z',
     KEY_PAD_MINUS = 0x101,
@@ -44,6 +48,9 @@ enum : int {
     KEY_FROM_PAD = 0x4000,
 };
 
+// More than any plan code needs: a longer paste is cut here, and read as damaged.
+inline constexpr std::size_t kMostPastedBytes = 1024;
+
 // One frame of input. The pointer is in the 640x480 drawing space (the shell maps display pixels).
 struct tFrameInput {
     float pointerX = 0.0f, pointerY = 0.0f;
@@ -62,6 +69,9 @@ struct tFrameInput {
     // Mouse wheel notches since the previous frame, positive away from the player.
     int wheel = 0;
     bool closeRequested = false;
+    // The clipboard's text as Ctrl+V was pressed in this frame (at most kMostPastedBytes of it), so a
+    // paste replays from a recording as it was played.
+    std::string pasted;
     // The pointer has left the window (or the page's canvas): the shell draws no pointer at the edge
     // it crossed. Only drawing reads it, so recordings do not keep it.
     bool pointerAway = false;

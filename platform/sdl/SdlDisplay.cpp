@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include "platform/image/PngImage.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Browser.h"
+#else
+#include "platform/image/GifAnimation.h"
+#endif
 
 bool tSdlDisplay::startVideo(std::string& error) {
     // A finger is not a mouse: no mouse is made up for a touch, nor a touch for the mouse.
@@ -89,6 +94,40 @@ void tSdlDisplay::toggleFullscreen() {
     } else {
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
+}
+
+bool tSdlDisplay::setText(const std::string& utf8) {
+#ifdef __EMSCRIPTEN__
+    return setPageClipboardText(utf8);
+#else
+    return SDL_SetClipboardText(utf8.c_str()) == 0;
+#endif
+}
+
+bool tSdlDisplay::writeAnimation(const std::string& path, int frames, const std::function<int(tDrawLayer&, int)>& draw,
+                                 std::string& error) {
+#ifdef __EMSCRIPTEN__
+    (void)path, (void)frames, (void)draw;
+    error = "the browser writes no pictures";
+    return false;
+#else
+    if (!layer) {
+        error = "no display";
+        return false;
+    }
+    std::vector<tGifFrame> out;
+    layer->setPresentHook({});
+    layer->selectTarget(2 * kDrawingWidth, 2 * kDrawingHeight);  // the canvas, whatever the window is
+    for (int k = 0; k < frames; ++k) {
+        const int delay = draw(*layer, k);
+        out.push_back({layer->readFrame(), delay});
+    }
+    layer->setPresentHook([this] { present(); });
+    const tDisplayGeometry g = geometry();
+    layer->selectTarget(g.drawableWidth, g.drawableHeight);
+    layer->invalidate();
+    return writeAnimatedGif(path, kDrawingWidth, kDrawingHeight, out, error);
+#endif
 }
 
 bool tSdlDisplay::windowed() const { return window && !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN); }

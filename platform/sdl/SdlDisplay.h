@@ -2,11 +2,13 @@
 #pragma once
 #include <string>
 #include <SDL.h>
+#include "platform/api/Clipboard.h"
 #include "platform/api/DisplayControl.h"
+#include "platform/api/PictureWriter.h"
 #include "platform/api/Letterbox.h"
 #include "platform/gl/GlDrawLayer.h"
 
-class tSdlDisplay final : public tDisplayControl {
+class tSdlDisplay final : public tDisplayControl, public tClipboard, public tPictureWriter {
 public:
     // SDL's video subsystem; false with a reason when no display can be reached.
     static bool startVideo(std::string& error);
@@ -22,6 +24,11 @@ public:
     bool windowed() const override;
     void setWindowed(bool windowed) override;
     void setScaling(tScaling scaling) override;
+    // SDL's clipboard on the desktop; the page's in the browser.
+    bool setText(const std::string& utf8) override;
+    // Into the drawing layer's canvas, never shown (not in the browser, which writes no pictures).
+    bool writeAnimation(const std::string& path, int frames, const std::function<int(tDrawLayer&, int)>& draw,
+                        std::string& error) override;
     // Takes Alt+Enter and the screenshot key; for tSdlInput.
     bool handleEvent(const SDL_Event& event);
     // Write the drawing space as PNG into this folder every `everyFrames` frames and on F12.

@@ -1,6 +1,9 @@
 // SDL events folded into frame records: presses counted between frames, held until released.
 #include "platform/sdl/SdlInput.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Browser.h"
+#endif
 #include <algorithm>
 #include <cmath>
 #include "platform/api/Letterbox.h"
@@ -199,7 +202,20 @@ void tSdlInput::handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat) break;
-            if (const int code = keyCode(event.key.keysym)) next.keys.push_back(code);
+            if (const int code = keyCode(event.key.keysym)) {
+                next.keys.push_back(code);
+                // The clipboard is read as the paste key is pressed, into the frame's record.
+                if (code == (KEY_V | KEY_CTRL)) {
+#ifdef __EMSCRIPTEN__
+                    next.pasted = pageClipboardText().substr(0, kMostPastedBytes);
+#else
+                    if (char* text = SDL_HasClipboardText() ? SDL_GetClipboardText() : nullptr) {
+                        next.pasted = std::string(text).substr(0, kMostPastedBytes);
+                        SDL_free(text);
+                    }
+#endif
+                }
+            }
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) pads.push_back(pad);
@@ -248,6 +264,7 @@ tFrameInput tSdlInput::readFrame() {
     tFrameInput frame = next;
     next.leftPresses = next.rightPresses = 0;
     next.keys.clear();
+    next.pasted.clear();
     next.wheel = 0;
     return frame;
 }

@@ -39,3 +39,25 @@ void announceGameEnded() {
         if (Module.onGameEnded) Module.onGameEnded();
     });
 }
+
+std::string pageClipboardText() {
+    // Taken once: its length first, then its bytes into room made here.
+    const int length = EM_ASM_INT({
+        Module.pastedTaken = Module.pastedText || '';
+        Module.pastedText = '';
+        return lengthBytesUTF8(Module.pastedTaken);
+    });
+    if (length <= 0) return {};
+    std::string text(std::size_t(length) + 1, '\0');
+    EM_ASM({ stringToUTF8(Module.pastedTaken, $0, $1); }, text.data(), length + 1);
+    text.resize(std::size_t(length));
+    return text;
+}
+
+bool setPageClipboardText(const std::string& utf8) {
+    return EM_ASM_INT({
+        if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+        navigator.clipboard.writeText(UTF8ToString($0)).catch(function () {});
+        return 1;
+    }, utf8.c_str()) != 0;
+}

@@ -1,5 +1,6 @@
 // The game's side of the page: frame pacing that yields to the browser, pauses, the end of the game.
 #pragma once
+#include <string>
 
 class tBrowserFramePacer {
 public:
@@ -19,6 +20,12 @@ void yieldToBrowserFor(int milliseconds);
 
 // Tells the page that a frame was shown; the first one ends the loading indication.
 void announceFrameShown();
+
+// The text of the page's last paste (Ctrl+V's, which the page lets through to the game too); the
+// desktop's clipboard is SDL's, the browser's is the page's.
+std::string pageClipboardText();
+// Hands `utf8` to the page's clipboard; false where the page has none.
+bool setPageClipboardText(const std::string& utf8);
 
 // Tells the page that the game has ended, so it can say so over the last picture.
 void announceGameEnded();

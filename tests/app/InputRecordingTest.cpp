@@ -27,6 +27,8 @@ TEST(InputRecordingTest, FramesReadBackExactlyWithRepeatsFolded) {
     frames[2].keys = {KEY_ESCAPE, KEY_Z | KEY_CTRL};
     frames[2].closeRequested = true;
     frames[2].shiftDown = true;
+    // A paste carries the clipboard's text, whatever bytes it holds.
+    frames[2].pasted = std::string("V1.20.-_x\n\0 \xff\xe4\xb8\xad", 16);
     const std::string path = scratchFile("round.rec");
     tInputRecorder recorder;
     std::string error;
@@ -52,6 +54,12 @@ TEST(InputRecordingTest, FramesReadBackExactlyWithRepeatsFolded) {
 
 TEST(InputRecordingTest, DamagedRecordingsAreRefusedWithTheirLine) {
     const std::string head = "veldrane-input 1\nprogress 1\n";
+    // The head of a recording of `version` with the default settings, its settings on line 4.
+    auto withSettings = [](int version) {
+        std::string keys;
+        for (int k = 0; k < kActionCount; ++k) keys += (k ? "," : "") + std::to_string(defaultKeyBindings().keys[std::size_t(k)]);
+        return "veldrane-input " + std::to_string(version) + "\nprogress 1\nlanguage zh\nsettings 0 fast " + keys + "\n";
+    };
     struct Case {
         const char* what;
         std::string text;
@@ -82,6 +90,13 @@ TEST(InputRecordingTest, DamagedRecordingsAreRefusedWithTheirLine) {
          ":4: expected \"settings\""},
         {"a key short", "veldrane-input 4\nprogress 1\nlanguage zh\nsettings 1 fast 32,27,9,104,4218,4217,91,93,109,61,45,108\nend\n",
          ":4: expected \"settings\""},
+        // Pastes came with version 5; each belongs to the frame line after it.
+        {"a paste before pastes", withSettings(4) + "p 41\nf 1 2 0 0 0 0 4214 0\nend\n",
+         ":5: unknown line"},
+        {"a paste without its frame", withSettings(5) + "p 41\nend\n",
+         ":6: a paste line not followed by its frame line"},
+        {"a paste not in hex", withSettings(5) + "p 4g\nf 1 2 0 0 0 0 - 0\nend\n",
+         ":5: malformed paste line"},
         {"a key no one can bind", "veldrane-input 4\nprogress 1\nlanguage zh\nsettings 0 fast 32,27,9,104,4218,4217,91,93,109,61,45,108,99999\nend\n",
          ":4: expected \"settings\""},
     };

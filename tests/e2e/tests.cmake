@@ -42,3 +42,10 @@ if(TARGET veldrane)
   set_tests_properties(e2e_saves PROPERTIES TIMEOUT 120 LABELS e2e SKIP_RETURN_CODE 77
                        ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
 endif()
+# The real game copies a plan's code and pastes it back as one undoable edit.
+if(TARGET veldrane)
+  add_test(NAME e2e_share
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/share.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/e2e)
+  set_tests_properties(e2e_share PROPERTIES TIMEOUT 120 LABELS e2e
+                       ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
+endif()

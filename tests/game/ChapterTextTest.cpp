@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include "game/ChapterFingerprint.h"
+#include "sim/ChapterFingerprint.h"
 #include "model/BuiltInCatalogues.h"
 #include "model/ChapterText.h"
 #include "model/tLevelLoader.h"

@@ -81,6 +81,38 @@ TEST(EditDoor, AGroupIsOneStepWrittenAndReadBackAsOne) {
     EXPECT_EQ(formatPlan(planOfHistory(again)), "time 0\ncreate 1 2 1\ntime 0.5\nclose #1\n");
 }
 
+// The effective actions: what the log holds, edit by edit, without groups, what undo took back or
+// what redo could put back, or routes removed; played afresh they make the same routes over the
+// same times.
+TEST(EditDoor, TheLogsEditsAloneLeaveTheHistoryOut) {
+    const struct {
+        const char* plan;
+        const char* effective;
+    } cases[] = {
+        {"version 2\nbegin\ncreate 1 2 1\ntime 0.5\nclose #1\nend\ncreate 2 1 1\ntime 0.7\nclose #2\n"
+         "undo\nundo\nredo\ncreate 1 2 1\nopen #2\nundo\n",
+         "create 1 2 1\ntime 0.5\nclose #1\ncreate 2 1 1\ntime 0.7\ncreate 1 2 1\n"},
+        // A removed route is left out, and the routes after it are numbered without it.
+        {"create 1 2 1\ntime 0.2\ncreate 2 1 1\nremove #1\ntime 0.4\nclose #2\n", "time 0.2\ncreate 2 1 1\ntime 0.4\nclose #1\n"},
+    };
+    for (const auto& c : cases) {
+        Simulation sim;
+        ASSERT_EQ(play(c.plan, sim), "") << c.plan;
+        const std::string effective = formatPlan(planOfLog(sim));
+        EXPECT_EQ(effective, c.effective) << c.plan;
+        Simulation again;
+        ASSERT_EQ(play(effective, again), "") << c.plan;
+        EXPECT_EQ(formatPlan(planOfLog(again)), effective);
+        const auto spans = sim.openSpans(), spansAgain = again.openSpans();
+        ASSERT_EQ(spansAgain.size(), spans.size()) << c.plan;
+        for (std::size_t k = 0; k < spans.size(); ++k) {
+            EXPECT_EQ(spansAgain[k].from, spans[k].from) << c.plan;
+            EXPECT_EQ(spansAgain[k].to, spans[k].to) << c.plan;
+        }
+        EXPECT_EQ(again.targetsMet(), sim.targetsMet());
+    }
+}
+
 TEST(EditDoor, GroupsNeedTheirVersionAndMustClose) {
     struct Case {
         const char* plan;
@@ -109,6 +141,16 @@ tLevelRef twoCitiesAllTypes() {
     auto level = std::make_shared<tLevel>(*chapterOne());
     level->arrowBOTH = level->arrowOTHER = true;
     return level;
+}
+
+// A removed route that had replaced one: the close it made stays in the effective actions.
+TEST(EditDoor, ARemovedReplacementLeavesItsCloseBehind) {
+    Simulation sim;
+    sim.start(twoCitiesAllTypes());
+    std::string error;
+    const auto plan = parsePlan("create 1 2 1\ntime 0.5\ncreate 1 2 3\nremove #2\n", "p", 2, error);
+    ASSERT_TRUE(plan && applyPlan(sim, *plan, error)) << error;
+    EXPECT_EQ(formatPlan(planOfLog(sim)), "create 1 2 1\ntime 0.5\nclose #1\n");
 }
 
 // One count of routes: a route counts when it acts over a step of the time line. A route replaced

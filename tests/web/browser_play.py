@@ -2,7 +2,8 @@
 """The browser build in headless chromium, driven through the DevTools protocol: one Escape after the
 first picture reaches the title, the browser's own keys are left to the browser, the title offers
 no 结束, the fixture chapter is played with one route and submitted, and after a reload at a device
-pixel ratio of 2 the progress is still there and the canvas draws at device pixels; that browser
+pixel ratio of 2 the progress is still there and the canvas draws at device pixels; an address
+ending in #plan=CODE opens chapter 1 with the code's plan, which passes review; that browser
 is set to Chinese, and page and game speak it. Then, in a fresh browser set to English, the page
 and the game come up in English, and a click on 中文 on the title switches to Chinese, which a
 reload keeps; browsers set to French, then English, and to French, then German, come up in English
@@ -507,6 +508,37 @@ KEY_CASES = (
 )
 
 
+def open_shared_plan(browser, game, url, source, site_folder):
+    """A page address ending in #plan=CODE (chapter 1's winning route, open since the win) opens that
+    chapter after the splash, its plan pasted once the opening conversation is over: the submit
+    button is there to press."""
+    plan = os.path.join(os.path.dirname(site_folder), "shared.plan")
+    with open(plan, "w") as out:
+        out.write("create 2 1 3\n")
+    chapter = os.path.join(os.path.dirname(site_folder), "level", "level1.lua")
+    code = subprocess.run([os.environ["VELDRANE_LAB"], "code", chapter, plan], check=True, capture_output=True,
+                          text=True, cwd=source).stdout.strip()
+    game.seen = 0
+    browser.call("Page.navigate", url=f"{url}?shared#plan={code}")
+    end = time.monotonic() + 60
+    while not browser.evaluate("window.veldraneFirstFrame || 0"):
+        browser.check()
+        if time.monotonic() > end:
+            raise Failure("no picture within 60 s of the address with a plan code")
+        time.sleep(0.05)
+    game.space()
+    game.expect(INTRO, limit=10)
+    game.escape()
+    game.expect(BRIEF)
+    game.press(110, 266, PLANNING)
+    game.shot("browser-shared-plan.png")
+    game.press(222, 351, REVIEW)  # submit: the pasted plan meets the target
+    game.escape()
+    game.expect(OUTRO)
+    game.escape()
+    game.expect(SELECTION)
+
+
 def check_keys(browser):
     wrong = []
     for code, key, ctrl, shift, on_body, cancelled in KEY_CASES:
@@ -628,7 +660,8 @@ def play(source, site, output):
     work = tempfile.mkdtemp(prefix="veldrane-browser-")
     server = browser = None
     try:
-        server = serve(make_site(source, site, work))
+        site_folder = make_site(source, site, work)
+        server = serve(site_folder)
         url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
         browser = Browser(work, "zh", ("zh-CN", "zh"))
         game = game_in(browser, output)
@@ -726,6 +759,8 @@ def play(source, site, output):
         game.press(100, 250, TITLE)  # selection: back (返回), through the new mapping
         time.sleep(1)
         game.shot("browser-title-1920x1080.png")
+        browser.view(VIEW_WIDTH, VIEW_HEIGHT)
+        open_shared_plan(browser, game, url, source, site_folder)
         browser.check()
         browser.close()
         browser = None

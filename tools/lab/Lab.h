@@ -38,3 +38,6 @@ int labOneRoute(int argc, char** argv, const LabBounds& bounds);
 int labPar(int argc, char** argv, const LabBounds& bounds);
 int labLayout(int argc, char** argv, const LabBounds& bounds);
 int labGlyphs(int argc, char** argv, const LabBounds& bounds);
+int labCode(int argc, char** argv, const LabBounds& bounds);
+int labDecode(int argc, char** argv, const LabBounds& bounds);
+int labGif(int argc, char** argv, const LabBounds& bounds);

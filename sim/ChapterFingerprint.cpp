@@ -1,5 +1,5 @@
 // The chapter fingerprint: a canonical text of the chapter's rules, hashed.
-#include "game/ChapterFingerprint.h"
+#include "sim/ChapterFingerprint.h"
 
 #include <cstdio>
 
