@@ -106,12 +106,14 @@ void tPlanningScreen::refresh(const Simulation& sim) {
         keyRoute = nullptr;
     laterRoutes.clear();
     const float now = sim.time();
-    for (const tPlanStrip::tLane& lane : strip.lanes()) {
+    // The strip's lanes are the plan's routes oldest first, the simulation's list newest first.
+    const auto& routes = sim.allRoutes();
+    for (std::size_t k = 0; k < strip.lanes().size() && k < routes.size(); ++k) {
+        const tPlanStrip::tLane& lane = strip.lanes()[k];
         const bool openNow = std::any_of(lane.open.begin(), lane.open.end(), [&](const auto& s) { return s.first <= now && now < s.second; });
         const bool later = std::any_of(lane.open.begin(), lane.open.end(), [&](const auto& s) { return s.first > now; });
-        if (later && !openNow)
-            for (const auto& route : sim.allRoutes())
-                if (route.get() == lane.route) laterRoutes.push_back(route);
+        const tArrowRef& route = routes[routes.size() - 1 - k];
+        if (later && !openNow && route.get() == lane.route) laterRoutes.push_back(route);
     }
     // No route stays marked as hovered; tracking the pointer marks the one under it again.
     faintRoutes = ghostRoutes(sim);

@@ -2,6 +2,7 @@
 #include "ui/PlanStrip.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include "sim/Simulation.h"
 #include "ui/MapView.h"
 #include "ui/Paint.h"
@@ -10,12 +11,14 @@
 void tPlanStrip::setPlan(const Simulation& sim) {
     lanes_.clear();
     const auto& routes = sim.allRoutes();  // newest first
-    for (auto it = routes.rbegin(); it != routes.rend(); ++it)
-        if (*it) lanes_.push_back({it->get(), (*it)->arrowType, (*it)->startTime, {}});
-    for (const RouteReplay::Span& span : sim.openSpans()) {
-        const auto lane = std::find_if(lanes_.begin(), lanes_.end(), [&](const tLane& l) { return l.route == span.route; });
-        if (lane != lanes_.end()) lane->open.emplace_back(span.from, span.to);
-    }
+    for (auto it = routes.rbegin(); it != routes.rend(); ++it)  // the log holds no null route
+        lanes_.push_back({it->get(), (*it)->arrowType, (*it)->startTime, {}});
+    // A plan may hold two thousand routes: each span finds its lane by the route, not by a search.
+    std::unordered_map<const tArrow*, std::size_t> laneOfRoute;
+    for (std::size_t k = 0; k < lanes_.size(); ++k) laneOfRoute.emplace(lanes_[k].route, k);
+    for (const RouteReplay::Span& span : sim.openSpans())
+        if (const auto it = laneOfRoute.find(span.route); it != laneOfRoute.end())
+            lanes_[it->second].open.emplace_back(span.from, span.to);
     const std::size_t most = lanes_.size() > kLanesShown ? lanes_.size() - kLanesShown : 0;
     first_ = std::min(first_, most);
 }
