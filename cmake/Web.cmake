@@ -7,18 +7,18 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 # Static libraries: vorbisfile names vorbis and ogg only as private requirements, so ask for them.
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
+# A plan's animated picture, offered as a download.
+pkg_check_modules(GIFLIB REQUIRED IMPORTED_TARGET giflib)
 
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS
   platform/gl/*.cpp platform/sdl/*.cpp platform/image/*.cpp platform/web/*.cpp)
 list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX "/OffscreenContext\\.cpp$")
-# The browser's game writes no pictures: giflib is not among its libraries.
-list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX "/GifAnimation\\.cpp$")
 # The desktop's clock-and-sleep pacer has no place where sleeping would freeze the page.
 list(REMOVE_ITEM WEB_PLATFORM_SOURCES ${CMAKE_SOURCE_DIR}/platform/sdl/FramePacer.cpp)
 add_executable(veldrane app/main.cpp platform/audio/OggLoopDecoder.cpp platform/audio/SoundMixer.cpp
   ${WEB_PLATFORM_SOURCES})
 target_link_libraries(veldrane PRIVATE veldrane_core veldrane_bdf PkgConfig::SDL2 PkgConfig::PNG
-  PkgConfig::VORBISFILE)
+  PkgConfig::VORBISFILE PkgConfig::GIFLIB)
 target_compile_definitions(veldrane PRIVATE VELDRANE_VERSION="${PROJECT_VERSION}")
 set_target_properties(veldrane PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VELDRANE_SITE_DIR})
 target_link_options(veldrane PRIVATE

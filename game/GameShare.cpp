@@ -161,8 +161,10 @@ void tGame::writePicture() {
             return tPlanSweep::delayOf(k);
         }, error);
     }
-    // TRANSLATORS: a plan's animated picture was written; %s is the file's path.
-    shareNotice = written ? fill(words.tr("动图已存到 %s"), {fromUtf8(path)})
+    // TRANSLATORS: a plan's animated picture was written; %s is the file's path (or, in the browser,
+    // its name, downloaded).
+    const tText where = fromUtf8(pictures->downloads() ? std::filesystem::path(path).filename().string() : path);
+    shareNotice = written ? fill(pictures->downloads() ? words.tr("动图已下载：%s") : words.tr("动图已存到 %s"), {where})
                           // TRANSLATORS: the picture could not be written; %s says why (in English).
                           : fill(words.tr("动图没能存下：%s"), {fromUtf8(error)});
 }

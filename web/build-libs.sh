@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the C libraries the browser build links (SDL2, zlib+minizip, Lua 5.1, libpng, libogg,
-# libvorbis) for WebAssembly from Debian's own source packages, installing into PREFIX.
+# libvorbis, giflib) for WebAssembly from Debian's own source packages, installing into PREFIX.
 # Usage: build-libs.sh PREFIX WORKDIR
 set -euo pipefail
 prefix=$1
@@ -120,5 +120,13 @@ if [ ! -e "$prefix/.sdl2" ]; then
   pc sdl2 2.26.5 -lSDL2 ""
   sed -i 's|^Cflags: .*|Cflags: -I${includedir}/SDL2 -D_REENTRANT|' "$prefix/lib/pkgconfig/sdl2.pc"
   touch "$prefix/.sdl2"
+fi
+if [ ! -e "$prefix/.giflib" ]; then
+  echo "web libraries: giflib"
+  g=$(src giflib)
+  archive gif "" "" "$g"/{dgif_lib,egif_lib,gifalloc,gif_err,gif_hash,openbsd-reallocarray,quantize}.c
+  cp "$g"/gif_lib.h "$prefix/include/"
+  pc giflib 5.2 -lgif ""
+  touch "$prefix/.giflib"
 fi
 echo "web libraries: ready in $prefix"

@@ -15,7 +15,7 @@ etc=${APT_ETC:-/etc/apt}
 mode=$1
 work=$2
 shift 2
-packages=(libsdl2 lua5.1 zlib libpng1.6 libogg libvorbis)
+packages=(libsdl2 lua5.1 zlib libpng1.6 libogg libvorbis giflib)
 [ $# -gt 0 ] && packages=("$@")
 
 apt_dir=$work/apt

@@ -13,4 +13,6 @@ public:
     // with the reason, when it could not be written. The screen is drawn afresh afterwards.
     virtual bool writeAnimation(const std::string& path, int frames, const std::function<int(tDrawLayer&, int)>& draw,
                                 std::string& error) = 0;
+    // The picture is handed to the player as a download (the browser) rather than kept at `path`.
+    virtual bool downloads() const { return false; }
 };

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include "platform/image/PngImage.h"
+#include "platform/image/GifAnimation.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/Browser.h"
-#else
-#include "platform/image/GifAnimation.h"
 #endif
 
 bool tSdlDisplay::startVideo(std::string& error) {
@@ -106,11 +105,6 @@ bool tSdlDisplay::setText(const std::string& utf8) {
 
 bool tSdlDisplay::writeAnimation(const std::string& path, int frames, const std::function<int(tDrawLayer&, int)>& draw,
                                  std::string& error) {
-#ifdef __EMSCRIPTEN__
-    (void)path, (void)frames, (void)draw;
-    error = "the browser writes no pictures";
-    return false;
-#else
     if (!layer) {
         error = "no display";
         return false;
@@ -126,8 +120,12 @@ bool tSdlDisplay::writeAnimation(const std::string& path, int frames, const std:
     const tDisplayGeometry g = geometry();
     layer->selectTarget(g.drawableWidth, g.drawableHeight);
     layer->invalidate();
-    return writeAnimatedGif(path, kDrawingWidth, kDrawingHeight, out, error);
+    if (!writeAnimatedGif(path, kDrawingWidth, kDrawingHeight, out, error)) return false;
+#ifdef __EMSCRIPTEN__
+    // The page's files are the tab's: the picture goes to the player as a download.
+    offerDownload(path);
 #endif
+    return true;
 }
 
 bool tSdlDisplay::windowed() const { return window && !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN); }

@@ -10,6 +10,9 @@
 
 class tSdlDisplay final : public tDisplayControl, public tClipboard, public tPictureWriter {
 public:
+#ifdef __EMSCRIPTEN__
+    bool downloads() const override { return true; }
+#endif
     // SDL's video subsystem; false with a reason when no display can be reached.
     static bool startVideo(std::string& error);
 

@@ -34,6 +34,21 @@ void announceFrameShown() {
     });
 }
 
+void offerDownload(const std::string& path) {
+    EM_ASM({
+        var path = UTF8ToString($0);
+        var bytes = FS.readFile(path);
+        var link = document.createElement("a");
+        link.href = URL.createObjectURL(new Blob([bytes], {type: "image/gif"}));
+        link.download = path.substring(path.lastIndexOf("/") + 1);
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+        FS.unlink(path);
+    }, path.c_str());
+}
+
 void announceGameEnded() {
     EM_ASM({
         if (Module.onGameEnded) Module.onGameEnded();
@@ -43,8 +58,8 @@ void announceGameEnded() {
 std::string pageClipboardText() {
     // Taken once: its length first, then its bytes into room made here.
     const int length = EM_ASM_INT({
-        Module.pastedTaken = Module.pastedText || '';
-        Module.pastedText = '';
+        Module.pastedTaken = Module.pastedText || "";
+        Module.pastedText = "";
         return lengthBytesUTF8(Module.pastedTaken);
     });
     if (length <= 0) return {};

@@ -27,5 +27,8 @@ std::string pageClipboardText();
 // Hands `utf8` to the page's clipboard; false where the page has none.
 bool setPageClipboardText(const std::string& utf8);
 
+// Hands the file at `path` (in the page's own files) to the player as a download, then drops it.
+void offerDownload(const std::string& path);
+
 // Tells the page that the game has ended, so it can say so over the last picture.
 void announceGameEnded();

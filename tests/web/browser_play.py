@@ -731,6 +731,25 @@ def play(source, site, output):
         play_cost = game.frame_cost()
 
         game.press(222, 351, REVIEW)  # submit (shown only when the target holds)
+        # The review's 存动图: in the browser the plan's animated picture comes as a download.
+        downloads = os.path.join(work, "downloads")
+        os.makedirs(downloads)
+        browser.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+        picture = LAYOUT["reviewPicture"]
+        game.click(picture["x"] + picture["w"] // 2, picture["y"] + picture["h"] // 2)
+        gif = None
+        end = time.monotonic() + 60
+        while gif is None and time.monotonic() < end:
+            done = [name for name in os.listdir(downloads) if name.endswith(".gif")]
+            gif = os.path.join(downloads, done[0]) if done else None
+            time.sleep(0.2)
+        if gif is None:
+            raise Failure(f"the review's 存动图 gave no download (the folder holds {os.listdir(downloads)})")
+        with open(gif, "rb") as file:
+            head = file.read(6)
+        gif_size = os.path.getsize(gif)
+        if head != b"GIF89a" or not 10_000 < gif_size < 2_000_000:
+            raise Failure(f"the downloaded picture is no animated GIF of a plan: {head!r}, {gif_size} bytes")
         game.escape()  # review: straight to the present
         game.expect(OUTRO)
         game.escape()  # skip the closing conversation
@@ -786,6 +805,7 @@ def play(source, site, output):
         print(f"measured: loudest sample with the music at 0: {quiet:.4f} before the route, {effects:.4f} "
               "during its effects")
         print(f"measured: full screen {'entered' if full_screen else 'refused by this browser'} from the page's control")
+        print(f"measured: the review's picture downloaded as a {gif_size / 1000:.0f} kB GIF")
         print(f"measured: {kept_files} files kept for play without a network; a reload with the server stopped "
               "reached the title, and the page passes the installability check")
         for screen, (rate, page, cpu) in (("title", title_cost), ("play screen", play_cost)):

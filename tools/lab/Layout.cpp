@@ -30,6 +30,7 @@ int labLayout(int argc, char**, const LabBounds&) {
     printRect("timebar", kTimebar);
     printRect("brief", kBrief);
     printRect("chapterBar", kChapterBar);
+    printRect("reviewPicture", kReviewPictureControl);
     // The title's language control, a box for each language by its code.
     std::printf("  \"languageChoice\": {");
     for (int k = 0; k < kLanguageCount; ++k) {
