@@ -18,7 +18,7 @@ int addCapped(int count, int more) {
 
 void tPolledInput::feed(const tFrameInput& frame) {
     const bool moved = frame.pointerX != frame_.pointerX || frame.pointerY != frame_.pointerY;
-    if (moved || frame.leftPresses + frame.rightPresses > 0 || frame.wheel != 0)
+    if (moved || frame.leftPresses > 0 || frame.rightPresses > 0 || frame.wheel != 0)  // no sum: counts may be absurd
         device_ = frame.touch ? tDevice::TOUCH : tDevice::MOUSE;
     for (int key : frame.keys)
         device_ = (key & KEY_FROM_PAD) ? tDevice::PAD : key == KEY_TWO_FINGER_TAP ? tDevice::TOUCH : tDevice::KEYBOARD;
