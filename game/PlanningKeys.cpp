@@ -66,11 +66,10 @@ PlanAction onRoute(const tGame& game, PlanAction::Kind kind, const tArrowRef& ro
 
 }  // namespace
 
-bool tPlanningScreen::updateKeys(tPolledInput& input, const tGame& game, tRequests& out) {
-    if (!game.keyboardPlays()) return false;
+void tPlanningScreen::updateKeys(tPolledInput& input, const tGame& game, tRequests& out) {
+    if (!game.keyboardPlays()) return;
     const tKeyBindings& keys = game.settings.keys;
     const tCatalogue& words = game.assets.words();
-    const layout::tRect& bar = layout::kTimebar;
     const float cursorX = timebar.xOf(game.sim.time());
     const std::vector<tTarget> all = targetsOf(*this, game.level.get(), cursorX);
     auto positionOf = [&](const tFocus& f) -> const tTarget* {
@@ -81,7 +80,6 @@ bool tPlanningScreen::updateKeys(tPolledInput& input, const tGame& game, tReques
     // A focus on something gone (a button hidden) starts again from the first city.
     if (keyFocus && !positionOf(*keyFocus)) keyFocus.reset();
 
-    bool took = false;
     const int shiftRight = input.keyHit(KEY_RIGHT | KEY_SHIFT), shiftLeft = input.keyHit(KEY_LEFT | KEY_SHIFT);
     const int dx = input.keyHit(KEY_RIGHT) - input.keyHit(KEY_LEFT), dy = input.keyHit(KEY_DOWN) - input.keyHit(KEY_UP);
     if (keyFocus && keyFocus->kind == tFocus::TIMEBAR && (dx || shiftRight || shiftLeft)) {
@@ -92,7 +90,6 @@ bool tPlanningScreen::updateKeys(tPolledInput& input, const tGame& game, tReques
         for (int k = 0; k < shiftLeft; ++k) t = steppedTime(t, -1);
         if (t != game.sim.time()) out.time(t);
         stepReadoutFrames = 90;
-        took = true;
     } else if (dx || dy || shiftRight || shiftLeft) {
         const int moveX = dx + shiftRight - shiftLeft;
         if (!keyFocus) {
@@ -102,7 +99,6 @@ bool tPlanningScreen::updateKeys(tPolledInput& input, const tGame& game, tReques
                                              moveX ? 0 : (dy > 0 ? 1 : -1)))
                 keyFocus = next->focus;
         }
-        took = true;
     }
     const int tabsBack = input.keyHit(KEY_TAB | KEY_SHIFT), tabs = input.keyHit(KEY_TAB);
     if (tabs || tabsBack) {
@@ -115,16 +111,14 @@ bool tPlanningScreen::updateKeys(tPolledInput& input, const tGame& game, tReques
             const long n = static_cast<long>(order.size());
             keyFocus = order[static_cast<std::size_t>(((k % n) + n) % n)].focus;
         }
-        took = true;
     }
 
     const tCityRef city = keyFocus && keyFocus->kind == tFocus::CITY ? keyFocus->city : nullptr;
     if (keyStart && actionHit(input, keys, tAction::SKIP)) {
         keyStart = nullptr;  // the route begun by keys is let go; the menu waits for the next Escape
-        return true;
+        return;
     }
     if (keyFocus && (input.keyHit(KEY_ENTER) + actionHit(input, keys, tAction::CONTINUE) > 0)) {
-        took = true;
         if (keyFocus->kind == tFocus::BUTTON) {
             selectedButton = keyFocus->button;
             if (selectedButton == buttonSubmit) out.ask(tRequest::tKind::SUBMIT);
@@ -151,7 +145,7 @@ bool tPlanningScreen::updateKeys(tPolledInput& input, const tGame& game, tReques
             keyStart = nullptr;
         }
     }
-    if (city && actionHit(input, keys, tAction::PIN)) togglePin(city), took = true;
+    if (city && actionHit(input, keys, tAction::PIN)) togglePin(city);
     if (city && actionHit(input, keys, tAction::NEXT_ROUTE)) {
         // The routes of the focused city in the plan's order, open ones and faint ones alike.
         std::vector<tArrowRef> mine;
@@ -159,14 +153,13 @@ bool tPlanningScreen::updateKeys(tPolledInput& input, const tGame& game, tReques
             if (route->from == city || route->toward == city) mine.push_back(route);
         const auto at = std::find(mine.begin(), mine.end(), keyRoute);
         keyRoute = mine.empty() ? nullptr : at == mine.end() || at + 1 == mine.end() ? mine.front() : *(at + 1);
-        took = true;
     }
     if (keyRoute) {
-        if (actionHit(input, keys, tAction::CLOSE_ROUTE)) out.edit(onRoute(game, PlanAction::CLOSE, keyRoute)), took = true;
-        if (actionHit(input, keys, tAction::REMOVE_ROUTE)) out.edit(onRoute(game, PlanAction::REMOVE, keyRoute)), took = true;
-        if (actionHit(input, keys, tAction::REOPEN_ROUTE)) out.edit(onRoute(game, PlanAction::OPEN, keyRoute)), took = true;
+        if (actionHit(input, keys, tAction::CLOSE_ROUTE)) out.edit(onRoute(game, PlanAction::CLOSE, keyRoute));
+        if (actionHit(input, keys, tAction::REMOVE_ROUTE)) out.edit(onRoute(game, PlanAction::REMOVE, keyRoute));
+        if (actionHit(input, keys, tAction::REOPEN_ROUTE)) out.edit(onRoute(game, PlanAction::OPEN, keyRoute));
     }
-    if (actionHit(input, keys, tAction::SUBMIT)) out.ask(tRequest::tKind::SUBMIT), took = true;
+    if (actionHit(input, keys, tAction::SUBMIT)) out.ask(tRequest::tKind::SUBMIT);
 
     // What the focus rests on says what its keys do.
     if (keyFocus && !out.hinted() && game.hint.Text.empty()) {
@@ -185,11 +178,9 @@ bool tPlanningScreen::updateKeys(tPolledInput& input, const tGame& game, tReques
         else if (keyFocus->kind == tFocus::TIMEBAR)
             out.hintLine(words.tr("时间条：← → 走一格，按住 Shift 走十分之一格；↑ ↓ 离开"));
     }
-    (void)bar;
-    return took;
 }
 
-void tPlanningScreen::drawKeyFocus(tDrawLayer& g, const tShown& shown) const {
+void tPlanningScreen::drawKeyFocus(tDrawLayer& g) const {
     const tPalette& colors = assets.colors();
     if (tapStart) {
         // The city a finger tapped first, waiting for the route's other end.
@@ -226,5 +217,4 @@ void tPlanningScreen::drawKeyFocus(tDrawLayer& g, const tShown& shown) const {
         break;
     }
     }
-    (void)shown;
 }

@@ -299,7 +299,7 @@ void tPlanningScreen::draw(tDrawLayer& g, const tGame& game) const {
     const tShown shown = shownFor(game);
     drawMap(g, shown);
     drawPanels(g, shown);
-    if (game.state == tGame::NORMAL) drawKeyFocus(g, shown);
+    if (game.state == tGame::NORMAL) drawKeyFocus(g);
     if (game.state == tGame::REVIEW && game.sim.time() > 0.0f) skipReview.draw(g, game.assets.words(), assets.colors());
     if (game.state == tGame::REVIEW && game.sharesPlans()) {
         copyReviewCode.draw(g, game.assets.words(), assets.colors());

@@ -117,10 +117,9 @@ struct tPlanningScreen final : tScreen {
         bool readout;             // the time bar's readout in words
         std::size_t hintGhosts;   // how many of the chapter's hint routes show as ghosts
     };
-    // The keyboard's part of the planning state (game/PlanningKeys.cpp): true when it took this
-    // frame's input.
-    bool updateKeys(tPolledInput& input, const tGame& game, tRequests& out);
-    void drawKeyFocus(tDrawLayer& g, const tShown& shown) const;
+    // The keyboard's part of the planning state (game/PlanningKeys.cpp).
+    void updateKeys(tPolledInput& input, const tGame& game, tRequests& out);
+    void drawKeyFocus(tDrawLayer& g) const;
     // The map: cities, famines, ghosts, routes, the rubber band of a drag, names, the pinned plot.
     void drawMap(tDrawLayer& g, const tShown& shown) const;
     // Under and around the map: frame lines, time bar, grid, population panel, buttons.
