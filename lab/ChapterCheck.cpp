@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include "lab/HurriedPlan.h"
+#include "sim/PlanCode.h"
 #include "lab/LabChapter.h"
 #include "lab/Lint.h"
 #include "lab/Margin.h"
@@ -102,7 +103,7 @@ ChapterCheck checkChapter(const std::string& path, const tFont& font, const Chap
         if (!load.failed() && !load.level->hintRoutes.empty() && !hintRoutesWin(load.level, error))
             check.problems.push_back("its hint routes do not win the chapter" + (error.empty() ? std::string() : ": " + error));
         // Every late chapter holds a trap: the plan a hurried player draws first does not win it.
-        if (!load.failed() && chapterNumberOf(path) >= kFirstTrappedChapter) {
+        if (!load.failed() && chapterNumberOfPath(path) >= kFirstTrappedChapter) {
             const std::string hurried = hurriedPlanText(*load.level);
             std::string playError;
             if (!hurried.empty() && planTextWins(load.level, hurried, playError))

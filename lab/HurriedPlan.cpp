@@ -2,7 +2,6 @@
 #include "lab/HurriedPlan.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 #include <tuple>
 
@@ -35,16 +34,4 @@ std::string hurriedPlanText(const tLevel& level) {
         text += "create " + std::to_string(from) + " " + std::to_string(toward) + " " + std::to_string(people) + "\n";
     }
     return text;
-}
-
-int chapterNumberOf(const std::string& path) {
-    const std::string name = std::filesystem::path(path).stem().string();
-    if (name.rfind("level", 0) != 0 || name.size() == 5) return 0;
-    int n = 0;
-    for (std::size_t k = 5; k < name.size(); ++k) {
-        if (name[k] < '0' || name[k] > '9') return 0;
-        n = n * 10 + (name[k] - '0');
-        if (n > 1000) return 0;
-    }
-    return n;
 }

@@ -9,7 +9,5 @@
 
 // The plan's lines (sim/Plan.h), one create a target that makes one; empty when none does.
 std::string hurriedPlanText(const tLevel& level);
-// The chapter number its file's name says (levelN.lua), else 0.
-int chapterNumberOf(const std::string& path);
 // The first chapter whose hurried plan must fail.
 inline constexpr int kFirstTrappedChapter = 9;

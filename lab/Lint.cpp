@@ -2,6 +2,7 @@
 #include "lab/Lint.h"
 #include "lab/Answers.h"
 #include "lab/Glossary.h"
+#include "sim/PlanCode.h"
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -324,10 +325,8 @@ private:
     }
     // The first two chapters teach the drag itself: from the third on, a conversation poses.
     bool conversationsPose() const {
-        const std::string name = std::filesystem::path(path_).stem().string();
-        if (name.rfind("level", 0) != 0) return true;
-        const int n = std::atoi(name.c_str() + 5);
-        return n <= 0 || n >= 3;
+        const int n = chapterNumberOfPath(path_);  // 0: no chapter of the game's own, which poses too
+        return n == 0 || n >= 3;
     }
 
     void checkConversation(const char* which, const tDialog& dialog, const tLevel* level) {
