@@ -10,16 +10,19 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-std::string frameLine(const tFrameInput& f) {
-    std::string pasted;
-    if (!f.pasted.empty()) {
-        pasted = "p ";
-        for (unsigned char c : f.pasted.substr(0, kMostPastedBytes)) {
-            pasted += kHexDigits[c >> 4];
-            pasted += kHexDigits[c & 15];
-        }
-        pasted += "\n";
+// A line of `kind` with the text's bytes in hex, or nothing for no text.
+std::string hexLine(const char* kind, const std::string& text, std::size_t most) {
+    if (text.empty()) return {};
+    std::string line = std::string(kind) + " ";
+    for (unsigned char c : text.substr(0, most)) {
+        line += kHexDigits[c >> 4];
+        line += kHexDigits[c & 15];
     }
+    return line + "\n";
+}
+
+std::string frameLine(const tFrameInput& f) {
+    const std::string pasted = hexLine("p", f.pasted, kMostPastedBytes) + hexLine("t", f.text, kMostTypedBytes);
     char numbers[160];
     std::snprintf(numbers, sizeof numbers, "f %.9g %.9g %d %d %d %d ", double(f.pointerX), double(f.pointerY),
                   (f.leftDown ? 1 : 0) | (f.rightDown ? 2 : 0) | (f.shiftDown ? 4 : 0) | (f.touch ? 8 : 0), f.leftPresses,
@@ -215,6 +218,7 @@ std::optional<tInputRecording> readInputRecording(const std::string& path, std::
                                 " frames (an hour of play), more than a recording may hold";
     bool ended = false;
     std::optional<std::string> pasted;  // a "p" line's text, for the frame line after it
+    std::optional<std::string> typed;   // a "t" line's text, likewise
     while (getLine()) {
         ++number;
         if (longLine) return fail(tooLong);
@@ -222,7 +226,8 @@ std::optional<tInputRecording> readInputRecording(const std::string& path, std::
         std::istringstream fields(line);
         std::string kind;
         fields >> kind;
-        if (pasted && kind != "f") return fail("a paste line not followed by its frame line");
+        if (pasted && kind != "f" && kind != "t") return fail("a paste line not followed by its frame line");
+        if (typed && kind != "f") return fail("a typed text line not followed by its frame line");
         if (kind == "end") {
             ended = true;
         } else if (kind == "p" && recording.version >= kFirstShareInput) {
@@ -230,6 +235,12 @@ std::optional<tInputRecording> readInputRecording(const std::string& path, std::
             std::string bytes;
             if (pasted || !(fields >> hex) || (fields >> rest) || !parseHex(hex, bytes)) return fail("malformed paste line");
             pasted = std::move(bytes);
+        } else if (kind == "t" && recording.version >= kFirstEditorInput) {
+            std::string hex, rest;
+            std::string bytes;
+            if (typed || !(fields >> hex) || (fields >> rest) || hex.size() / 2 > kMostTypedBytes || !parseHex(hex, bytes))
+                return fail("malformed typed text line");
+            typed = std::move(bytes);
         } else if (kind == "r") {
             long count = 0;
             if (!(fields >> count) || count <= 0) return fail("bad repeat count");
@@ -254,7 +265,9 @@ std::optional<tInputRecording> readInputRecording(const std::string& path, std::
             f.touch = down & 8;
             f.closeRequested = close == 1;
             if (pasted) f.pasted = std::move(*pasted);
+            if (typed) f.text = std::move(*typed);
             pasted.reset();
+            typed.reset();
             recording.frames.push_back(std::move(f));
         } else {
             return fail("unknown line \"" + printableStart(line) + "\"");
@@ -276,6 +289,7 @@ tFrameInput tReplayInput::readFrame() {
     closing.leftPresses = closing.rightPresses = closing.wheel = 0;
     closing.keys.clear();
     closing.pasted.clear();
+    closing.text.clear();
     closing.closeRequested = true;
     return closing;
 }

@@ -12,6 +12,8 @@
 //                             finger, version 4 on), left and right presses, wheel notches, the keys pressed
 //                             as comma-separated codes ("-" for none), 1 when closing was requested
 //   p HEX                     the text pasted in the next frame, its bytes in hex (version 5 on)
+//   t HEX                     the text typed in the next frame, its bytes in hex (version 6 on; after
+//                             the frame's paste line, if it has one)
 //   r N                       the previous frame N more times
 //   end                       the run ended here (a file without it was cut short)
 #pragma once

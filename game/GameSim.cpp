@@ -114,12 +114,24 @@ void tGame::refreshView() {
 
 void tGame::startPlan() {
     bench.start(level);
-    plans.begin(levelSelector.currentLevel, level);
+    // A test play's plan is the editor's to keep: chapter 0 is written nowhere.
+    plans.begin(testPlaying ? 0 : levelSelector.currentLevel, level);
     music.rebase();
     refreshMap();
 }
 
 void tGame::restorePlan() {
+    if (testPlaying && level) {
+        // The last test play's plan, as far as the chapter as edited since still allows it.
+        std::string error;
+        bench.holdSlices(true);
+        applyPlan(bench, editor.testPlan, error);
+        bench.closeGroup();
+        bench.holdSlices(false);
+        music.rebase();
+        refreshMap();
+        return;
+    }
     if (!keepsPlans || !level) return;
     const tPlanStore::tRestore restored = plans.restore(bench);
     music.rebase();
@@ -263,6 +275,12 @@ void tGame::submit() {
     enterState(REVIEW);
     planning.delayTime = kReviewHold;
     planning.reviewRoutes = static_cast<int>(sim.routesThatAct());
+    if (testPlaying) {
+        // The author's win, the one plan publishing takes, for the chapter as it stands.
+        editor.winningPlan = planOfLog(sim);
+        editor.wonRevision = editor.history.revision();
+        return;
+    }
     // Progress is kept at the moment of submission, whatever happens afterwards.
     levelSelector.advance();
     if (writesFiles) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include "game/Conversation.h"
+#include "game/EditorScreen.h"
 #include "game/OptionsScreen.h"
 #include "game/PlanningScreen.h"
 #include "game/tBrief.h"
@@ -65,6 +66,8 @@ constexpr tStateInfo kStates[] = {
      .discardsMouse = true, .make = make<tOptionsScreen>, .screenOf = OPTIONS},
     {.state = REREAD, .name = "REREAD", .hint = kHintReread, .hintOnEntry = false, .discardsKeys = true,
      .discardsMouse = true, .make = nullptr, .screenOf = INTRO},
+    {.state = EDITOR, .name = "EDITOR", .hint = nullptr, .hintOnEntry = false, .discardsKeys = true,
+     .discardsMouse = true, .make = make<tEditorScreen>, .screenOf = EDITOR},
     {.state = TERMINATE, .name = "TERMINATE", .hint = nullptr, .hintOnEntry = false, .discardsKeys = false,
      .discardsMouse = false, .make = nullptr, .screenOf = TERMINATE},
 };

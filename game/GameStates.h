@@ -21,6 +21,7 @@ enum tStateId : int {
     EPILOGUE = 30,  // the ending after the last chapter, then the selection
     OPTIONS = 40,
     REREAD = 50,  // the opening conversation read again from the planning screen
+    EDITOR = 60,  // the chapter editor, from the title
     TERMINATE = -1,
 };
 }  // namespace gameState

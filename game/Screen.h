@@ -37,6 +37,8 @@ struct tRequest {
         PICTURE,        // the plan's picture written to the player's pictures folder
         SOLUTION,       // the chosen chapter's solution `steps` played as the plan, or its code copied (`full`)
         PASTE_CODE,     // `code` read as a plan code and, when it is this chapter's, made the plan
+        TEST_PLAY,      // the editor's chapter played as a player meets it, then back to the editor
+        PUBLISH,        // the editor's chapter, with its won test play, published
         QUIT,
     };
     tKind kind = tKind::GO;

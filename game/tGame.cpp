@@ -64,6 +64,7 @@ tGame::tGame(tAssets& gameAssets, tMusicDeck& musicDeck, tPlayerFolders playerFo
       title(screenOf<tTitle>(screens_, TITLEMENU)),
       epilogue(screenOf<tEpilogue>(screens_, EPILOGUE)),
       options(screenOf<tOptionsScreen>(screens_, OPTIONS)),
+      editor(screenOf<tEditorScreen>(screens_, EDITOR)),
       plans(folders) {}
 
 // The plan store's queue writes what is still waiting before it goes.
@@ -145,7 +146,29 @@ void tGame::rememberChapter() {
     saveSettings();
 }
 
+void tGame::testPlay() {
+    testPlaying = true;
+    music.play(tMusicDeck::chapterMusic(1));
+    level = editor.level();
+    level->id = 0;
+    reset();
+}
+
+void tGame::endTestPlay() {
+    // The plan as it stands goes back with the author, for the next test play.
+    editor.testPlan = planOfHistory(sim);
+    testPlaying = false;
+    enterState(EDITOR);
+    music.play(kTitleMusic);
+}
+
+void tGame::publish() {
+    // TRANSLATORS: the editor's hint line when publishing is not yet possible in this build.
+    hint.setText(assets.words().tr("发布功能尚未完成"));
+}
+
 void tGame::exitLevel() {
+    if (testPlaying) return endTestPlay();
     rememberChapter();
     // What the selection shows of the chapter left (its hint steps, its won plan) as its files now say.
     const int left = plans.chapter;
@@ -163,7 +186,7 @@ void tGame::exitLevel() {
 void tGame::reset() {
     planning.enterChapter(level.get());
     // The last chapter has a single speaker, drawn centred.
-    conversation.enterChapter(levelSelector.currentLevel == levelSelector.totalLevel,
+    conversation.enterChapter(!testPlaying && levelSelector.currentLevel == levelSelector.totalLevel,
                               level ? level->wordsKeptWhole() : std::vector<tText>{});
     planNotice.clear();
     enterState(INTRO);
@@ -241,6 +264,8 @@ void tGame::carryOut(const tRequests& requests) {
         case tKind::PICTURE: writePicture(); break;
         case tKind::SOLUTION: useSolution(r.steps, r.full); break;
         case tKind::PASTE_CODE: pasteCode(r.code); break;
+        case tKind::TEST_PLAY: testPlay(); break;
+        case tKind::PUBLISH: publish(); break;
         case tKind::QUIT: enterState(TERMINATE); break;
         }
     }

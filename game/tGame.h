@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 #include "game/Conversation.h"
+#include "game/EditorScreen.h"
 #include "game/GameStates.h"
 #include "game/InputVersion.h"
 #include "game/MusicDeck.h"
@@ -63,6 +64,7 @@ public:
     tTitle& title;
     tEpilogue& epilogue;
     tOptionsScreen& options;
+    tEditorScreen& editor;
     tHint hint;
     int state = NORMAL;
     // The state an OPEN came from, which BACK returns to.
@@ -83,6 +85,15 @@ public:
     bool planStripActs() const { return inputVersion >= kFirstPlanStripInput; }
     // A press, a key or the skip control ends the review's sweep.
     bool reviewSkips() const { return inputVersion >= kFirstReviewSkipInput; }
+    // The title offers the chapter editor, whose words are typed.
+    bool offersEditor() const { return inputVersion >= kFirstEditorInput; }
+    // The chapter being played is the editor's, tried by its author: nothing of it is saved, its
+    // end goes back to the editor with the plan, and a win is what publishing asks for.
+    bool testPlaying = false;
+    void testPlay();
+    void endTestPlay();
+    // The editor's chapter published with its won test play.
+    void publish();
     // Plans are copied and pasted as codes.
     bool sharesPlans() const { return inputVersion >= kFirstShareInput; }
     // Where a copied code goes; none in replays.

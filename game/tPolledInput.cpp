@@ -36,6 +36,8 @@ void tPolledInput::feed(const tFrameInput& frame) {
     for (int key : frame.keys) keys_[key] = addCapped(keys_[key], 1);
     wheel_ = addCapped(wheel_, frame.wheel);
     if (!frame.pasted.empty()) pasted_ = frame.pasted;
+    // Text waiting untaken is held to what a few frames bring, as a recording's frame is.
+    if (text_.size() + frame.text.size() <= 4 * kMostTypedBytes) text_ += frame.text;
 }
 
 bool tPolledInput::held(int button) const {
@@ -90,9 +92,10 @@ void tPolledInput::flushMouse() {
 void tPolledInput::flushKeys() {
     ++keyFlushes;
     pasted_.clear();
+    text_.clear();
     keys_.clear();
 }
 
 bool tPolledInput::anyPending() const {
-    return !keys_.empty() || wheel_ != 0 || presses_[0] + presses_[1] + presses_[2] > 0;
+    return !keys_.empty() || !text_.empty() || wheel_ != 0 || presses_[0] + presses_[1] + presses_[2] > 0;
 }

@@ -37,6 +37,8 @@ public:
     std::vector<int> takeKeys();
     // The text the last paste key brought (the clipboard's then), taken by the query; empty for none.
     std::string takePasted() { return std::exchange(pasted_, {}); }
+    // The text typed since it was last taken (UTF-8), taken by the query.
+    std::string takeText() { return std::exchange(text_, {}); }
     // Wheel notches since the previous query.
     int wheel();
     // Whether a press, a key or a wheel notch waits to be taken; takes nothing.
@@ -44,7 +46,7 @@ public:
 
     // Clears the press counts and held states; a button still down reads as up until pressed again.
     void flushMouse();
-    // Clears the key press counts.
+    // Clears the key press counts, the pasted and the typed text.
     void flushKeys();
 
     // How often each discard ran, for tests of the rules that call for one.
@@ -58,4 +60,5 @@ private:
     tDevice device_ = tDevice::MOUSE;
     std::map<int, int> keys_;
     std::string pasted_;
+    std::string text_;
 };

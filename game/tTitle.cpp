@@ -75,6 +75,7 @@ void tTitle::update(tPolledInput& input, const tGame& game, tRequests& out) {
     if (pressed == tPressed::NONE && input.keyHit(KEY_ENTER)) pressed = tPressed::BEGIN;
     if (pressed == tPressed::NONE && (options.update(input) || actionHit(input, game.settings.keys, tAction::OPTIONS)))
         pressed = tPressed::OPTIONS;
+    if (pressed == tPressed::NONE && game.offersEditor() && editor.update(input)) pressed = tPressed::EDITOR;
     // Keys the title leaves (Escape pressed on it or at the end of the splash) must not act in the
     // screen that follows, where Escape goes back.
     if (pressed != tPressed::NONE) input.flushKeys();
@@ -84,6 +85,7 @@ void tTitle::update(tPolledInput& input, const tGame& game, tRequests& out) {
     case tPressed::END: out.ask(tRequest::tKind::QUIT); break;
     case tPressed::LANGUAGE: out.language(languageChosen); break;
     case tPressed::OPTIONS: out.open(tGame::OPTIONS); break;
+    case tPressed::EDITOR: out.go(tGame::EDITOR); break;
     case tPressed::NONE: break;
     }
 }
@@ -91,6 +93,7 @@ void tTitle::update(tPolledInput& input, const tGame& game, tRequests& out) {
 void tTitle::draw(tDrawLayer& g, const tGame& game) const {
     draw(g);
     options.draw(g, assets_.words(), assets_.colors());
+    if (game.offersEditor()) editor.draw(g, assets_.words(), assets_.colors());
     // The title has no hint line but to say what became of saving.
     if (game.saveNoticeFrames > 0) game.hint.draw(g, game.assets.colors());
 }

@@ -9,11 +9,13 @@
 #include "ui/tButton.h"
 
 struct tTitle final : tScreen {
-    enum class tPressed { NONE, BEGIN, END, LANGUAGE, OPTIONS };
+    enum class tPressed { NONE, BEGIN, END, LANGUAGE, OPTIONS, EDITOR };
 
     tButtonRef buttonBegin;
     tButtonRef buttonEnd;
     tTextControl options{layout::kTitleOptions};
+    // TRANSLATORS: the title's control that opens the chapter editor.
+    tTextControl editor{layout::kTitleEditor, N_("制作章节")};
     // Off where ending leaves nothing behind to return to (a browser page): 结束 is neither drawn nor pressed.
     bool offersEnd = true;
     // The language under the pointer on the language control, if any.

@@ -21,6 +21,7 @@ tFrameInput tScriptedInput::readFrame() {
     next.leftPresses = next.rightPresses = 0;
     next.keys.clear();
     next.pasted.clear();
+    next.text.clear();
     next.wheel = 0;
     return frame;
 }

@@ -20,6 +20,8 @@ public:
         next.keys.push_back(KEY_V | KEY_CTRL);
         next.pasted = text;
     }
+    // Text typed (UTF-8), as an input method hands over its finished words.
+    void type(const std::string& text) { next.text += text; }
     // Shift held down (or let go) from the next frame on.
     void holdShift(bool down) { next.shiftDown = down; }
     // The pointer is a finger (or the mouse again) from the next frame on.

@@ -164,6 +164,25 @@ public:
         return finish();
     }
 
+    std::vector<std::string> runOnLevel(const tLevel& level) {
+        keptWhole_ = level.wordsKeptWhole();
+        checkCities(level);
+        const int cityCount = static_cast<int>(level.cities.size());
+        int i = 0;
+        for (const auto& famine : level.famines) {
+            ++i;
+            if (famine->cityId < 1 || famine->cityId > cityCount) report("famine " + std::to_string(i) + " names no city");
+        }
+        if (static_cast<int>(level.winConds.size()) > kMaxTargets)
+            report("has " + std::to_string(level.winConds.size()) + " targets; the brief panel lists " + std::to_string(kMaxTargets));
+        if (level.winConds.empty()) report("has no targets");
+        checkTargetTexts(level);
+        if (!level.arrowBOTH && !level.arrowOUR && !level.arrowOTHER) report("`arrowtypes` offers no route type");
+        checkConversation("intro", *level.intro, &level);
+        checkConversation("outro", *level.outro, nullptr);
+        return finish();
+    }
+
 private:
     // Past the cap problems are only counted, and the costliest check stops: a chapter of a thousand
     // cities in a row would otherwise list a billion routes.
@@ -272,6 +291,10 @@ private:
             if (!people || (std::trunc(*people) != 1 && std::trunc(*people) != 2))
                 report(label + " names no people (1 is 夏族, 2 is 外族)");
         }
+        checkTargetTexts(level);
+    }
+
+    void checkTargetTexts(const tLevel& level) {
         int i = 0;
         for (const auto& target : level.winConds) {
             ++i;
@@ -398,6 +421,10 @@ private:
 std::vector<std::string> lintChapter(const std::string& path, const tFont& font, tLanguage language) {
     // Text is measured with the game's own font object and wrapping routine.
     return ChapterLint(path, font, language).run();
+}
+
+std::vector<std::string> lintLevel(const tLevel& level, const tFont& font) {
+    return ChapterLint("", font, tLanguage::zh).runOnLevel(level);
 }
 
 std::vector<std::string> lintChapterGuarded(const std::string& path, const tFont& font, tLanguage language,

@@ -12,6 +12,9 @@
 // In another language than Chinese, the chapter is shown through its catalogue and only its text
 // is checked again: each text without a translation, and every text as the game would show it.
 std::vector<std::string> lintChapter(const std::string& path, const tFont& font, tLanguage language = tLanguage::zh);
+// The same checks of a chapter made in memory (the editor's), which has no script to read again:
+// its cities and their names, its famines' cities, its targets, route types and conversations.
+std::vector<std::string> lintLevel(const tLevel& level, const tFont& font);
 // The same in a child process under the chapter limits, so a runaway chapter is reported, not waited on.
 // `timeLimit` shorter than the chapter's own cuts the loading and the lint short there too.
 std::vector<std::string> lintChapterGuarded(const std::string& path, const tFont& font,

@@ -93,4 +93,32 @@ inline constexpr int kBriefMaxTargets = 7;
 
 inline constexpr tRect kChapterBar{70, 100, 500, 50};
 
+// The title's control that opens the chapter editor, under the options control.
+inline constexpr tRect kTitleEditor{260, 406, 120, 20};
+
+// The chapter editor, all its figures here so that a smaller screen can have its own set: the map
+// above as the planning screen has it, then a row of the sections' tabs and of the editor's
+// controls, under it a section's fields in a grid of rows and quarters, and the lint beside them.
+struct tEditorLayout {
+    tRect firstTab;  // each next tab `tabPitch` to the right
+    int tabPitch;
+    tRect firstControl;  // undo, redo, test play, publish, back, each `controlPitch` to the right
+    int controlPitch;
+    tPoint grid;         // the top left of the fields' first row
+    int rowPitch, rowHeight, quarterWidth, gap;
+    tRect lint;          // the lint's words, a line each `lintPitch`
+    int lintPitch;
+    // A field of `span` quarters from quarter `column` of row `row`.
+    constexpr tRect field(int row, int column, int span) const {
+        return {grid.x + column * (quarterWidth + gap), grid.y + row * rowPitch, span * quarterWidth + (span - 1) * gap,
+                rowHeight};
+    }
+};
+inline constexpr tEditorLayout kEditor{
+    .firstTab = {10, 340, 60, 18}, .tabPitch = 62,
+    .firstControl = {394, 340, 46, 18}, .controlPitch = 49,
+    .grid = {10, 362}, .rowPitch = 20, .rowHeight = 18, .quarterWidth = 102, .gap = 2,
+    .lint = {428, 362, 206, 78}, .lintPitch = 20,
+};
+
 }  // namespace layout

@@ -33,6 +33,7 @@ enum : int {
     KEY_LEFT = 0x105,
     KEY_RIGHT = 0x106,
     KEY_BACKSPACE = 0x107,
+    KEY_DELETE = 0x108,
     // A gamepad's buttons beyond those that stand for keys (A is Enter, B and Start are Escape, the
     // d-pad and the left stick are the arrows): the game gives each its action.
     KEY_PAD_X = 0x120,      // undo
@@ -50,6 +51,8 @@ enum : int {
 
 // More than any plan code needs: a longer paste is cut here, and read as damaged.
 inline constexpr std::size_t kMostPastedBytes = 1024;
+// More than a hand types in a frame, input method or not: the rest of a longer text is dropped.
+inline constexpr std::size_t kMostTypedBytes = 256;
 
 // One frame of input. The pointer is in the 640x480 drawing space (the shell maps display pixels).
 struct tFrameInput {
@@ -72,6 +75,9 @@ struct tFrameInput {
     // The clipboard's text as Ctrl+V was pressed in this frame (at most kMostPastedBytes of it), so a
     // paste replays from a recording as it was played.
     std::string pasted;
+    // Text typed since the previous frame (UTF-8), as the system's text input made it: an input
+    // method's finished words as well as plain keys' characters. The keys are in `keys` as ever.
+    std::string text;
     // The pointer has left the window (or the page's canvas): the shell draws no pointer at the edge
     // it crossed. Only drawing reads it, so recordings do not keep it.
     bool pointerAway = false;

@@ -25,6 +25,7 @@ int keyCode(const SDL_Keysym& key) {
         case SDLK_LEFT: code = KEY_LEFT; break;
         case SDLK_RIGHT: code = KEY_RIGHT; break;
         case SDLK_BACKSPACE: code = KEY_BACKSPACE; break;
+        case SDLK_DELETE: code = KEY_DELETE; break;
         default:
             // Letters, digits and punctuation by their character.
             if (key.sym > 32 && key.sym < 127) code = key.sym;
@@ -217,6 +218,12 @@ void tSdlInput::handle(const SDL_Event& event) {
                 }
             }
             break;
+        case SDL_TEXTINPUT: {
+            // What an input method finished (or a plain key's character), whole characters only.
+            const std::string typed = event.text.text;
+            if (next.text.size() + typed.size() <= kMostTypedBytes) next.text += typed;
+            break;
+        }
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) pads.push_back(pad);
             break;
@@ -265,6 +272,7 @@ tFrameInput tSdlInput::readFrame() {
     next.leftPresses = next.rightPresses = 0;
     next.keys.clear();
     next.pasted.clear();
+    next.text.clear();
     next.wheel = 0;
     return frame;
 }
