@@ -33,6 +33,8 @@ tText decimal(float v, int places) {
 // A value `steps` steps of `size` on from `v`, on the steps' grid so that sums stay round.
 float stepped(float v, int steps, float size) { return float(std::lround(v / size) + steps) * size; }
 
+tText onOff(bool on, const tCatalogue& words) { return on ? words.tr("开") : words.tr("关"); }
+
 int cycled(int value, int count, int steps) { return count <= 0 ? 0 : ((value + steps) % count + count) % count; }
 
 tText choiceWords(const tCatalogue& words, const char* label, int index, int count) {
@@ -204,9 +206,9 @@ std::vector<tEditorScreen::tField> tEditorScreen::fields(const tGame& game) cons
     }
     case tSection::PEOPLES: {
         // TRANSLATORS: the switches of the route types a chapter offers, as the planning screen's buttons name them.
-        add(tFieldId::CARRIES_BOTH, tFieldKind::SWITCH, 0, 0, 1, words.tr("双") + u" " + (d.carriesBoth ? u"✓" : u"—"));
-        add(tFieldId::CARRIES_OURS, tFieldKind::SWITCH, 0, 1, 1, words.tr("夏") + u" " + (d.carriesOurs ? u"✓" : u"—"));
-        add(tFieldId::CARRIES_THEIRS, tFieldKind::SWITCH, 0, 2, 1, words.tr("外") + u" " + (d.carriesTheirs ? u"✓" : u"—"));
+        add(tFieldId::CARRIES_BOTH, tFieldKind::SWITCH, 0, 0, 1, words.tr("双") + u" " + onOff(d.carriesBoth, words));
+        add(tFieldId::CARRIES_OURS, tFieldKind::SWITCH, 0, 1, 1, words.tr("夏") + u" " + onOff(d.carriesOurs, words));
+        add(tFieldId::CARRIES_THEIRS, tFieldKind::SWITCH, 0, 2, 1, words.tr("外") + u" " + onOff(d.carriesTheirs, words));
         auto preset = [&](const tProfile& p) {
             const int k = presetOf(p);
             // TRANSLATORS: a people's behaviour whose numbers are no preset's.
@@ -489,7 +491,7 @@ void tEditorScreen::update(tPolledInput& input, const tGame& game, tRequests& ou
     // TRANSLATORS: the chapter editor's hint line.
     out.hintLine(input.device() == tPolledInput::tDevice::KEYBOARD
                      ? words.tr("↑ ↓ 选择，← → 更改（Shift 十倍），Enter 确定，Tab键换页；Esc键返回")
-                     : words.tr("点地图放城市，拖动城市移动；点两端的 ‹ › 更改"));
+                     : words.tr("点地图放城市，拖动城市移动；点两端的 < > 更改"));
 
     if (actionHit(input, keys, tAction::SKIP)) return actControl(tControl::BACK, game, out);
     if (actionHit(input, keys, tAction::UNDO)) return actControl(tControl::UNDO, game, out);
@@ -645,13 +647,13 @@ void tEditorScreen::draw(tDrawLayer& g, const tGame& game) const {
         if (writing && focus == int(i)) {
             // The words as written so far, the caret after them.
             const tText label = f.id == tFieldId::LINE_WORDS ? tText() : f.words.substr(0, f.words.find(u' ') + 1);
-            text = label + *writing + u"▏";
+            text = label + *writing + u"_";
         }
         if (f.kind == tFieldKind::CHOICE || f.kind == tFieldKind::NUMBER) {
             applyColor(g, lit ? colors.accent : colors.text);
             g.setAlpha(0.7f);
-            g.drawText(u"‹", float(f.box.x + 3), float(f.box.y + 2));
-            g.drawText(u"›", float(f.box.x + f.box.w - 9), float(f.box.y + 2));
+            g.drawText(u"<", float(f.box.x + 3), float(f.box.y + 2));
+            g.drawText(u">", float(f.box.x + f.box.w - 9), float(f.box.y + 2));
         }
         drawBox(g, colors, f.box, text, lit || (writing && focus == int(i)));
     }

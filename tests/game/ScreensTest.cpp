@@ -32,10 +32,11 @@ TEST_F(GameTest, TitleDrawsButtonsThenText) {
                               "color 255 255 255", "alpha 1", "image gfx/titletext.png 162 150"}))
         << rec->dump();
     // The language control, and no hint line: the language in use amber, the other dim; then the
-    // options control.
+    // options control and the editor's.
     const std::vector<std::string> texts = rec->withPrefix("text ");
-    ASSERT_EQ(texts.size(), 3u) << rec->dump();
+    ASSERT_EQ(texts.size(), 4u) << rec->dump();
     EXPECT_EQ(texts[2].rfind("text 选项 ", 0), 0u) << texts[2];
+    EXPECT_EQ(texts[3].rfind("text 制作章节 ", 0), 0u) << texts[3];
     EXPECT_EQ(texts[0].rfind("text 中文 ", 0), 0u) << texts[0];
     EXPECT_EQ(texts[1].rfind("text English ", 0), 0u) << texts[1];
     EXPECT_EQ(before(*rec, texts[0]), "alpha 1");
