@@ -325,7 +325,9 @@ void tEditorScreen::step(const tField& f, int steps, bool large, const tGame& ga
                               s->field == tDraftField::MIGRATION
                           ? (theirs(f.id) ? 1 : 0)
                           : city;
-    const float v = stepped(valueOf(d, f.id, city, famine, target), steps, large ? s->large : s->size);
+    // Shift: as many small steps at once as make a large one, so the value stays on the small grid.
+    const int small = large ? steps * int(std::lround(s->large / s->size)) : steps;
+    const float v = stepped(valueOf(d, f.id, city, famine, target), small, s->size);
     edit({.kind = tKind::SET, .field = s->field, .index = index, .value = v}, game, out);
 }
 
@@ -435,17 +437,21 @@ void tEditorScreen::updateWriting(tPolledInput& input, const tGame& game, tReque
     const tCatalogue& words = game.assets.words();
     // TRANSLATORS: the chapter editor's hint line while words are written.
     out.hintLine(words.tr("输入文字（可用输入法）；Enter 确定，Esc键取消，退格删字"));
-    // Keys first: an Enter typed after some text keeps it.
-    *writing += fromUtf8(input.takeText());
+    // A frame's keys come apart from its text: Backspace takes off what stood before the frame,
+    // the text follows, and Enter or Escape ends the writing with it.
+    bool keep = false, drop = false;
     for (int key : input.takeKeys()) {
         const int code = key & KEY_CODE_MASK;
-        if (code == KEY_ESCAPE) {
-            writing.reset();
-            return;
-        }
-        if (code == KEY_ENTER) return keepWriting(game, out);
         if (code == KEY_BACKSPACE && !writing->empty()) writing->pop_back();
+        keep = keep || code == KEY_ENTER;
+        drop = drop || code == KEY_ESCAPE;
     }
+    *writing += fromUtf8(input.takeText());
+    if (drop) {
+        writing.reset();
+        return;
+    }
+    if (keep) return keepWriting(game, out);
     // A press anywhere keeps what was written; the press then acts as ever.
     if (input.held(MOUSE_LEFT) && !fields(game)[std::size_t(focus)].box.contains(input.x(), input.y())) keepWriting(game, out);
 }

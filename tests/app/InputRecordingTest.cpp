@@ -29,6 +29,8 @@ TEST(InputRecordingTest, FramesReadBackExactlyWithRepeatsFolded) {
     frames[2].shiftDown = true;
     // A paste carries the clipboard's text, whatever bytes it holds.
     frames[2].pasted = std::string("V1.20.-_x\n\0 \xff\xe4\xb8\xad", 16);
+    // Typed text too: an input method's words, in the same frame as a paste.
+    frames[2].text = "北港 x";
     const std::string path = scratchFile("round.rec");
     tInputRecorder recorder;
     std::string error;
@@ -97,6 +99,15 @@ TEST(InputRecordingTest, DamagedRecordingsAreRefusedWithTheirLine) {
          ":6: a paste line not followed by its frame line"},
         {"a paste not in hex", withSettings(5) + "p 4g\nf 1 2 0 0 0 0 - 0\nend\n",
          ":5: malformed paste line"},
+        // Typed text came with version 6, after its frame's paste line and before its frame line.
+        {"typed text before the editor", withSettings(5) + "t 41\nf 1 2 0 0 0 0 - 0\nend\n", ":5: unknown line"},
+        {"typed text without its frame", withSettings(6) + "t 41\nend\n",
+         ":6: a typed text line not followed by its frame line"},
+        {"typed text before a paste", withSettings(6) + "t 41\np 41\nf 1 2 0 0 0 0 - 0\nend\n",
+         ":6: a typed text line not followed by its frame line"},
+        {"typed text past a frame's most", withSettings(6) + "t " + std::string(2 * (kMostTypedBytes + 1), 'a') +
+                                               "\nf 1 2 0 0 0 0 - 0\nend\n",
+         ":5: malformed typed text line"},
         {"a key no one can bind", "veldrane-input 4\nprogress 1\nlanguage zh\nsettings 0 fast 32,27,9,104,4218,4217,91,93,109,61,45,108,99999\nend\n",
          ":4: expected \"settings\""},
     };

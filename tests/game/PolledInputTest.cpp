@@ -22,6 +22,21 @@ TEST(PolledInputTest, PressesWaitUntilTakenAndEachIsReportedOnce) {
     EXPECT_EQ(in.keyHit(KEY_ESCAPE), 0);
 }
 
+TEST(PolledInputTest, TypedTextJoinsAcrossFramesUntilTakenAndAKeyDiscardDropsIt) {
+    tPolledInput in;
+    tFrameInput typed;
+    typed.text = "北";
+    in.feed(typed);
+    typed.text = "港";
+    in.feed(typed);
+    EXPECT_TRUE(in.anyPending());
+    EXPECT_EQ(in.takeText(), "北港");
+    EXPECT_EQ(in.takeText(), "");
+    in.feed(typed);
+    in.flushKeys();
+    EXPECT_EQ(in.takeText(), "");
+}
+
 TEST(PolledInputTest, ADiscardForgetsAButtonStillDownUntilItIsPressedAgain) {
     tPolledInput in;
     in.feed(frame(true, 1));
