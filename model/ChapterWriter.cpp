@@ -32,6 +32,10 @@ std::string number(int value) { return std::to_string(value); }
 
 void dialog(std::string& out, const char* name, const tDialog& dialog) {
     out += name;
+    if (dialog.words.empty()) {
+        out += " = {}\n";
+        return;
+    }
     out += " = {\n";
     for (const auto& word : dialog.words)
         if (word) out += "\t{" + number(word->person) + ", " + quoted(word->word) + "},\n";
@@ -40,6 +44,10 @@ void dialog(std::string& out, const char* name, const tDialog& dialog) {
 
 void texts(std::string& out, const char* name, const std::vector<tText>& list) {
     out += name;
+    if (list.empty()) {
+        out += " = {}\n";
+        return;
+    }
     out += " = {\n";
     for (const tText& text : list) out += "\t" + quoted(text) + ",\n";
     out += "}\n";
@@ -49,7 +57,12 @@ void texts(std::string& out, const char* name, const std::vector<tText>& list) {
 
 std::string chapterNumber(float value) {
     if (!std::isfinite(value)) return "0";
-    char text[32];
+    char text[48];
+    // Whole numbers as an author writes them, never as 1.5e+02.
+    if (std::trunc(value) == value && std::fabs(value) < 1e9f) {
+        std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
+        return text;
+    }
     for (int digits = 1; digits <= 9; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
         if (static_cast<float>(std::strtod(text, nullptr)) == value) break;
@@ -76,13 +89,15 @@ std::string writeChapter(const tLevel& level) {
         out += "\t{aggression = " + chapterNumber(profile->aggression) + ", mortality = " +
                chapterNumber(profile->mortality) + ", migrationspeed = " + chapterNumber(profile->migration) + "},\n";
     }
-    out += "}\nfamines = {\n";
+    out += "}\n";
+    out += level.famines.empty() ? "famines = {" : "famines = {\n";
     for (const auto& f : level.famines) {
         if (!f) continue;
         out += "\t{city = " + number(f->cityId) + ", start = " + chapterNumber(f->start) + ", stop = " +
                chapterNumber(f->stop) + ", rate = " + chapterNumber(f->rate) + "},\n";
     }
-    out += "}\nwincondition = {\n";
+    out += "}\n";
+    out += level.winConds.empty() ? "wincondition = {" : "wincondition = {\n";
     for (const auto& t : level.winConds) {
         if (!t) continue;
         out += "\t{city = " + number(t->cityId) + ", people = " + number(t->peopleId) + ", cond = " +
@@ -92,7 +107,7 @@ std::string writeChapter(const tLevel& level) {
     out += std::string("arrowtypes = {both = ") + (level.arrowBOTH ? "true" : "false") +
            ", player = " + (level.arrowOUR ? "true" : "false") + ", enemy = " + (level.arrowOTHER ? "true" : "false") + "}\n";
     texts(out, "hints", level.hints);
-    out += "hintroutes = {\n";
+    out += level.hintRoutes.empty() ? "hintroutes = {" : "hintroutes = {\n";
     for (const tHintRoute& r : level.hintRoutes) {
         out += "\t{from = " + number(r.from) + ", toward = " + number(r.toward) + ", type = " + number(r.arrowType);
         if (r.startTime != 0.0f) out += ", drawn = " + chapterNumber(r.startTime);
