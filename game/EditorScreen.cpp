@@ -265,7 +265,7 @@ void tEditorScreen::refreshShown(const tGame& game) {
     shown_ = level();
     shownRevision_ = history.revision();
     shownLanguage_ = game.assets.language;
-    problems = game.assets.font ? lintLevel(*shown_, *game.assets.font) : std::vector<std::string>{};
+    problems = game.assets.font ? lintLevel(*shown_, "", *game.assets.font) : std::vector<std::string>{};
     problemShown = std::clamp(problemShown, 0, std::max(0, int(problems.size()) - 1));
 }
 
