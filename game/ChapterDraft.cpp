@@ -32,13 +32,14 @@ bool sameProfile(const tProfile& a, const tProfile& b) {
 }  // namespace
 
 bool tChapterDraft::operator==(const tChapterDraft& o) const {
-    return cities == o.cities && famines == o.famines && targets == o.targets && carriesOurs == o.carriesOurs &&
+    return title == o.title && cities == o.cities && famines == o.famines && targets == o.targets && carriesOurs == o.carriesOurs &&
            carriesTheirs == o.carriesTheirs && carriesBoth == o.carriesBoth && sameProfile(ours, o.ours) &&
            sameProfile(theirs, o.theirs) && intro == o.intro && outro == o.outro;
 }
 
 tLevelRef tChapterDraft::toLevel(tLanguage language) const {
     auto level = std::make_shared<tLevel>();
+    level->title = title;
     for (const tDraftCity& c : cities) {
         auto city = std::make_shared<tCity>();
         const tText& own = c.name[std::size_t(language)];

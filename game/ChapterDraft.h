@@ -44,6 +44,7 @@ const std::array<tBehaviourPreset, kBehaviourPresetCount>& behaviourPresets();
 int presetOf(const tProfile& profile);
 
 struct tChapterDraft {
+    tText title;  // as the list of player chapters shows it
     std::vector<tDraftCity> cities;
     std::vector<tDraftFamine> famines;
     std::vector<tDraftTarget> targets;

@@ -185,6 +185,7 @@ bool applyDraftEdit(tChapterDraft& d, const tDraftEdit& e) {
         }
         }
         return false;
+    case tKind::TITLE: return assign(d.title, e.text);
     case tKind::PRESET: {
         const int k = int(std::lround(finite(e.value)));
         if ((e.index != 0 && e.index != 1) || k < 0 || k >= kBehaviourPresetCount) return false;

@@ -28,6 +28,7 @@ struct tDraftEdit {
         ADD,     // a new entry at the end of `list`: a city at (`x`, `y`), the others as they start
         DELETE,  // entry `index` of `list`; a city takes its famines and targets with it
         PRESET,  // people `index` (0 ours, 1 theirs) to behaviour preset `value`
+        TITLE,   // the chapter's title to `text`
     };
     tKind kind = tKind::SET;
     tDraftField field = tDraftField::CITY_X;

@@ -231,12 +231,14 @@ std::vector<tEditorScreen::tField> tEditorScreen::fields(const tGame& game) cons
         // TRANSLATORS: a line of a conversation in the chapter editor, and who says it.
         add(tFieldId::LINE_CHOICE, tFieldKind::CHOICE, 0, 0, 2, choiceWords(words, N_("台词"), line, int(lines.size())));
         add(tFieldId::LINE_ADD, tFieldKind::ACTION, 0, 2, 1, addWords);
-        if (lines.empty()) break;
-        add(tFieldId::LINE_DELETE, tFieldKind::ACTION, 0, 3, 1, deleteWords);
-        const tDraftLine& l = lines[std::size_t(line)];
-        add(tFieldId::LINE_SPEAKER, tFieldKind::CHOICE, 1, 0, 1,
-            fill(words.tr("说话人 %s"), {numberText(l.speaker)}));
-        add(tFieldId::LINE_WORDS, tFieldKind::TEXT, 1, 1, 3, l.words);
+        if (!lines.empty()) {
+            add(tFieldId::LINE_DELETE, tFieldKind::ACTION, 0, 3, 1, deleteWords);
+            const tDraftLine& l = lines[std::size_t(line)];
+            add(tFieldId::LINE_SPEAKER, tFieldKind::CHOICE, 1, 0, 1, fill(words.tr("说话人 %s"), {numberText(l.speaker)}));
+            add(tFieldId::LINE_WORDS, tFieldKind::TEXT, 1, 1, 3, l.words);
+        }
+        // TRANSLATORS: the chapter's title in the chapter editor, as the list of player chapters shows it.
+        add(tFieldId::TITLE, tFieldKind::TEXT, 3, 0, 4, words.tr("章名") + u" " + d.title);
         break;
     }
     }
@@ -269,6 +271,12 @@ void tEditorScreen::refreshShown(const tGame& game) {
     problemShown = std::clamp(problemShown, 0, std::max(0, int(problems.size()) - 1));
 }
 
+void tEditorScreen::say(const tText& said, tRequests& out) {
+    note_ = said;
+    noteFrames_ = kNoteFrames;
+    out.hintLine(said);
+}
+
 void tEditorScreen::edit(const tDraftEdit& e, const tGame& game, tRequests& out) {
     const bool hadWin = canPublish();
     if (!history.apply(e)) return;
@@ -276,7 +284,7 @@ void tEditorScreen::edit(const tDraftEdit& e, const tGame& game, tRequests& out)
     refreshShown(game);
     const tCatalogue& words = game.assets.words();
     // TRANSLATORS: the chapter editor's hint line after an edit, and after one that set aside the won test play.
-    out.hintLine(hadWin ? words.tr("已修改；要发布，请再试玩并赢下这一章") : words.tr("已修改；") + game.undoPrompt());
+    say(hadWin ? words.tr("已修改；要发布，请再试玩并赢下这一章") : words.tr("已修改；") + game.undoPrompt(), out);
 }
 
 void tEditorScreen::step(const tField& f, int steps, bool large, const tGame& game, tRequests& out) {
@@ -371,6 +379,7 @@ void tEditorScreen::act(const tField& f, const tGame& game, tRequests& out) {
     case tFieldId::CITY_NAME_ZH: writing = d.cities[std::size_t(city)].name[0]; return;
     case tFieldId::CITY_NAME_EN: writing = d.cities[std::size_t(city)].name[1]; return;
     case tFieldId::LINE_WORDS: writing = linesOf(d, section)[std::size_t(line)].words; return;
+    case tFieldId::TITLE: writing = d.title; return;
     default: return;
     }
 }
@@ -385,25 +394,25 @@ void tEditorScreen::actControl(tControl c, const tGame& game, tRequests& out) {
         const bool done = c == tControl::UNDO ? history.undo() : history.redo();
         if (!done) {
             // TRANSLATORS: the chapter editor's hint line when there is nothing to undo or to redo.
-            out.hintLine(c == tControl::UNDO ? words.tr("没有可以撤销的修改") : words.tr("没有可以重做的修改"));
+            say(c == tControl::UNDO ? words.tr("没有可以撤销的修改") : words.tr("没有可以重做的修改"), out);
             return;
         }
         refreshShown(game);
         // TRANSLATORS: the chapter editor's hint line after an undo and after a redo.
-        if (hadWin) out.hintLine(words.tr("已修改；要发布，请再试玩并赢下这一章"));
-        else out.hintLine(c == tControl::UNDO ? words.tr("已撤销；") + game.redoPrompt() : words.tr("已重做；") + game.undoPrompt());
+        if (hadWin) say(words.tr("已修改；要发布，请再试玩并赢下这一章"), out);
+        else say(c == tControl::UNDO ? words.tr("已撤销；") + game.redoPrompt() : words.tr("已重做；") + game.undoPrompt(), out);
         return;
     }
     case tControl::TEST_PLAY:
         // TRANSLATORS: the chapter editor's hint line when a test play cannot begin.
-        if (history.draft().cities.size() < 2) return out.hintLine(words.tr("试玩至少要两座城市"));
+        if (history.draft().cities.size() < 2) return say(words.tr("试玩至少要两座城市"), out);
         if (!shown_->arrowBOTH && !shown_->arrowOUR && !shown_->arrowOTHER)
-            return out.hintLine(words.tr("试玩要有一种路线可走"));
+            return say(words.tr("试玩要有一种路线可走"), out);
         out.ask(tRequest::tKind::TEST_PLAY);
         return;
     case tControl::PUBLISH:
         // TRANSLATORS: the chapter editor's hint line when publishing is refused: no won test play of the chapter as it stands.
-        if (!canPublish()) return out.hintLine(words.tr("先试玩并赢下这一章，才能发布"));
+        if (!canPublish()) return say(words.tr("先试玩并赢下这一章，才能发布"), out);
         out.ask(tRequest::tKind::PUBLISH);
         return;
     case tControl::BACK: out.go(tGame::TITLEMENU); return;
@@ -425,6 +434,7 @@ void tEditorScreen::keepWriting(const tGame& game, tRequests& out) {
     switch (shown[std::size_t(f)].id) {
     case tFieldId::CITY_NAME_ZH: return edit({.kind = tKind::RENAME, .index = city, .language = tLanguage::zh, .text = words}, game, out);
     case tFieldId::CITY_NAME_EN: return edit({.kind = tKind::RENAME, .index = city, .language = tLanguage::en, .text = words}, game, out);
+    case tFieldId::TITLE: return edit({.kind = tKind::TITLE, .text = words}, game, out);
     case tFieldId::LINE_WORDS:
         return edit({.kind = tKind::WORDS, .list = section == tSection::INTRO ? tDraftList::INTRO : tDraftList::OUTRO,
                      .index = line, .text = words},
@@ -495,9 +505,22 @@ void tEditorScreen::update(tPolledInput& input, const tGame& game, tRequests& ou
     focus = std::clamp(focus, 0, count - 1);
 
     // TRANSLATORS: the chapter editor's hint line.
-    out.hintLine(input.device() == tPolledInput::tDevice::KEYBOARD
-                     ? words.tr("↑ ↓ 选择，← → 更改（Shift 十倍），Enter 确定，Tab键换页；Esc键返回")
-                     : words.tr("点地图放城市，拖动城市移动；点两端的 < > 更改"));
+    if (noteFrames_ > 0) {
+        --noteFrames_;
+        out.hintLine(note_);
+    } else {
+        out.hintLine(input.device() == tPolledInput::tDevice::KEYBOARD
+                         ? words.tr("↑ ↓ 选择，← → 更改（Shift 十倍），Enter 确定，Tab键换页；Esc键返回")
+                         : words.tr("点地图放城市，拖动城市移动；点两端的 < > 更改"));
+    }
+    // While the chapter is published, its cancel alone answers: the control under the pointer or Escape.
+    if (game.publication) {
+        const bool cancel = actionHit(input, keys, tAction::SKIP) ||
+                            (input.hit(MOUSE_LEFT) && controlBox(tControl::PUBLISH).contains(px, py));
+        input.takeKeys();
+        if (cancel) out.ask(tRequest::tKind::CANCEL_PUBLISH);
+        return;
+    }
 
     if (actionHit(input, keys, tAction::SKIP)) return actControl(tControl::BACK, game, out);
     if (actionHit(input, keys, tAction::UNDO)) return actControl(tControl::UNDO, game, out);
@@ -619,7 +642,11 @@ void tEditorScreen::draw(tDrawLayer& g, const tGame& game) const {
         const bool lit = hoveredControl_ == c || focus == int(shown.size()) + c;
         const bool off = (control == tControl::UNDO && !history.canUndo()) || (control == tControl::REDO && !history.canRedo()) ||
                          (control == tControl::PUBLISH && !canPublish());
-        drawBox(g, colors, controlBox(control), words.tr(kControlWords[c]), lit, off ? 0.5f : 1.0f);
+        // While publishing, its control is the cancel.
+        const bool cancels = control == tControl::PUBLISH && game.publication;
+        // TRANSLATORS: the publish control while the chapter is being published.
+        const tText label = cancels ? words.tr("取消") : words.tr(kControlWords[c]);
+        drawBox(g, colors, controlBox(control), label, lit || cancels, off && !cancels ? 0.5f : 1.0f);
     }
 
     for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -661,11 +688,35 @@ void tEditorScreen::draw(tDrawLayer& g, const tGame& game) const {
             g.drawText(u"<", float(f.box.x + 3), float(f.box.y + 2));
             g.drawText(u">", float(f.box.x + f.box.w - 9), float(f.box.y + 2));
         }
+        // Words longer than the box show their end, where writing goes on.
+        if (g.textWidth(text) > f.box.w - 8) {
+            while (text.size() > 1 && g.textWidth(u"…" + text) > f.box.w - 8) text.erase(0, 1);
+            text = u"…" + text;
+        }
         drawBox(g, colors, f.box, text, lit || (writing && focus == int(i)));
     }
 
-    // The lint: how many problems, then the one shown, wrapped.
     const layout::tRect& lint = L.lint;
+    if (game.publication) {
+        // In the lint's place while publishing: what the lab is doing, and how far it has come.
+        const tLabProgress& progress = game.publication->progress();
+        applyColor(g, colors.accent);
+        // TRANSLATORS: the chapter editor while publishing: the checks, then the search for the par.
+        g.drawText(words.tr("正在发布：检查方案、寻找标准……"), float(lint.x), float(lint.y));
+        applyColor(g, colors.text);
+        g.setAlpha(0.8f);
+        // TRANSLATORS: how many plans the search has played so far while publishing.
+        g.drawText(fill(words.tr("已试 %s 个方案"), {numberText(progress.plans)}), float(lint.x), float(lint.y + L.lintPitch));
+        drawFrame(g, float(lint.x), float(lint.y + 2 * L.lintPitch), float(lint.w), 10.0f);
+        if (progress.fraction >= 0.0) {
+            applyColor(g, colors.accent);
+            g.drawRect(float(lint.x + 1), float(lint.y + 2 * L.lintPitch + 1), float(lint.w - 2) * float(progress.fraction), 8.0f);
+        }
+        g.setAlpha(1.0f);
+        game.hint.draw(g, colors);
+        return;
+    }
+    // The lint: how many problems, then the one shown, wrapped.
     applyColor(g, problems.empty() ? colors.targetMet : colors.warning);
     // TRANSLATORS: the chapter editor's lint, clean and with problems (a click shows the next).
     const tText head = problems.empty() ? words.tr("检查：没有问题")

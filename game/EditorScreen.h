@@ -30,7 +30,7 @@ struct tEditorScreen final : tScreen {
         TARGET_CHOICE, TARGET_ADD, TARGET_DELETE, TARGET_CITY, TARGET_PEOPLE, TARGET_ABOVE, TARGET_AMOUNT, TARGET_TEXT,
         CARRIES_OURS, CARRIES_THEIRS, CARRIES_BOTH, OUR_PRESET, THEIR_PRESET,
         OUR_AGGRESSION, OUR_MORTALITY, OUR_MIGRATION, THEIR_AGGRESSION, THEIR_MORTALITY, THEIR_MIGRATION,
-        LINE_CHOICE, LINE_ADD, LINE_DELETE, LINE_SPEAKER, LINE_WORDS, LINE_SHOWN,
+        LINE_CHOICE, LINE_ADD, LINE_DELETE, LINE_SPEAKER, LINE_WORDS, TITLE,
     };
     struct tField {
         tFieldId id;
@@ -79,6 +79,8 @@ struct tEditorScreen final : tScreen {
 private:
     // Carries out an edit and says so on the hint line; a winning plan stops counting.
     void edit(const tDraftEdit& edit, const tGame& game, tRequests& out);
+    // Said on the hint line for a while, over the screen's own words.
+    void say(const tText& said, tRequests& out);
     void step(const tField& field, int steps, bool large, const tGame& game, tRequests& out);
     void act(const tField& field, const tGame& game, tRequests& out);
     void actControl(tControl control, const tGame& game, tRequests& out);
@@ -97,4 +99,7 @@ private:
     tLanguage shownLanguage_ = tLanguage::zh;
     std::optional<int> hoveredField_;
     std::optional<int> hoveredControl_;
+    static constexpr int kNoteFrames = 240;
+    tText note_;
+    int noteFrames_ = 0;
 };

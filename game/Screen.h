@@ -39,6 +39,7 @@ struct tRequest {
         PASTE_CODE,     // `code` read as a plan code and, when it is this chapter's, made the plan
         TEST_PLAY,      // the editor's chapter played as a player meets it, then back to the editor
         PUBLISH,        // the editor's chapter, with its won test play, published
+        CANCEL_PUBLISH, // the publishing stopped at its next pause; nothing is published
         QUIT,
     };
     tKind kind = tKind::GO;

@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr int kLastingFrames = 600;  // ten seconds, as a copied code's notice lasts
+
 // Glyphs are made on first use; making a chapter's while it loads keeps that work off the frames
 // that first show its conversations, names and targets.
 void warmChapterText(const tLevel& level, const tFont& font, const tCatalogue& words) {
@@ -162,9 +164,53 @@ void tGame::endTestPlay() {
     music.play(kTitleMusic);
 }
 
+void tGame::sayLasting(const tText& said) {
+    shareNotice = said;
+    shareNoticeFrames = kLastingFrames;
+}
+
 void tGame::publish() {
-    // TRANSLATORS: the editor's hint line when publishing is not yet possible in this build.
-    hint.setText(assets.words().tr("发布功能尚未完成"));
+    if (publication || !editor.canPublish() || !assets.font) return;
+    // The chapter in its own language, Chinese, as its file keeps it.
+    const tLevelRef chapter = editor.history.draft().toLevel(tLanguage::zh);
+    // Bounds a player waits through on a frame's spare time: a small chapter's par is proved well
+    // within them, a large one's is found "at least".
+    PublishOptions options;
+    options.searchBudget = 5.0;
+    options.proofBudget = 20.0;
+    publishCancelled = false;
+    publication.emplace(publishJob(chapter, *editor.winningPlan, *assets.font, options));
+    // Its first slice comes with the next frame, so a cancel asked on it is always in time.
+    publicationStarting = true;
+}
+
+void tGame::stepPublication() {
+    if (!publication || std::exchange(publicationStarting, false)) return;
+    // A slice of the frame for the job; the rest keeps the screen drawn and answering.
+    const tLabStop stop = publishCancelled ? tLabStop::cancelled : tLabStop::none;
+    const auto until = tLabControl::Clock::now() + std::chrono::milliseconds(8);
+    bool done = publication->advance(stop);
+    while (!done && !publishCancelled && tLabControl::Clock::now() < until) done = publication->advance(stop);
+    if (!done) return;
+    const Publication result = publication->take();
+    publication.reset();
+    const tCatalogue& words = assets.words();
+    if (result.stoppedBy != tLabStop::none) {
+        // TRANSLATORS: the editor's hint line when publishing was cancelled or ran past its bounds.
+        sayLasting(publishCancelled ? words.tr("已取消发布") : words.tr("发布超出了时限，未发布"));
+        return;
+    }
+    if (!result.published) {
+        // TRANSLATORS: the editor's hint line when publishing refused the chapter; then the lab's reason.
+        sayLasting(words.tr("未能发布：") + fromUtf8(result.refusals.empty() ? std::string() : result.refusals.front()));
+        return;
+    }
+    published = result.file;
+    const tChapterPar& par = result.chapter->par;
+    // TRANSLATORS: the editor's hint line after publishing: the par proved, or found with a lower bound proved.
+    sayLasting(par.proved() ? fill(words.tr("已发布：标准 %s 条路线，已证明"), {numberText(par.routes)})
+                              : fill(words.tr("已发布：标准 %1$s 条路线，至少 %2$s 条"),
+                                     {numberText(par.routes), numberText(par.atLeast)}));
 }
 
 void tGame::exitLevel() {
@@ -266,6 +312,7 @@ void tGame::carryOut(const tRequests& requests) {
         case tKind::PASTE_CODE: pasteCode(r.code); break;
         case tKind::TEST_PLAY: testPlay(); break;
         case tKind::PUBLISH: publish(); break;
+        case tKind::CANCEL_PUBLISH: cancelPublish(); break;
         case tKind::QUIT: enterState(TERMINATE); break;
         }
     }
@@ -301,6 +348,7 @@ void tGame::update(const tFrameInput& frame) {
     tRequests requests;
     screen->update(input, *this, requests);
     carryOut(requests);
+    stepPublication();
     noteView();
     for (const tSaveQueue::tOutcome& outcome : plans.takeOutcomes()) noteSave(tSaved::PLAN, outcome.write);
     if (shareNoticeFrames > 0) {

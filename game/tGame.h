@@ -19,6 +19,7 @@
 #include "game/tLevelSelector.h"
 #include "game/tTitle.h"
 #include "game/tPolledInput.h"
+#include "lab/Publish.h"
 #include "model/tLevel.h"
 #include "platform/api/Clipboard.h"
 #include "platform/api/PictureWriter.h"
@@ -92,8 +93,18 @@ public:
     bool testPlaying = false;
     void testPlay();
     void endTestPlay();
-    // The editor's chapter published with its won test play.
+    // The editor's chapter published with its won test play: the lab's checks and par search as a
+    // job, stepped a slice each frame (stepPublication) so the screen goes on answering; its
+    // progress is the editor's to show, and a cancel stops it at its next pause.
     void publish();
+    void cancelPublish() { publishCancelled = true; }
+    void stepPublication();
+    // Said over every screen's hint line for a while, as a copied code's notice is.
+    void sayLasting(const tText& said);
+    std::optional<tLabJob<Publication>> publication;
+    bool publishCancelled = false, publicationStarting = false;
+    // The chapter file of the last publishing that succeeded, as written.
+    std::string published;
     // Plans are copied and pasted as codes.
     bool sharesPlans() const { return inputVersion >= kFirstShareInput; }
     // Where a copied code goes; none in replays.
@@ -101,7 +112,7 @@ public:
     // Where a plan's picture is drawn and written, and the folder it goes to; none in replays.
     tPictureWriter* pictures = nullptr;
     std::string picturesFolder;
-    // What copying a code said, over every screen's hint line for a while.
+    // What copying a code (or publishing) said, over every screen's hint line for a while.
     tText shareNotice;
     int shareNoticeFrames = 0;
     // The planning screen answers the arrows, Tab, Enter and the route keys.

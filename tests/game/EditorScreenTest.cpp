@@ -43,6 +43,25 @@ public:
         FAIL() << "no such field shown";
     }
     std::string hintLine() { return toUtf8(game->hint.Text); }
+    // A test play of the draft won with one route from city 1 toward city 2, back in the editor.
+    void winTestPlay() {
+        control(tControl::TEST_PLAY);
+        ASSERT_EQ(game->state, tGame::INTRO);
+        toNormal();
+        ASSERT_TRUE(createArrow(*game, game->level->city(1), game->level->city(2), tRouteType::OUR).done());
+        game->submit();
+        pressEscape();  // the review skipped
+        for (int i = 0; i < 600 && game->state != tGame::EDITOR; ++i) {
+            if (game->state == tGame::OUTRO) in->pressKey(KEY_ESCAPE);
+            frame();
+        }
+        ASSERT_EQ(game->state, tGame::EDITOR);
+    }
+    // Frames until the publishing ends (a bound of its own, so a stuck job fails the test).
+    void untilPublished() {
+        for (int i = 0; i < 20000 && game->publication; ++i) frame();
+        ASSERT_FALSE(game->publication);
+    }
 };
 
 TEST_F(EditorTest, TheTitleOffersTheEditorOnlyToInputThatKnowsIt) {
@@ -227,6 +246,35 @@ TEST_F(EditorTest, PublishingWantsAWonTestPlayOfTheChapterAsItStands) {
     toNormal();
     EXPECT_EQ(game->sim.openRoutes().size(), 1u);
     EXPECT_TRUE(game->sim.targetsMet());
+}
+
+TEST_F(EditorTest, APublishedChapterCarriesItsParAndACancelPublishesNothing) {
+    winTestPlay();
+    ASSERT_TRUE(editor().canPublish());
+    control(tControl::PUBLISH);
+    ASSERT_TRUE(game->publication);
+    // Its control is the cancel meanwhile, and the rest of the screen waits.
+    rec->clear();
+    draw();
+    EXPECT_FALSE(rec->withPrefix("text 取消 ").empty()) << rec->dump();
+    pressEscape();
+    untilPublished();
+    EXPECT_EQ(hintLine(), "已取消发布");
+    EXPECT_TRUE(game->published.empty());
+    EXPECT_EQ(game->state, tGame::EDITOR);
+
+    // The test font's glyphs are wide: every target's words run into its count on the brief panel,
+    // which the lint refuses.
+    control(tControl::PUBLISH);
+    untilPublished();
+    EXPECT_EQ(hintLine(), "未能发布：target 1: its text runs into its count on the brief panel");
+    EXPECT_TRUE(game->published.empty());
+    // In a narrower font the chapter is clean, and its par is proved from the author's one route.
+    scope->assets.font = makeTestFont(6.0f, 16);
+    control(tControl::PUBLISH);
+    untilPublished();
+    EXPECT_EQ(hintLine(), "已发布：标准 1 条路线，已证明");
+    EXPECT_NE(game->published.find("东城"), std::string::npos) << game->published;
 }
 
 }  // namespace
