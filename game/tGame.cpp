@@ -8,6 +8,7 @@
 #include "game/PlanningScreen.h"
 #include "game/tBrief.h"
 #include "game/tEpilogue.h"
+#include "game/PlayerChapters.h"
 #include "game/tLevelSelector.h"
 #include "game/tTitle.h"
 #include "model/BuiltInCatalogues.h"
@@ -109,12 +110,17 @@ void tGame::chooseLanguage(tLanguage language) {
 }
 
 void tGame::startLevel(const tLevelRef& newLevel) {
-    music.play(tMusicDeck::chapterMusic(levelSelector.currentLevel));
+    music.play(tMusicDeck::chapterMusic(playerChapter.empty() ? levelSelector.currentLevel : 1));
     level = newLevel;
     return reset();
 }
 
 void tGame::openChosenChapter() {
+    if (const int chosen = levelSelector.playerChosen; chosen >= 0) {
+        if (static_cast<std::size_t>(chosen) < levelSelector.playerChapters.size())
+            openPlayerChapter(levelSelector.playerChapters[static_cast<std::size_t>(chosen)].path);
+        return;
+    }
     const int chapter = levelSelector.currentLevel;
     const std::string path = chapterFolder + "/level" + std::to_string(chapter) + ".lua";
     const tLevelLoad load = loadLevelInChild(path);
@@ -135,8 +141,32 @@ void tGame::openChosenChapter() {
     if (assets.font) warmChapterText(*load.level, *assets.font, assets.words());
     levelLoadIssues = !load.clean();
     rememberChapter();
+    playerChapter.clear();
     startLevel(load.level);
     level->id = chapter;
+}
+
+bool tGame::openPlayerChapter(const std::string& path) {
+    const tPlayerChapterLoad read = loadPlayerChapter(path);
+    writeLoadReport(stdout, read.load);
+    if (read.load.failed()) {
+        levelSelector.refuse(kNoticeChapterBroken);
+        hint.setText(assets.words().tr(kNoticeChapterBroken));
+        return false;
+    }
+    if (!read.parProblem.empty()) {
+        std::printf("veldrane: %s: the par it records no longer holds: %s\n", printable(path).c_str(),
+                    printable(read.parProblem).c_str());
+        std::fflush(stdout);
+    }
+    if (assets.font) warmChapterText(*read.load.level, *assets.font, assets.words());
+    levelLoadIssues = !read.load.clean();
+    playerChapter = path;
+    startLevel(read.load.level);
+    level->id = 0;
+    // Said on the brief panel's hint line, then the planning screen's, as a set-aside plan is.
+    if (!read.parProblem.empty()) planNotice = assets.words().tr(kNoticeParNoLongerHolds);
+    return true;
 }
 
 void tGame::rememberChapter() {
@@ -163,7 +193,7 @@ void tGame::exitLevel() {
 void tGame::reset() {
     planning.enterChapter(level.get());
     // The last chapter has a single speaker, drawn centred.
-    conversation.enterChapter(levelSelector.currentLevel == levelSelector.totalLevel,
+    conversation.enterChapter(playerChapter.empty() && levelSelector.currentLevel == levelSelector.totalLevel,
                               level ? level->wordsKeptWhole() : std::vector<tText>{});
     planNotice.clear();
     enterState(INTRO);

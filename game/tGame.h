@@ -44,6 +44,9 @@ struct tGame {
     const tPlayerFolders folders;
     // The folder of the chapter files, levelN.lua for N from 1.
     std::string chapterFolder = "level";
+    // The file of the player's chapter being played (game/PlayerChapters.h); empty while a chapter
+    // of the game's own is.
+    std::string playerChapter;
 
     tLevelRef level;  // handed to the simulation by startPlan
     // The chapter's history, changed only through the workbench's one door.
@@ -116,6 +119,10 @@ public:
     // Loads the chapter chosen in the selection and starts it; a chapter that cannot be played
     // stays in the selection, which says why.
     void openChosenChapter();
+    // A player's chapter read as data and checked again: played even when the par it records no
+    // longer holds, which its brief panel says; refused in the selection when it cannot be read.
+    // True when it is being played.
+    bool openPlayerChapter(const std::string& path);
     void exitLevel();
     // The selection's chapter, kept in the settings so that a restart comes back to it.
     void rememberChapter();
@@ -184,8 +191,12 @@ public:
     std::function<std::string()> wallClock;
     // The pending plan is the won file's, whose code is worked out once its chapter is loaded.
     bool pendingWonFile = false;
-    // The chapter's par: the fewest routes a winning plan needs (its hint routes); 0 when unknown.
-    int par() const { return level ? static_cast<int>(level->hintRoutes.size()) : 0; }
+    // The chapter's par: the fewest routes a winning plan needs (what publishing found, else its
+    // hint routes); 0 when unknown.
+    int par() const {
+        if (!level) return 0;
+        return level->par.published() ? level->par.routes : static_cast<int>(level->hintRoutes.size());
+    }
 
     // ---- Settings (game/GameSound.cpp). ----
     void loadSettings();
