@@ -18,6 +18,7 @@
 #include "model/tLevelLoader.h"
 #include "ui/Layout.h"
 #include "model/Printable.h"
+#include "sim/Plan.h"
 
 namespace {
 
@@ -146,8 +147,62 @@ void tGame::openChosenChapter() {
     level->id = chapter;
 }
 
-bool tGame::openPlayerChapter(const std::string& path) {
-    const tPlayerChapterLoad read = loadPlayerChapter(path);
+bool tGame::openPlayerChapter(const std::string& path) { return playChapterRead(path, loadPlayerChapter(path)); }
+
+namespace {
+
+// Long enough to read that the chapter file was read again, or why not.
+constexpr int kChapterNoticeFrames = 300;
+
+// A chapter file named on the command line: data, else a chapter script run as the game's are.
+tPlayerChapterLoad readChapterFile(const std::string& path) {
+    tPlayerChapterLoad read = loadPlayerChapter(path);
+    const bool script = path.size() > 4 && path.compare(path.size() - 4, 4, ".lua") == 0;
+    if (read.load.failed() && script) {
+        read.load = loadLevelInChild(path);
+        read.parProblem = read.load.failed() ? std::string() : playerParProblem(read.load.level);
+    }
+    return read;
+}
+
+}  // namespace
+
+bool tGame::openChapterFile(const std::string& path) {
+    chapterFile = path;
+    return playChapterRead(path, readChapterFile(path));
+}
+
+void tGame::reloadChapterFile() {
+    if (chapterFile.empty()) return;
+    const tPlayerChapterLoad read = readChapterFile(chapterFile);
+    shareNoticeFrames = kChapterNoticeFrames;
+    if (read.load.failed()) {
+        writeLoadReport(stdout, read.load);
+        shareNotice = assets.words().tr(kNoticeChapterBroken);
+        return;
+    }
+    std::printf("veldrane: %s changed on disk and was read again\n", printable(chapterFile).c_str());
+    std::fflush(stdout);
+    const bool planning = state == NORMAL || state == DRAGGING || state == DRAGARROW || state == DRAGTIMEBAR ||
+                          state == BRIEFPANEL;
+    const Plan kept = planOfHistory(sim);
+    playChapterRead(chapterFile, read);
+    if (planning) {
+        std::string error;
+        if (!applyPlan(bench, kept, error)) {
+            std::printf("veldrane: the plan no longer plays on the changed chapter (%s); it starts empty\n",
+                        printable(error).c_str());
+            bench.start(level);
+        }
+        if (keepsPlans && writesFiles) plans.save(sim);
+        refreshMap();
+        enterState(NORMAL);
+    }
+    // TRANSLATORS: over the hint line when the chapter file given at the start changed on disk.
+    shareNotice = assets.words().tr("章节文件改过了，已重新载入");
+}
+
+bool tGame::playChapterRead(const std::string& path, const tPlayerChapterLoad& read) {
     writeLoadReport(stdout, read.load);
     if (read.load.failed()) {
         levelSelector.refuse(kNoticeChapterBroken);

@@ -1,6 +1,7 @@
 // The coordinator of a running game: the chapter and its workbench, the screens in their states,
 // and the player's files. Screens ask; only the game changes anything.
 #pragma once
+#include "game/PlayerChapters.h"
 #include <array>
 #include <functional>
 #include <memory>
@@ -123,6 +124,15 @@ public:
     // longer holds, which its brief panel says; refused in the selection when it cannot be read.
     // True when it is being played.
     bool openPlayerChapter(const std::string& path);
+    // A chapter file named at the start (`veldrane --chapter FILE`), played as a player's chapter:
+    // read as data; a `.lua` file that is not data runs as the game's own chapter scripts do, in a
+    // child process under their limits. Remembered for reloadChapterFile.
+    bool openChapterFile(const std::string& path);
+    std::string chapterFile;
+    // The file changed on disk: read again, and on the planning screen (or its brief) the chapter
+    // comes back there with the plan as it was, as far as it still plays; anywhere else the chapter
+    // starts afresh. A file that no longer loads leaves the chapter as it was, which the hint line says.
+    void reloadChapterFile();
     void exitLevel();
     // The selection's chapter, kept in the settings so that a restart comes back to it.
     void rememberChapter();
@@ -226,6 +236,8 @@ public:
     void toggleMute();
 
 private:
+    // Plays a player's chapter as read from `path`; false (said in the selection) when it failed.
+    bool playChapterRead(const std::string& path, const tPlayerChapterLoad& read);
     // After any change to the history: the buttons and the map brought up to date.
     void refreshMap();
     // After the cursor moved: the map.

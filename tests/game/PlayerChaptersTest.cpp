@@ -123,3 +123,63 @@ TEST_F(PlayerChaptersTest, RowScrollsAndSaysWhenEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+// `veldrane --chapter FILE`: a data file or a chapter script played at once, and read again when it changes.
+class CommandLineChapterTest : public PlayerChaptersTest {
+public:
+    std::string file(const std::string& name, const std::string& text) {
+        const fs::path path = scratch->base / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+    std::string fixtureText() {
+        std::ifstream in(VELDRANE_SOURCE_DIR "/tests/game/fixtures/chapter.lua");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(CommandLineChapterTest, DataAndScriptFilesPlayAsPlayerChapters) {
+    const std::string data = file("mine.chapter", writeChapter(*published(u"手写")));
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(game->openChapterFile(data));
+    EXPECT_EQ(game->state, tGame::INTRO);
+    EXPECT_EQ(game->level->title, u"手写");
+    EXPECT_EQ(game->plans.key.rfind("player-", 0), 0u);
+
+    // A script with code in it is no data, so a .lua file runs as the game's chapters do; a
+    // .chapter file never does.
+    const std::string script = fixtureText() + "for i = 1, 2 do hints[i] = hints[i] end\n";
+    ASSERT_TRUE(game->openChapterFile(file("mine.lua", script)));
+    EXPECT_EQ(game->level->cities.size(), 2u);
+    EXPECT_FALSE(game->openChapterFile(file("code.chapter", script)));
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("code.chapter"), std::string::npos) << said;
+}
+
+TEST_F(CommandLineChapterTest, AChangedFileIsReadAgainKeepingThePlanOnThePlanningScreen) {
+    const std::string path = file("mine.chapter", writeChapter(*published(u"第一版")));
+    ASSERT_TRUE(game->openChapterFile(path));
+    toNormal();
+    ASSERT_TRUE(game->edit({.kind = PlanAction::CREATE, .from = 2, .toward = 1, .arrowType = tRouteType::OUR}).done());
+
+    tLevelRef changed = published(u"第二版", 0.5f);
+    file("mine.chapter", writeChapter(*changed));
+    game->reloadChapterFile();
+    EXPECT_EQ(game->state, tGame::NORMAL);
+    EXPECT_EQ(game->level->title, u"第二版");
+    EXPECT_EQ(game->sim.routesThatAct(), 1u);
+    EXPECT_EQ(game->shareNotice, u"章节文件改过了，已重新载入");
+
+    // Broken on disk: the chapter stays as it was, and the hint line says so.
+    file("mine.chapter", "cities = {\n");
+    testing::internal::CaptureStdout();
+    game->reloadChapterFile();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(game->level->title, u"第二版");
+    EXPECT_EQ(game->state, tGame::NORMAL);
+    EXPECT_EQ(game->shareNotice, game->assets.words().tr(kNoticeChapterBroken));
+}
+
+}  // namespace
