@@ -114,8 +114,11 @@ void tGame::refreshView() {
 
 void tGame::startPlan() {
     bench.start(level);
-    // A test play's plan is the editor's to keep: chapter 0 is written nowhere.
-    plans.begin(testPlaying ? 0 : levelSelector.currentLevel, level);
+    // A player's chapter has no number: its plans are kept by its fingerprint. A test play's plan
+    // is the editor's to keep: chapter 0 is written nowhere.
+    if (testPlaying) plans.begin(0, level);
+    else if (!playerChapter.empty()) plans.beginPlayer(level);
+    else plans.begin(levelSelector.currentLevel, level);
     music.rebase();
     refreshMap();
 }
@@ -281,9 +284,10 @@ void tGame::submit() {
         editor.wonRevision = editor.history.revision();
         return;
     }
-    // Progress is kept at the moment of submission, whatever happens afterwards.
-    levelSelector.advance();
-    if (writesFiles) {
+    // Progress is kept at the moment of submission, whatever happens afterwards; a player's
+    // chapter is no step of the game's own.
+    if (playerChapter.empty()) levelSelector.advance();
+    if (writesFiles && playerChapter.empty()) {
         levelSelector.saveProgress(folders);
         noteSave(tSaved::PROGRESS, levelSelector.progressWrite);
     }

@@ -30,6 +30,8 @@ int labLayout(int argc, char**, const LabBounds&) {
     printRect("timebar", kTimebar);
     printRect("brief", kBrief);
     printRect("chapterBar", kChapterBar);
+    printRect("playerChapterRow", kPlayerChapterRow);
+    std::printf("  \"playerChapterCells\": %d,\n", kPlayerChapterCells);
     printRect("reviewPicture", kReviewPictureControl);
     // The title's language control, a box for each language by its code.
     std::printf("  \"languageChoice\": {");
