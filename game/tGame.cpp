@@ -291,6 +291,16 @@ void tGame::stepPublication() {
         return;
     }
     published = result.file;
+    // Among the player's chapters, where the selection's second row lists it; a replay keeps nothing.
+    if (writesFiles) {
+        const tUserWrite write = savePlayerChapter(folders, *result.chapter, result.file);
+        std::printf("%s %s\n", write ? "published" : "NOT SAVED", printable(write.path).c_str());
+        if (!write) {
+            // TRANSLATORS: the editor's hint line when a published chapter could not be kept; then why.
+            sayLasting(assets.words().tr("已发布，但未能保存：") + troubleWords(assets.words(), troubleOf(write)));
+            return;
+        }
+    }
     const tChapterPar& par = result.chapter->par;
     // TRANSLATORS: the editor's hint line after publishing: the par proved, or found with a lower bound proved.
     sayLasting(par.proved() ? fill(words.tr("已发布：标准 %s 条路线，已证明"), {numberText(par.routes)})

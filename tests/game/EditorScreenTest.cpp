@@ -1,6 +1,7 @@
 // The chapter editor driven frame by frame: its fields by keys and pointer, words typed, undo and
 // redo, the lint shown, and a test play that must be won before publishing.
 #include "tests/support/GameFixture.h"
+#include "game/PlayerChapters.h"
 
 namespace {
 
@@ -275,6 +276,11 @@ TEST_F(EditorTest, APublishedChapterCarriesItsParAndACancelPublishesNothing) {
     untilPublished();
     EXPECT_EQ(hintLine(), "已发布：标准 1 条路线，已证明");
     EXPECT_NE(game->published.find("东城"), std::string::npos) << game->published;
+    // Kept among the player's chapters, which the selection's second row lists.
+    const std::vector<tPlayerChapter> kept = listPlayerChapters(game->folders);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].par.routes, 1);
+    EXPECT_TRUE(kept[0].problem.empty()) << kept[0].problem;
 }
 
 }  // namespace
