@@ -534,8 +534,10 @@ void tEditorScreen::update(tPolledInput& input, const tGame& game, tRequests& ou
         return;
     }
     focus = cycled(focus, count, input.keyHit(KEY_DOWN) - input.keyHit(KEY_UP));
-    const bool large = input.shiftHeld();
-    const int keySteps = input.keyHit(KEY_RIGHT) - input.keyHit(KEY_LEFT);
+    // Shift marks the key itself: a quick chord may be let go before the frame reads it as held.
+    const int largeSteps = input.keyHit(KEY_RIGHT | KEY_SHIFT) - input.keyHit(KEY_LEFT | KEY_SHIFT);
+    const bool large = input.shiftHeld() || largeSteps != 0;
+    const int keySteps = largeSteps ? largeSteps : input.keyHit(KEY_RIGHT) - input.keyHit(KEY_LEFT);
     const bool enter = input.keyHit(KEY_ENTER) + input.keyHit(KEY_SPACE) > 0;
     const bool remove = input.keyHit(KEY_DELETE) > 0;
     if (focus < int(shown.size())) {

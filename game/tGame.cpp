@@ -295,6 +295,7 @@ void tGame::stepPublication() {
     if (writesFiles) {
         const tUserWrite write = savePlayerChapter(folders, *result.chapter, result.file);
         std::printf("%s %s\n", write ? "published" : "NOT SAVED", printable(write.path).c_str());
+        std::fflush(stdout);
         if (!write) {
             // TRANSLATORS: the editor's hint line when a published chapter could not be kept; then why.
             sayLasting(assets.words().tr("已发布，但未能保存：") + troubleWords(assets.words(), troubleOf(write)));

@@ -59,3 +59,10 @@ if(TARGET veldrane)
                          ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
   endforeach()
 endif()
+# The chapter editor: a chapter made, test played, published and played from the selection.
+if(TARGET veldrane)
+  add_test(NAME e2e_editor
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/editor.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/e2e)
+  set_tests_properties(e2e_editor PROPERTIES TIMEOUT 120 LABELS e2e
+                       ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
+endif()
