@@ -89,6 +89,7 @@ int runGame(tShell& shell, const tRunSettings& settings) {
                              game.update(frame);
                              if (game.state != before) logState(game.state);
                              followDisplay();
+                             shell.input.wantText(game.wantsText());
                          },
                          [&game](tDrawLayer& g) { game.draw(g); }};
     float fadeAlpha = game.settings.reduceMotion ? 0.0f : 1.0f;

@@ -89,6 +89,7 @@ class tRecordingInput final : public tInput {
 public:
     tRecordingInput(tInput& source, tInputRecorder& recorder) : source_(source), recorder_(recorder) {}
     tFrameInput readFrame() override;
+    void wantText(bool wanted) override { source_.wantText(wanted); }
 
 private:
     tInput& source_;

@@ -463,7 +463,9 @@ void tEditorScreen::updateWriting(tPolledInput& input, const tGame& game, tReque
     }
     if (keep) return keepWriting(game, out);
     // A press anywhere keeps what was written; the press then acts as ever.
-    if (input.held(MOUSE_LEFT) && !fields(game)[std::size_t(focus)].box.contains(input.x(), input.y())) keepWriting(game, out);
+    const std::vector<tField> shown = fields(game);
+    const bool onField = focus < int(shown.size()) && shown[std::size_t(focus)].box.contains(input.x(), input.y());
+    if (input.held(MOUSE_LEFT) && !onField) keepWriting(game, out);
 }
 
 void tEditorScreen::updateMap(tPolledInput& input, const tGame& game, tRequests& out) {
@@ -525,8 +527,9 @@ void tEditorScreen::update(tPolledInput& input, const tGame& game, tRequests& ou
     if (actionHit(input, keys, tAction::SKIP)) return actControl(tControl::BACK, game, out);
     if (actionHit(input, keys, tAction::UNDO)) return actControl(tControl::UNDO, game, out);
     if (actionHit(input, keys, tAction::REDO)) return actControl(tControl::REDO, game, out);
-    const int tabs = input.keyHit(KEY_TAB | KEY_SHIFT);
-    const int nextTabs = input.keyHit(KEY_TAB) - tabs;
+    // Tab and a pad's shoulders go through the sections; Shift+Tab and the left shoulder back.
+    const int tabs = input.keyHit(KEY_TAB | KEY_SHIFT) + input.keyHit(KEY_PAD_LEFT_SHOULDER);
+    const int nextTabs = input.keyHit(KEY_TAB) + input.keyHit(KEY_PAD_RIGHT_SHOULDER);
     if (nextTabs || tabs) {
         section = static_cast<tSection>(cycled(int(section), kSectionCount, nextTabs - tabs));
         focus = 0;

@@ -95,6 +95,8 @@ public:
     // The chapter being played is the editor's, tried by its author: nothing of it is saved, its
     // end goes back to the editor with the plan, and a win is what publishing asks for.
     bool testPlaying = false;
+    // Words are being written (the editor's text field): the system's input methods may compose.
+    bool wantsText() const { return state == EDITOR && editor.writing.has_value(); }
     void testPlay();
     void endTestPlay();
     // The editor's chapter published with its won test play: the lab's checks and par search as a

@@ -91,4 +91,7 @@ public:
     virtual ~tInput() = default;
     // The input of the next frame; called exactly once per frame by the shell.
     virtual tFrameInput readFrame() = 0;
+    // Whether words are being written now: the system's input methods compose only then, so that
+    // elsewhere a letter key stays the game's key.
+    virtual void wantText(bool /*wanted*/) {}
 };

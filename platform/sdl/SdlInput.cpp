@@ -259,6 +259,13 @@ void tSdlInput::handle(const SDL_Event& event) {
     }
 }
 
+void tSdlInput::wantText(bool wanted) {
+    if (wanted == textWanted) return;
+    textWanted = wanted;
+    if (wanted) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
 tFrameInput tSdlInput::readFrame() {
     stickStep();  // a stick held since the frame before; a new push presses as its event comes
     fingerTime();

@@ -18,6 +18,7 @@ public:
         : displayEvents(std::move(displayEvents)), mapping(std::move(mapping)) {}
 
     tFrameInput readFrame() override;
+    void wantText(bool wanted) override;
 
     // Applies one event; public so tests can feed events without a window.
     void handle(const SDL_Event& event);
@@ -30,6 +31,8 @@ private:
     tDisplayEvents displayEvents;
     tPointerMapping mapping;
     float windowX = 0.0f, windowY = 0.0f;
+    // SDL starts with its text input on; the first frame's wish turns it off.
+    bool textWanted = true;
     tFrameInput next;
     std::vector<SDL_GameController*> pads;
     // Fingers on a touch screen, in the drawing space, the first one down first.

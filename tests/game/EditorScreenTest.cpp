@@ -146,6 +146,7 @@ TEST_F(EditorTest, WordsAreTypedThroughTheTextInputAndKeptOnEnter) {
     key(KEY_ENTER);
     ASSERT_TRUE(editor().writing);
     EXPECT_TRUE(editor().takesEveryKey());
+    EXPECT_TRUE(game->wantsText());  // the system's input methods compose now
     // The old name's last character taken off, an input method's words added; M types, not mutes.
     in->pressKey(KEY_BACKSPACE);
     in->type("港");
@@ -156,6 +157,7 @@ TEST_F(EditorTest, WordsAreTypedThroughTheTextInputAndKeptOnEnter) {
     in->pressKey(KEY_ENTER);
     frame();
     EXPECT_FALSE(editor().writing);
+    EXPECT_FALSE(game->wantsText());
     EXPECT_EQ(draft().cities[0].name[0], u"东港m");
     // Escape drops what was written.
     key(KEY_ENTER);

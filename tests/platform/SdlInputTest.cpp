@@ -1,5 +1,6 @@
 // SDL events folded into frame records: presses between frames, held buttons, keys, the pointer, close.
 #include <gtest/gtest.h>
+#include <cstdio>
 #include "game/tPolledInput.h"
 #include "platform/sdl/SdlInput.h"
 
@@ -46,6 +47,29 @@ TEST(SdlInputTest, AFrameCarriesThePressesSinceThePreviousFrameAndWhatIsDown) {
     EXPECT_EQ(frame.leftPresses, 0);
     EXPECT_TRUE(frame.leftDown);
     EXPECT_TRUE(frame.keys.empty());
+}
+
+TEST(SdlInputTest, TypedTextIsHandedOverOnceAndHeldToAFramesMost) {
+    tSdlInput input;
+    auto typed = [](const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+        return e;
+    };
+    // An input method's finished words come whole, beside the keys pressed.
+    input.handle(typed("北"));
+    input.handle(typed("港 x"));
+    input.handle(key(SDLK_DELETE));
+    tFrameInput frame = input.readFrame();
+    EXPECT_EQ(frame.text, "北港 x");
+    EXPECT_EQ(frame.keys, std::vector<int>{KEY_DELETE});
+    EXPECT_EQ(input.readFrame().text, "");
+    // Past the most a frame holds, whole pieces are dropped rather than cut into.
+    for (int i = 0; i < 200; ++i) input.handle(typed("港"));
+    frame = input.readFrame();
+    EXPECT_LE(frame.text.size(), kMostTypedBytes);
+    EXPECT_EQ(frame.text.size() % 3, 0u);
 }
 
 TEST(SdlInputTest, AClickBetweenTwoFramesIsStillAPress) {
