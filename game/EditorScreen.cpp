@@ -678,6 +678,12 @@ void tEditorScreen::draw(tDrawLayer& g, const tGame& game) const {
                 const float x1 = barX(fam.start), x2 = barX(fam.stop);
                 g.drawRect(x1, float(f.box.y + 3), std::max(1.0f, x2 - x1), float(f.box.h - 6));
             }
+            // Its ends, as the planning screen's time bar names them.
+            applyColor(g, colors.text);
+            g.setAlpha(0.6f);
+            g.drawText(words.trc("bar end", "现在"), float(f.box.x + 4), float(f.box.y + 2));
+            const tText past = words.trc("bar end", "过去");
+            g.drawText(past, float(f.box.x + f.box.w - 4 - g.textWidth(past)), float(f.box.y + 2));
             g.setAlpha(1.0f);
             continue;
         }
