@@ -139,6 +139,15 @@ TEST_F(EditorTest, ThePointerPlacesAndDragsCitiesAndStepsAFieldByItsEnds) {
     in->turnWheel(2);
     frame();
     EXPECT_EQ(draft().cities[0].x, 181);
+    // A finger does as the mouse: a tap on open map puts a city there, a tap on a tab opens it.
+    in->useTouch(true);
+    pointer(520, 280);
+    in->click(MOUSE_LEFT);
+    frame();
+    ASSERT_EQ(draft().cities.size(), 4u);
+    EXPECT_EQ(draft().cities[3].y, 280);
+    clickAt(tEditorScreen::tabBox(tEditorScreen::tSection::TARGETS));
+    EXPECT_EQ(editor().section, tEditorScreen::tSection::TARGETS);
 }
 
 TEST_F(EditorTest, WordsAreTypedThroughTheTextInputAndKeptOnEnter) {
