@@ -8,6 +8,7 @@
 #include "game/PlanningScreen.h"
 #include "game/tBrief.h"
 #include "game/tEpilogue.h"
+#include "game/DraftFile.h"
 #include "game/PlayerChapters.h"
 #include "game/tLevelSelector.h"
 #include "game/tTitle.h"
@@ -235,6 +236,8 @@ void tGame::rememberChapter() {
 
 void tGame::testPlay() {
     testPlaying = true;
+    // Neither a player chapter nor the selection's: what a chapter played before left is not this one's.
+    playerChapter.clear();
     music.play(tMusicDeck::chapterMusic(1));
     level = editor.level();
     level->id = 0;
@@ -247,6 +250,34 @@ void tGame::endTestPlay() {
     testPlaying = false;
     enterState(EDITOR);
     music.play(kTitleMusic);
+}
+
+void tGame::readDraftFile() {
+    draftRead = true;
+    if (!keepsPlans || !writesFiles) return;
+    const std::optional<tUserFile> file = readUserFile(folders, kDraftFileName);
+    if (!file) return;
+    std::string error = file->damage;
+    if (error.empty()) {
+        if (std::optional<tDraftHistory> history = readDraft(file->text, error)) {
+            editor.history = std::move(*history);
+            draftKeptRevision = editor.history.revision();
+            draftSaves = savedMark(file->text);
+            return;
+        }
+    }
+    // A draft that cannot be read is kept aside for a look, and the editor starts afresh.
+    const std::string aside = setAsideUserFile(file->path);
+    std::printf("veldrane: the editor's draft %s cannot be read (%s); set aside as %s\n", printable(file->path).c_str(),
+                printable(error).c_str(), aside.empty() ? "(could not be moved)" : printable(aside).c_str());
+    std::fflush(stdout);
+}
+
+void tGame::keepDraft() {
+    if (!draftRead || !keepsPlans || !writesFiles || plans.readOnly || editor.history.revision() == draftKeptRevision) return;
+    draftKeptRevision = editor.history.revision();
+    const tUserWrite write = writeUserFile(folders, kDraftFileName, withSavedMark(++draftSaves, draftText(editor.history)));
+    if (!write) std::printf("veldrane: the editor's draft was not kept: %s\n", printable(write.reason()).c_str());
 }
 
 void tGame::sayLasting(const tText& said) {
@@ -363,6 +394,7 @@ void tGame::enterState(int newState) {
     if (info->discardsKeys) input.flushKeys();
     if (info->discardsMouse) input.flushMouse();
     if (info->hintOnEntry) hint.setText(info->hint ? assets.words().tr(info->hint) : tText());
+    if (newState == EDITOR && !draftRead) readDraftFile();
     if (tScreen* screen = screenFor(newState)) screen->enter(newState, *this);
 }
 
@@ -445,6 +477,7 @@ void tGame::update(const tFrameInput& frame) {
     screen->update(input, *this, requests);
     carryOut(requests);
     stepPublication();
+    if (state == EDITOR) keepDraft();
     noteView();
     for (const tSaveQueue::tOutcome& outcome : plans.takeOutcomes()) noteSave(tSaved::PLAN, outcome.write);
     if (shareNoticeFrames > 0) {

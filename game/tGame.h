@@ -104,6 +104,13 @@ public:
     // progress is the editor's to show, and a cancel stops it at its next pause.
     void publish();
     void cancelPublish() { publishCancelled = true; }
+    // The editor's draft is kept among the player's files (game/DraftFile.h), read the first time
+    // the editor opens and written after each change; not in recorded runs and replays, which
+    // start from the starting draft so that they replay alike.
+    void readDraftFile();
+    void keepDraft();
+    bool draftRead = false;
+    long draftKeptRevision = 0, draftSaves = 0;
     void stepPublication();
     // Said over every screen's hint line for a while, as a copied code's notice is.
     void sayLasting(const tText& said);

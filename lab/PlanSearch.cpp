@@ -391,6 +391,13 @@ PlanScore PlanEvaluator::evaluate(const std::vector<SearchRoute>& routes) {
 }
 
 tLabJob<SearchResult> searchPlanJob(tLevelRef level, SearchOptions options) {
+    // The bounds are asked once before the search's tables are made: under a memory bound already
+    // passed, making them would fail as an allocation, where it should stop as the bound.
+    if (const tLabStop stop = co_yield tLabProgress{.doing = "searching", .fraction = 0.0}; stop != tLabStop::none) {
+        SearchResult none;
+        none.stoppedBy = stop;
+        co_return none;
+    }
     Search search(level, options);
     tLabJob<SearchResult> work = search.run();
     tLabStop stop = tLabStop::none;

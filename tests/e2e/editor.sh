@@ -39,12 +39,21 @@ drag() {
     expect "$4"
 }
 
+# Where the title's 制作章节 and the editor's controls are, from the game's own layout: editor_control
+# N gives the centre of control N (0 undo, 1 redo, 2 test play, 3 publish, 4 back).
+read -r title_x title_y control_x control_y control_pitch < <("$VELDRANE_LAB" layout | python3 -c '
+import json, sys
+j = json.load(sys.stdin)
+t, c = j["titleEditor"], j["editorFirstControl"]
+print(t["x"] + t["w"] // 2, t["y"] + t["h"] // 2, c["x"] + c["w"] // 2, c["y"] + c["h"] // 2, j["editorControlPitch"])')
+control_at() { echo $((control_x + control_pitch * $1)) "$control_y"; }
+
 start_display
 start_game "$game" ./veldrane
 eval "$(xdotool getwindowgeometry --shell "$window")"
 skip_splash
 sleep 1
-press 320 416 EDITOR   # the title's 制作章节
+press "$title_x" "$title_y" EDITOR   # the title's 制作章节
 
 # Cities: the two it starts with deleted (Delete acts on the city shown), two placed on the map;
 # the first's 夏族 a million by keys (↓ to the field, Shift+→ ten steps of 0.1), and each named:
@@ -96,7 +105,7 @@ key Return
 shot editor-intro.png
 
 # Test play: the conversation, the brief panel, the route from 乙城 toward 甲城, the review.
-press 515 349 INTRO
+press $(control_at 2) INTRO
 key Escape
 expect BRIEFPANEL
 press 110 266 NORMAL
@@ -109,7 +118,7 @@ key Escape
 expect EDITOR
 
 # Published: the job's progress, then the chapter in the player's chapters folder.
-click 564 349
+click $(control_at 3)
 for _ in $(seq 300); do
     grep -q "^published \|^NOT SAVED " "$work/game.log" && break
     sleep 0.1
@@ -129,7 +138,7 @@ grep -q "两座城" "$chapter" || fail "the chapter file lacks the typed title: 
     fail "the lab's check refuses the published chapter: $(cat "$work/check.log")"
 
 # Played from the selection's second row.
-press 612 349 TITLEMENU
+press $(control_at 4) TITLEMENU
 press 358 252 SELECTLEVEL
 read -r cell_x cell_y < <("$VELDRANE_LAB" layout | python3 -c '
 import json, sys

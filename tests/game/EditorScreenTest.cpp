@@ -294,4 +294,27 @@ TEST_F(EditorTest, APublishedChapterCarriesItsParAndACancelPublishesNothing) {
     EXPECT_TRUE(kept[0].problem.empty()) << kept[0].problem;
 }
 
+TEST_F(EditorTest, TheDraftIsKeptForTheNextRunButARecordedRunStartsAfresh) {
+    focusOn(tFieldId::CITY_OURS);
+    key(KEY_RIGHT);
+    const tChapterDraft made = draft();
+    // The next run of the game on the same player's files, into the editor from its title.
+    auto again = [&](bool keepsPlans) {
+        game.reset();
+        game = std::make_unique<tGame>(scope->assets, scope->music, scratch->folders());
+        game->init();
+        game->keepsPlans = keepsPlans;
+        pointer(320, 416);
+        in->click(MOUSE_LEFT);
+        frame();
+        ASSERT_EQ(game->state, tGame::EDITOR);
+    };
+    again(true);
+    EXPECT_EQ(draft(), made);
+    EXPECT_TRUE(editor().history.canUndo());  // its history came back with it
+    // A recorded run (no plans kept) replays from the starting draft, whatever the files hold.
+    again(false);
+    EXPECT_EQ(draft(), startingDraft());
+}
+
 }  // namespace

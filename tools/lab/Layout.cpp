@@ -33,6 +33,11 @@ int labLayout(int argc, char**, const LabBounds&) {
     printRect("playerChapterRow", kPlayerChapterRow);
     std::printf("  \"playerChapterCells\": %d,\n", kPlayerChapterCells);
     printRect("reviewPicture", kReviewPictureControl);
+    // The chapter editor's way in from the title, and its controls (undo, redo, test play,
+    // publish, back) from the first, each the pitch to the right.
+    printRect("titleEditor", kTitleEditor);
+    printRect("editorFirstControl", kEditor.firstControl);
+    std::printf("  \"editorControlPitch\": %d,\n", kEditor.controlPitch);
     // The title's language control, a box for each language by its code.
     std::printf("  \"languageChoice\": {");
     for (int k = 0; k < kLanguageCount; ++k) {
