@@ -104,7 +104,7 @@ tText troubleWords(const tCatalogue& words, tWriteTrouble trouble) {
 
 int removeLeftoverTemporaries(const tPlayerFolders& folders) {
     // Exactly the names the atomic write gives its temporary files, of the files the game keeps.
-    static const std::regex kLeftover(R"((game\.cfg|settings\.cfg|chapter\d{2}(\.won|\.prev)?\.plan)\.tmp\.[0-9a-f]{16})");
+    static const std::regex kLeftover(R"((game\.cfg|settings\.cfg|editor\.draft|chapter\d{2}(\.won|\.prev)?\.plan)\.tmp\.[0-9a-f]{16})");
     int removed = 0;
     for (const std::string& folder : folders.folders) {
         std::error_code error;

@@ -135,13 +135,14 @@ TEST(PlayerFoldersLock, ASecondCopyReadsButNeverWrites) {
 TEST(PlayerFoldersLock, LeftoverTemporariesAreRemovedAtStart) {
     ScratchFolder folder;
     for (const char* name : {"chapter03.plan.tmp.0123456789abcdef", "game.cfg.tmp.fedcba9876543210",
-                             "notes.txt.tmp.0123456789abcdef", "chapter03.plan"})
+                             "editor.draft.tmp.00112233445566ff", "notes.txt.tmp.0123456789abcdef", "chapter03.plan"})
         std::ofstream(folder.root / name) << "x";
     SharedScope scope;
     tGame game(scope.assets, scope.music, folder.folders());
     game.init();
     EXPECT_FALSE(std::filesystem::exists(folder.root / "chapter03.plan.tmp.0123456789abcdef"));
     EXPECT_FALSE(std::filesystem::exists(folder.root / "game.cfg.tmp.fedcba9876543210"));
+    EXPECT_FALSE(std::filesystem::exists(folder.root / "editor.draft.tmp.00112233445566ff"));
     EXPECT_TRUE(std::filesystem::exists(folder.root / "notes.txt.tmp.0123456789abcdef"));
     EXPECT_TRUE(std::filesystem::exists(folder.root / "chapter03.plan"));
 }
