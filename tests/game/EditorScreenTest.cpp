@@ -1,6 +1,8 @@
 // The chapter editor driven frame by frame: its fields by keys and pointer, words typed, undo and
 // redo, the lint shown, and a test play that must be won before publishing.
 #include "tests/support/GameFixture.h"
+#include <fstream>
+#include "game/DraftFile.h"
 #include "game/PlayerChapters.h"
 
 namespace {
@@ -315,6 +317,13 @@ TEST_F(EditorTest, TheDraftIsKeptForTheNextRunButARecordedRunStartsAfresh) {
     // A recorded run (no plans kept) replays from the starting draft, whatever the files hold.
     again(false);
     EXPECT_EQ(draft(), startingDraft());
+    // A damaged draft is set aside for a look, and the editor starts afresh.
+    const std::filesystem::path kept = scratch->root / kDraftFileName;
+    std::ofstream(kept) << "veldrane-draft 1\ne 5 0 0 9 0 0 0 0 -\n";
+    again(true);
+    EXPECT_EQ(draft(), startingDraft());
+    EXPECT_FALSE(std::filesystem::exists(kept));
+    EXPECT_TRUE(std::filesystem::exists(kept.string() + ".bad"));
 }
 
 }  // namespace
