@@ -15,7 +15,7 @@ namespace {
 using namespace gameState;
 
 constexpr const char* kHintConversation = N_("点击鼠标继续；Tab键或滚轮回看；Esc键跳过");
-constexpr const char* kHintConversationTouch = N_("轻点继续；点“跳过”跳过");
+constexpr const char* kHintConversationTouch = N_("轻点继续，右滑回看；点“跳过”跳过");
 constexpr const char* kHintConversationPad = N_("A 继续；B 跳过");
 constexpr const char* kHintDragging = N_("拖动到另一个城市创建路线；右键取消");
 constexpr const char* kHintDragArrow = N_("在路线内松开鼠标设置起始时间；在路线外松开删除该路线；右键取消");

@@ -97,6 +97,7 @@ public:
     bool keyboardPlays() const { return inputVersion >= kFirstKeyboardInput; }
     // A finger is told from the mouse: two taps draw a route.
     bool touchPlays() const { return inputVersion >= kFirstTouchInput; }
+    bool swipesConversations() const { return inputVersion >= kFirstSwipeInput; }
     // Said when a kept plan had to be set aside: on the brief panel's hint line, then on the
     // planning screen's until the player acts.
     tText planNotice;

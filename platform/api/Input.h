@@ -75,6 +75,9 @@ struct tFrameInput {
     // The pointer has left the window (or the page's canvas): the shell draws no pointer at the edge
     // it crossed. Only drawing reads it, so recordings do not keep it.
     bool pointerAway = false;
+    // A finger held still on its way to a long press: how far along (0 to 1), for the ring drawn
+    // round it. Only drawing reads it, so recordings do not keep it.
+    float holding = 0.0f;
 
     bool operator==(const tFrameInput&) const = default;
 };

@@ -71,6 +71,8 @@ int stickDirection(int value, int held) {
 // are a two-finger tap.
 constexpr float kTouchSlop = 10.0f;
 constexpr Uint32 kLongPressMs = 500, kTwoFingerTapMs = 400;
+// The ring that fills toward a long press shows only after this, so a tap never flashes one.
+constexpr Uint32 kHoldRingFromMs = 150;
 
 }  // namespace
 
@@ -261,6 +263,12 @@ tFrameInput tSdlInput::readFrame() {
     if (mapping) mapping(windowX, windowY, next.pointerX, next.pointerY);
     else next.pointerX = windowX, next.pointerY = windowY;
     next.shiftDown = (SDL_GetModState() & KMOD_SHIFT) != 0;
+    next.holding = 0.0f;
+    if (longPress == 0 && fingers.size() == 1 && !touchMoved && !twoFingers) {
+        const Uint32 held = SDL_GetTicks() - touchedAt;
+        if (held > kHoldRingFromMs)
+            next.holding = std::min(1.0f, float(held - kHoldRingFromMs) / float(kLongPressMs - kHoldRingFromMs));
+    }
     tFrameInput frame = next;
     next.leftPresses = next.rightPresses = 0;
     next.keys.clear();

@@ -165,6 +165,78 @@ TEST_F(GameTest, TheConversationAndTheHintHaveControlsToPress) {
 
 namespace {
 
+// A finger in a conversation acts when lifted: a tap shows the line whole, then the next; a swipe to
+// the right reads the line before again, one to the left comes forward; a finger that lands and
+// lies still does nothing yet. Under an older recording a finger's press acts at once, as it did.
+TEST_F(GameTest, AFingerSwipesThroughTheConversation) {
+    auto finger = [&](float x0, float x1, float y1) {
+        pointer(x0, 250);
+        frame();
+        in->press(MOUSE_LEFT);
+        frame();
+        pointer((x0 + x1) / 2, (250 + y1) / 2);
+        frame();
+        pointer(x1, y1);
+        frame();
+        in->release(MOUSE_LEFT);
+        frame();
+    };
+    auto shown = [&] {
+        const tConversation& c = game->conversation;
+        return toUtf8(c.dialogVesk.Text) + "|" + toUtf8(c.dialogMoru.Text);
+    };
+    game->settings.textSpeed = tSettings::tTextSpeed::SLOW;  // a line types over 12 frames
+    in->useTouch(true);
+    pointer(300, 250);
+    frame();
+    in->press(MOUSE_LEFT);
+    frame();
+    startFixtureChapter();  // opened under a finger, which is lifted in the conversation
+    ASSERT_EQ(game->state, tGame::INTRO);
+    frame();
+    in->release(MOUSE_LEFT);
+    frame();
+    EXPECT_FALSE(game->conversation.dialogVesk.isIdle()) << "the finger that opened the conversation acted in it";
+    in->press(MOUSE_LEFT);
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_FALSE(game->conversation.dialogVesk.isIdle()) << "a finger lying still acted";
+    in->release(MOUSE_LEFT);
+    frame();
+    EXPECT_TRUE(game->conversation.dialogVesk.isIdle()) << "lifted, the tap shows the line whole";
+    finger(300, 300, 250);  // a tap: the next line
+    finger(300, 300, 250);  // and whole
+    ASSERT_EQ(shown(), "|第二句");
+    struct Move {
+        float from, to, toY;
+        const char* then;
+    };
+    const Move moves[] = {
+        {200, 300, 260, "第一句|"},  // to the right: back
+        {200, 300, 260, "第一句|"},  // no line before the first
+        {200, 300, 330, "|第二句"},  // more down than sideways: a tap, forward
+        {200, 300, 260, "第一句|"},
+        {300, 200, 240, "|第二句"},  // to the left: forward
+        {300, 250, 250, "|"},        // too short: a tap, past the last line
+    };
+    for (const Move& m : moves) {
+        finger(m.from, m.to, m.toY);
+        EXPECT_EQ(shown(), m.then) << m.from << "->" << m.to;
+    }
+    EXPECT_EQ(game->state, tGame::BRIEFPANEL);
+
+    game->inputVersion = kFirstSwipeInput - 1;
+    startFixtureChapter();
+    pointer(300, 250);
+    frame();
+    in->press(MOUSE_LEFT);
+    frame();
+    EXPECT_TRUE(game->conversation.dialogVesk.isIdle()) << "an older recording's finger acts when it lands";
+}
+
+}  // namespace
+
+namespace {
+
 // Prompts name the device used last: the note of an edit says how to take it back by the key bound
 // to undo, a gamepad's X or a two-finger tap, and the conversation's hint line follows too.
 TEST_F(GameTest, PromptsFollowTheDeviceUsedLast) {
@@ -173,7 +245,7 @@ TEST_F(GameTest, PromptsFollowTheDeviceUsedLast) {
     in->useTouch(true);
     pointer(300, 300);
     frame();
-    EXPECT_EQ(toUtf8(game->hint.Text), "轻点继续；点“跳过”跳过");
+    EXPECT_EQ(toUtf8(game->hint.Text), "轻点继续，右滑回看；点“跳过”跳过");
     in->pressKey(KEY_SPACE | KEY_FROM_PAD);  // A on a pad: the line goes on
     frame();
     EXPECT_EQ(toUtf8(game->hint.Text), "A 继续；B 跳过");

@@ -223,6 +223,19 @@ TEST(SdlInputTest, AFingerIsToldFromTheMouse) {
     EXPECT_FALSE(frame.leftDown);
     EXPECT_FALSE(frame.rightDown);
 
+    // The ring toward a long press: none for a finger just down (a tap), half full at about a third
+    // of a second held still, none once it moved.
+    input.handle(finger(SDL_FINGERDOWN, 5, 0.25f, 0.5f, SDL_GetTicks()));
+    EXPECT_EQ(input.readFrame().holding, 0.0f);
+    input.handle(finger(SDL_FINGERUP, 5, 0.25f, 0.5f, SDL_GetTicks()));
+    input.readFrame();
+    input.handle(finger(SDL_FINGERDOWN, 6, 0.25f, 0.5f, SDL_GetTicks() - 325));
+    EXPECT_NEAR(input.readFrame().holding, 0.5f, 0.1f);
+    input.handle(finger(SDL_FINGERMOTION, 6, 0.4f, 0.5f));
+    EXPECT_EQ(input.readFrame().holding, 0.0f);
+    input.handle(finger(SDL_FINGERUP, 6, 0.4f, 0.5f, SDL_GetTicks()));
+    input.readFrame();
+
     // Held still for half a second: the right button held one frame, pressed the next.
     input.handle(finger(SDL_FINGERDOWN, 3, 0.25f, 0.5f, SDL_GetTicks() - 600));
     frame = input.readFrame();
