@@ -257,6 +257,7 @@ void tGame::update(const tFrameInput& frame) {
         if (louder != softer) changeVolume(louder - softer);
     }
     volumeIndicator.update();
+    music.frame();
     plans.pump();
     const tStateInfo* info = stateInfo(state);
     tScreen* screen = screenFor(state);
