@@ -16,7 +16,7 @@ using namespace gameState;
 
 constexpr const char* kHintConversation = N_("点击鼠标继续；Tab键或滚轮回看；Esc键跳过");
 constexpr const char* kHintConversationTouch = N_("轻点继续，右滑回看；点“跳过”跳过");
-constexpr const char* kHintConversationPad = N_("A 继续；B 跳过");
+constexpr const char* kHintConversationPad = N_("Ⓐ 继续；Ⓑ 跳过");
 constexpr const char* kHintDragging = N_("拖动到另一个城市创建路线；右键取消");
 constexpr const char* kHintDragArrow = N_("在路线内松开鼠标设置起始时间；在路线外松开删除该路线；右键取消");
 // The readout's words explained where they first appear (a tenth of the bar is one 格), and how to
@@ -24,7 +24,7 @@ constexpr const char* kHintDragArrow = N_("在路线内松开鼠标设置起始�
 constexpr const char* kHintTimebar = N_("拖动游标：“三格”是从现在往过去走了时间条十格中的三格；按住 Shift 不吸附，[ ] 微调");
 constexpr const char* kHintReview = N_("稍候，正在审核论文……（Esc键跳过）");
 constexpr const char* kHintReviewTouch = N_("稍候，正在审核论文……（轻点跳过）");
-constexpr const char* kHintReviewPad = N_("稍候，正在审核论文……（B 跳过）");
+constexpr const char* kHintReviewPad = N_("稍候，正在审核论文……（Ⓑ 跳过）");
 constexpr const char* kHintEpilogue = N_("Esc键跳过");
 constexpr const char* kHintReread = N_("回看对话：滚轮或Tab键往前，点击往后；Esc键回到地图");
 constexpr const char* kHintOptions = N_("点击更改，或用方向键选择、更改，Enter 确定；Esc键返回");

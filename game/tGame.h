@@ -98,6 +98,13 @@ public:
     // A finger is told from the mouse: two taps draw a route.
     bool touchPlays() const { return inputVersion >= kFirstTouchInput; }
     bool swipesConversations() const { return inputVersion >= kFirstSwipeInput; }
+    bool padActsOnRoutes() const { return inputVersion >= kFirstPadRouteInput; }
+    // The mouse's pointer is drawn while the mouse was used last; keys and a pad show their focus,
+    // a finger needs none.
+    bool pointerShown() const {
+        const tPolledInput::tDevice d = input.device();
+        return d == tPolledInput::tDevice::MOUSE || !keyboardPlays();
+    }
     // Said when a kept plan had to be set aside: on the brief panel's hint line, then on the
     // planning screen's until the player acts.
     tText planNotice;
