@@ -116,7 +116,7 @@ void tPlanningScreen::updateKeys(tPolledInput& input, const tGame& game, tReques
     const tCityRef city = keyFocus && keyFocus->kind == tFocus::CITY ? keyFocus->city : nullptr;
     // A pad's face buttons act on the route chosen, as the hint line says, where undo and redo and
     // the choice of a city wait until it is let go.
-    if (keyRoute && game.padActsOnRoutes()) {
+    if (keyRoute && game.padDoesAll()) {
         if (input.keyHit(KEY_ENTER | KEY_FROM_PAD)) out.edit(onRoute(game, PlanAction::CLOSE, keyRoute));
         if (input.keyHit(KEY_PAD_X)) out.edit(onRoute(game, PlanAction::REMOVE, keyRoute));
         if (input.keyHit(KEY_PAD_Y)) out.edit(onRoute(game, PlanAction::OPEN, keyRoute));
@@ -174,7 +174,7 @@ void tPlanningScreen::updateKeys(tPolledInput& input, const tGame& game, tReques
 
     // What the focus rests on says what its keys do.
     if (keyFocus && !out.hinted() && game.hint.Text.empty()) {
-        const bool pad = game.padActsOnRoutes() && input.device() == tPolledInput::tDevice::PAD;
+        const bool pad = game.padDoesAll() && input.device() == tPolledInput::tDevice::PAD;
         const tText enter = keyWords(KEY_ENTER | (pad ? KEY_FROM_PAD : 0), words);
         if (pad && keyRoute && city)
             // TRANSLATORS: %1$s a route with its people; then a pad's buttons: Ⓐ, Ⓧ, Ⓨ and RT.

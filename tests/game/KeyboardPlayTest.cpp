@@ -130,7 +130,7 @@ TEST_F(KeyboardPlayTest, APadActsOnTheRouteItChoseAndSaysHow) {
     EXPECT_EQ(game->state, tGame::BRIEFPANEL);
 
     // Recorded before: Ⓐ on a city with a route chosen chose the city, and closed nothing.
-    game->inputVersion = kFirstPadRouteInput - 1;
+    game->inputVersion = kFirstWholePadInput - 1;
     press(KEY_ESCAPE | kPad);
     ASSERT_EQ(game->state, tGame::NORMAL);
     press(KEY_RIGHT | kPad);
@@ -159,6 +159,23 @@ TEST_F(GameTest, TwoTapsDrawARouteAndTwoFingersUndo) {
         in->release(MOUSE_LEFT);
         frame();
     };
+    // A stroke from 乙城 says how a finger lets it go, and a second finger does.
+    pointer(450, 150);
+    frame();
+    in->press(MOUSE_LEFT);
+    frame();
+    pointer(400, 150);
+    frame();
+    ASSERT_EQ(game->state, tGame::DRAGGING);
+    EXPECT_EQ(toUtf8(game->hint.Text), "拖到另一个城市创建路线；再放一根手指取消");
+    in->press(MOUSE_RIGHT);
+    frame();
+    EXPECT_EQ(game->state, tGame::NORMAL);
+    in->release(MOUSE_RIGHT);
+    in->release(MOUSE_LEFT);
+    frame();
+    ASSERT_TRUE(game->sim.allRoutes().empty());
+
     tap(450, 150);  // 乙城
     EXPECT_EQ(game->planning.tapStart, game->level->city(2));
     EXPECT_EQ(game->planning.pinnedCity, nullptr);
@@ -269,6 +286,24 @@ TEST_F(GameTest, AFingerSwipesThroughTheConversation) {
         EXPECT_EQ(shown(), m.then) << m.from << "->" << m.to;
     }
     EXPECT_EQ(game->state, tGame::BRIEFPANEL);
+
+    // A pad reads back with LB (Ⓐ goes on), under its own words, in the opening conversation read
+    // again from the map.
+    startFixtureChapter();
+    in->useTouch(false);
+    toNormal();
+    in->pressKey(KEY_PAD_LEFT_SHOULDER | KEY_FROM_PAD);  // not the conversation yet: the cursor's step
+    frame();
+    game->enterState(tGame::REREAD);
+    frame();
+    ASSERT_EQ(shown(), "|第二句");
+    EXPECT_EQ(toUtf8(game->hint.Text), "回看对话：LB 往前，Ⓐ 往后；Ⓑ 回到地图");
+    in->pressKey(KEY_PAD_LEFT_SHOULDER | KEY_FROM_PAD);
+    frame();
+    EXPECT_EQ(shown(), "第一句|");
+    in->pressKey(KEY_ENTER | KEY_FROM_PAD);
+    frame();
+    EXPECT_EQ(shown(), "|第二句");
 
     game->inputVersion = kFirstSwipeInput - 1;
     startFixtureChapter();
