@@ -167,8 +167,8 @@ void drawPadlock(tDrawLayer& g, const tPalette& colors, float cx, float cy) {
 
 namespace {
 
-// TRANSLATORS: under the row of chapters, between its ends' words (wrapped, two lines of 390
-// pixels at most): why the chapters run left to right from the past while the time bar under the
+// TRANSLATORS: under the row of chapters, between its ends' words (wrapped), two lines of 390
+// pixels at most: why the chapters run left to right from the past while the time bar under the
 // map runs from the present into the past.
 constexpr const char* kBarsDiffer = N_("这一条按写论文的先后排，从过去写到将来；地图下的时间条量档案的年代，从现在往过去。");
 // Between 过去 and 将来 under the row, clear of the chosen chapter's record below it.
