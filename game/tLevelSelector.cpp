@@ -104,7 +104,9 @@ void tLevelSelector::enter(int, const tGame& game) {
     const std::string chosen = playerChosen >= 0 && static_cast<std::size_t>(playerChosen) < playerChapters.size()
                                    ? playerChapters[static_cast<std::size_t>(playerChosen)].path
                                    : std::string();
-    playerChapters = listPlayerChapters(game.folders);
+    // Not in recorded runs and replays, which keep no plans: a replay reads no player's file, so
+    // the row must be as empty in the run recorded as in its replay.
+    playerChapters = game.keepsPlans ? listPlayerChapters(game.folders) : std::vector<tPlayerChapter>{};
     playerChosen = -1;
     for (std::size_t i = 0; !chosen.empty() && i < playerChapters.size(); ++i)
         if (playerChapters[i].path == chosen) playerChosen = static_cast<int>(i);
