@@ -353,6 +353,7 @@ int run(const tOptions& options) {
         played = &*watching;
     }
     settings.windowedFromCommandLine = options.displayGiven;
+    settings.chapterFile = options.chapterPath;
     tShell shell{drawLayer, *played, assets, music, host, &display, watching ? nullptr : &display,
                  watching ? nullptr : &display};
     runGame(shell, settings);
@@ -383,6 +384,7 @@ int main(int argc, char** argv) {
     tOptions options = parsed.options;
     // Files named on the command line are the caller's, relative to where the game was started.
     if (!options.recordPath.empty()) options.recordPath = std::filesystem::absolute(options.recordPath).string();
+    if (!options.chapterPath.empty()) options.chapterPath = std::filesystem::absolute(options.chapterPath).string();
     const int status = run(options);
     SDL_Quit();
     return status;

@@ -114,7 +114,9 @@ void tGame::refreshView() {
 
 void tGame::startPlan() {
     bench.start(level);
-    plans.begin(levelSelector.currentLevel, level);
+    // A player's chapter has no number: its plans are kept by its fingerprint.
+    if (!playerChapter.empty()) plans.beginPlayer(level);
+    else plans.begin(levelSelector.currentLevel, level);
     music.rebase();
     refreshMap();
 }
@@ -263,9 +265,10 @@ void tGame::submit() {
     enterState(REVIEW);
     planning.delayTime = kReviewHold;
     planning.reviewRoutes = static_cast<int>(sim.routesThatAct());
-    // Progress is kept at the moment of submission, whatever happens afterwards.
-    levelSelector.advance();
-    if (writesFiles) {
+    // Progress is kept at the moment of submission, whatever happens afterwards; a player's
+    // chapter is no step of the game's own.
+    if (playerChapter.empty()) levelSelector.advance();
+    if (writesFiles && playerChapter.empty()) {
         levelSelector.saveProgress(folders);
         noteSave(tSaved::PROGRESS, levelSelector.progressWrite);
     }

@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 #include "game/PlanStore.h"
+#include "game/PlayerChapters.h"
 #include "game/Solutions.h"
 #include "game/UserFiles.h"
 #include "game/Screen.h"
@@ -43,6 +44,16 @@ struct tLevelSelector final : tScreen {
     // or -1.
     int solutionAt(int px, int py) const;
 
+    // The player's chapters, listed again each time the selection is entered; the chosen one
+    // (an index), or -1 while a chapter of the bar is chosen; the first the row shows.
+    std::vector<tPlayerChapter> playerChapters;
+    int playerChosen = -1;
+    int playerFirst = 0;
+    // The listed player chapter whose cell is under (px, py), or -1.
+    int playerChapterAt(int px, int py) const;
+    // Left of the row's cells: its label.
+    static constexpr int kPlayerLabelWidth = 80;
+
     enum class tChapterLook { LOCKED, PASSED, NEXT };
     // How chapter n's cell shows: locked beyond the progress, passed below it, the one to play next.
     tChapterLook chapterLook(int n) const;
@@ -78,10 +89,18 @@ struct tLevelSelector final : tScreen {
     void saveProgress(const tPlayerFolders& folders);
     void draw(tDrawLayer& g) const;
 
+    // Entered: the player's chapters listed afresh, so one dropped in meanwhile shows.
+    void enter(int state, const tGame& game) override;
     // The screen: Enter plays the chosen chapter, Escape goes back to the title.
     void update(tPolledInput& input, const tGame& game, tRequests& out) override;
     void draw(tDrawLayer& g, const tGame& game) const override;
 
+    // The title a player chapter is listed by.
+    static tText playerTitle(const tPlayerChapter& chapter, const tCatalogue& words);
+
 private:
+    void drawPlayerRow(tDrawLayer& g) const;
+    // In the list's place: the chosen player chapter's record and its par.
+    void drawPlayerChosen(tDrawLayer& g, const tPlayerChapter& chapter) const;
     const tAssets& assets_;
 };

@@ -95,5 +95,9 @@ inline constexpr int kBriefTextX = 81, kBriefTextRight = 415, kBriefTextGap = 8;
 inline constexpr int kBriefMaxTargets = 7;
 
 inline constexpr tRect kChapterBar{70, 100, 500, 50};
+// Under the chosen chapter's solutions: the player's chapters, a label at the left, then this many
+// cells shown at once (the wheel scrolls them).
+inline constexpr tRect kPlayerChapterRow{70, 404, 500, 30};
+inline constexpr int kPlayerChapterCells = 4;
 
 }  // namespace layout

@@ -31,6 +31,8 @@ int labLayout(int argc, char**, const LabBounds&) {
     printRect("timebar", kTimebar);
     printRect("brief", kBrief);
     printRect("chapterBar", kChapterBar);
+    printRect("playerChapterRow", kPlayerChapterRow);
+    std::printf("  \"playerChapterCells\": %d,\n", kPlayerChapterCells);
     printRect("reviewPicture", kReviewPictureControl);
     // The controls a finger needs where a key would do.
     printRect("conversationSkip", kConversationSkipControl);
