@@ -99,13 +99,13 @@ TEST(InputRecordingTest, DamagedRecordingsAreRefusedWithTheirLine) {
          ":6: a paste line not followed by its frame line"},
         {"a paste not in hex", withSettings(5) + "p 4g\nf 1 2 0 0 0 0 - 0\nend\n",
          ":5: malformed paste line"},
-        // Typed text came with version 6, after its frame's paste line and before its frame line.
-        {"typed text before the editor", withSettings(5) + "t 41\nf 1 2 0 0 0 0 - 0\nend\n", ":5: unknown line"},
-        {"typed text without its frame", withSettings(6) + "t 41\nend\n",
+        // Typed text came with the editor's version, after its frame's paste line and before its frame line.
+        {"typed text before the editor", withSettings(kFirstEditorInput - 1) + "t 41\nf 1 2 0 0 0 0 - 0\nend\n", ":5: unknown line"},
+        {"typed text without its frame", withSettings(kFirstEditorInput) + "t 41\nend\n",
          ":6: a typed text line not followed by its frame line"},
-        {"typed text before a paste", withSettings(6) + "t 41\np 41\nf 1 2 0 0 0 0 - 0\nend\n",
+        {"typed text before a paste", withSettings(kFirstEditorInput) + "t 41\np 41\nf 1 2 0 0 0 0 - 0\nend\n",
          ":6: a typed text line not followed by its frame line"},
-        {"typed text past a frame's most", withSettings(6) + "t " + std::string(2 * (kMostTypedBytes + 1), 'a') +
+        {"typed text past a frame's most", withSettings(kFirstEditorInput) + "t " + std::string(2 * (kMostTypedBytes + 1), 'a') +
                                                "\nf 1 2 0 0 0 0 - 0\nend\n",
          ":5: malformed typed text line"},
         {"a key no one can bind", "veldrane-input 4\nprogress 1\nlanguage zh\nsettings 0 fast 32,27,9,104,4218,4217,91,93,109,61,45,108,99999\nend\n",

@@ -30,6 +30,13 @@ TEST(Publish, WinningPlanWritesAChapterCheckAcceptsWithItsPar) {
     const LabRun played = runLab("sim '" + out + "' " + kTimingPlan);
     EXPECT_EQ(played.status, 0) << played.errors;
     EXPECT_NE(played.output.find("\"win\": 1,"), std::string::npos);
+
+    // Edited after publishing, its par is no longer the chapter's.
+    const std::string edited = writeScratch("published/edited.chapter",
+                                            ::edited(readText(out), {{"{\"乙城\", 350, 150, 1, 0}", "{\"乙城\", 350, 150, 2, 0}"}}));
+    const LabRun stale = runLab("check '" + edited + "'");
+    EXPECT_EQ(stale.status, 1);
+    EXPECT_NE(stale.output.find("its par was found for another version of the chapter"), std::string::npos) << stale.output;
 }
 
 // With hints to go with them, the ghosts become the par plan the search found: one route here,
