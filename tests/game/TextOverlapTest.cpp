@@ -165,11 +165,26 @@ TEST_F(TextOverlapTest, NoWordsLieOverOtherWordsOnAnyScreen) {
         const std::vector<std::string> more = overlaps(screen);
         found.insert(found.end(), more.begin(), more.end());
     };
+    // The editor with an entry in every list, a long line and a problem for its lint to show.
+    using tKind = tDraftEdit::tKind;
+    for (const tDraftEdit& e : std::initializer_list<tDraftEdit>{
+             {.kind = tKind::ADD, .list = tDraftList::FAMINES},
+             {.kind = tKind::ADD, .list = tDraftList::INTRO},
+             {.kind = tKind::WORDS, .list = tDraftList::INTRO, .index = 0,
+              .text = u"档案说，过去的东城夏族很多，外族却不多；可西岭的人都说他们一直住在那里。"},
+             {.kind = tKind::TITLE, .text = u"两座城"},
+             {.kind = tKind::MOVE, .index = 1, .x = 190, .y = 135}})
+        ASSERT_TRUE(game->editor.history.apply(e));
     for (tLanguage language : {tLanguage::zh, tLanguage::en}) {
         game->useLanguage(language);
         const std::string tongue = language == tLanguage::zh ? "zh " : "en ";
         game->enterState(tGame::TITLEMENU);
         look(tongue + "title");
+        game->enterState(tGame::EDITOR);
+        for (int s = 0; s < tEditorScreen::kSectionCount; ++s) {
+            game->editor.section = static_cast<tEditorScreen::tSection>(s);
+            look(tongue + "editor, section " + std::to_string(s + 1));
+        }
         game->levelSelector.passedLevel = layout::kChapterCount;
         for (int n : {1, 12, 17, 20}) {
             game->enterState(tGame::SELECTLEVEL);
