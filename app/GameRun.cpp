@@ -90,7 +90,8 @@ int runGame(tShell& shell, const tRunSettings& settings) {
                              if (game.state != before) logState(game.state);
                              followDisplay();
                          },
-                         [&game](tDrawLayer& g) { game.draw(g); }};
+                         [&game](tDrawLayer& g) { game.draw(g); },
+                         [&game] { return game.pointerShown(); }};
     float fadeAlpha = game.settings.reduceMotion ? 0.0f : 1.0f;
     runFrames(shell, frameGame, fadeAlpha);
     return game.levelSelector.passedLevel;

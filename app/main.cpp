@@ -27,6 +27,9 @@
 #include "platform/gl/GlDrawLayer.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlInput.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/sdl/TestPad.h"
+#endif
 #include "stream/Streams.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/Browser.h"
@@ -256,6 +259,17 @@ int run(const tOptions& options) {
                     [&display](float windowX, float windowY, float& x, float& y) {
                         mapPointer(display.geometry(), windowX, windowY, x, y);
                     });
+#ifndef __EMSCRIPTEN__
+    // A test's gamepad, pressed from a file, through SDL's own path (tests/e2e/pad.sh).
+    tTestPad testPad;
+    if (const char* path = std::getenv("VELDRANE_TEST_PAD"); path && *path) {
+        if (!testPad.open(path, error)) {
+            std::fprintf(stderr, "veldrane: the test pad cannot be made (%s)\n", error.c_str());
+            return 1;
+        }
+        input.beforeFrame = [&testPad] { testPad.step(); };
+    }
+#endif
     tAssets assets = loadResources(drawLayer);
     // Every screen speaks through text; without the font the game would be silent and unplayable.
     if (!assets.font) {

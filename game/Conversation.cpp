@@ -6,6 +6,7 @@
 #include "game/tLevelSelector.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include "ui/Layout.h"
 
 tConversation::tConversation(const tAssets& assets) {
@@ -54,23 +55,39 @@ void tConversation::showLineWhole(const tDialog& dialog, int index) {
     listener.setText(u"");
 }
 
+tReadMoves tConversation::followFinger(tPolledInput& input) {
+    tReadMoves moves;
+    // A finger acts when lifted, so a swipe is not first taken for a tap: its press is taken here.
+    const int landed = input.hit(MOUSE_LEFT);
+    const bool down = input.fingerDown();
+    // A finger that landed before the conversation began (the tap that opened it) is not followed.
+    if (!fingerOn && landed > 0) fingerOn = true, fingerX = input.x(), fingerY = input.y();
+    if (fingerOn && !down) {
+        fingerOn = false;
+        const int dx = input.x() - fingerX, dy = input.y() - fingerY;
+        if (std::abs(dx) >= kSwipeDistance && std::abs(dx) > 2 * std::abs(dy)) ++(dx > 0 ? moves.back : moves.forward);
+        else ++moves.taps;
+    }
+    return moves;
+}
+
 tConversation::tResult tConversation::update(tPolledInput& input, const tDialogRef& dialog, bool& rereading,
-                                             const tKeyBindings& keys) {
+                                             const tKeyBindings& keys, const tReadMoves& finger) {
     rereading = false;
     if (skipAsked || actionHit(input, keys, tAction::SKIP)) {
         clear();
         rereadBack = 0;
         return tResult::DONE;
     }
-    const bool pressed =
-        input.hit(MOUSE_LEFT) + input.hit(MOUSE_RIGHT) + actionHit(input, keys, tAction::CONTINUE) > 0;
+    const bool pressed = input.hit(MOUSE_LEFT) + input.hit(MOUSE_RIGHT) + actionHit(input, keys, tAction::CONTINUE) +
+                             finger.taps > 0;
     const int wheel = input.wheel();
-    const int back = actionHit(input, keys, tAction::READ_BACK) + (wheel > 0 ? wheel : 0);
+    const int back = actionHit(input, keys, tAction::READ_BACK) + (wheel > 0 ? wheel : 0) + finger.back;
     // The line on show is the last one handed out; the ones before it can be read again.
     const int current = dialog ? std::min(dialog->currentWord, static_cast<int>(dialog->words.size())) - 1 : -1;
     const bool showing = current >= 0 && !(dialogVesk.Text.empty() && dialogMoru.Text.empty());
     if (showing && (back > 0 || rereadBack > 0)) {
-        const int forward = (pressed ? 1 : 0) + (wheel < 0 ? -wheel : 0);
+        const int forward = (pressed ? 1 : 0) + (wheel < 0 ? -wheel : 0) + finger.forward;
         const int wanted = std::clamp(rereadBack + back - forward, 0, current);
         if (wanted != rereadBack || back > 0) {
             rereadBack = wanted;
@@ -80,13 +97,13 @@ tConversation::tResult tConversation::update(tPolledInput& input, const tDialogR
         return tResult::GOING;
     }
     if (dialogVesk.isIdle() && dialogMoru.isIdle()) {
-        if (pressed && !feed(dialog)) {
+        if ((pressed || finger.forward > 0) && !feed(dialog)) {
             rereadBack = 0;
             return tResult::DONE;
         }
         return tResult::GOING;
     }
-    if (pressed) {
+    if (pressed || finger.forward > 0) {
         dialogVesk.revealAll();
         dialogMoru.revealAll();
     } else {
@@ -106,6 +123,7 @@ void tConversation::draw(tDrawLayer& g, const tPalette& colors) const {
 namespace {
 
 constexpr const char* kHintRereading = N_("回看中：点击或滚轮向后；Tab键再往前；Esc键跳过");
+constexpr const char* kHintRereadingTouch = N_("回看中：轻点或左滑向后；右滑再往前；点“跳过”跳过");
 
 }  // namespace
 
@@ -120,14 +138,17 @@ void tConversation::update(tPolledInput& input, const tGame& game, tRequests& ou
     // The player's text speed (whole lines with less motion).
     dialogVesk.framesPerCharacter = dialogMoru.framesPerCharacter = game.settings.framesPerCharacter();
     skipAsked = game.touchPlays() && skip.update(input);
+    tReadMoves finger = game.swipesConversations() && input.touch() ? followFinger(input) : tReadMoves{};
+    if (game.padDoesAll()) finger.back += input.keyHit(KEY_PAD_LEFT_SHOULDER);
     if (game.state == tGame::REREAD) {
         // Back through the lines with Tab or the wheel, on with a press; past the last, or Escape,
         // back to the map.
         const tDialogRef dialog = game.level ? game.level->intro : nullptr;
         const int wheel = input.wheel();
         const tKeyBindings& keys = game.settings.keys;
-        const int back = actionHit(input, keys, tAction::READ_BACK) + (wheel > 0 ? wheel : 0);
-        const int forward = input.hit(MOUSE_LEFT) + actionHit(input, keys, tAction::CONTINUE) + (wheel < 0 ? -wheel : 0);
+        const int back = actionHit(input, keys, tAction::READ_BACK) + (wheel > 0 ? wheel : 0) + finger.back;
+        const int forward = input.hit(MOUSE_LEFT) + actionHit(input, keys, tAction::CONTINUE) +
+                            (wheel < 0 ? -wheel : 0) + finger.taps + finger.forward;
         const int last = dialog ? static_cast<int>(dialog->words.size()) - 1 : -1;
         const int wanted = readAgainAt - back + forward;
         if (skipAsked || actionHit(input, keys, tAction::SKIP) || input.hit(MOUSE_RIGHT) || last < 0 || wanted > last) {
@@ -146,8 +167,11 @@ void tConversation::update(tPolledInput& input, const tGame& game, tRequests& ou
     if (!intro && game.levelSelector.progressUnsaved) out.hintLine(game.levelSelector.progressUnsavedLine(game.assets.words()));
     const tDialogRef dialog = game.level ? (intro ? game.level->intro : game.level->outro) : nullptr;
     bool rereading = false;
-    if (update(input, dialog, rereading, game.settings.keys) == tResult::GOING) {
-        if (rereading) out.hintLine(game.assets.words().tr(kHintRereading));
+    if (update(input, dialog, rereading, game.settings.keys, finger) == tResult::GOING) {
+        if (rereading) {
+            const bool finger = game.swipesConversations() && input.device() == tPolledInput::tDevice::TOUCH;
+            out.hintLine(game.assets.words().tr(finger ? kHintRereadingTouch : kHintRereading));
+        }
         return;
     }
     if (intro) out.ask(tRequest::tKind::PLAN_CHAPTER);

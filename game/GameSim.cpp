@@ -85,7 +85,7 @@ tText tGame::undoPrompt() const {
     switch (input.device()) {
     // TRANSLATORS: how to take back the last edit, as the note of an edit ends: by a pad, a finger,
     // and (%s) by the key bound to undo.
-    case tPolledInput::tDevice::PAD: return words.tr("X 撤销");
+    case tPolledInput::tDevice::PAD: return words.tr("Ⓧ 撤销");
     case tPolledInput::tDevice::TOUCH: return words.tr("两指轻点撤销");
     default: return fill(words.tr("%s 撤销"), {keyWords(settings.keys.of(tAction::UNDO), words)});
     }
@@ -95,7 +95,7 @@ tText tGame::redoPrompt() const {
     const tCatalogue& words = assets.words();
     switch (input.device()) {
     // TRANSLATORS: how to put back what was undone: by a pad, a finger (the 重做 button), a key.
-    case tPolledInput::tDevice::PAD: return words.tr("Y 重做");
+    case tPolledInput::tDevice::PAD: return words.tr("Ⓨ 重做");
     case tPolledInput::tDevice::TOUCH: return words.tr("点“重做”重做");
     default: return fill(words.tr("%s 重做"), {keyWords(settings.keys.of(tAction::REDO), words)});
     }

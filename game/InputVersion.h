@@ -11,10 +11,17 @@
 //    the conversation's 跳过 and the brief panel's 提示 controls answer a press.
 // 5: plans are shared: Ctrl+V pastes a plan code on the planning screen (the text pasted is
 //    recorded), Ctrl+C and the 复制代码 controls of the brief panel and the review copy one.
-inline constexpr int kInputVersion = 5;
+// 6: a finger in a conversation acts when lifted: a tap moves on, a swipe to the right reads back
+//    and one to the left forward again.
+// 7: a gamepad does all: it acts on the route chosen (RT chooses the focused city's next): Ⓐ closes
+//    it at the cursor, Ⓧ removes it, Ⓨ reopens it; Escape (Ⓑ) lets a chosen route go before it opens
+//    the menu; LB reads a conversation back.
+inline constexpr int kInputVersion = 7;
 inline constexpr int kFirstSnappingInput = 3;
 inline constexpr int kFirstPlanStripInput = 4;
 inline constexpr int kFirstReviewSkipInput = 4;
 inline constexpr int kFirstKeyboardInput = 4;
 inline constexpr int kFirstTouchInput = 4;
 inline constexpr int kFirstShareInput = 5;
+inline constexpr int kFirstSwipeInput = 6;
+inline constexpr int kFirstWholePadInput = 7;

@@ -17,6 +17,13 @@ void tMusicDeck::play(const std::string& path) {
     if (!player_) return;
     if (channel_ >= 0) player_->stop(channel_);
     channel_ = player_->play(path, true);
+    retryIn_ = kRetryFrames;
+}
+
+void tMusicDeck::frame() {
+    if (!player_ || channel_ >= 0 || path_.empty() || --retryIn_ > 0) return;
+    channel_ = player_->play(path_, true);
+    retryIn_ = kRetryFrames;
 }
 
 void tMusicDeck::stop() {

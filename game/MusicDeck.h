@@ -86,6 +86,9 @@ public:
     void setEffectsVolume(float volume);
     void setMuted(bool muted);
     const std::string& current() const { return path_; }
+    // Once a frame: a piece that could not be opened is tried again every second until it plays or
+    // another is asked for (in the browser the music arrives after the first picture).
+    void frame();
 
     // Plays an effect over the music, loading it on first use (and again while it cannot be loaded:
     // in the browser the effects arrive after the game has started).
@@ -102,6 +105,9 @@ private:
     tMusicPlayer* player_;
     std::string path_;
     int channel_ = -1;
+    // Frames until a piece that did not open is tried again.
+    int retryIn_ = 0;
+    static constexpr int kRetryFrames = 60;
     std::array<int, std::size_t(tSound::COUNT)> effects_ = [] {
         std::array<int, std::size_t(tSound::COUNT)> none{};
         none.fill(-1);

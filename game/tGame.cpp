@@ -282,7 +282,7 @@ void tGame::enterState(int newState) {
     if (!info) return;
     if (info->discardsKeys) input.flushKeys();
     if (info->discardsMouse) input.flushMouse();
-    if (info->hintOnEntry) hint.setText(info->hint ? assets.words().tr(info->hint) : tText());
+    if (info->hintOnEntry) hint.setText(stateHint(*info));
     if (tScreen* screen = screenFor(newState)) screen->enter(newState, *this);
 }
 
@@ -331,6 +331,14 @@ void tGame::carryOut(const tRequests& requests) {
     }
 }
 
+tText tGame::stateHint(const tStateInfo& info) const {
+    // The words for the device last used, where the state has its own.
+    const char* said = info.hint;
+    if (input.device() == tPolledInput::tDevice::TOUCH && info.hintTouch) said = info.hintTouch;
+    if (input.device() == tPolledInput::tDevice::PAD && info.hintPad) said = info.hintPad;
+    return said ? assets.words().tr(said) : tText();
+}
+
 void tGame::update(const tFrameInput& frame) {
     input.feed(frame);
     // The music's keys work on every screen, but while a key is being chosen for an action.
@@ -342,17 +350,12 @@ void tGame::update(const tFrameInput& frame) {
         if (louder != softer) changeVolume(louder - softer);
     }
     volumeIndicator.update();
+    music.frame();
     plans.pump();
     const tStateInfo* info = stateInfo(state);
     tScreen* screen = screenFor(state);
     if (!info || !screen) return;
-    if (!info->hintOnEntry) {
-        // The words for the device last used, where the state has its own.
-        const char* said = info->hint;
-        if (input.device() == tPolledInput::tDevice::TOUCH && info->hintTouch) said = info->hintTouch;
-        if (input.device() == tPolledInput::tDevice::PAD && info->hintPad) said = info->hintPad;
-        hint.setText(said ? assets.words().tr(said) : tText());
-    }
+    if (!info->hintOnEntry) hint.setText(stateHint(*info));
     // A set-aside plan's notice lasts until the player acts on the planning screen.
     if (state == NORMAL && (input.held(MOUSE_LEFT) || input.anyPending())) planNotice.clear();
     // Time spent planning: frames on the map and its panel, whatever the player does there.

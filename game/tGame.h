@@ -101,6 +101,16 @@ public:
     bool keyboardPlays() const { return inputVersion >= kFirstKeyboardInput; }
     // A finger is told from the mouse: two taps draw a route.
     bool touchPlays() const { return inputVersion >= kFirstTouchInput; }
+    bool swipesConversations() const { return inputVersion >= kFirstSwipeInput; }
+    bool padDoesAll() const { return inputVersion >= kFirstWholePadInput; }
+    // The mouse's pointer is drawn while the mouse was used last; keys and a pad show their focus,
+    // a finger needs none.
+    // A state's hint line in the words of the device used last.
+    tText stateHint(const tStateInfo& info) const;
+    bool pointerShown() const {
+        const tPolledInput::tDevice d = input.device();
+        return d == tPolledInput::tDevice::MOUSE || !keyboardPlays();
+    }
     // Said when a kept plan had to be set aside: on the brief panel's hint line, then on the
     // planning screen's until the player acts.
     tText planNotice;

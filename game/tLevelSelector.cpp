@@ -196,11 +196,13 @@ void drawPadlock(tDrawLayer& g, const tPalette& colors, float cx, float cy) {
 
 namespace {
 
-// TRANSLATORS: beside the selection's buttons (wrapped), 400 pixels wide: why the chapters run left
-// to right from the past while the time bar under the map runs from the present into the past.
-constexpr const char* kBarsDiffer = N_("这一条排的是写论文的先后：从过去写到将来。地图下的时间条量的是档案里的年代，从现在往过去走。");
-constexpr float kNoteX = 170.0f, kNoteY = 205.0f;
-constexpr int kNoteWidth = 400;
+// TRANSLATORS: under the row of chapters, between its ends' words (wrapped), two lines of 390
+// pixels at most: why the chapters run left to right from the past while the time bar under the
+// map runs from the present into the past.
+constexpr const char* kBarsDiffer = N_("这一条按写论文的先后排，从过去写到将来；地图下的时间条量档案的年代，从现在往过去。");
+// Between 过去 and 将来 under the row, clear of the chosen chapter's record below it.
+constexpr float kNoteX = 120.0f, kNoteY = 155.0f;
+constexpr int kNoteWidth = 390;
 
 }  // namespace
 
@@ -223,7 +225,7 @@ void tLevelSelector::draw(tDrawLayer& g) const {
     g.drawText(words.trc("bar end", "过去"), X, Y + H + 5.0f);
     g.drawText(future, X + W - static_cast<float>(g.textWidth(future)), Y + H + 5.0f);
     // The chapters run the player's time, the order of writing; the time bar the archives' time,
-    // the other way: said beside the buttons, where the two could be taken for one.
+    // the other way: said under the row, where the two could be taken for one.
     g.setAlpha(0.55f);
     drawWrappedText(g, words.tr(kBarsDiffer), kNoteX, kNoteY, kNoteWidth, 1.2f);
     g.setAlpha(1.0f);

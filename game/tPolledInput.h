@@ -25,6 +25,9 @@ public:
     bool shiftHeld() const { return frame_.shiftDown; }
     // The pointer is a finger on a touch screen.
     bool touch() const { return frame_.touch; }
+    // A finger lies on the screen now, whatever was discarded since it came down: a gesture is
+    // followed whole, from the finger's landing to its lifting.
+    bool fingerDown() const { return frame_.touch && frame_.leftDown; }
     // The device the player used last, which prompts name: a pointer moved or pressed, a key, a
     // gamepad's button or a finger.
     enum class tDevice { MOUSE, KEYBOARD, PAD, TOUCH };

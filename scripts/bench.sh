@@ -29,4 +29,12 @@ baselines=()
 for other in "$@"; do baselines+=(--baseline "$other/build/veldrane-lab"); done
 python3 bench/sim_figures.py --lab build/veldrane-lab "${baselines[@]}"
 echo
+echo "== browser: the first picture on a first visit over a 10 Mbit/s line =="
+if [ -f build-web/veldrane.wasm ] && command -v chromium >/dev/null; then
+    VELDRANE_LAB=build/veldrane-lab /usr/bin/python3 bench/first_picture.py build-web --runs 3
+    VELDRANE_LAB=build/veldrane-lab /usr/bin/python3 bench/first_picture.py build-web --runs 3 --plain
+else
+    echo "no browser build (bash scripts/web.sh makes it) or no chromium: not measured"
+fi
+echo
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -76,6 +76,9 @@ inline constexpr int kPopulationPanelX = 40, kPopulationPanelY = 352;
 inline constexpr int kHintX = 10, kHintY = 450;
 // The hint line's text top: conversation boxes must end above it.
 inline constexpr int kHintLineY = 445;
+// The hint strip's width, left of the planning screen's count of targets met; a text too long for
+// it (a long note with two cities' names) takes two lines, its frame from here to the screen's foot.
+inline constexpr int kHintWidth = 525, kHintTwoLinesY = 440;
 // The hint a player asks for is set above the map in a plate this wide, from this corner.
 inline constexpr int kHintNoteX = 34, kHintNoteY = 10, kHintNoteWidth = 560;
 

@@ -1,6 +1,8 @@
 // The numerals and the small drawing helpers every screen uses.
 #include "ui/Paint.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -39,6 +41,23 @@ void drawFrame(tDrawLayer& g, float x, float y, float width, float height) {
     g.drawLine(x + width, y, x + width, y + height, true);
     g.drawLine(x + width, y + height, x, y + height, true);
     g.drawLine(x, y + height, x, y, true);
+}
+
+void drawHoldRing(tDrawLayer& g, const tPalette& colors, float x, float y, float share) {
+    constexpr int kSegments = 32;
+    constexpr float kRadius = 26.0f;
+    const int lit = static_cast<int>(std::lround(std::clamp(share, 0.0f, 1.0f) * kSegments));
+    g.setBlend(tBlend::ALPHA);
+    applyColor(g, colors.accent);
+    g.setLineWidth(3.0f);
+    for (int k = 0; k < kSegments; ++k) {
+        const float a0 = 2.0f * std::numbers::pi_v<float> * float(k) / kSegments,
+                    a1 = 2.0f * std::numbers::pi_v<float> * float(k + 1) / kSegments;
+        g.setAlpha(k < lit ? 0.95f : 0.3f);
+        g.drawLine(x + kRadius * std::sin(a0), y - kRadius * std::cos(a0), x + kRadius * std::sin(a1),
+                   y - kRadius * std::cos(a1), false);
+    }
+    g.setLineWidth(1.0f);
 }
 
 void drawCursor(tDrawLayer& g, const tImages& images, float x, float y) {

@@ -52,3 +52,6 @@ void drawPeopleMark(tDrawLayer& g, int people, float x, float y, float half);
 // Rectangle outline as four lines, each with its last pixel: top, right, bottom, left.
 void drawFrame(tDrawLayer& g, float x, float y, float width, float height);
 void drawCursor(tDrawLayer& g, const tImages& images, float x, float y);
+// Round a finger held still, the ring that fills clockwise from the top as the hold nears a long
+// press (`share` 0 to 1): faint whole, bright as far as it has come. Large enough to show past a fingertip.
+void drawHoldRing(tDrawLayer& g, const tPalette& colors, float x, float y, float share);

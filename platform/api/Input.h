@@ -41,6 +41,8 @@ enum : int {
     KEY_PAD_RIGHT_SHOULDER = 0x123,  // a tenth into the past
     KEY_PAD_BACK = 0x124,   // the hint
     KEY_TWO_FINGER_TAP = 0x125,  // a touch screen's undo
+    KEY_PAD_LEFT_TRIGGER = 0x126,
+    KEY_PAD_RIGHT_TRIGGER = 0x127,  // the next route of the city with the focus
     KEY_CODE_MASK = 0xfff,
     KEY_CTRL = 0x1000,
     KEY_SHIFT = 0x2000,
@@ -75,6 +77,9 @@ struct tFrameInput {
     // The pointer has left the window (or the page's canvas): the shell draws no pointer at the edge
     // it crossed. Only drawing reads it, so recordings do not keep it.
     bool pointerAway = false;
+    // A finger held still on its way to a long press: how far along (0 to 1), for the ring drawn
+    // round it. Only drawing reads it, so recordings do not keep it.
+    float holding = 0.0f;
 
     bool operator==(const tFrameInput&) const = default;
 };

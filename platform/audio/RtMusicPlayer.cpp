@@ -147,9 +147,12 @@ int tRtMusicPlayer::play(const std::string& location, bool loop) {
              (channel->decoder.sampleRate() != kRate || channel->decoder.channels() > tSoundMixer::kChannels))
         error = "is not 44.1 kHz mono or stereo";
     if (!error.empty()) {
-        std::fprintf(stderr, "veldrane: music \"%s\" %s; playing nothing\n", location.c_str(), error.c_str());
+        if (refused != location)
+            std::fprintf(stderr, "veldrane: music \"%s\" %s; playing nothing\n", location.c_str(), error.c_str());
+        refused = location;
         return -1;
     }
+    refused.clear();
     channel->allocateRing();
     std::vector<int16_t> scratch(size_t(kFeedFrames) * channel->decoder.channels());
     if (channel->fill(scratch)) channel->feeder = std::thread([c = channel.get()] { c->runFeeder(); });

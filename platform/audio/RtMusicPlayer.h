@@ -41,5 +41,8 @@ private:
     std::atomic<bool> inCallback{false};
     std::unique_ptr<tChannel> current;
     int currentId = -1;
+    // The piece last said to be unplayable: the deck tries a missing piece again every second, and
+    // it is said once.
+    std::string refused;
     int nextId = 1;
 };

@@ -71,6 +71,8 @@ int stickDirection(int value, int held) {
 // are a two-finger tap.
 constexpr float kTouchSlop = 10.0f;
 constexpr Uint32 kLongPressMs = 500, kTwoFingerTapMs = 400;
+// The ring that fills toward a long press shows only after this, so a tap never flashes one.
+constexpr Uint32 kHoldRingFromMs = 150;
 
 }  // namespace
 
@@ -228,11 +230,20 @@ void tSdlInput::handle(const SDL_Event& event) {
                 return gone;
             });
             stickX = stickY = 0;
+            leftTrigger = rightTrigger = false;
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (const int code = padCode(event.cbutton.button)) next.keys.push_back(code | KEY_FROM_PAD);
             break;
         case SDL_CONTROLLERAXISMOTION: {
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+                const bool right = event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+                bool& pulled = right ? rightTrigger : leftTrigger;
+                const bool now = stickDirection(event.caxis.value, pulled ? 1 : 0) > 0;
+                if (now && !pulled) next.keys.push_back((right ? KEY_PAD_RIGHT_TRIGGER : KEY_PAD_LEFT_TRIGGER) | KEY_FROM_PAD);
+                pulled = now;
+                break;
+            }
             const bool across = event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
             if (!across && event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
             int& held = across ? stickX : stickY;
@@ -253,6 +264,7 @@ void tSdlInput::handle(const SDL_Event& event) {
 }
 
 tFrameInput tSdlInput::readFrame() {
+    if (beforeFrame) beforeFrame();
     stickStep();  // a stick held since the frame before; a new push presses as its event comes
     fingerTime();
     SDL_PumpEvents();
@@ -261,6 +273,12 @@ tFrameInput tSdlInput::readFrame() {
     if (mapping) mapping(windowX, windowY, next.pointerX, next.pointerY);
     else next.pointerX = windowX, next.pointerY = windowY;
     next.shiftDown = (SDL_GetModState() & KMOD_SHIFT) != 0;
+    next.holding = 0.0f;
+    if (longPress == 0 && fingers.size() == 1 && !touchMoved && !twoFingers) {
+        const Uint32 held = SDL_GetTicks() - touchedAt;
+        if (held > kHoldRingFromMs)
+            next.holding = std::min(1.0f, float(held - kHoldRingFromMs) / float(kLongPressMs - kHoldRingFromMs));
+    }
     tFrameInput frame = next;
     next.leftPresses = next.rightPresses = 0;
     next.keys.clear();

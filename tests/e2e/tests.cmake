@@ -28,6 +28,13 @@ if(TARGET veldrane)
   set_tests_properties(e2e_keyboard PROPERTIES TIMEOUT 120 LABELS e2e
                        ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
 endif()
+# The real game played with a gamepad alone (a virtual one, through SDL), recorded and replayed.
+if(TARGET veldrane)
+  add_test(NAME e2e_pad
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/pad.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/e2e)
+  set_tests_properties(e2e_pad PROPERTIES TIMEOUT 120 LABELS e2e
+                       ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
+endif()
 # The real game in English: chapter 1 played, the language control, the kept choice.
 if(TARGET veldrane)
   add_test(NAME e2e_english

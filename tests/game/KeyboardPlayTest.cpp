@@ -95,6 +95,52 @@ TEST_F(KeyboardPlayTest, AChapterIsWonWithAGamepadAlone) {
     EXPECT_EQ(game->state, tGame::REVIEW);
 }
 
+// A pad chooses a route with RT and acts on it with its face buttons, as the hint line says in the
+// pad's own glyphs: Ⓐ closes it at the cursor, Ⓨ reopens, Ⓧ removes; Ⓑ lets it go, and then the
+// buttons are undo, redo and the menu again. The codes come with the pad's mark, as the platform
+// hands them in.
+TEST_F(KeyboardPlayTest, APadActsOnTheRouteItChoseAndSaysHow) {
+    constexpr int kPad = KEY_FROM_PAD;
+    startFixtureChapter();
+    toNormal();
+    createArrow(*game, game->level->city(2), game->level->city(1), tRouteType::OUR);
+    const tArrowRef route = game->sim.allRoutes().front();
+    press(KEY_RIGHT | kPad);
+    press(KEY_PAD_RIGHT_TRIGGER | kPad);
+    ASSERT_EQ(game->planning.keyRoute, route);
+    const std::string said = "Ⓐ 关闭，Ⓧ 删除，Ⓨ 重新打开，RT 换下一条";
+    for (int k = 0; k < 600 && toUtf8(game->hint.Text).find(said) == std::string::npos; ++k) frame();  // the edit's note first
+    EXPECT_NE(toUtf8(game->hint.Text).find(said), std::string::npos) << toUtf8(game->hint.Text);
+    press(KEY_PAD_RIGHT_SHOULDER | kPad, 3);
+    press(KEY_ENTER | kPad);
+    EXPECT_FLOAT_EQ(game->sim.endTime(*route), 0.3f);
+    EXPECT_EQ(game->planning.keyStart, nullptr) << "Ⓐ chose the city as well";
+    press(KEY_PAD_Y | kPad);
+    EXPECT_FLOAT_EQ(game->sim.endTime(*route), 1.0f);
+    press(KEY_PAD_X | kPad);
+    EXPECT_TRUE(game->sim.allRoutes().empty());
+    press(KEY_PAD_X | kPad);  // no route chosen now: undo
+    ASSERT_EQ(game->sim.allRoutes().size(), 1u);
+    press(KEY_PAD_RIGHT_TRIGGER | kPad);
+    ASSERT_TRUE(game->planning.keyRoute);
+    press(KEY_ESCAPE | kPad);
+    EXPECT_EQ(game->planning.keyRoute, nullptr);
+    EXPECT_EQ(game->state, tGame::NORMAL);
+    press(KEY_ESCAPE | kPad);
+    EXPECT_EQ(game->state, tGame::BRIEFPANEL);
+
+    // Recorded before: Ⓐ on a city with a route chosen chose the city, and closed nothing.
+    game->inputVersion = kFirstWholePadInput - 1;
+    press(KEY_ESCAPE | kPad);
+    ASSERT_EQ(game->state, tGame::NORMAL);
+    press(KEY_RIGHT | kPad);
+    press('r');
+    ASSERT_TRUE(game->planning.keyRoute);
+    press(KEY_ENTER | kPad);
+    EXPECT_FLOAT_EQ(game->sim.endTime(*game->planning.keyRoute), 1.0f);
+    EXPECT_NE(game->planning.keyStart, nullptr);
+}
+
 }  // namespace
 
 namespace {
@@ -113,6 +159,23 @@ TEST_F(GameTest, TwoTapsDrawARouteAndTwoFingersUndo) {
         in->release(MOUSE_LEFT);
         frame();
     };
+    // A stroke from 乙城 says how a finger lets it go, and a second finger does.
+    pointer(450, 150);
+    frame();
+    in->press(MOUSE_LEFT);
+    frame();
+    pointer(400, 150);
+    frame();
+    ASSERT_EQ(game->state, tGame::DRAGGING);
+    EXPECT_EQ(toUtf8(game->hint.Text), "拖到另一个城市创建路线；再放一根手指取消");
+    in->press(MOUSE_RIGHT);
+    frame();
+    EXPECT_EQ(game->state, tGame::NORMAL);
+    in->release(MOUSE_RIGHT);
+    in->release(MOUSE_LEFT);
+    frame();
+    ASSERT_TRUE(game->sim.allRoutes().empty());
+
     tap(450, 150);  // 乙城
     EXPECT_EQ(game->planning.tapStart, game->level->city(2));
     EXPECT_EQ(game->planning.pinnedCity, nullptr);
@@ -165,6 +228,96 @@ TEST_F(GameTest, TheConversationAndTheHintHaveControlsToPress) {
 
 namespace {
 
+// A finger in a conversation acts when lifted: a tap shows the line whole, then the next; a swipe to
+// the right reads the line before again, one to the left comes forward; a finger that lands and
+// lies still does nothing yet. Under an older recording a finger's press acts at once, as it did.
+TEST_F(GameTest, AFingerSwipesThroughTheConversation) {
+    auto finger = [&](float x0, float x1, float y1) {
+        pointer(x0, 250);
+        frame();
+        in->press(MOUSE_LEFT);
+        frame();
+        pointer((x0 + x1) / 2, (250 + y1) / 2);
+        frame();
+        pointer(x1, y1);
+        frame();
+        in->release(MOUSE_LEFT);
+        frame();
+    };
+    auto shown = [&] {
+        const tConversation& c = game->conversation;
+        return toUtf8(c.dialogVesk.Text) + "|" + toUtf8(c.dialogMoru.Text);
+    };
+    game->settings.textSpeed = tSettings::tTextSpeed::SLOW;  // a line types over 12 frames
+    in->useTouch(true);
+    pointer(300, 250);
+    frame();
+    in->press(MOUSE_LEFT);
+    frame();
+    startFixtureChapter();  // opened under a finger, which is lifted in the conversation
+    ASSERT_EQ(game->state, tGame::INTRO);
+    frame();
+    in->release(MOUSE_LEFT);
+    frame();
+    EXPECT_FALSE(game->conversation.dialogVesk.isIdle()) << "the finger that opened the conversation acted in it";
+    in->press(MOUSE_LEFT);
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_FALSE(game->conversation.dialogVesk.isIdle()) << "a finger lying still acted";
+    in->release(MOUSE_LEFT);
+    frame();
+    EXPECT_TRUE(game->conversation.dialogVesk.isIdle()) << "lifted, the tap shows the line whole";
+    finger(300, 300, 250);  // a tap: the next line
+    finger(300, 300, 250);  // and whole
+    ASSERT_EQ(shown(), "|第二句");
+    struct Move {
+        float from, to, toY;
+        const char* then;
+    };
+    const Move moves[] = {
+        {200, 300, 260, "第一句|"},  // to the right: back
+        {200, 300, 260, "第一句|"},  // no line before the first
+        {200, 300, 330, "|第二句"},  // more down than sideways: a tap, forward
+        {200, 300, 260, "第一句|"},
+        {300, 200, 240, "|第二句"},  // to the left: forward
+        {300, 250, 250, "|"},        // too short: a tap, past the last line
+    };
+    for (const Move& m : moves) {
+        finger(m.from, m.to, m.toY);
+        EXPECT_EQ(shown(), m.then) << m.from << "->" << m.to;
+    }
+    EXPECT_EQ(game->state, tGame::BRIEFPANEL);
+
+    // A pad reads back with LB (Ⓐ goes on), under its own words, in the opening conversation read
+    // again from the map.
+    startFixtureChapter();
+    in->useTouch(false);
+    toNormal();
+    in->pressKey(KEY_PAD_LEFT_SHOULDER | KEY_FROM_PAD);  // not the conversation yet: the cursor's step
+    frame();
+    game->enterState(tGame::REREAD);
+    frame();
+    ASSERT_EQ(shown(), "|第二句");
+    EXPECT_EQ(toUtf8(game->hint.Text), "回看对话：LB 往前，Ⓐ 往后；Ⓑ 回到地图");
+    in->pressKey(KEY_PAD_LEFT_SHOULDER | KEY_FROM_PAD);
+    frame();
+    EXPECT_EQ(shown(), "第一句|");
+    in->pressKey(KEY_ENTER | KEY_FROM_PAD);
+    frame();
+    EXPECT_EQ(shown(), "|第二句");
+
+    game->inputVersion = kFirstSwipeInput - 1;
+    startFixtureChapter();
+    pointer(300, 250);
+    frame();
+    in->press(MOUSE_LEFT);
+    frame();
+    EXPECT_TRUE(game->conversation.dialogVesk.isIdle()) << "an older recording's finger acts when it lands";
+}
+
+}  // namespace
+
+namespace {
+
 // Prompts name the device used last: the note of an edit says how to take it back by the key bound
 // to undo, a gamepad's X or a two-finger tap, and the conversation's hint line follows too.
 TEST_F(GameTest, PromptsFollowTheDeviceUsedLast) {
@@ -173,10 +326,16 @@ TEST_F(GameTest, PromptsFollowTheDeviceUsedLast) {
     in->useTouch(true);
     pointer(300, 300);
     frame();
-    EXPECT_EQ(toUtf8(game->hint.Text), "轻点继续；点“跳过”跳过");
+    EXPECT_EQ(toUtf8(game->hint.Text), "轻点继续，右滑回看；点“跳过”跳过");
+    EXPECT_FALSE(game->pointerShown()) << "a finger needs no pointer";
     in->pressKey(KEY_SPACE | KEY_FROM_PAD);  // A on a pad: the line goes on
     frame();
-    EXPECT_EQ(toUtf8(game->hint.Text), "A 继续；B 跳过");
+    EXPECT_EQ(toUtf8(game->hint.Text), "Ⓐ 继续；Ⓑ 跳过");
+    EXPECT_FALSE(game->pointerShown()) << "a pad shows its own focus";
+    in->useTouch(false);
+    pointer(310, 300);
+    frame();
+    EXPECT_TRUE(game->pointerShown()) << "the mouse moved";
     in->useTouch(false);
     toNormal();
     struct Case {
@@ -186,7 +345,7 @@ TEST_F(GameTest, PromptsFollowTheDeviceUsedLast) {
     };
     const Case cases[] = {
         {KEY_LEFT, false, "；Ctrl+Z 撤销"},
-        {KEY_LEFT | KEY_FROM_PAD, false, "；X 撤销"},
+        {KEY_LEFT | KEY_FROM_PAD, false, "；Ⓧ 撤销"},
         {0, true, "；两指轻点撤销"},
     };
     for (const Case& c : cases) {

@@ -40,6 +40,28 @@ TEST(MusicDeckTest, AnEffectIsLoadedOnceAndOneThatCannotBeIsAskedForAgain) {
     silent.effect(tSound::BUTTON);
 }
 
+// A piece that is not there yet (the browser's music comes after the first picture) is tried again
+// every second until it plays; one that plays is never opened again.
+TEST(MusicDeckTest, APieceThatCannotBeOpenedIsTriedAgainEverySecond) {
+    tRecordingMusic player;
+    tMusicDeck deck(&player);
+    player.failing = kTitleMusic;
+    deck.play(kTitleMusic);
+    auto plays = [&] { return player.withPrefix("play").size(); };
+    for (int k = 0; k < 59; ++k) deck.frame();
+    EXPECT_EQ(plays(), 1u);
+    deck.frame();
+    EXPECT_EQ(plays(), 2u);
+    player.failing.clear();  // arrived
+    for (int k = 0; k < 60; ++k) deck.frame();
+    EXPECT_EQ(plays(), 3u);
+    for (int k = 0; k < 300; ++k) deck.frame();
+    EXPECT_EQ(plays(), 3u) << "a piece that plays was opened again";
+    deck.stop();
+    for (int k = 0; k < 120; ++k) deck.frame();
+    EXPECT_EQ(plays(), 3u) << "a stopped deck plays again";
+}
+
 TEST(MusicDeckTest, WatchingPlaysWhatChangedAndNothingForTheFirstReading) {
     struct Step {
         int held, edges;

@@ -172,6 +172,22 @@ TEST(SdlInputTest, AGamepadPlaysThroughTheKeysItStandsFor) {
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 5000);
     for (int k = 0; k < 30; ++k) EXPECT_TRUE(input.readFrame().keys.empty());
 
+    // A trigger pulled past halfway presses once, held or pulled further; let go and pulled again, again.
+    // (A virtual pad's trigger runs over the whole axis: its lowest value is the trigger let go.)
+    for (const auto& [axis, key] : {std::pair{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, KEY_PAD_RIGHT_TRIGGER},
+                                   std::pair{SDL_CONTROLLER_AXIS_TRIGGERLEFT, KEY_PAD_LEFT_TRIGGER}}) {
+        SDL_JoystickSetVirtualAxis(pad, axis, 20000);
+        EXPECT_EQ(input.readFrame().keys, std::vector<int>{key | KEY_FROM_PAD});
+        SDL_JoystickSetVirtualAxis(pad, axis, 32767);
+        EXPECT_TRUE(input.readFrame().keys.empty());
+        SDL_JoystickSetVirtualAxis(pad, axis, -32768);
+        EXPECT_TRUE(input.readFrame().keys.empty());
+        SDL_JoystickSetVirtualAxis(pad, axis, 20000);
+        EXPECT_EQ(input.readFrame().keys, std::vector<int>{key | KEY_FROM_PAD});
+        SDL_JoystickSetVirtualAxis(pad, axis, -32768);
+        input.readFrame();
+    }
+
     // Pulled out in the middle of a press: the frames go on, and what was pressed stays pressed.
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
     SDL_JoystickDetachVirtual(index);
@@ -222,6 +238,19 @@ TEST(SdlInputTest, AFingerIsToldFromTheMouse) {
     EXPECT_EQ(frame.keys, std::vector<int>{KEY_TWO_FINGER_TAP});
     EXPECT_FALSE(frame.leftDown);
     EXPECT_FALSE(frame.rightDown);
+
+    // The ring toward a long press: none for a finger just down (a tap), half full at about a third
+    // of a second held still, none once it moved.
+    input.handle(finger(SDL_FINGERDOWN, 5, 0.25f, 0.5f, SDL_GetTicks()));
+    EXPECT_EQ(input.readFrame().holding, 0.0f);
+    input.handle(finger(SDL_FINGERUP, 5, 0.25f, 0.5f, SDL_GetTicks()));
+    input.readFrame();
+    input.handle(finger(SDL_FINGERDOWN, 6, 0.25f, 0.5f, SDL_GetTicks() - 325));
+    EXPECT_NEAR(input.readFrame().holding, 0.5f, 0.1f);
+    input.handle(finger(SDL_FINGERMOTION, 6, 0.4f, 0.5f));
+    EXPECT_EQ(input.readFrame().holding, 0.0f);
+    input.handle(finger(SDL_FINGERUP, 6, 0.4f, 0.5f, SDL_GetTicks()));
+    input.readFrame();
 
     // Held still for half a second: the right button held one frame, pressed the next.
     input.handle(finger(SDL_FINGERDOWN, 3, 0.25f, 0.5f, SDL_GetTicks() - 600));

@@ -5,6 +5,12 @@ if(TARGET veldrane-lab)
                    ${CMAKE_SOURCE_DIR}/build-web ${CMAKE_BINARY_DIR}/web)
   set_tests_properties(web_browser_play PROPERTIES TIMEOUT 300 LABELS web SKIP_RETURN_CODE 77
                        ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
+  # The same build on a phone held sideways, played by touch alone.
+  add_test(NAME web_browser_touch
+           COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/browser_touch.py ${CMAKE_SOURCE_DIR}
+                   ${CMAKE_SOURCE_DIR}/build-web ${CMAKE_BINARY_DIR}/web)
+  set_tests_properties(web_browser_touch PROPERTIES TIMEOUT 300 LABELS web SKIP_RETURN_CODE 77
+                       ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
 endif()
 
 # Finding the browser libraries' Debian sources from either form of apt sources (reaches the archive).

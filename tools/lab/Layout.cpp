@@ -3,6 +3,7 @@
 // The state numbers by name come from the game's own table: this command reports the game, so it
 // alone of the lab reaches the game's floor; the judgement in lab/ needs nothing of it.
 #include "game/GameStates.h"
+#include "game/OptionsScreen.h"
 #include "model/ChapterList.h"
 #include "model/Language.h"
 #include "tools/lab/Lab.h"
@@ -33,6 +34,13 @@ int labLayout(int argc, char**, const LabBounds&) {
     printRect("playerChapterRow", kPlayerChapterRow);
     std::printf("  \"playerChapterCells\": %d,\n", kPlayerChapterCells);
     printRect("reviewPicture", kReviewPictureControl);
+    // The controls a finger needs where a key would do.
+    printRect("conversationSkip", kConversationSkipControl);
+    printRect("reviewSkip", kReviewSkipControl);
+    printRect("briefHint", kBriefHint);
+    printRect("briefOptions", kBriefOptions);
+    printRect("optionsMute", tOptionsScreen::valueBox(tOptionsScreen::tRow::MUTE));
+    printRect("optionsBack", tOptionsScreen::valueBox(tOptionsScreen::tRow::BACK));
     // The title's language control, a box for each language by its code.
     std::printf("  \"languageChoice\": {");
     for (int k = 0; k < kLanguageCount; ++k) {
