@@ -9,7 +9,7 @@
 #include "model/tLevelLoader.h"
 
 // Said on a player chapter's brief panel when the par its file records no longer holds.
-inline constexpr const char* kNoticeParNoLongerHolds = N_("这一章记下的标准已不成立，详情见标准输出；照样可以玩");
+inline constexpr char kNoticeParNoLongerHolds[] = N_("这一章记下的标准已不成立，详情见标准输出；照样可以玩");
 
 // The folder, under each of the player's folders ($XDG_DATA_HOME/veldrane/chapters when installed).
 inline constexpr const char* kPlayerChaptersFolder = "chapters";

@@ -12,12 +12,12 @@
 #include "ui/Paint.h"
 #include "ui/tButton.h"
 
-// Hint line notices of the chapter selection (the unsaved one also shows through the review).
 // Hint line notices of the chapter selection (the unsaved one also shows through the review), as
-// messages of the game's catalogue.
-inline constexpr const char* kNoticeChapterBroken = N_("本章脚本有误，无法开始；详情见标准输出");
+// messages of the game's catalogue. Arrays, so each is one object wherever it is named: the
+// selection tells its notices apart by their address.
+inline constexpr char kNoticeChapterBroken[] = N_("本章脚本有误，无法开始；详情见标准输出");
 // TRANSLATORS: %s says why ("磁盘已满").
-inline constexpr const char* kNoticeProgressUnsaved = N_("进度无法保存（%s）；这次的进度保留到游戏结束");
+inline constexpr char kNoticeProgressUnsaved[] = N_("进度无法保存（%s）；这次的进度保留到游戏结束");
 
 struct tLevelSelector final : tScreen {
     enum class tPressed { NONE, START, EXIT, EPILOGUE };
