@@ -15,7 +15,7 @@
 //    and one to the left forward again.
 // 7: a gamepad does all: it acts on the route chosen (RT chooses the focused city's next): Ⓐ closes
 //    it at the cursor, Ⓧ removes it, Ⓨ reopens it; Escape (Ⓑ) lets a chosen route go before it opens
-//    the menu; LB reads a conversation back.
+//    the menu; LB reads a conversation back; the selection's arrows (the d-pad) choose a chapter.
 // 8: the chapter editor, reached from the title: the text typed (an input method's words too) is
 //    recorded, and Delete is a key.
 inline constexpr int kInputVersion = 8;

@@ -384,7 +384,27 @@ void tLevelSelector::drawPlayerRow(tDrawLayer& g) const {
     g.setAlpha(1.0f);
 }
 
+void tLevelSelector::chooseByKeys(tPolledInput& input) {
+    const int dx = input.keyHit(KEY_RIGHT) - input.keyHit(KEY_LEFT), dy = input.keyHit(KEY_DOWN) - input.keyHit(KEY_UP);
+    if (!dx && !dy) return;
+    const int players = static_cast<int>(playerChapters.size());
+    if (playerChosen >= 0 && dy < 0) {
+        playerChosen = -1;  // up, back to the chapters
+    } else if (playerChosen < 0 && dy > 0 && players > 0) {
+        playerChosen = std::clamp(playerFirst, 0, players - 1);  // down, to the player's chapters
+    } else if (playerChosen >= 0) {
+        playerChosen = std::clamp(playerChosen + dx, 0, players - 1);
+        // The chosen cell stays in the row's view.
+        playerFirst = std::clamp(playerFirst, playerChosen - layout::kPlayerChapterCells + 1, playerChosen);
+    } else {
+        currentLevel = std::clamp(currentLevel + dx, 1, std::max(1, std::min(passedLevel, totalLevel)));
+    }
+    if (notice == kNoticeChapterBroken) notice = nullptr;
+}
+
 void tLevelSelector::update(tPolledInput& input, const tGame& game, tRequests& out) {
+    // The arrows (a pad's d-pad) choose a chapter along the row, and ↓ ↑ go to the player's chapters and back.
+    if (game.padDoesAll()) chooseByKeys(input);
     tPressed pressed = update(input);
     if (pressed == tPressed::NONE) {
         if (input.keyHit(KEY_ENTER))

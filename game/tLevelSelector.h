@@ -48,6 +48,9 @@ struct tLevelSelector final : tScreen {
     // (an index), or -1 while a chapter of the bar is chosen; the first the row shows.
     std::vector<tPlayerChapter> playerChapters;
     int playerChosen = -1;
+    // ← → along the chosen row (a chapter not yet open is never chosen), ↓ ↑ between the chapters
+    // and the player's chapters.
+    void chooseByKeys(tPolledInput& input);
     int playerFirst = 0;
     // The listed player chapter whose cell is under (px, py), or -1.
     int playerChapterAt(int px, int py) const;

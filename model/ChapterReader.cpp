@@ -40,6 +40,26 @@ const char* kindName(tValue::Kind kind) {
     return "a value";
 }
 
+// Well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF): the text the
+// writer writes back byte for byte, so what a chapter's limits measured is what it holds.
+bool validUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        const std::size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        unsigned long code = length == 1 ? b : b & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const unsigned char c = static_cast<unsigned char>(text[i + k]);
+            if ((c & 0xC0) != 0x80) return false;
+            code = code << 6 | (c & 0x3F);
+        }
+        static const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
 // A name as a message shows it: a file of one long word must not make a message of megabytes.
 std::string shown(const std::string& name) { return name.size() > 40 ? name.substr(0, 40) : name; }
 
@@ -260,7 +280,7 @@ private:
                 return fail("a string is longer than " + std::to_string(kMaxTextBytes) + " bytes");
             if (pos_ >= s_.size() || s_[pos_] == '\n' || s_[pos_] == '\r') return fail("a string is never closed");
             const char c = s_[pos_++];
-            if (c == quote) return true;
+            if (c == quote) return validUtf8(out) || fail("a string is not valid UTF-8");
             if (c != '\\') {
                 out.push_back(c);
                 continue;
@@ -543,7 +563,9 @@ private:
         const tValue* proved = par.field("proved");
         const tValue* fingerprint = par.field("fingerprint");
         if (proved && proved->kind != tValue::flag) return fail(proved->line, "the par's `proved` must be true or false");
-        if (fingerprint && fingerprint->kind != tValue::text) return fail(fingerprint->line, "the par's `fingerprint` must be a string");
+        if (fingerprint && (fingerprint->kind != tValue::text || fingerprint->bytes.size() != 16 ||
+                            fingerprint->bytes.find_first_not_of("0123456789abcdef") != std::string::npos))
+            return fail(fingerprint->line, "the par's `fingerprint` must be sixteen hex digits, as publishing writes it");
         const bool isProved = proved && proved->boolean;
         if (isProved == (par.field("atleast") != nullptr))
             return fail(par.line, "a par is either `proved = true` or has `atleast`, the count proved");

@@ -370,10 +370,14 @@ void tLevelLoader::setTitle(const tText& title) {
 }
 
 void tLevelLoader::setPar(int routes, int atLeast, const tText& fingerprint) {
-    if (!admitText(fingerprint, 16, "a fingerprint")) return;
     level->par.routes = routes;
     level->par.atLeast = atLeast;
-    level->par.fingerprint = toUtf8(decodeUtf8(fingerprint));
+    // Sixteen lower-case hex digits, as fingerprintText writes them; anything else names no chapter,
+    // so the par is taken as found for another.
+    const bool hex = fingerprint.size() == 16 && std::all_of(fingerprint.begin(), fingerprint.end(), [](char16_t c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+    });
+    level->par.fingerprint = hex ? toUtf8(fingerprint) : std::string();
 }
 
 void registerLoaderScript() {

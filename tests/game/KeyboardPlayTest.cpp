@@ -95,6 +95,38 @@ TEST_F(KeyboardPlayTest, AChapterIsWonWithAGamepadAlone) {
     EXPECT_EQ(game->state, tGame::REVIEW);
 }
 
+// In the selection the arrows (a pad's d-pad) choose any chapter open to the player, never a locked
+// one, and ↓ ↑ go to the row of the player's chapters and back; Enter plays the one chosen. Under an
+// older recording the arrows did nothing there.
+TEST_F(KeyboardPlayTest, TheArrowsChooseAChapterInTheSelection) {
+    game->levelSelector.passedLevel = 5;
+    game->enterState(tGame::SELECTLEVEL);
+    game->levelSelector.playerChapters.resize(6);  // as if six were in the chapters folder
+    tLevelSelector& s = game->levelSelector;
+    s.currentLevel = 1;
+    press(KEY_RIGHT, 2);
+    EXPECT_EQ(s.currentLevel, 3);
+    press(KEY_RIGHT | KEY_FROM_PAD, 9);
+    EXPECT_EQ(s.currentLevel, 5) << "a locked chapter was chosen";
+    press(KEY_LEFT, 9);
+    EXPECT_EQ(s.currentLevel, 1);
+    press(KEY_DOWN);
+    EXPECT_EQ(s.playerChosen, 0);
+    press(KEY_RIGHT, 5);
+    EXPECT_EQ(s.playerChosen, 5);
+    EXPECT_LE(s.playerFirst, 5);
+    EXPECT_GT(s.playerFirst + layout::kPlayerChapterCells, 5) << "the chosen cell is out of the row's view";
+    press(KEY_RIGHT);
+    EXPECT_EQ(s.playerChosen, 5);
+    press(KEY_UP);
+    EXPECT_EQ(s.playerChosen, -1);
+    EXPECT_EQ(s.currentLevel, 1);
+
+    game->inputVersion = kFirstWholePadInput - 1;
+    press(KEY_RIGHT);
+    EXPECT_EQ(s.currentLevel, 1);
+}
+
 // A pad chooses a route with RT and acts on it with its face buttons, as the hint line says in the
 // pad's own glyphs: Ⓐ closes it at the cursor, Ⓨ reopens, Ⓧ removes; Ⓑ lets it go, and then the
 // buttons are undo, redo and the menu again. The codes come with the pad's mark, as the platform

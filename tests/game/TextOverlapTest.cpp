@@ -8,6 +8,9 @@
 #include "model/BuiltInCatalogues.h"
 #include "model/tLevelLoader.h"
 #include "platform/font/BitmapFont.h"
+#include "game/PlayerChapters.h"
+#include "model/ChapterWriter.h"
+#include "sim/ChapterFingerprint.h"
 #include "tests/support/GameFixture.h"
 #include "ui/Layout.h"
 
@@ -220,6 +223,41 @@ TEST_F(TextOverlapTest, NoWordsLieOverOtherWordsOnAnyScreen) {
             for (int k = 0; k < 200; ++k) frame();
             look(tongue + "closing conversation " + std::to_string(n));
         }
+    }
+    for (const std::string& f : found) ADD_FAILURE() << f;
+}
+
+// The selection's second row: empty, then with more player chapters than it shows, their titles
+// too long for a cell, one chosen (its record and par where a chapter's solutions stand).
+TEST_F(TextOverlapTest, NoWordsLieOverOtherWordsInThePlayerChaptersRow) {
+    tLevelRef level = loadLevel(game->chapterFolder + "/level1.lua").level;
+    ASSERT_TRUE(level);
+    std::vector<std::string> found;
+    auto look = [&](const std::string& screen) {
+        frames(2);
+        const std::vector<std::string> more = overlaps(screen);
+        found.insert(found.end(), more.begin(), more.end());
+    };
+    for (tLanguage language : {tLanguage::zh, tLanguage::en}) {
+        game->useLanguage(language);
+        const std::string tongue = language == tLanguage::zh ? "zh " : "en ";
+        game->enterState(tGame::SELECTLEVEL);
+        look(tongue + "selection, no player chapters");
+        for (int i = 0; i < layout::kPlayerChapterCells + 2; ++i) {
+            level->title = u"一个很长很长的玩家章节标题，长过格子 Long title " + fromUtf8(std::to_string(i));
+            level->cities[0]->present->a = 1.0f + 0.01f * float(i);
+            level->par = {3, i % 2 == 0 ? 3 : 2, fingerprintText(chapterFingerprint(*level))};
+            ASSERT_TRUE(savePlayerChapter(scratch->folders(), *level, writeChapter(*level)).written);
+        }
+        game->enterState(tGame::SELECTLEVEL);
+        ASSERT_EQ(game->levelSelector.playerChapters.size(), std::size_t(layout::kPlayerChapterCells + 2));
+        for (int chosen : {0, 1}) {
+            game->levelSelector.playerChosen = chosen;
+            game->levelSelector.playerFirst = chosen;
+            look(tongue + "selection, player chapter " + std::to_string(chosen) + " chosen");
+        }
+        game->levelSelector.playerChosen = -1;
+        std::filesystem::remove_all(scratch->root / kPlayerChaptersFolder);
     }
     for (const std::string& f : found) ADD_FAILURE() << f;
 }

@@ -122,6 +122,11 @@ TEST_F(ChapterData, PublishedFieldsAndAwkwardValuesRoundTrip) {
     ASSERT_TRUE(script.clean()) << script.error;
     EXPECT_EQ(everything(*script.level), everything(level));
 
+    // The script loader keeps a fingerprint only when it is one.
+    const tLevelLoad odd = loadLevel(file("odd.lua", writeChapter(level) + "par = {routes = 2, proved = true, fingerprint = '../../x'}\n"));
+    EXPECT_EQ(odd.level->par.routes, 2);
+    EXPECT_EQ(odd.level->par.fingerprint, "");
+
     level.par = {3, 3, ""};
     EXPECT_NE(writeChapter(level).find("par = {routes = 3, proved = true}"), std::string::npos);
     EXPECT_EQ(everything(*readChapterData(writeChapter(level), "proved").level), everything(level));
@@ -199,6 +204,9 @@ TEST_F(ChapterData, HostileAndMistakenFilesAreRefusedNamingTheLine) {
         {minimal("title = 'x\n"), "f:8: a string is never closed"},
         {minimal("title = 'a\\q'\n"), "f:8: a string has an escape Lua does not know, \\q"},
         {minimal("title = '\\256'\n"), "f:8: the escape \\256 is past 255"},
+        {minimal("title = '\xe5\xa4'\n"), "f:8: a string is not valid UTF-8"},
+        {minimal("title = '\\192\\128'\n"), "f:8: a string is not valid UTF-8"},  // an overlong zero
+        {minimal("title = '\xed\xa0\x80'\n"), "f:8: a string is not valid UTF-8"},  // a surrogate
         {minimal("hints = {\n'a',\n"), "f:8: a table is never closed"},
         {minimal("--[[ open\n"), "f:8: a long comment is never closed"},
         {minimal("title = 'a'\ntitle = 'b'\n"), "f:9: `title` is given twice"},
@@ -218,6 +226,8 @@ TEST_F(ChapterData, HostileAndMistakenFilesAreRefusedNamingTheLine) {
         {minimal("hints = {'a', x = 'b'}\n"), "f:8: `hints` is a list"},
         {minimal("par = {routes = 2}\n"), "f:8: a par is either `proved = true` or has `atleast`"},
         {minimal("title = {}\n"), "f:8: `title` must be a string, not a table"},
+        {minimal("par = {routes = 1, proved = true, fingerprint = \"0123456789ABCDEF\"}\n"),
+         "f:8: the par's `fingerprint` must be sixteen hex digits"},
         // past the limits, named where they were crossed
         {minimal("cities = {\n" + repeated("{'A', 1, 2, 3, 4},\n", 51) + "}\n"), "f:59: the chapter lists more than 50 cities"},
         {minimal("cities = {{'" + std::string(61, 'n') + "', 1, 2, 3, 4}}\n"), "f:8: the chapter has a city name longer than 60 bytes"},
