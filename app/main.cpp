@@ -255,7 +255,8 @@ int run(const tOptions& options) {
     tSdlInput input([&display](const SDL_Event& event) { return display.handleEvent(event); },
                     [&display](float windowX, float windowY, float& x, float& y) {
                         mapPointer(display.geometry(), windowX, windowY, x, y);
-                    });
+                    },
+                    [&display] { return display.screenShape(); });
     tAssets assets = loadResources(drawLayer);
     // Every screen speaks through text; without the font the game would be silent and unplayable.
     if (!assets.font) {

@@ -13,7 +13,9 @@
 //    recorded), Ctrl+C and the 复制代码 controls of the brief panel and the review copy one.
 // 6: a finger in a conversation acts when lifted: a tap moves on, a swipe to the right reads back
 //    and one to the left forward again.
-inline constexpr int kInputVersion = 6;
+// 7: the display's shape is recorded: a small wide screen plays in the small layout, one held
+//    upright asks to be turned and takes no press.
+inline constexpr int kInputVersion = 7;
 inline constexpr int kFirstSnappingInput = 3;
 inline constexpr int kFirstPlanStripInput = 4;
 inline constexpr int kFirstReviewSkipInput = 4;
@@ -21,3 +23,4 @@ inline constexpr int kFirstKeyboardInput = 4;
 inline constexpr int kFirstTouchInput = 4;
 inline constexpr int kFirstShareInput = 5;
 inline constexpr int kFirstSwipeInput = 6;
+inline constexpr int kFirstShapeInput = 7;
