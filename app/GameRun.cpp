@@ -52,13 +52,16 @@ int runGame(tShell& shell, const tRunSettings& settings) {
         if (game.settings.scaling != scalingShown) shell.display->setScaling(scalingShown = game.settings.scaling);
     };
     tFrameGame frameGame{[&game] { return game.state != tGame::TERMINATE; },
-                         [&game, &logState, &followDisplay](const tFrameInput& frame) {
+                         [&game, &shell, &logState, &followDisplay](const tFrameInput& frame) {
                              const int before = game.state;
                              game.update(frame);
                              if (game.state != before) logState(game.state);
                              followDisplay();
+                             // The next frame is drawn, and the pointer read, through what this state shows.
+                             if (shell.display) shell.display->setView(game.view());
                          },
-                         [&game](tDrawLayer& g) { game.draw(g); }};
+                         [&game](tDrawLayer& g) { game.draw(g); },
+                         [&game] { return game.view(); }};
     float fadeAlpha = game.settings.reduceMotion ? 0.0f : 1.0f;
     runFrames(shell, frameGame, fadeAlpha);
     return game.levelSelector.passedLevel;

@@ -39,6 +39,9 @@ struct tFrameGame {
     std::function<bool()> running;
     std::function<void(const tFrameInput&)> update;
     std::function<void(tDrawLayer&)> draw;
+    // What the display shows of the game's coordinates this frame (none: the desktop's 640x480),
+    // which the backdrop covers.
+    std::function<tView()> view = {};
 };
 inline constexpr float kSplashFadeIn = 0.02f;
 inline constexpr float kSplashFadeOut = 0.05f;

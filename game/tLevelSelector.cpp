@@ -14,14 +14,21 @@ tLevelSelector::tLevelSelector(const tAssets& assets)
       buttonExit(std::make_shared<tButton>()),
       buttonEpilogue(std::make_shared<tButton>()),
       assets_(assets) {
-    relabel();
-    buttonContinue->x = layout::kSelectionContinueButton.x;
-    buttonContinue->y = layout::kSelectionContinueButton.y;
-    buttonExit->x = layout::kSelectionExitButton.x;
-    buttonExit->y = layout::kSelectionExitButton.y;
-    buttonEpilogue->x = layout::kEpilogueButton.x;
-    buttonEpilogue->y = layout::kEpilogueButton.y;
+    useLayout(layout::kDesktop);
     buttonEpilogue->setVisible(false);
+}
+
+void tLevelSelector::useLayout(const layout::tLayout& chosen) {
+    at = &chosen.selectionScreen;
+    for (tButton* button : {buttonContinue.get(), buttonExit.get(), buttonEpilogue.get()}) button->scale = chosen.buttonScale;
+    relabel();
+    buttonContinue->x = at->continueButton.x;
+    buttonContinue->y = at->continueButton.y;
+    buttonExit->x = at->exitButton.x;
+    buttonExit->y = at->exitButton.y;
+    buttonEpilogue->x = at->epilogueButton.x;
+    buttonEpilogue->y = at->epilogueButton.y;
+    x = at->chapterBar.x, y = at->chapterBar.y, w = at->chapterBar.w, h = at->chapterBar.h;
 }
 
 void tLevelSelector::relabel() {
@@ -122,17 +129,16 @@ void tLevelSelector::loadKept(const tPlayerFolders& folders) {
 
 namespace {
 
-// The list right of the buttons: a heading, the record, then a row a solution.
-constexpr float kListX = 200.0f, kListY = 200.0f, kListW = 380.0f, kRowH = 18.0f;
-constexpr int kListedRows = 9;
+// The list right of the buttons (where the layout puts it): a heading, the record, then a row a solution.
+constexpr float kListW = 380.0f;
 
 }  // namespace
 
 int tLevelSelector::solutionAt(int px, int py) const {
     const std::size_t n = static_cast<std::size_t>(currentLevel);
-    if (n >= solutions.size() || px < int(kListX) || px >= int(kListX + kListW)) return -1;
-    const int row = int((float(py) - (kListY + 2.0f * kRowH)) / kRowH);
-    if (float(py) < kListY + 2.0f * kRowH || row >= kListedRows || row >= int(solutions[n].size())) return -1;
+    if (n >= solutions.size() || px < int(float(at->list.x)) || px >= int(float(at->list.x) + kListW)) return -1;
+    const int row = int((float(py) - (float(at->list.y) + 2.0f * float(at->listRowHeight))) / float(at->listRowHeight));
+    if (float(py) < float(at->list.y) + 2.0f * float(at->listRowHeight) || row >= at->listedRows || row >= int(solutions[n].size())) return -1;
     // The newest first.
     return int(solutions[n].size()) - 1 - row;
 }
@@ -170,8 +176,6 @@ namespace {
 // TRANSLATORS: beside the selection's buttons (wrapped), 400 pixels wide: why the chapters run left
 // to right from the past while the time bar under the map runs from the present into the past.
 constexpr const char* kBarsDiffer = N_("这一条排的是写论文的先后：从过去写到将来。地图下的时间条量的是档案里的年代，从现在往过去走。");
-constexpr float kNoteX = 170.0f, kNoteY = 205.0f;
-constexpr int kNoteWidth = 400;
 
 }  // namespace
 
@@ -196,7 +200,7 @@ void tLevelSelector::draw(tDrawLayer& g) const {
     // The chapters run the player's time, the order of writing; the time bar the archives' time,
     // the other way: said beside the buttons, where the two could be taken for one.
     g.setAlpha(0.55f);
-    drawWrappedText(g, words.tr(kBarsDiffer), kNoteX, kNoteY, kNoteWidth, 1.2f);
+    drawWrappedText(g, words.tr(kBarsDiffer), float(at->note.x), float(at->note.y), at->noteWidth, 1.2f);
     g.setAlpha(1.0f);
     g.endStaticLayer();
     const tText name = chapterName(C, words);
@@ -328,15 +332,15 @@ void tLevelSelector::draw(tDrawLayer& g, const tGame& game) const {
         // submits, hint steps used.
         g.drawText(fill(words.tr("规划 %1$s 分钟 · 改动 %2$s 次 · 提交 %3$s 次 · 提示 %4$s 步"),
                         {numberText(minutes), numberText(k.record.edits), numberText(k.record.submits), numberText(k.hintsUsed)}),
-                   kListX, kListY);
+                   float(at->list.x), float(at->list.y));
         const std::vector<tSolution>& list = solutions[n];
         g.setAlpha(0.6f);
         g.drawText(list.empty() ? words.tr("还没有解法")
                                 // TRANSLATORS: heading of the chapter's solutions in the selection.
                                 : words.tr("解法（点一下载入，右键复制代码）"),
-                   kListX, kListY + kRowH);
+                   float(at->list.x), float(at->list.y) + float(at->listRowHeight));
         const int hovered = solutionAt(game.input.x(), game.input.y());
-        for (int row = 0; row < kListedRows && row < int(list.size()); ++row) {
+        for (int row = 0; row < at->listedRows && row < int(list.size()); ++row) {
             const int index = int(list.size()) - 1 - row;
             const tSolution& s = list[std::size_t(index)];
             const tText routes = routesAgainstPar(words, s.routes, s.par);
@@ -346,7 +350,7 @@ void tLevelSelector::draw(tDrawLayer& g, const tGame& game) const {
                                     {numberText(index + 1), routes, numberText(s.hints), when});
             applyColor(g, s.par > 0 && s.routes <= s.par ? colors.targetMet : colors.text);
             g.setAlpha(index == hovered ? 1.0f : 0.7f);
-            g.drawText(line, kListX, kListY + float(row + 2) * kRowH);
+            g.drawText(line, float(at->list.x), float(at->list.y) + float(row + 2) * float(at->listRowHeight));
         }
     }
     // The selection has no hint line of its own; it shows one only for its notices and to say why

@@ -2,6 +2,7 @@
 // chapter count and the font. The game, the lab's chapter check and the asset tools (through
 // `veldrane-lab layout`) all read them here.
 #pragma once
+#include "platform/api/Letterbox.h"
 
 namespace layout {
 
@@ -92,5 +93,142 @@ inline constexpr int kBriefTextX = 81, kBriefTextRight = 415, kBriefTextGap = 8;
 inline constexpr int kBriefMaxTargets = 7;
 
 inline constexpr tRect kChapterBar{70, 100, 500, 50};
+// Room kept for the selection's second row, the player's own chapters, under the first; and for
+// the title's "make a chapter" button, under its begin button.
+inline constexpr tRect kPlayerChapterBar{70, 160, 500, 50};
+inline constexpr tPoint kMakeChapterButton{280, 320};
+
+// The figures a screen reads from the layout in use: the desktop's are the constants above, which
+// stay as they are; the small layout's are drawn in a wider, lower space (a phone held sideways),
+// so that the same font and images come out larger, with the map using the whole height, the
+// controls in a column at the right and the plan strip folded away.
+// The title: its art, its buttons' corners, the language control's boxes (中文, English) and the
+// options control.
+struct tTitleLayout {
+    tPoint text, begin, end, makeChapter;
+    tRect language[2], options;
+};
+// The selection: the chapter bar and the row kept for the player's own chapters, the buttons, the
+// note on the bar's direction, and the chosen chapter's record and solutions (rows this tall).
+struct tSelectionLayout {
+    tRect chapterBar, playerChapterBar;
+    tPoint continueButton, exitButton, epilogueButton;
+    tPoint note;
+    int noteWidth;
+    tPoint list;
+    int listRowHeight, listedRows;
+};
+// The brief panel, its three buttons and its three controls along its top.
+struct tBriefLayout {
+    tRect panel;
+    tPoint continueButton, retryButton, exitButton;
+    tRect options, copy, hint;
+};
+
+struct tLayout {
+    tScreenShape shape;
+    // Where each kind of screen looks into the game's coordinates. Screens without positions of
+    // their own in a layout are seen whole through theirs, centred.
+    tView planning, title, selection, brief, options;
+    // A city's hit square reaches this far from its centre (the drawn one stays kCitySquareHalf).
+    int cityHitHalf;
+    // Images drawn this many times their size, and hit so.
+    float buttonScale;
+    tPoint submit, system, undo, redo, both, our, other;
+    tRect timebar;
+    // Width zero: folded away.
+    tRect planStrip;
+    tPoint populationPanel, hint;
+    // The line conversation boxes must end above.
+    int hintLineY;
+    tRect readAgain, reviewSkip, reviewCopy, reviewPicture, conversationSkip;
+    // Right edge and top of the target count.
+    int targetCountRight, targetCountY;
+    // Where the player's hint note is set: a plate from this corner, this wide.
+    int hintNoteX, hintNoteY, hintNoteWidth;
+    // The frame lines drawn under everything (x1, y1, x2, y2).
+    const float (*frameLines)[4];
+    int frameLineCount;
+    tTitleLayout titleScreen;
+    tSelectionLayout selectionScreen;
+    tBriefLayout briefPanel;
+};
+
+inline constexpr float kDesktopFrameLines[][4] = {
+    {20, 0, 20, 336},     {620, 0, 620, 480}, {0, 336, 184, 336}, {184, 336, 184, 440},
+    {184, 364, 620, 364}, {0, 440, 620, 440}, {0, 445, 620, 445},
+};
+inline constexpr tLayout kDesktop{
+    .shape = tScreenShape::DESKTOP,
+    .planning = {}, .title = {}, .selection = {}, .brief = {}, .options = {},
+    .cityHitHalf = kCitySquareHalf,
+    .buttonScale = 1.0f,
+    .submit = kSubmitButton, .system = kSystemButton, .undo = kUndoButton, .redo = kRedoButton,
+    .both = kBothButton, .our = kOurButton, .other = kOtherButton,
+    .timebar = kTimebar, .planStrip = kPlanStrip,
+    .populationPanel = {kPopulationPanelX, kPopulationPanelY}, .hint = {kHintX, kHintY},
+    .hintLineY = kHintLineY,
+    .readAgain = kReadAgainControl, .reviewSkip = kReviewSkipControl, .reviewCopy = kReviewCopyControl,
+    .reviewPicture = kReviewPictureControl, .conversationSkip = kConversationSkipControl,
+    .targetCountRight = 615, .targetCountY = 455,
+    .hintNoteX = kHintNoteX, .hintNoteY = kHintNoteY, .hintNoteWidth = kHintNoteWidth,
+    .frameLines = kDesktopFrameLines, .frameLineCount = 7,
+    .titleScreen = {.text = kTitleText, .begin = kBeginButton, .end = kEndButton, .makeChapter = kMakeChapterButton,
+                    .language = {kLanguageChoice[0], kLanguageChoice[1]}, .options = kTitleOptions},
+    .selectionScreen = {.chapterBar = kChapterBar, .playerChapterBar = kPlayerChapterBar,
+                        .continueButton = kSelectionContinueButton, .exitButton = kSelectionExitButton,
+                        .epilogueButton = kEpilogueButton, .note = {170, 205}, .noteWidth = 400, .list = {200, 200},
+                        .listRowHeight = 18, .listedRows = 9},
+    .briefPanel = {.panel = kBrief, .continueButton = kBriefContinueButton, .retryButton = kRetryButton,
+                   .exitButton = kBriefExitButton, .options = kBriefOptions, .copy = kBriefCopyControl, .hint = kBriefHint},
+};
+
+// The small layout at 806x372: at 844x390 CSS pixels the space is drawn at 1.047 CSS pixels a
+// pixel (at exactly one on a screen of three device pixels a CSS pixel, where a whole factor
+// wins), so its figures hold at one: every target at least 32 pixels each way and 20 pixels from
+// the edges, the font's 9-pixel capitals as they are, the images' lettering (capitals 6 pixels
+// and more) at one and a half times. The column right of the map holds every control: the people
+// row, the menu and the conversation read again, undo, redo and submit with the target count, the
+// population panel, and in a conversation its skip; the review's controls take the map's left
+// margin, where no chapter has a city. The time bar runs under the map; the plan strip folds away.
+inline constexpr float kSmallFrameLines[][4] = {
+    {20, 0, 20, 318}, {20, 318, 620, 318}, {620, 0, 620, 372}, {620, 244, 806, 244},
+};
+inline constexpr tLayout kSmall{
+    .shape = tScreenShape::SMALL,
+    .planning = kSmallSpace,
+    // The title's block centred; the options' rows centred as the desktop has them.
+    .title = {-83, 40, 806, 372}, .selection = kSmallSpace, .brief = kSmallSpace,
+    .options = {-83, 10, 806, 372},
+    .cityHitHalf = 17,
+    .buttonScale = 1.5f,
+    .submit = {626, 204}, .system = {626, 74}, .undo = {626, 128}, .redo = {626, 166},
+    .both = {626, 20}, .our = {678, 20}, .other = {730, 20},
+    .timebar = {40, 320, 560, 32}, .planStrip = {0, 0, 0, 0},
+    .populationPanel = {628, 250}, .hint = {22, 0},
+    .hintLineY = 318,
+    .readAgain = {678, 74, 100, 48}, .reviewSkip = {24, 40, 66, 34}, .reviewCopy = {24, 84, 66, 34},
+    .reviewPicture = {24, 128, 66, 34}, .conversationSkip = {678, 74, 100, 48},
+    .targetCountRight = 786, .targetCountY = 212,
+    .hintNoteX = 40, .hintNoteY = 24, .hintNoteWidth = 560,
+    .frameLines = kSmallFrameLines, .frameLineCount = 4,
+    // The title's block, buttons at one and a half times, the language control and the options in
+    // one row under them; room for "make a chapter" between begin and end.
+    .titleScreen = {.text = {162, 96}, .begin = {260, 190}, .end = {260, 274}, .makeChapter = {260, 232},
+                    .language = {{170, 322, 90, 34}, {275, 322, 90, 34}}, .options = {380, 322, 90, 34}},
+    // The bar 34 pixels a chapter across the whole width, the player's chapters' row under it, the
+    // buttons under that and the record and solutions (rows a finger can hit) beside them.
+    .selectionScreen = {.chapterBar = {63, 62, 680, 50}, .playerChapterBar = {63, 132, 680, 50},
+                        .continueButton = {63, 198}, .exitButton = {63, 242}, .epilogueButton = {63, 286},
+                        .note = {200, 300}, .noteWidth = 540, .list = {200, 198},
+                        .listRowHeight = 32, .listedRows = 2},
+    .briefPanel = {.panel = {50, 14, 430, 296}, .continueButton = {65, 264}, .retryButton = {200, 264},
+                   .exitButton = {335, 264}, .options = {388, 20, 84, 34}, .copy = {200, 20, 100, 34},
+                   .hint = {304, 20, 80, 34}},
+};
+
+// The layout of a shape: the small one for a small wide screen, else the desktop's (held upright,
+// the game only asks to be turned).
+constexpr const tLayout& layoutFor(tScreenShape shape) { return shape == tScreenShape::SMALL ? kSmall : kDesktop; }
 
 }  // namespace layout
