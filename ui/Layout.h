@@ -19,6 +19,9 @@ inline constexpr int kChapterCount = 20;
 inline constexpr const char* kFontLocation = "zip::gfx/song10.zip//song10.bdf";
 inline constexpr const char* kFontGlyphsLocation = "gfx/song10.glyphs";
 inline constexpr int kFontPixelSize = 20;
+// The capitals lettered on the pixel grid in the buttons' English images (tools/assets/
+// draw_images.py; the Chinese ones are set larger): 7 pixels tall, 10.5 at the small layout's scale.
+inline constexpr int kLetteringCapitalHeight = 7;
 
 // Where cities may stand: between the map's frame lines.
 inline constexpr tRect kMap{20, 0, 600, 336};
@@ -125,6 +128,17 @@ struct tBriefLayout {
     tRect options, copy, hint;
 };
 
+// The options' rows: in columns from `columnX`, `rowsPerColumn` rows each, from `top` by `pitch`;
+// a row's label at the column's x, its value's box `valueDx` right of it (volumes with a step box
+// `stepW` wide at either end); the way back in a box of its own. The title centred over `width`.
+struct tOptionsLayout {
+    int top, pitch, rowHeight, rowsPerColumn;
+    int columnX[2];
+    int valueDx, valueW, stepW;
+    tRect back;
+    int width;
+};
+
 struct tLayout {
     tScreenShape shape;
     // Where each kind of screen looks into the game's coordinates. Screens without positions of
@@ -152,6 +166,7 @@ struct tLayout {
     tTitleLayout titleScreen;
     tSelectionLayout selectionScreen;
     tBriefLayout briefPanel;
+    tOptionsLayout optionsScreen;
 };
 
 inline constexpr float kDesktopFrameLines[][4] = {
@@ -181,15 +196,17 @@ inline constexpr tLayout kDesktop{
                         .listRowHeight = 18, .listedRows = 9},
     .briefPanel = {.panel = kBrief, .continueButton = kBriefContinueButton, .retryButton = kRetryButton,
                    .exitButton = kBriefExitButton, .options = kBriefOptions, .copy = kBriefCopyControl, .hint = kBriefHint},
+    .optionsScreen = {.top = 62, .pitch = 30, .rowHeight = 24, .rowsPerColumn = 10, .columnX = {110, 110},
+                      .valueDx = 220, .valueW = 200, .stepW = 30, .back = {270, 374, 100, 28}, .width = 640},
 };
 
 // The small layout at 806x372: at 844x390 CSS pixels the space is drawn at 1.047 CSS pixels a
 // pixel (at exactly one on a screen of three device pixels a CSS pixel, where a whole factor
 // wins), so its figures hold at one: every target at least 32 pixels each way and 20 pixels from
-// the edges, the font's 9-pixel capitals as they are, the images' lettering (capitals 6 pixels
-// and more) at one and a half times. The column right of the map holds every control: the people
-// row, the menu and the conversation read again, undo, redo and submit with the target count, the
-// population panel, and in a conversation its skip; the review's controls take the map's left
+// the edges, the font's 9-pixel capitals as they are, the images' 7-pixel lettering at one and a
+// half times. The column right of the map holds every control: the people row, the menu and the
+// conversation read again (or in a conversation its skip), undo, redo and submit with the target
+// count, the population panel; the review's controls take the map's left
 // margin, where no chapter has a city. The time bar runs under the map; the plan strip folds away.
 inline constexpr float kSmallFrameLines[][4] = {
     {20, 0, 20, 318}, {20, 318, 620, 318}, {620, 0, 620, 372}, {620, 244, 806, 244},
@@ -197,9 +214,9 @@ inline constexpr float kSmallFrameLines[][4] = {
 inline constexpr tLayout kSmall{
     .shape = tScreenShape::SMALL,
     .planning = kSmallSpace,
-    // The title's block centred; the options' rows centred as the desktop has them.
+    // The title's block centred.
     .title = {-83, 40, 806, 372}, .selection = kSmallSpace, .brief = kSmallSpace,
-    .options = {-83, 10, 806, 372},
+    .options = kSmallSpace,
     .cityHitHalf = 17,
     .buttonScale = 1.5f,
     .submit = {626, 204}, .system = {626, 74}, .undo = {626, 128}, .redo = {626, 166},
@@ -225,6 +242,9 @@ inline constexpr tLayout kSmall{
     .briefPanel = {.panel = {50, 14, 430, 296}, .continueButton = {65, 264}, .retryButton = {200, 264},
                    .exitButton = {335, 264}, .options = {388, 20, 84, 34}, .copy = {200, 20, 100, 34},
                    .hint = {304, 20, 80, 34}},
+    // Two columns of five rows, each row a finger's height.
+    .optionsScreen = {.top = 60, .pitch = 44, .rowHeight = 34, .rowsPerColumn = 5, .columnX = {24, 404},
+                      .valueDx = 160, .valueW = 170, .stepW = 36, .back = {353, 290, 100, 34}, .width = 806},
 };
 
 // The layout of a shape: the small one for a small wide screen, else the desktop's (held upright,
