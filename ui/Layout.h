@@ -156,6 +156,9 @@ struct tLayout {
     // The line conversation boxes must end above.
     int hintLineY;
     tRect readAgain, reviewSkip, reviewCopy, reviewPicture, conversationSkip;
+    // Kept free for the browser page's full-screen control (web/index.html), in the small space;
+    // none on the desktop's, where the page puts it in the corner.
+    tRect pageControl;
     // Right edge and top of the target count.
     int targetCountRight, targetCountY;
     // Where the player's hint note is set: a plate from this corner, this wide.
@@ -185,6 +188,7 @@ inline constexpr tLayout kDesktop{
     .hintLineY = kHintLineY,
     .readAgain = kReadAgainControl, .reviewSkip = kReviewSkipControl, .reviewCopy = kReviewCopyControl,
     .reviewPicture = kReviewPictureControl, .conversationSkip = kConversationSkipControl,
+    .pageControl = {0, 0, 0, 0},
     .targetCountRight = 615, .targetCountY = 455,
     .hintNoteX = kHintNoteX, .hintNoteY = kHintNoteY, .hintNoteWidth = kHintNoteWidth,
     .frameLines = kDesktopFrameLines, .frameLineCount = 7,
@@ -226,6 +230,9 @@ inline constexpr tLayout kSmall{
     .hintLineY = 318,
     .readAgain = {678, 74, 100, 48}, .reviewSkip = {24, 40, 66, 34}, .reviewCopy = {24, 84, 66, 34},
     .reviewPicture = {24, 128, 66, 34}, .conversationSkip = {678, 74, 100, 48},
+    // The page's control is 48 CSS pixels square, 22 in from the right and the bottom: at 844x390
+    // it falls in here, or (at three device pixels a pixel, a whole factor with bars) partly in the bar.
+    .pageControl = {726, 300, 60, 52},
     .targetCountRight = 786, .targetCountY = 212,
     .hintNoteX = 40, .hintNoteY = 24, .hintNoteWidth = 560,
     .frameLines = kSmallFrameLines, .frameLineCount = 4,

@@ -1,14 +1,15 @@
 """The small layout's sizes on a phone held sideways, worked out from the game's own figures
 (`veldrane-lab layout`) and the images' sizes: at 844x390 CSS pixels, at one and at three device
 pixels a CSS pixel, every text's capitals at least 9 CSS pixels tall, every touch target (the
-controls of every screen, every chapter's cities) at least 32x32 and none within 20 of the screen's
-edges (and the desktop's layout does not). The drawing space is fitted as the game fits it (platform/api/Letterbox.cpp): by a whole
+controls of every screen, every chapter's cities) at least 32x32, none within 20 of the screen's
+edges or under the browser page's full-screen control (and the desktop's layout fails). The drawing space is fitted as the game fits it (platform/api/Letterbox.cpp): by a whole
 factor when that keeps 85% of the exact fit, else exactly.
 
 Usage: small_layout_sizes.py LAB SOURCE_DIR"""
 import json
 import math
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -44,6 +45,22 @@ def css_rect(rect, view, dpr):
             w * scale / dpr, h * scale / dpr)
 
 
+def page_control(source_dir):
+    """The browser page's full-screen control on a small screen, (x, y, w, h) in CSS pixels."""
+    with open(os.path.join(source_dir, "web", "index.html"), encoding="utf-8") as f:
+        page = f.read()
+    size = re.search(r"#fullscreen \{[^}]*width: (\d+)px; height: (\d+)px; padding: (\d+)px;", page)
+    small = re.search(r"#fullscreen \{ top: auto; right: (\d+)px; bottom: (\d+)px; \}", page)
+    if not size or not small:
+        raise ValueError("web/index.html: the full-screen control's size or its place on a small screen is not found")
+    w, h = int(size.group(1)) + 2 * int(size.group(3)), int(size.group(2)) + 2 * int(size.group(3))
+    return SCREEN[0] - int(small.group(1)) - w, SCREEN[1] - int(small.group(2)) - h, w, h
+
+
+def overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
 def problems(figures, source_dir, which="small"):
     small = figures["layouts"][which]
     found = []
@@ -60,9 +77,12 @@ def problems(figures, source_dir, which="small"):
     for x, y in figures["cities"]:
         targets.append(("city at (%g, %g)" % (x, y), (x - half, y - half, 2 * half + 1, 2 * half + 1),
                         small["views"]["planning"]))
+    control = page_control(source_dir)
     for dpr in DEVICE_SCALES:
         for name, rect, view in targets:
             x, y, w, h = css_rect(rect, view, dpr)
+            if overlap((x, y, w, h), control):
+                found.append("x%d %s: under the page's full-screen control" % (dpr, name))
             if w < LEAST_TARGET or h < LEAST_TARGET:
                 found.append("x%d %s: %.1fx%.1f CSS px, under %gx%g" % (dpr, name, w, h, LEAST_TARGET, LEAST_TARGET))
             edge = min(x, y, SCREEN[0] - (x + w), SCREEN[1] - (y + h))

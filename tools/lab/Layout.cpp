@@ -110,8 +110,9 @@ void printLayout(const layout::tLayout& at, bool last) {
     // Kept for later work: the selection's row of the player's chapters, the title's "make a chapter".
     const layout::tRect& row = at.selectionScreen.playerChapterBar;
     std::printf("      \"reserved\": {\"playerChapterBar\": {\"x\": %d, \"y\": %d, \"w\": %d, \"h\": %d}, "
-                "\"makeChapterButton\": {\"x\": %d, \"y\": %d}},\n",
-                row.x, row.y, row.w, row.h, at.titleScreen.makeChapter.x, at.titleScreen.makeChapter.y);
+                "\"makeChapterButton\": {\"x\": %d, \"y\": %d}, \"pageControl\": %s},\n",
+                row.x, row.y, row.w, row.h, at.titleScreen.makeChapter.x, at.titleScreen.makeChapter.y,
+                viewJson({at.pageControl.x, at.pageControl.y, at.pageControl.w, at.pageControl.h}).c_str());
     std::printf("      \"targets\": [");
     bool first = true;
     for (const tTarget& t : targetsOf(at)) {
