@@ -290,8 +290,10 @@ void tGame::drawTurnRequest(tDrawLayer& g) const {
     g.setLineWidth(1.0f);
     // TRANSLATORS: shown alone on a phone held upright; the game is played with it sideways.
     drawCentredIn(g, assets.words().tr("请把手机横过来玩"), {0, 300, space.width, 20});
-    // TRANSLATORS: under the request to turn the phone, for a desktop window as tall as it is narrow.
-    drawCentredIn(g, assets.words().tr("（或把窗口拉宽）"), {0, 326, space.width, 20});
+    // A window as tall as it is narrow on a desktop is widened rather than turned.
+    if (input.device() != tPolledInput::tDevice::TOUCH)
+        // TRANSLATORS: under the request to turn the phone, for a desktop window as tall as it is narrow.
+        drawCentredIn(g, assets.words().tr("（或把窗口拉宽）"), {0, 326, space.width, 20});
     g.setAlpha(1.0f);
 }
 
