@@ -204,7 +204,7 @@ inline constexpr tLayout kDesktop{
                       .valueDx = 220, .valueW = 200, .stepW = 30, .back = {270, 374, 100, 28}, .width = 640},
 };
 
-// The small layout at 806x372: at 844x390 CSS pixels the space is drawn at 1.047 CSS pixels a
+// The small layout at 806x374: at 844x390 CSS pixels the space is drawn at 1.043 CSS pixels a
 // pixel (at exactly one on a screen of three device pixels a CSS pixel, where a whole factor
 // wins), so its figures hold at one: every target at least 32 pixels each way and 20 pixels from
 // the edges, the font's 9-pixel capitals as they are, the images' 7-pixel lettering at one and a
@@ -213,28 +213,30 @@ inline constexpr tLayout kDesktop{
 // count, the population panel; the review's controls take the map's left
 // margin, where no chapter has a city. The time bar runs under the map; the plan strip folds away.
 inline constexpr float kSmallFrameLines[][4] = {
-    {20, 0, 20, 318}, {20, 318, 620, 318}, {620, 0, 620, 372}, {620, 244, 806, 244},
+    {20, 0, 20, 322}, {20, 322, 620, 322}, {620, 0, 620, 379}, {620, 249, 806, 249},
 };
 inline constexpr tLayout kSmall{
     .shape = tScreenShape::SMALL,
-    .planning = kSmallSpace,
+    // Five pixels of the map's top (no city stands there) left out, so that the cities' targets,
+    // from the top one's to the lowest one's, and the time bar fit between the 20-pixel edges.
+    .planning = {0, 5, 806, 374},
     // The title's block centred.
-    .title = {-83, 40, 806, 372}, .selection = kSmallSpace, .brief = kSmallSpace,
+    .title = {-83, 40, 806, 374}, .selection = kSmallSpace, .brief = {0, 5, 806, 374},
     .options = kSmallSpace,
     .cityHitHalf = 17,
     .buttonScale = 1.5f,
-    .submit = {626, 204}, .system = {626, 74}, .undo = {626, 128}, .redo = {626, 166},
-    .both = {626, 20}, .our = {678, 20}, .other = {730, 20},
-    .timebar = {40, 320, 560, 32}, .planStrip = {0, 0, 0, 0},
-    .populationPanel = {628, 250}, .hint = {22, 0},
-    .hintLineY = 318,
-    .readAgain = {678, 74, 100, 48}, .reviewSkip = {24, 40, 66, 34}, .reviewCopy = {24, 84, 66, 34},
-    .reviewPicture = {24, 128, 66, 34}, .conversationSkip = {678, 74, 100, 48},
+    .submit = {626, 209}, .system = {626, 79}, .undo = {626, 133}, .redo = {626, 171},
+    .both = {626, 25}, .our = {678, 25}, .other = {730, 25},
+    .timebar = {40, 327, 560, 32}, .planStrip = {0, 0, 0, 0},
+    .populationPanel = {628, 255}, .hint = {22, 5},
+    .hintLineY = 322,
+    .readAgain = {678, 79, 100, 48}, .reviewSkip = {24, 45, 66, 34}, .reviewCopy = {24, 89, 66, 34},
+    .reviewPicture = {24, 133, 66, 34}, .conversationSkip = {678, 79, 100, 48},
     // The page's control is 48 CSS pixels square, 22 in from the right and the bottom: at 844x390
     // it falls in here, or (at three device pixels a pixel, a whole factor with bars) partly in the bar.
-    .pageControl = {726, 300, 60, 52},
-    .targetCountRight = 786, .targetCountY = 212,
-    .hintNoteX = 40, .hintNoteY = 24, .hintNoteWidth = 560,
+    .pageControl = {726, 305, 60, 54},
+    .targetCountRight = 786, .targetCountY = 217,
+    .hintNoteX = 40, .hintNoteY = 29, .hintNoteWidth = 560,
     .frameLines = kSmallFrameLines, .frameLineCount = 4,
     // The title's block, buttons at one and a half times, the language control and the options in
     // one row under them; room for "make a chapter" between begin and end.
@@ -246,9 +248,9 @@ inline constexpr tLayout kSmall{
                         .continueButton = {63, 198}, .exitButton = {63, 242}, .epilogueButton = {63, 286},
                         .note = {200, 300}, .noteWidth = 540, .list = {200, 198},
                         .listRowHeight = 32, .listedRows = 2},
-    .briefPanel = {.panel = {50, 14, 430, 296}, .continueButton = {65, 264}, .retryButton = {200, 264},
-                   .exitButton = {335, 264}, .options = {388, 20, 84, 34}, .copy = {200, 20, 100, 34},
-                   .hint = {304, 20, 80, 34}},
+    .briefPanel = {.panel = {50, 19, 430, 296}, .continueButton = {65, 269}, .retryButton = {200, 269},
+                   .exitButton = {335, 269}, .options = {388, 25, 84, 34}, .copy = {200, 25, 100, 34},
+                   .hint = {304, 25, 80, 34}},
     // Two columns of five rows, each row a finger's height.
     .optionsScreen = {.top = 60, .pitch = 44, .rowHeight = 34, .rowsPerColumn = 5, .columnX = {24, 404},
                       .valueDx = 160, .valueW = 170, .stepW = 36, .back = {353, 290, 100, 34}, .width = 806},

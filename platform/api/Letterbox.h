@@ -17,7 +17,7 @@ struct tView {
     bool operator==(const tView&) const = default;
 };
 // Each shape's drawing space, at the origin.
-inline constexpr tView kSmallSpace{0, 0, 806, 372};
+inline constexpr tView kSmallSpace{0, 0, 806, 374};
 inline constexpr tView kUprightSpace{0, 0, 320, 600};
 constexpr tView drawingSpaceOf(tScreenShape shape) {
     return shape == tScreenShape::SMALL ? kSmallSpace : shape == tScreenShape::UPRIGHT ? kUprightSpace : tView{};

@@ -15,7 +15,7 @@ TEST_F(GameTest, TheSmallLayoutPutsTheControlsInItsColumnWithLargerTargets) {
     EXPECT_EQ(undo.h, 33);
     rec->clear();
     draw();
-    EXPECT_TRUE(rec->inOrder({"transform 0 1.5 1.5", "image gfx/undo.png 626 128"})) << rec->dump();
+    EXPECT_TRUE(rec->inOrder({"transform 0 1.5 1.5", "image gfx/undo.png 626 133"})) << rec->dump();
     // The plan strip is folded away: nothing of it is hit.
     EXPECT_FALSE(game->planning.strip.isIn(layout::kPlanStrip.x + 5, layout::kPlanStrip.y + 5));
 

@@ -63,7 +63,7 @@ TEST(LetterboxTest, PointerMapsThroughBarsScalingAndHighDensityScreens) {
         {"drawable twice the window", {640, 480, 1280, 960, kAuto, {}}, 320, 240, 320, 240},
         {"drawable twice a barred window", {960, 540, 1920, 1080, kAuto, {}}, 480, 270, 320, 240},
         // A phone held sideways at three device pixels a CSS pixel, in the small space.
-        {"small space, its middle", {844, 390, 2532, 1170, kAuto, kSmallSpace}, 422, 195, 403, 186},
+        {"small space, its middle", {844, 390, 2532, 1170, kAuto, kSmallSpace}, 422, 195, 403, 187},
         {"small space, its corner", {844, 390, 2532, 1170, kAuto, kSmallSpace}, 0, 0, 0, 0},
         // A view whose corner is not the origin: the title's block centred in it.
         {"a view moved off the origin", {844, 390, 844, 390, kAuto, {-83, 89, 806, 372}}, 422, 195, 320, 275},

@@ -72,11 +72,16 @@ def problems(figures, source_dir, which="small"):
         else:
             rect = (t["x"], t["y"], t["w"], t["h"])
         targets.append((t["screen"] + " " + t["name"], rect, t["view"]))
-    # A city is hit within cityHitHalf of its centre, edges open (model/tCity.cpp).
+    # A city is hit within cityHitHalf of its centre, edges open (model/tCity.cpp), on the planning
+    # screen, where none of its controls may lie under a city (the conversation's skip shows when
+    # the map takes no press).
     half = small["cityHitHalf"] - 1
+    controls = [(name, rect) for name, rect, _ in targets
+                if name.startswith("planning ") and name != "planning conversationSkip"]
     for x, y in figures["cities"]:
-        targets.append(("city at (%g, %g)" % (x, y), (x - half, y - half, 2 * half + 1, 2 * half + 1),
-                        small["views"]["planning"]))
+        city = (x - half, y - half, 2 * half + 1, 2 * half + 1)
+        targets.append(("city at (%g, %g)" % (x, y), city, small["views"]["planning"]))
+        found += ["city at (%g, %g) and %s overlap" % (x, y, name) for name, rect in controls if overlap(city, rect)]
     control = page_control(source_dir)
     for dpr in DEVICE_SCALES:
         for name, rect, view in targets:
