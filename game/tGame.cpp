@@ -255,7 +255,6 @@ void tGame::followScreen(tScreenShape shape) {
     for (const auto& each : screens_)
         if (each) each->useLayout(chosen);
     conversation.skip.box = chosen.conversationSkip;
-    hint.x = chosen.hint.x, hint.y = chosen.hint.y;
 }
 
 tView tGame::view() const {
@@ -335,6 +334,9 @@ void tGame::update(const tFrameInput& frame) {
     tRequests requests;
     screen->update(input, *this, requests);
     carryOut(requests);
+    // The hint line keeps its place in the view of the state now shown.
+    const tView shownView = view();
+    hint.x = shownView.x + layout().hint.x, hint.y = shownView.y + layout().hint.y;
     noteView();
     for (const tSaveQueue::tOutcome& outcome : plans.takeOutcomes()) noteSave(tSaved::PLAN, outcome.write);
     if (shareNoticeFrames > 0) {

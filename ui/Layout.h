@@ -152,7 +152,9 @@ struct tLayout {
     tRect timebar;
     // Width zero: folded away.
     tRect planStrip;
-    tPoint populationPanel, hint;
+    tPoint populationPanel;
+    // The hint line's corner, from the corner of the view of the screen it is on.
+    tPoint hint;
     // The line conversation boxes must end above.
     int hintLineY;
     tRect readAgain, reviewSkip, reviewCopy, reviewPicture, conversationSkip;
@@ -228,7 +230,7 @@ inline constexpr tLayout kSmall{
     .submit = {626, 209}, .system = {626, 79}, .undo = {626, 133}, .redo = {626, 171},
     .both = {626, 25}, .our = {678, 25}, .other = {730, 25},
     .timebar = {40, 327, 560, 32}, .planStrip = {0, 0, 0, 0},
-    .populationPanel = {628, 255}, .hint = {22, 5},
+    .populationPanel = {628, 255}, .hint = {22, 0},
     .hintLineY = 322,
     .readAgain = {678, 79, 100, 48}, .reviewSkip = {24, 45, 66, 34}, .reviewCopy = {24, 89, 66, 34},
     .reviewPicture = {24, 133, 66, 34}, .conversationSkip = {678, 79, 100, 48},
