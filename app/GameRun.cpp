@@ -1,7 +1,28 @@
 // The opening and the frame loop around the one game object.
 #include "app/GameRun.h"
 
+#include <filesystem>
+#include <optional>
+#include <utility>
 #include "game/tGame.h"
+
+namespace {
+
+constexpr int kChapterLookFrames = 30;
+
+// What tells a file's new version: its modification time and size; none for a missing file.
+using tFileStamp = std::optional<std::pair<std::filesystem::file_time_type, std::uintmax_t>>;
+tFileStamp fileStamp(const std::string& path) {
+    std::error_code error;
+    if (path.empty()) return std::nullopt;
+    const auto time = std::filesystem::last_write_time(path, error);
+    if (error) return std::nullopt;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) return std::nullopt;
+    return std::pair{time, size};
+}
+
+}  // namespace
 
 int runGame(tShell& shell, const tRunSettings& settings) {
     // The game, and with it the player's volume and mute, before any music: a player who muted it
@@ -27,6 +48,10 @@ int runGame(tShell& shell, const tRunSettings& settings) {
     if (settings.anotherCopy && settings.writesFiles) game.playWithoutSaving();
 
     if (!settings.sharedPlan.empty()) game.openSharedPlan(settings.sharedPlan);
+    if (!settings.chapterFile.empty()) game.openChapterFile(settings.chapterFile);
+    // The chapter file is looked at twice a second; a change of its time stamp or size reloads it.
+    tFileStamp chapterStamp = fileStamp(settings.chapterFile);
+    int framesToLook = 0;
 
     std::FILE* log = settings.stateLog;
     auto logState = [log](int state) {
@@ -52,8 +77,15 @@ int runGame(tShell& shell, const tRunSettings& settings) {
         if (game.settings.scaling != scalingShown) shell.display->setScaling(scalingShown = game.settings.scaling);
     };
     tFrameGame frameGame{[&game] { return game.state != tGame::TERMINATE; },
-                         [&game, &shell, &logState, &followDisplay](const tFrameInput& frame) {
+                         [&](const tFrameInput& frame) {
                              const int before = game.state;
+                             if (!game.chapterFile.empty() && --framesToLook <= 0) {
+                                 framesToLook = kChapterLookFrames;
+                                 if (const tFileStamp now = fileStamp(game.chapterFile); now != chapterStamp) {
+                                     chapterStamp = now;
+                                     game.reloadChapterFile();
+                                 }
+                             }
                              game.update(frame);
                              if (game.state != before) logState(game.state);
                              followDisplay();
@@ -61,6 +93,7 @@ int runGame(tShell& shell, const tRunSettings& settings) {
                              if (shell.display) shell.display->setView(game.view());
                          },
                          [&game](tDrawLayer& g) { game.draw(g); },
+                         [&game] { return game.pointerShown(); },
                          [&game] { return game.view(); }};
     float fadeAlpha = game.settings.reduceMotion ? 0.0f : 1.0f;
     runFrames(shell, frameGame, fadeAlpha);

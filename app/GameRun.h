@@ -36,6 +36,8 @@ struct tRunSettings {
     std::optional<bool> reduceMotion;
     std::optional<tSettings::tTextSpeed> textSpeed;
     std::optional<tKeyBindings> keys;
+    // A chapter file to play at the start (--chapter), read again when it changes; empty for none.
+    std::string chapterFile;
     // A plan code to open at the start (the browser's page address, `#plan=CODE`); empty for none.
     std::string sharedPlan;
     // The player's pictures folder (XDG_PICTURES_DIR, else ~/Pictures); empty for none.

@@ -15,6 +15,7 @@ constexpr tValueOption kValueOptions[] = {
     {"--replay", &tOptions::replayPath, "a file"},
     {"--watch", &tOptions::watchPath, "a file"},
     {"--lang", &tOptions::languageCode, "zh or en"},
+    {"--chapter", &tOptions::chapterPath, "a chapter file"},
 };
 
 }  // namespace
@@ -66,6 +67,9 @@ tOptionsResult parseOptions(const std::vector<std::string>& args) {
     }
     const int recordings = int(!options.recordPath.empty()) + int(!options.replayPath.empty()) + int(!options.watchPath.empty());
     if (recordings > 1) result.error = "only one of --record, --replay and --watch can be used";
+    // A recording holds no chapter file: its replay could not play what was recorded.
+    if (recordings > 0 && !options.chapterPath.empty())
+        result.error = "--chapter cannot be used with --record, --replay or --watch";
     if (!options.languageCode.empty()) {
         options.language = parseLanguage(options.languageCode);
         if (!options.language || options.languageCode.size() != 2)
@@ -83,6 +87,8 @@ std::string usageText(const std::string& program) {
            "  --record FILE    write this run's input to FILE\n"
            "  --replay FILE    play back the input recorded in FILE, without a window\n"
            "  --watch FILE     play back the input recorded in FILE on the display, at the game's pace\n"
+           "  --chapter FILE   play the chapter in FILE at once, reloading it when it changes:\n"
+           "                   a chapter written as data, or a chapter script (.lua)\n"
            "  --lang zh|en     play in Chinese or English (by default the one chosen on the title,\n"
            "                   else the one LANGUAGE or LANG names, else Chinese)\n"
            "  -h, --help       show this help and exit\n"

@@ -15,6 +15,8 @@ struct tOptions {
     std::string recordPath;
     std::string replayPath;
     std::string watchPath;
+    // A chapter file to play at once (--chapter), read again whenever it changes.
+    std::string chapterPath;
     // --lang as given, and the language it names (none: the settings' or the environment's).
     std::string languageCode;
     std::optional<tLanguage> language = std::nullopt;

@@ -110,7 +110,8 @@ int runFrames(tShell& shell, const tFrameGame& game, float& fadeAlpha, int maxFr
 
         // The pointer in the drawing space: the display may be letterboxed, so display pixels would miss.
         // No pointer where a finger touches: the finger is there.
-        if (!frame.pointerAway && !frame.touch) drawCursor(g, images, frame.pointerX, frame.pointerY);
+        if (!frame.pointerAway && !frame.touch && (!game.pointerShown || game.pointerShown()))
+            drawCursor(g, images, frame.pointerX, frame.pointerY);
         if (frame.touch && frame.holding > 0.0f) drawHoldRing(g, colors, frame.pointerX, frame.pointerY, frame.holding);
 
         if (fadeAlpha > 0.0f) {

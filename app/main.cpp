@@ -27,6 +27,9 @@
 #include "platform/gl/GlDrawLayer.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlInput.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/sdl/TestPad.h"
+#endif
 #include "stream/Streams.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/Browser.h"
@@ -257,6 +260,17 @@ int run(const tOptions& options) {
                         mapPointer(display.geometry(), windowX, windowY, x, y);
                     },
                     [&display] { return display.screenShape(); });
+#ifndef __EMSCRIPTEN__
+    // A test's gamepad, pressed from a file, through SDL's own path (tests/e2e/pad.sh).
+    tTestPad testPad;
+    if (const char* path = std::getenv("VELDRANE_TEST_PAD"); path && *path) {
+        if (!testPad.open(path, error)) {
+            std::fprintf(stderr, "veldrane: the test pad cannot be made (%s)\n", error.c_str());
+            return 1;
+        }
+        input.beforeFrame = [&testPad] { testPad.step(); };
+    }
+#endif
     tAssets assets = loadResources(drawLayer);
     // Every screen speaks through text; without the font the game would be silent and unplayable.
     if (!assets.font) {
@@ -340,6 +354,7 @@ int run(const tOptions& options) {
         played = &*watching;
     }
     settings.windowedFromCommandLine = options.displayGiven;
+    settings.chapterFile = options.chapterPath;
     tShell shell{drawLayer, *played, assets, music, host, &display, watching ? nullptr : &display,
                  watching ? nullptr : &display};
     runGame(shell, settings);
@@ -370,6 +385,7 @@ int main(int argc, char** argv) {
     tOptions options = parsed.options;
     // Files named on the command line are the caller's, relative to where the game was started.
     if (!options.recordPath.empty()) options.recordPath = std::filesystem::absolute(options.recordPath).string();
+    if (!options.chapterPath.empty()) options.chapterPath = std::filesystem::absolute(options.chapterPath).string();
     const int status = run(options);
     SDL_Quit();
     return status;

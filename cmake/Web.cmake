@@ -14,7 +14,8 @@ file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS
   platform/gl/*.cpp platform/sdl/*.cpp platform/image/*.cpp platform/web/*.cpp)
 list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX "/OffscreenContext\\.cpp$")
 # The desktop's clock-and-sleep pacer has no place where sleeping would freeze the page.
-list(REMOVE_ITEM WEB_PLATFORM_SOURCES ${CMAKE_SOURCE_DIR}/platform/sdl/FramePacer.cpp)
+list(REMOVE_ITEM WEB_PLATFORM_SOURCES ${CMAKE_SOURCE_DIR}/platform/sdl/FramePacer.cpp
+     ${CMAKE_SOURCE_DIR}/platform/sdl/TestPad.cpp)
 add_executable(veldrane app/main.cpp platform/audio/OggLoopDecoder.cpp platform/audio/SoundMixer.cpp
   ${WEB_PLATFORM_SOURCES})
 target_link_libraries(veldrane PRIVATE veldrane_core veldrane_bdf PkgConfig::SDL2 PkgConfig::PNG

@@ -55,8 +55,8 @@ void tConversation::showLineWhole(const tDialog& dialog, int index) {
     listener.setText(u"");
 }
 
-tFingerMoves tConversation::followFinger(tPolledInput& input) {
-    tFingerMoves moves;
+tReadMoves tConversation::followFinger(tPolledInput& input) {
+    tReadMoves moves;
     // A finger acts when lifted, so a swipe is not first taken for a tap: its press is taken here.
     const int landed = input.hit(MOUSE_LEFT);
     const bool down = input.fingerDown();
@@ -72,7 +72,7 @@ tFingerMoves tConversation::followFinger(tPolledInput& input) {
 }
 
 tConversation::tResult tConversation::update(tPolledInput& input, const tDialogRef& dialog, bool& rereading,
-                                             const tKeyBindings& keys, const tFingerMoves& finger) {
+                                             const tKeyBindings& keys, const tReadMoves& finger) {
     rereading = false;
     if (skipAsked || actionHit(input, keys, tAction::SKIP)) {
         clear();
@@ -138,7 +138,8 @@ void tConversation::update(tPolledInput& input, const tGame& game, tRequests& ou
     // The player's text speed (whole lines with less motion).
     dialogVesk.framesPerCharacter = dialogMoru.framesPerCharacter = game.settings.framesPerCharacter();
     skipAsked = game.touchPlays() && skip.update(input);
-    const tFingerMoves finger = game.swipesConversations() && input.touch() ? followFinger(input) : tFingerMoves{};
+    tReadMoves finger = game.swipesConversations() && input.touch() ? followFinger(input) : tReadMoves{};
+    if (game.padDoesAll()) finger.back += input.keyHit(KEY_PAD_LEFT_SHOULDER);
     if (game.state == tGame::REREAD) {
         // Back through the lines with Tab or the wheel, on with a press; past the last, or Escape,
         // back to the map.

@@ -9,8 +9,9 @@
 #include "ui/Paint.h"
 #include "ui/tDialogBox.h"
 
-// What a finger did in a conversation, told when it was lifted: taps move on, swipes read back or forward.
-struct tFingerMoves {
+// What a finger did in a conversation, told when it was lifted (taps move on, swipes read back or
+// forward), and a pad's LB, which reads back.
+struct tReadMoves {
     int taps = 0, back = 0, forward = 0;
 };
 
@@ -33,7 +34,7 @@ struct tConversation final : tScreen {
     // moves on, so no line passes unread; Tab or the wheel steps back through the lines shown.
     // `rereading` is set while the player reads back.
     tResult update(tPolledInput& input, const tDialogRef& dialog, bool& rereading,
-                   const tKeyBindings& keys = defaultKeyBindings(), const tFingerMoves& finger = {});
+                   const tKeyBindings& keys = defaultKeyBindings(), const tReadMoves& finger = {});
     void draw(tDrawLayer& g, const tPalette& colors) const;
 
     // The screen of both conversations: when one is done, the chapter's planning begins (the
@@ -55,7 +56,7 @@ struct tConversation final : tScreen {
     // A lifted finger that travelled this far sideways, mostly sideways, swiped.
     static constexpr int kSwipeDistance = 40;
     // Follows the finger one frame and takes its presses: what it did once lifted.
-    tFingerMoves followFinger(tPolledInput& input);
+    tReadMoves followFinger(tPolledInput& input);
 
 private:
     // Shows line `index` of the running conversation whole in its speaker's box.

@@ -85,7 +85,7 @@ tText tGame::undoPrompt() const {
     switch (input.device()) {
     // TRANSLATORS: how to take back the last edit, as the note of an edit ends: by a pad, a finger,
     // and (%s) by the key bound to undo.
-    case tPolledInput::tDevice::PAD: return words.tr("X 撤销");
+    case tPolledInput::tDevice::PAD: return words.tr("Ⓧ 撤销");
     case tPolledInput::tDevice::TOUCH: return words.tr("两指轻点撤销");
     default: return fill(words.tr("%s 撤销"), {keyWords(settings.keys.of(tAction::UNDO), words)});
     }
@@ -95,7 +95,7 @@ tText tGame::redoPrompt() const {
     const tCatalogue& words = assets.words();
     switch (input.device()) {
     // TRANSLATORS: how to put back what was undone: by a pad, a finger (the 重做 button), a key.
-    case tPolledInput::tDevice::PAD: return words.tr("Y 重做");
+    case tPolledInput::tDevice::PAD: return words.tr("Ⓨ 重做");
     case tPolledInput::tDevice::TOUCH: return words.tr("点“重做”重做");
     default: return fill(words.tr("%s 重做"), {keyWords(settings.keys.of(tAction::REDO), words)});
     }
@@ -114,7 +114,9 @@ void tGame::refreshView() {
 
 void tGame::startPlan() {
     bench.start(level);
-    plans.begin(levelSelector.currentLevel, level);
+    // A player's chapter has no number: its plans are kept by its fingerprint.
+    if (!playerChapter.empty()) plans.beginPlayer(level);
+    else plans.begin(levelSelector.currentLevel, level);
     music.rebase();
     refreshMap();
 }
@@ -263,9 +265,10 @@ void tGame::submit() {
     enterState(REVIEW);
     planning.delayTime = kReviewHold;
     planning.reviewRoutes = static_cast<int>(sim.routesThatAct());
-    // Progress is kept at the moment of submission, whatever happens afterwards.
-    levelSelector.advance();
-    if (writesFiles) {
+    // Progress is kept at the moment of submission, whatever happens afterwards; a player's
+    // chapter is no step of the game's own.
+    if (playerChapter.empty()) levelSelector.advance();
+    if (writesFiles && playerChapter.empty()) {
         levelSelector.saveProgress(folders);
         noteSave(tSaved::PROGRESS, levelSelector.progressWrite);
     }

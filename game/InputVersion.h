@@ -13,9 +13,12 @@
 //    recorded), Ctrl+C and the 复制代码 controls of the brief panel and the review copy one.
 // 6: a finger in a conversation acts when lifted: a tap moves on, a swipe to the right reads back
 //    and one to the left forward again.
-// 7: the display's shape is recorded: a small wide screen plays in the small layout, one held
+// 7: a gamepad does all: it acts on the route chosen (RT chooses the focused city's next): Ⓐ closes
+//    it at the cursor, Ⓧ removes it, Ⓨ reopens it; Escape (Ⓑ) lets a chosen route go before it opens
+//    the menu; LB reads a conversation back; the selection's arrows (the d-pad) choose a chapter.
+// 8: the display's shape is recorded: a small wide screen plays in the small layout, one held
 //    upright asks to be turned and takes no press.
-inline constexpr int kInputVersion = 7;
+inline constexpr int kInputVersion = 8;
 inline constexpr int kFirstSnappingInput = 3;
 inline constexpr int kFirstPlanStripInput = 4;
 inline constexpr int kFirstReviewSkipInput = 4;
@@ -23,4 +26,5 @@ inline constexpr int kFirstKeyboardInput = 4;
 inline constexpr int kFirstTouchInput = 4;
 inline constexpr int kFirstShareInput = 5;
 inline constexpr int kFirstSwipeInput = 6;
-inline constexpr int kFirstShapeInput = 7;
+inline constexpr int kFirstWholePadInput = 7;
+inline constexpr int kFirstShapeInput = 8;

@@ -72,6 +72,7 @@ int actionHit(tPolledInput& input, const tKeyBindings& keys, tAction action) {
         also(KEY_TWO_FINGER_TAP);
         break;
     case tAction::HINT: also(KEY_PAD_BACK); break;
+    case tAction::NEXT_ROUTE: also(KEY_PAD_RIGHT_TRIGGER); break;
     default: break;
     }
     // A key bound with Ctrl counts only presses with Ctrl alone, so Ctrl+Shift+Z stays redo's.
@@ -98,6 +99,23 @@ tText actionWords(tAction action, const tCatalogue& words) { return words.tr(inf
 tText keyWords(int key, const tCatalogue& words) {
     const int code = key & KEY_CODE_MASK;
     tText name;
+    // A pad's buttons as the pad shows them: the face buttons are the font's circled capitals.
+    if (key & KEY_FROM_PAD || (code >= KEY_PAD_X && code <= KEY_PAD_BACK) || code == KEY_PAD_LEFT_TRIGGER ||
+        code == KEY_PAD_RIGHT_TRIGGER) {
+        switch (code) {
+        case KEY_ENTER: return u"Ⓐ";
+        case KEY_ESCAPE: return u"Ⓑ";
+        case KEY_PAD_X: return u"Ⓧ";
+        case KEY_PAD_Y: return u"Ⓨ";
+        case KEY_PAD_LEFT_SHOULDER: return u"LB";
+        case KEY_PAD_RIGHT_SHOULDER: return u"RB";
+        case KEY_PAD_LEFT_TRIGGER: return u"LT";
+        case KEY_PAD_RIGHT_TRIGGER: return u"RT";
+        case KEY_PAD_BACK: return u"Back";
+        case KEY_UP: case KEY_DOWN: case KEY_LEFT: case KEY_RIGHT: return words.tr("十字键");
+        default: break;
+        }
+    }
     switch (code) {
     // TRANSLATORS: names of keys on the options screen's list of keys.
     case KEY_TAB: name = u"Tab"; break;

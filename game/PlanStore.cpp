@@ -86,29 +86,42 @@ std::string numberedName(const char* format, int chapter) {
 
 }  // namespace
 
-std::string tPlanStore::fileName(int chapter) { return numberedName("chapter%02d.plan", chapter); }
+std::string tPlanStore::chapterKey(int chapter) { return numberedName("chapter%02d", chapter); }
 
-std::string tPlanStore::wonFileName(int chapter) { return numberedName("chapter%02d.won.plan", chapter); }
+std::string tPlanStore::playerKey(const tLevel& level) { return "player-" + fingerprintText(chapterFingerprint(level)); }
 
-std::string tPlanStore::lastGoodFileName(int chapter) { return numberedName("chapter%02d.prev.plan", chapter); }
+std::string tPlanStore::fileName(int chapter) { return chapterKey(chapter) + ".plan"; }
+
+std::string tPlanStore::wonFileName(int chapter) { return chapterKey(chapter) + ".won.plan"; }
+
+std::string tPlanStore::lastGoodFileName(int chapter) { return chapterKey(chapter) + ".prev.plan"; }
 
 void tPlanStore::begin(int newChapter, const tLevelRef& newLevel) {
     // Hints asked for stay asked for through a retry of the same chapter.
-    if (newChapter != chapter) {
+    const std::string newKey = newChapter > 0 ? chapterKey(newChapter) : std::string();
+    if (newKey != key) {
         hintsUsed = 0;
         record = {};
         view = {};
         saved_ = 0;
     }
     chapter = newChapter;
+    key = newKey;
     level = newLevel;
     emptied = false;
     restoredView.reset();
 }
 
+void tPlanStore::beginPlayer(const tLevelRef& newLevel) {
+    begin(0, newLevel);
+    if (newLevel) key = playerKey(*newLevel);
+}
+
 std::string tPlanStore::fileHead() const {
-    return "# VELDRANE plan for chapter " + std::to_string(chapter) + "; replay it with: veldrane-lab sim level/level" +
-           std::to_string(chapter) + ".lua " + fileName(chapter) + "\n" + kFingerprintMark +
+    const std::string what = chapter > 0 ? "chapter " + std::to_string(chapter) + "; replay it with: veldrane-lab sim level/level" +
+                                               std::to_string(chapter) + ".lua " + key + ".plan"
+                                         : "a player's chapter; replay it with: veldrane-lab sim CHAPTER " + key + ".plan";
+    return "# VELDRANE plan for " + what + "\n" + kFingerprintMark +
            fingerprintText(level ? chapterFingerprint(*level) : 0) + "\n" + kHintsMark + std::to_string(hintsUsed) +
            "\n" + kViewMark + viewText(view) + "\n" + kRecordMark + std::to_string(record.planningFrames) + " " +
            std::to_string(record.edits) + " " + std::to_string(record.submits) + "\n";
@@ -116,14 +129,16 @@ std::string tPlanStore::fileHead() const {
 
 std::string tPlanStore::fileText(const Simulation& sim) const { return fileHead() + formatPlan(planOfHistory(sim)); }
 
-tPlanStore::tKept tPlanStore::kept(const tPlayerFolders& folders, int chapter) {
+tPlanStore::tKept tPlanStore::kept(const tPlayerFolders& folders, int chapter) { return kept(folders, chapterKey(chapter)); }
+
+tPlanStore::tKept tPlanStore::kept(const tPlayerFolders& folders, const std::string& key) {
     tKept found;
-    if (const std::optional<tUserFile> plan = readUserFile(folders, fileName(chapter)); plan && plan->usable())
+    if (const std::optional<tUserFile> plan = readUserFile(folders, key + ".plan"); plan && plan->usable())
     {
         found.hintsUsed = std::min(storedCount(stored(plan->text, kHintsMark)), kMostHintSteps);
         found.record = parseRecord(stored(plan->text, kRecordMark));
     }
-    if (const std::optional<tUserFile> won = readUserFile(folders, wonFileName(chapter)); won && won->usable()) {
+    if (const std::optional<tUserFile> won = readUserFile(folders, key + ".won.plan"); won && won->usable()) {
         const std::string value = stored(won->text, kWonMark);
         const std::size_t space = value.find(' ');
         if (space != std::string::npos) {
@@ -136,8 +151,8 @@ tPlanStore::tKept tPlanStore::kept(const tPlayerFolders& folders, int chapter) {
 }
 
 void tPlanStore::save(Plan plan) {
-    if (level && chapter > 0 && !readOnly)
-        queue_.put(fileName(chapter), [head = withSavedMark(++saved_, fileHead()), plan = std::move(plan)] {
+    if (level && !key.empty() && !readOnly)
+        queue_.put(key + ".plan", [head = withSavedMark(++saved_, fileHead()), plan = std::move(plan)] {
             return head + formatPlan(plan);
         });
 }
@@ -145,23 +160,23 @@ void tPlanStore::save(Plan plan) {
 void tPlanStore::save(const Simulation& sim) {
     // The frame takes the plan's actions from the history; writing them out as text, the costly
     // part of a long plan, is the queue's.
-    if (level && chapter > 0 && !readOnly)
-        queue_.put(fileName(chapter), [head = withSavedMark(++saved_, fileHead()), plan = planOfHistory(sim)] {
+    if (level && !key.empty() && !readOnly)
+        queue_.put(key + ".plan", [head = withSavedMark(++saved_, fileHead()), plan = planOfHistory(sim)] {
             return head + formatPlan(plan);
         });
 }
 
 tUserWrite tPlanStore::saveWon(const Simulation& sim, int par) {
     const std::string routes = std::to_string(sim.routesThatAct()) + " " + std::to_string(par);
-    if (!level || chapter <= 0 || readOnly) return {};
-    return writeUserFile(folders, wonFileName(chapter),
+    if (!level || key.empty() || readOnly) return {};
+    return writeUserFile(folders, key + ".won.plan",
                          withSavedMark(++saved_, std::string(kWonMark) + routes + "\n" + fileText(sim)));
 }
 
 std::string tPlanStore::play(tWorkbench& bench, const std::string& text, const std::string& path) const {
     bench.start(level);
     if (storedFingerprint(text) != fingerprintText(chapterFingerprint(*level)))
-        return path + ": made for an earlier version of chapter " + std::to_string(chapter);
+        return path + ": made for an earlier version of " + (chapter > 0 ? "chapter " + std::to_string(chapter) : key);
     std::string problem;
     const std::optional<Plan> plan = parsePlan(text, path, int(level->cities.size()), problem);
     if (plan && applyPlan(bench, *plan, problem)) {
@@ -179,7 +194,7 @@ tPlanStore::tRestore tPlanStore::restore(tWorkbench& bench) {
         return {};
     }
     flush();  // what was asked to be kept is what is read
-    const std::optional<tUserFile> kept = readUserFile(folders, fileName(chapter));
+    const std::optional<tUserFile> kept = key.empty() ? std::nullopt : readUserFile(folders, key + ".plan");
     if (!kept) return {};
     saved_ = std::max(saved_, savedMark(kept->text));
     // A pipe, a folder or a file too large to be a plan is damaged before a byte of it is read.
@@ -192,13 +207,13 @@ tPlanStore::tRestore tPlanStore::restore(tWorkbench& bench) {
     if (problem.empty()) {
         restoredView = parseView(stored(kept->text, kViewMark), int(level->cities.size()));
         // The plan that last loaded, for the day this one cannot be used.
-        if (!readOnly) writeUserFile(folders, lastGoodFileName(chapter), kept->text);
+        if (!readOnly) writeUserFile(folders, key + ".prev.plan", kept->text);
         return {tRestore::RESTORED, ""};
     }
     const std::string aside = readOnly ? std::string() : setAsideUserFile(kept->path);
     tRestore restored{tRestore::EMPTY, problem};
-    const std::pair<std::string, tRestore::Outcome> fallbacks[] = {{lastGoodFileName(chapter), tRestore::PREVIOUS},
-                                                                   {wonFileName(chapter), tRestore::WON}};
+    const std::pair<std::string, tRestore::Outcome> fallbacks[] = {{key + ".prev.plan", tRestore::PREVIOUS},
+                                                                   {key + ".won.plan", tRestore::WON}};
     for (const auto& [name, outcome] : fallbacks) {
         const std::optional<tUserFile> other = readUserFile(folders, name);
         if (other && other->usable() && play(bench, other->text, other->path).empty()) {

@@ -33,6 +33,9 @@ struct tPlanStore {
     };
 
     int chapter = 0;
+    // What the chapter's files are named by: "chapter05" for a chapter of the game's, "player-" and
+    // the fingerprint for a player's chapter, which has no number; empty for none.
+    std::string key;
     tLevelRef level;
     // How many of the chapter's hint steps the player has asked for; kept in the plan file.
     int hintsUsed = 0;
@@ -60,6 +63,10 @@ struct tPlanStore {
         bool atPar() const { return wonRoutes > 0 && par > 0 && wonRoutes <= par; }
     };
     static tKept kept(const tPlayerFolders& folders, int chapter);
+    static tKept kept(const tPlayerFolders& folders, const std::string& key);
+
+    static std::string chapterKey(int chapter);       // "chapter05"
+    static std::string playerKey(const tLevel& level);  // "player-" and the chapter's fingerprint
 
     static std::string fileName(int chapter);      // "chapter05.plan"
     static std::string wonFileName(int chapter);   // "chapter05.won.plan": the plan that passed review
@@ -67,6 +74,8 @@ struct tPlanStore {
 
     // A new chapter: nothing is read or written.
     void begin(int newChapter, const tLevelRef& newLevel);
+    // A player's chapter, its files named by its fingerprint.
+    void beginPlayer(const tLevelRef& newLevel);
 
     // The file: comment lines the lab skips (what it is; the chapter's fingerprint; the hint steps
     // used; the view), then the plan that rebuilds `sim`'s history.

@@ -114,6 +114,17 @@ void tPlanningScreen::updateKeys(tPolledInput& input, const tGame& game, tReques
     }
 
     const tCityRef city = keyFocus && keyFocus->kind == tFocus::CITY ? keyFocus->city : nullptr;
+    // A pad's face buttons act on the route chosen, as the hint line says, where undo and redo and
+    // the choice of a city wait until it is let go.
+    if (keyRoute && game.padDoesAll()) {
+        if (input.keyHit(KEY_ENTER | KEY_FROM_PAD)) out.edit(onRoute(game, PlanAction::CLOSE, keyRoute));
+        if (input.keyHit(KEY_PAD_X)) out.edit(onRoute(game, PlanAction::REMOVE, keyRoute));
+        if (input.keyHit(KEY_PAD_Y)) out.edit(onRoute(game, PlanAction::OPEN, keyRoute));
+        if (actionHit(input, keys, tAction::SKIP)) {
+            keyRoute = nullptr;  // let go; the menu waits for the next Escape
+            return;
+        }
+    }
     if (keyStart && actionHit(input, keys, tAction::SKIP)) {
         keyStart = nullptr;  // the route begun by keys is let go; the menu waits for the next Escape
         return;
@@ -163,8 +174,22 @@ void tPlanningScreen::updateKeys(tPolledInput& input, const tGame& game, tReques
 
     // What the focus rests on says what its keys do.
     if (keyFocus && !out.hinted() && game.hint.Text.empty()) {
-        const tText enter = keyWords(KEY_ENTER, words);
-        if (keyRoute && city)
+        const bool pad = game.padDoesAll() && input.device() == tPolledInput::tDevice::PAD;
+        const tText enter = keyWords(KEY_ENTER | (pad ? KEY_FROM_PAD : 0), words);
+        if (pad && keyRoute && city)
+            // TRANSLATORS: %1$s a route with its people; then a pad's buttons: Ⓐ, Ⓧ, Ⓨ and RT.
+            out.hintLine(fill(words.tr("%1$s：%2$s 关闭，%3$s 删除，%4$s 重新打开，%5$s 换下一条"),
+                              {routeWithPeople(*keyRoute, words), enter, keyWords(KEY_PAD_X, words),
+                               keyWords(KEY_PAD_Y, words), keyWords(KEY_PAD_RIGHT_TRIGGER, words)}));
+        else if (pad && city && keyStart && keyStart != city)
+            out.hintLine(fill(words.tr("%1$s 画路线 %2$s→%3$s；%4$s 取消"),
+                              {enter, keyStart->name, city->name, keyWords(KEY_ESCAPE | KEY_FROM_PAD, words)}));
+        else if (pad && city)
+            out.hintLine(fill(words.tr("%1$s：%2$s 选为路线的起点（再按一次固定它），%3$s 选它的路线；十字键换城"),
+                              {city->name, enter, keyWords(KEY_PAD_RIGHT_TRIGGER, words)}));
+        else if (pad && keyFocus->kind == tFocus::TIMEBAR)
+            out.hintLine(words.tr("时间条：十字键 ← → 或 LB RB 走一格；↑ ↓ 离开"));
+        else if (keyRoute && city)
             out.hintLine(fill(words.tr("%1$s：%2$s 关闭，%3$s 删除，%4$s 重新打开，%5$s 换下一条"),
                               {routeWithPeople(*keyRoute, words), keyWords(keys.of(tAction::CLOSE_ROUTE), words),
                                keyWords(keys.of(tAction::REMOVE_ROUTE), words), keyWords(keys.of(tAction::REOPEN_ROUTE), words),

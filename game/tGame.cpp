@@ -8,6 +8,7 @@
 #include "game/PlanningScreen.h"
 #include "game/tBrief.h"
 #include "game/tEpilogue.h"
+#include "game/PlayerChapters.h"
 #include "game/tLevelSelector.h"
 #include "game/tTitle.h"
 #include "game/TextControl.h"
@@ -18,6 +19,7 @@
 #include "model/tLevelLoader.h"
 #include "ui/Layout.h"
 #include "model/Printable.h"
+#include "sim/Plan.h"
 
 namespace {
 
@@ -110,12 +112,17 @@ void tGame::chooseLanguage(tLanguage language) {
 }
 
 void tGame::startLevel(const tLevelRef& newLevel) {
-    music.play(tMusicDeck::chapterMusic(levelSelector.currentLevel));
+    music.play(tMusicDeck::chapterMusic(playerChapter.empty() ? levelSelector.currentLevel : 1));
     level = newLevel;
     return reset();
 }
 
 void tGame::openChosenChapter() {
+    if (const int chosen = levelSelector.playerChosen; chosen >= 0) {
+        if (static_cast<std::size_t>(chosen) < levelSelector.playerChapters.size())
+            openPlayerChapter(levelSelector.playerChapters[static_cast<std::size_t>(chosen)].path);
+        return;
+    }
     const int chapter = levelSelector.currentLevel;
     const std::string path = chapterFolder + "/level" + std::to_string(chapter) + ".lua";
     const tLevelLoad load = loadLevelInChild(path);
@@ -136,8 +143,86 @@ void tGame::openChosenChapter() {
     if (assets.font) warmChapterText(*load.level, *assets.font, assets.words());
     levelLoadIssues = !load.clean();
     rememberChapter();
+    playerChapter.clear();
     startLevel(load.level);
     level->id = chapter;
+}
+
+bool tGame::openPlayerChapter(const std::string& path) { return playChapterRead(path, loadPlayerChapter(path)); }
+
+namespace {
+
+// Long enough to read that the chapter file was read again, or why not.
+constexpr int kChapterNoticeFrames = 300;
+
+// A chapter file named on the command line: data, else a chapter script run as the game's are.
+tPlayerChapterLoad readChapterFile(const std::string& path) {
+    tPlayerChapterLoad read = loadPlayerChapter(path);
+    const bool script = path.size() > 4 && path.compare(path.size() - 4, 4, ".lua") == 0;
+    if (read.load.failed() && script) {
+        read.load = loadLevelInChild(path);
+        read.parProblem = read.load.failed() ? std::string() : playerParProblem(read.load.level);
+    }
+    return read;
+}
+
+}  // namespace
+
+bool tGame::openChapterFile(const std::string& path) {
+    chapterFile = path;
+    return playChapterRead(path, readChapterFile(path));
+}
+
+void tGame::reloadChapterFile() {
+    if (chapterFile.empty()) return;
+    const tPlayerChapterLoad read = readChapterFile(chapterFile);
+    shareNoticeFrames = kChapterNoticeFrames;
+    if (read.load.failed()) {
+        writeLoadReport(stdout, read.load);
+        shareNotice = assets.words().tr(kNoticeChapterBroken);
+        return;
+    }
+    std::printf("veldrane: %s changed on disk and was read again\n", printable(chapterFile).c_str());
+    std::fflush(stdout);
+    const bool planning = state == NORMAL || state == DRAGGING || state == DRAGARROW || state == DRAGTIMEBAR ||
+                          state == BRIEFPANEL;
+    const Plan kept = planOfHistory(sim);
+    playChapterRead(chapterFile, read);
+    if (planning) {
+        std::string error;
+        if (!applyPlan(bench, kept, error)) {
+            std::printf("veldrane: the plan no longer plays on the changed chapter (%s); it starts empty\n",
+                        printable(error).c_str());
+            bench.start(level);
+        }
+        if (keepsPlans && writesFiles) plans.save(sim);
+        refreshMap();
+        enterState(NORMAL);
+    }
+    // TRANSLATORS: over the hint line when the chapter file given at the start changed on disk.
+    shareNotice = assets.words().tr("章节文件改过了，已重新载入");
+}
+
+bool tGame::playChapterRead(const std::string& path, const tPlayerChapterLoad& read) {
+    writeLoadReport(stdout, read.load);
+    if (read.load.failed()) {
+        levelSelector.refuse(kNoticeChapterBroken);
+        hint.setText(assets.words().tr(kNoticeChapterBroken));
+        return false;
+    }
+    if (!read.parProblem.empty()) {
+        std::printf("veldrane: %s: the par it records no longer holds: %s\n", printable(path).c_str(),
+                    printable(read.parProblem).c_str());
+        std::fflush(stdout);
+    }
+    if (assets.font) warmChapterText(*read.load.level, *assets.font, assets.words());
+    levelLoadIssues = !read.load.clean();
+    playerChapter = path;
+    startLevel(read.load.level);
+    level->id = 0;
+    // Said on the brief panel's hint line, then the planning screen's, as a set-aside plan is.
+    if (!read.parProblem.empty()) planNotice = assets.words().tr(kNoticeParNoLongerHolds);
+    return true;
 }
 
 void tGame::rememberChapter() {
@@ -164,7 +249,7 @@ void tGame::exitLevel() {
 void tGame::reset() {
     planning.enterChapter(level.get());
     // The last chapter has a single speaker, drawn centred.
-    conversation.enterChapter(levelSelector.currentLevel == levelSelector.totalLevel,
+    conversation.enterChapter(playerChapter.empty() && levelSelector.currentLevel == levelSelector.totalLevel,
                               level ? level->wordsKeptWhole() : std::vector<tText>{});
     planNotice.clear();
     enterState(INTRO);
@@ -198,7 +283,7 @@ void tGame::enterState(int newState) {
     if (!info) return;
     if (info->discardsKeys) input.flushKeys();
     if (info->discardsMouse) input.flushMouse();
-    if (info->hintOnEntry) hint.setText(info->hint ? assets.words().tr(info->hint) : tText());
+    if (info->hintOnEntry) hint.setText(stateHint(*info));
     if (tScreen* screen = screenFor(newState)) screen->enter(newState, *this);
 }
 
@@ -296,6 +381,14 @@ void tGame::drawTurnRequest(tDrawLayer& g) const {
     g.setAlpha(1.0f);
 }
 
+tText tGame::stateHint(const tStateInfo& info) const {
+    // The words for the device last used, where the state has its own.
+    const char* said = info.hint;
+    if (input.device() == tPolledInput::tDevice::TOUCH && info.hintTouch) said = info.hintTouch;
+    if (input.device() == tPolledInput::tDevice::PAD && info.hintPad) said = info.hintPad;
+    return said ? assets.words().tr(said) : tText();
+}
+
 void tGame::update(const tFrameInput& frame) {
     followScreen(frame.screen);
     input.feed(frame);
@@ -319,13 +412,7 @@ void tGame::update(const tFrameInput& frame) {
     const tStateInfo* info = stateInfo(state);
     tScreen* screen = screenFor(state);
     if (!info || !screen) return;
-    if (!info->hintOnEntry) {
-        // The words for the device last used, where the state has its own.
-        const char* said = info->hint;
-        if (input.device() == tPolledInput::tDevice::TOUCH && info->hintTouch) said = info->hintTouch;
-        if (input.device() == tPolledInput::tDevice::PAD && info->hintPad) said = info->hintPad;
-        hint.setText(said ? assets.words().tr(said) : tText());
-    }
+    if (!info->hintOnEntry) hint.setText(stateHint(*info));
     // A set-aside plan's notice lasts until the player acts on the planning screen.
     if (state == NORMAL && (input.held(MOUSE_LEFT) || input.anyPending())) planNotice.clear();
     // Time spent planning: frames on the map and its panel, whatever the player does there.
@@ -337,6 +424,7 @@ void tGame::update(const tFrameInput& frame) {
     // The hint line keeps its place in the view of the state now shown.
     const tView shownView = view();
     hint.x = shownView.x + layout().hint.x, hint.y = shownView.y + layout().hint.y;
+    hint.width = layout().hintWidth, hint.twoLinesY = hint.y - layout().hintTwoLinesRise;
     noteView();
     for (const tSaveQueue::tOutcome& outcome : plans.takeOutcomes()) noteSave(tSaved::PLAN, outcome.write);
     if (shareNoticeFrames > 0) {

@@ -1,6 +1,7 @@
 // The coordinator of a running game: the chapter and its workbench, the screens in their states,
 // and the player's files. Screens ask; only the game changes anything.
 #pragma once
+#include "game/PlayerChapters.h"
 #include <array>
 #include <functional>
 #include <memory>
@@ -44,6 +45,9 @@ struct tGame {
     const tPlayerFolders folders;
     // The folder of the chapter files, levelN.lua for N from 1.
     std::string chapterFolder = "level";
+    // The file of the player's chapter being played (game/PlayerChapters.h); empty while a chapter
+    // of the game's own is.
+    std::string playerChapter;
 
     tLevelRef level;  // handed to the simulation by startPlan
     // The chapter's history, changed only through the workbench's one door.
@@ -107,6 +111,15 @@ public:
     void followScreen(tScreenShape shape);
     // Held upright on a small screen: the game only asks to be turned, and takes no press.
     void drawTurnRequest(tDrawLayer& g) const;
+    bool padDoesAll() const { return inputVersion >= kFirstWholePadInput; }
+    // The mouse's pointer is drawn while the mouse was used last; keys and a pad show their focus,
+    // a finger needs none.
+    // A state's hint line in the words of the device used last.
+    tText stateHint(const tStateInfo& info) const;
+    bool pointerShown() const {
+        const tPolledInput::tDevice d = input.device();
+        return d == tPolledInput::tDevice::MOUSE || !keyboardPlays();
+    }
     // Said when a kept plan had to be set aside: on the brief panel's hint line, then on the
     // planning screen's until the player acts.
     tText planNotice;
@@ -126,6 +139,19 @@ public:
     // Loads the chapter chosen in the selection and starts it; a chapter that cannot be played
     // stays in the selection, which says why.
     void openChosenChapter();
+    // A player's chapter read as data and checked again: played even when the par it records no
+    // longer holds, which its brief panel says; refused in the selection when it cannot be read.
+    // True when it is being played.
+    bool openPlayerChapter(const std::string& path);
+    // A chapter file named at the start (`veldrane --chapter FILE`), played as a player's chapter:
+    // read as data; a `.lua` file that is not data runs as the game's own chapter scripts do, in a
+    // child process under their limits. Remembered for reloadChapterFile.
+    bool openChapterFile(const std::string& path);
+    std::string chapterFile;
+    // The file changed on disk: read again, and on the planning screen (or its brief) the chapter
+    // comes back there with the plan as it was, as far as it still plays; anywhere else the chapter
+    // starts afresh. A file that no longer loads leaves the chapter as it was, which the hint line says.
+    void reloadChapterFile();
     void exitLevel();
     // The selection's chapter, kept in the settings so that a restart comes back to it.
     void rememberChapter();
@@ -194,8 +220,12 @@ public:
     std::function<std::string()> wallClock;
     // The pending plan is the won file's, whose code is worked out once its chapter is loaded.
     bool pendingWonFile = false;
-    // The chapter's par: the fewest routes a winning plan needs (its hint routes); 0 when unknown.
-    int par() const { return level ? static_cast<int>(level->hintRoutes.size()) : 0; }
+    // The chapter's par: the fewest routes a winning plan needs (what publishing found, else its
+    // hint routes); 0 when unknown.
+    int par() const {
+        if (!level) return 0;
+        return level->par.published() ? level->par.routes : static_cast<int>(level->hintRoutes.size());
+    }
 
     // ---- Settings (game/GameSound.cpp). ----
     void loadSettings();
@@ -225,6 +255,8 @@ public:
     void toggleMute();
 
 private:
+    // Plays a player's chapter as read from `path`; false (said in the selection) when it failed.
+    bool playChapterRead(const std::string& path, const tPlayerChapterLoad& read);
     // After any change to the history: the buttons and the map brought up to date.
     void refreshMap();
     // After the cursor moved: the map.

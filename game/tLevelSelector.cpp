@@ -69,8 +69,13 @@ tLevelSelector::tPressed tLevelSelector::update(const tPolledInput& input) {
         pressed = tPressed::EXIT;
     }
     const int n = chapterAt(px, py);
-    if (n != 0 && n != currentLevel) {
+    if (n != 0 && (n != currentLevel || playerChosen >= 0)) {
         currentLevel = n;
+        playerChosen = -1;
+        if (notice == kNoticeChapterBroken) notice = nullptr;
+    }
+    if (const int p = playerChapterAt(px, py); p >= 0 && p != playerChosen) {
+        playerChosen = p;
         if (notice == kNoticeChapterBroken) notice = nullptr;
     }
     return pressed;
@@ -90,6 +95,29 @@ tText tLevelSelector::hintLine() const {
                     {numeral(words, lockedPressed), numeral(words, std::clamp(passedLevel, 1, totalLevel))});
     if (notice == kNoticeProgressUnsaved) return progressUnsavedLine(words);
     return notice ? words.tr(notice) : tText();
+}
+
+int tLevelSelector::playerChapterAt(int px, int py) const {
+    const layout::tRect& row = at->playerChapterBar;
+    const int cellsX = row.x + kPlayerLabelWidth;
+    if (py < row.y || py >= row.y + row.h || px < cellsX || px >= row.x + row.w) return -1;
+    const int cell = (px - cellsX) * layout::kPlayerChapterCells / (row.w - kPlayerLabelWidth);
+    const int index = playerFirst + cell;
+    return index < static_cast<int>(playerChapters.size()) ? index : -1;
+}
+
+void tLevelSelector::enter(int, const tGame& game) {
+    // Chosen by its file, which may have gone or moved in the list since.
+    const std::string chosen = playerChosen >= 0 && static_cast<std::size_t>(playerChosen) < playerChapters.size()
+                                   ? playerChapters[static_cast<std::size_t>(playerChosen)].path
+                                   : std::string();
+    // Not in recorded runs and replays, which keep no plans: a replay reads no player's file, so
+    // the row must be as empty in the run recorded as in its replay.
+    playerChapters = game.keepsPlans ? listPlayerChapters(game.folders) : std::vector<tPlayerChapter>{};
+    playerChosen = -1;
+    for (std::size_t i = 0; !chosen.empty() && i < playerChapters.size(); ++i)
+        if (playerChapters[i].path == chosen) playerChosen = static_cast<int>(i);
+    playerFirst = std::clamp(playerFirst, 0, std::max(0, static_cast<int>(playerChapters.size()) - layout::kPlayerChapterCells));
 }
 
 int tLevelSelector::chapterAt(int px, int py) const {
@@ -135,6 +163,7 @@ constexpr float kListW = 380.0f;
 }  // namespace
 
 int tLevelSelector::solutionAt(int px, int py) const {
+    if (playerChosen >= 0) return -1;
     const std::size_t n = static_cast<std::size_t>(currentLevel);
     if (n >= solutions.size() || px < int(float(at->list.x)) || px >= int(float(at->list.x) + kListW)) return -1;
     const int row = int((float(py) - (float(at->list.y) + 2.0f * float(at->listRowHeight))) / float(at->listRowHeight));
@@ -173,9 +202,10 @@ void drawPadlock(tDrawLayer& g, const tPalette& colors, float cx, float cy) {
 
 namespace {
 
-// TRANSLATORS: beside the selection's buttons (wrapped), 400 pixels wide: why the chapters run left
-// to right from the past while the time bar under the map runs from the present into the past.
-constexpr const char* kBarsDiffer = N_("这一条排的是写论文的先后：从过去写到将来。地图下的时间条量的是档案里的年代，从现在往过去走。");
+// TRANSLATORS: under the row of chapters, between its ends' words (wrapped), two lines of 390
+// pixels at most: why the chapters run left to right from the past while the time bar under the
+// map runs from the present into the past.
+constexpr const char* kBarsDiffer = N_("这一条按写论文的先后排，从过去写到将来；地图下的时间条量档案的年代，从现在往过去。");
 
 }  // namespace
 
@@ -198,19 +228,28 @@ void tLevelSelector::draw(tDrawLayer& g) const {
     g.drawText(words.trc("bar end", "过去"), X, Y + H + 5.0f);
     g.drawText(future, X + W - static_cast<float>(g.textWidth(future)), Y + H + 5.0f);
     // The chapters run the player's time, the order of writing; the time bar the archives' time,
-    // the other way: said beside the buttons, where the two could be taken for one.
+    // the other way: said under the row, where the two could be taken for one.
     g.setAlpha(0.55f);
     drawWrappedText(g, words.tr(kBarsDiffer), float(at->note.x), float(at->note.y), at->noteWidth, 1.2f);
     g.setAlpha(1.0f);
     g.endStaticLayer();
     const tText name = chapterName(C, words);
-    // TRANSLATORS: the chapter selection's caption, with the chapter's numeral (and its name).
-    const tText caption = name.empty() ? fill(words.tr("第 %s 章"), {numeral(words, C)})
-                                       : fill(words.tr("第 %1$s 章　%2$s"), {numeral(words, C), name});
+    const tPlayerChapter* player = playerChosen >= 0 && static_cast<std::size_t>(playerChosen) < playerChapters.size()
+                                       ? &playerChapters[static_cast<std::size_t>(playerChosen)]
+                                       : nullptr;
+    const tText caption =
+        player
+            // TRANSLATORS: the chapter selection's caption for a player's chapter, with its title.
+            ? fill(words.tr("玩家章节　%s"), {playerTitle(*player, words)})
+        : name.empty()
+            // TRANSLATORS: the chapter selection's caption, with the chapter's numeral (and its name).
+            ? fill(words.tr("第 %s 章"), {numeral(words, C)})
+            : fill(words.tr("第 %1$s 章　%2$s"), {numeral(words, C), name});
     g.drawText(caption, X, Y - 30.0f);
     // Beside the caption, discreetly: how the chosen chapter was solved against its par.
-    if (C >= 1 && kept[static_cast<std::size_t>(C)].wonRoutes > 0) {
-        const tPlanStore::tKept& k = kept[static_cast<std::size_t>(C)];
+    const tPlanStore::tKept& chosenKept = player ? player->kept : kept[static_cast<std::size_t>(C)];
+    if ((player || C >= 1) && chosenKept.wonRoutes > 0) {
+        const tPlanStore::tKept& k = chosenKept;
         tText said = fill(words.trn("通过：%d 条路线", "通过：%d 条路线", k.wonRoutes), {numberText(k.wonRoutes)});
         if (k.par > 0) said += fill(words.tr(" · 标准 %d"), {numberText(k.par)});
         if (k.hintsUsed > 0)
@@ -284,12 +323,91 @@ void tLevelSelector::draw(tDrawLayer& g) const {
     g.drawLine(marker, Y - 5.0f, marker, Y + 1.0f, true);
     g.drawLine(marker, Y + H - 1.0f, marker, Y + H + 5.0f, true);
 
+    drawPlayerRow(g);
     buttonExit->draw(g);
     buttonContinue->draw(g);
     buttonEpilogue->draw(g);
 }
 
+tText tLevelSelector::playerTitle(const tPlayerChapter& chapter, const tCatalogue& words) {
+    // TRANSLATORS: in the row of player chapters, for one whose file could not be read.
+    if (!chapter.problem.empty()) return words.tr("无法读取");
+    // TRANSLATORS: in the row of player chapters, for one that gives itself no title.
+    return chapter.title.empty() ? words.tr("无题") : chapter.title;
+}
+
+void tLevelSelector::drawPlayerRow(tDrawLayer& g) const {
+    const tCatalogue& words = assets_.words();
+    const tPalette& colors = assets_.colors();
+    const layout::tRect& row = at->playerChapterBar;
+    const float cellsX = static_cast<float>(row.x + kPlayerLabelWidth);
+    const float cellW = static_cast<float>(row.w - kPlayerLabelWidth) / static_cast<float>(layout::kPlayerChapterCells);
+    const float Y = static_cast<float>(row.y), H = static_cast<float>(row.h);
+    const float textY = Y + 7.0f;  // a line of the 16-pixel font, centred
+    applyColor(g, colors.text);
+    g.setAlpha(0.8f);
+    // TRANSLATORS: the label of the selection's second row, the chapters players made.
+    g.drawText(words.tr("玩家章节"), static_cast<float>(row.x), textY);
+    if (playerChapters.empty()) {
+        g.setAlpha(0.55f);
+        // TRANSLATORS: the row of player chapters when there are none.
+        g.drawText(words.tr("还没有：发布的章节和别人给的章节放在这里"), cellsX, textY);
+        g.setAlpha(1.0f);
+        return;
+    }
+    g.setLineWidth(2.0f);
+    for (int cell = 0; cell < layout::kPlayerChapterCells; ++cell) {
+        const int index = playerFirst + cell;
+        if (index >= static_cast<int>(playerChapters.size())) break;
+        const tPlayerChapter& chapter = playerChapters[static_cast<std::size_t>(index)];
+        const float left = cellsX + static_cast<float>(cell) * cellW;
+        const bool chosen = index == playerChosen;
+        applyColor(g, chosen ? colors.timeCursor : colors.targetMet);
+        g.setAlpha(chosen ? 1.0f : chapter.problem.empty() ? 0.7f : 0.3f);
+        drawFrame(g, left + 4.0f, Y, cellW - 8.0f, H);
+        // The title cut to its cell, a character at a time.
+        tText title = playerTitle(chapter, words);
+        const float room = cellW - 16.0f;
+        bool cut = false;
+        while (!title.empty() && static_cast<float>(g.textWidth(title + (cut ? u"…" : u""))) > room) {
+            title.pop_back();
+            cut = true;
+        }
+        if (cut) title += u"…";
+        applyColor(g, chapter.kept.atPar() ? colors.targetMet : colors.text);
+        g.setAlpha(chapter.problem.empty() ? 0.9f : 0.45f);
+        g.drawText(title, left + 8.0f, textY);
+    }
+    // More to either side: a mark at the row's ends.
+    applyColor(g, colors.text);
+    g.setAlpha(0.6f);
+    if (playerFirst > 0) g.drawText(u"←", cellsX - 8.0f, textY);
+    if (playerFirst + layout::kPlayerChapterCells < static_cast<int>(playerChapters.size()))
+        g.drawText(u"→", static_cast<float>(row.x + row.w) + 2.0f, textY);
+    g.setAlpha(1.0f);
+}
+
+void tLevelSelector::chooseByKeys(tPolledInput& input) {
+    const int dx = input.keyHit(KEY_RIGHT) - input.keyHit(KEY_LEFT), dy = input.keyHit(KEY_DOWN) - input.keyHit(KEY_UP);
+    if (!dx && !dy) return;
+    const int players = static_cast<int>(playerChapters.size());
+    if (playerChosen >= 0 && dy < 0) {
+        playerChosen = -1;  // up, back to the chapters
+    } else if (playerChosen < 0 && dy > 0 && players > 0) {
+        playerChosen = std::clamp(playerFirst, 0, players - 1);  // down, to the player's chapters
+    } else if (playerChosen >= 0) {
+        playerChosen = std::clamp(playerChosen + dx, 0, players - 1);
+        // The chosen cell stays in the row's view.
+        playerFirst = std::clamp(playerFirst, playerChosen - layout::kPlayerChapterCells + 1, playerChosen);
+    } else {
+        currentLevel = std::clamp(currentLevel + dx, 1, std::max(1, std::min(passedLevel, totalLevel)));
+    }
+    if (notice == kNoticeChapterBroken) notice = nullptr;
+}
+
 void tLevelSelector::update(tPolledInput& input, const tGame& game, tRequests& out) {
+    // The arrows (a pad's d-pad) choose a chapter along the row, and ↓ ↑ go to the player's chapters and back.
+    if (game.padDoesAll()) chooseByKeys(input);
     tPressed pressed = update(input);
     if (pressed == tPressed::NONE) {
         if (input.keyHit(KEY_ENTER))
@@ -298,6 +416,12 @@ void tLevelSelector::update(tPolledInput& input, const tGame& game, tRequests& o
             pressed = tPressed::EXIT;
     }
     if (const tText line = hintLine(); !line.empty()) out.hintLine(line);
+    // The wheel over the row of player chapters scrolls it.
+    const layout::tRect& row = at->playerChapterBar;
+    if (input.y() >= row.y && input.y() < row.y + row.h) {
+        const int most = std::max(0, static_cast<int>(playerChapters.size()) - layout::kPlayerChapterCells);
+        if (const int notches = input.wheel(); notches != 0) playerFirst = std::clamp(playerFirst - notches, 0, most);
+    }
     // A solution of the chosen chapter: a click plays the chapter with it as the plan, a right
     // click copies its code.
     if (game.sharesPlans() && pressed == tPressed::NONE) {
@@ -320,7 +444,9 @@ void tLevelSelector::update(tPolledInput& input, const tGame& game, tRequests& o
 void tLevelSelector::draw(tDrawLayer& g, const tGame& game) const {
     draw(g);
     const std::size_t n = static_cast<std::size_t>(currentLevel);
-    if (game.sharesPlans() && n < solutions.size() && n < kept.size()) {
+    if (playerChosen >= 0 && static_cast<std::size_t>(playerChosen) < playerChapters.size()) {
+        drawPlayerChosen(g, playerChapters[static_cast<std::size_t>(playerChosen)]);
+    } else if (game.sharesPlans() && n < solutions.size() && n < kept.size()) {
         const tCatalogue& words = assets_.words();
         const tPalette& colors = assets_.colors();
         g.setBlend(tBlend::LIGHT);
@@ -356,6 +482,36 @@ void tLevelSelector::draw(tDrawLayer& g, const tGame& game) const {
     // The selection has no hint line of its own; it shows one only for its notices and to say why
     // a chapter is locked.
     if (!hintLine().empty() || game.saveNoticeFrames > 0) game.hint.draw(g, game.assets.colors());
+}
+
+void tLevelSelector::drawPlayerChosen(tDrawLayer& g, const tPlayerChapter& chapter) const {
+    const tCatalogue& words = assets_.words();
+    const tPalette& colors = assets_.colors();
+    g.setBlend(tBlend::LIGHT);
+    applyColor(g, colors.text);
+    g.setAlpha(0.8f);
+    const tPlanStore::tKept& k = chapter.kept;
+    const long minutes = (k.record.planningFrames + 3599) / 3600;  // frames at sixty a second
+    g.drawText(fill(words.tr("规划 %1$s 分钟 · 改动 %2$s 次 · 提交 %3$s 次 · 提示 %4$s 步"),
+                    {numberText(minutes), numberText(k.record.edits), numberText(k.record.submits), numberText(k.hintsUsed)}),
+               float(at->list.x), float(at->list.y));
+    g.setAlpha(0.6f);
+    tText par;
+    if (!chapter.problem.empty())
+        // TRANSLATORS: a player chapter whose file could not be read; the details go to standard output.
+        par = words.tr("这个章节文件读不了，不能玩");
+    else if (!chapter.par.published())
+        // TRANSLATORS: a player chapter that was never published with a par.
+        par = words.tr("没有记下标准");
+    else if (chapter.par.proved())
+        // TRANSLATORS: a player chapter's par, proved: no plan of fewer routes wins.
+        par = fill(words.trn("标准 %d 条路线，已证明", "标准 %d 条路线，已证明", chapter.par.routes), {numberText(chapter.par.routes)});
+    else
+        // TRANSLATORS: a player chapter's par, and the fewest routes proved needed when the proof ran out of time.
+        par = fill(words.trn("标准 %1$d 条路线，至少 %2$d 条", "标准 %1$d 条路线，至少 %2$d 条", chapter.par.routes),
+                   {numberText(chapter.par.routes), numberText(chapter.par.atLeast)});
+    g.drawText(par, float(at->list.x), float(at->list.y) + float(at->listRowHeight));
+    g.setAlpha(1.0f);
 }
 
 tText tLevelSelector::progressUnsavedLine(const tCatalogue& words) const {

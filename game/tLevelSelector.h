@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 #include "game/PlanStore.h"
+#include "game/PlayerChapters.h"
 #include "game/Solutions.h"
 #include "game/UserFiles.h"
 #include "game/Screen.h"
@@ -11,12 +12,12 @@
 #include "ui/Paint.h"
 #include "ui/tButton.h"
 
-// Hint line notices of the chapter selection (the unsaved one also shows through the review).
 // Hint line notices of the chapter selection (the unsaved one also shows through the review), as
-// messages of the game's catalogue.
-inline constexpr const char* kNoticeChapterBroken = N_("本章脚本有误，无法开始；详情见标准输出");
+// messages of the game's catalogue. Arrays, so each is one object wherever it is named: the
+// selection tells its notices apart by their address.
+inline constexpr char kNoticeChapterBroken[] = N_("本章脚本有误，无法开始；详情见标准输出");
 // TRANSLATORS: %s says why ("磁盘已满").
-inline constexpr const char* kNoticeProgressUnsaved = N_("进度无法保存（%s）；这次的进度保留到游戏结束");
+inline constexpr char kNoticeProgressUnsaved[] = N_("进度无法保存（%s）；这次的进度保留到游戏结束");
 
 struct tLevelSelector final : tScreen {
     enum class tPressed { NONE, START, EXIT, EPILOGUE };
@@ -42,6 +43,19 @@ struct tLevelSelector final : tScreen {
     // The chosen chapter's solutions and record, listed right of the buttons: the row under (px, py),
     // or -1.
     int solutionAt(int px, int py) const;
+
+    // The player's chapters, listed again each time the selection is entered; the chosen one
+    // (an index), or -1 while a chapter of the bar is chosen; the first the row shows.
+    std::vector<tPlayerChapter> playerChapters;
+    int playerChosen = -1;
+    // ← → along the chosen row (a chapter not yet open is never chosen), ↓ ↑ between the chapters
+    // and the player's chapters.
+    void chooseByKeys(tPolledInput& input);
+    int playerFirst = 0;
+    // The listed player chapter whose cell is under (px, py), or -1.
+    int playerChapterAt(int px, int py) const;
+    // Left of the row's cells: its label.
+    static constexpr int kPlayerLabelWidth = 80;
 
     enum class tChapterLook { LOCKED, PASSED, NEXT };
     // How chapter n's cell shows: locked beyond the progress, passed below it, the one to play next.
@@ -80,10 +94,18 @@ struct tLevelSelector final : tScreen {
     void saveProgress(const tPlayerFolders& folders);
     void draw(tDrawLayer& g) const;
 
+    // Entered: the player's chapters listed afresh, so one dropped in meanwhile shows.
+    void enter(int state, const tGame& game) override;
     // The screen: Enter plays the chosen chapter, Escape goes back to the title.
     void update(tPolledInput& input, const tGame& game, tRequests& out) override;
     void draw(tDrawLayer& g, const tGame& game) const override;
 
+    // The title a player chapter is listed by.
+    static tText playerTitle(const tPlayerChapter& chapter, const tCatalogue& words);
+
 private:
+    void drawPlayerRow(tDrawLayer& g) const;
+    // In the list's place: the chosen player chapter's record and its par.
+    void drawPlayerChosen(tDrawLayer& g, const tPlayerChapter& chapter) const;
     const tAssets& assets_;
 };

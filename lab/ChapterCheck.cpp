@@ -9,6 +9,7 @@
 #include "lab/Lint.h"
 #include "lab/Margin.h"
 #include "model/BuiltInCatalogues.h"
+#include "sim/ChapterFingerprint.h"
 
 namespace {
 
@@ -100,6 +101,12 @@ ChapterCheck checkChapter(const std::string& path, const tFont& font, const Chap
         const tLevelLoad load = loadLabChapter(path);
         std::string error;
         if (!load.failed()) check.repairs.insert(check.repairs.end(), load.repairs.begin(), load.repairs.end());
+        // A published chapter's par holds for the chapter it was found on, known by its fingerprint.
+        if (!load.failed() && load.level->par.published() &&
+            load.level->par.fingerprint != fingerprintText(chapterFingerprint(*load.level)))
+            check.problems.push_back("its par was found for another version of the chapter (fingerprint " +
+                                     load.level->par.fingerprint + ", now " +
+                                     fingerprintText(chapterFingerprint(*load.level)) + ")");
         if (!load.failed() && !load.level->hintRoutes.empty() && !hintRoutesWin(load.level, error))
             check.problems.push_back("its hint routes do not win the chapter" + (error.empty() ? std::string() : ": " + error));
         // Every late chapter holds a trap: the plan a hurried player draws first does not win it.

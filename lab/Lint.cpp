@@ -146,25 +146,31 @@ public:
         const RawTables raw(load.lua->state());
         for (const char* table : kTables)
             if (!raw.isTable(table)) report("does not assign the table `" + std::string(table) + "`");
-        const tLevel* level = load.level.get();
         textOnly_ = language_ != tLanguage::zh;
         if (textOnly_) translate(*load.level);
-        keptWhole_ = level->wordsKeptWhole();
+        return check(*load.level, &raw);
+    }
 
-        checkCities(*level);
-        if (!textOnly_) checkProfilesAndEvents(*level, raw);
-        checkTargets(*level, raw);
-        if (!textOnly_ && !level->arrowBOTH && !level->arrowOUR && !level->arrowOTHER)
+    // A chapter already read: what only the script's own tables show is left to the reader that
+    // read it (a data chapter's reader refuses a wrong condition, a third profile, a stray entry).
+    std::vector<std::string> run(const tLevel& level) { return check(level, nullptr); }
+
+private:
+    std::vector<std::string> check(const tLevel& level, const RawTables* raw) {
+        keptWhole_ = level.wordsKeptWhole();
+        checkCities(level);
+        if (!textOnly_ && raw) checkProfilesAndEvents(level, *raw);
+        checkTargets(level, raw);
+        if (!textOnly_ && !level.arrowBOTH && !level.arrowOUR && !level.arrowOTHER)
             report("`arrowtypes` offers no route type");
-        readAllowedAnswers(raw);
+        if (raw) readAllowedAnswers(*raw);
         // The opening poses; the closing, once the chapter is passed, may say how it was done.
-        checkConversation("intro", *level->intro, level);
-        checkConversation("outro", *level->outro, nullptr);
-        checkHints(*level);
+        checkConversation("intro", *level.intro, &level);
+        checkConversation("outro", *level.outro, nullptr);
+        checkHints(level);
         return finish();
     }
 
-private:
     // Past the cap problems are only counted, and the costliest check stops: a chapter of a thousand
     // cities in a row would otherwise list a billion routes.
     void report(const std::string& problem) {
@@ -256,19 +262,24 @@ private:
         }
     }
 
-    void checkTargets(const tLevel& level, const RawTables& raw) {
-        const int count = textOnly_ ? 0 : raw.length("wincondition");
+    void checkTargets(const tLevel& level, const RawTables* raw) {
+        const int count = textOnly_ ? 0 : raw ? raw->length("wincondition") : static_cast<int>(level.winConds.size());
         if (count > kMaxTargets)
             report("has " + std::to_string(count) + " targets; the brief panel lists " + std::to_string(kMaxTargets));
         const int cityCount = static_cast<int>(level.cities.size());
         for (int i = 1; i <= count; ++i) {
             const std::string label = "target " + std::to_string(i);
-            const std::optional<double> city = raw.number("wincondition", i, "city");
+            if (!raw) {
+                const int people = level.winConds[static_cast<std::size_t>(i - 1)]->peopleId;
+                if (people != 1 && people != 2) report(label + " names no people (1 is 夏族, 2 is 外族)");
+                continue;
+            }
+            const std::optional<double> city = raw->number("wincondition", i, "city");
             if (city && asCityNumber(*city) > cityCount) report(label + " names no city");
-            const std::optional<std::string> cond = raw.text("wincondition", i, "cond");
+            const std::optional<std::string> cond = raw->text("wincondition", i, "cond");
             if (!cond || (*cond != "gt" && *cond != "lt"))
                 report(label + " has the condition \"" + cond.value_or("") + "\"; only \"gt\" and \"lt\" exist");
-            const std::optional<double> people = raw.number("wincondition", i, "people");
+            const std::optional<double> people = raw->number("wincondition", i, "people");
             if (!people || (std::trunc(*people) != 1 && std::trunc(*people) != 2))
                 report(label + " names no people (1 is 夏族, 2 is 外族)");
         }
@@ -398,6 +409,10 @@ private:
 std::vector<std::string> lintChapter(const std::string& path, const tFont& font, tLanguage language) {
     // Text is measured with the game's own font object and wrapping routine.
     return ChapterLint(path, font, language).run();
+}
+
+std::vector<std::string> lintLevel(const tLevel& level, const std::string& name, const tFont& font) {
+    return ChapterLint(name, font, tLanguage::zh).run(level);
 }
 
 std::vector<std::string> lintChapterGuarded(const std::string& path, const tFont& font, tLanguage language,

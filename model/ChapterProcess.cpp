@@ -266,6 +266,10 @@ std::string encodeLevelLoad(const tLevelLoad& load) {
     }
     w.u32(static_cast<uint32_t>(level.unbreakable.size()));
     for (const tText& word : level.unbreakable) w.text16(word);
+    w.text16(level.title);
+    w.i32(level.par.routes);
+    w.i32(level.par.atLeast);
+    w.text(level.par.fingerprint);
     return std::move(w.bytes);
 }
 
@@ -331,6 +335,10 @@ bool decodeLevelLoad(const std::string& bytes, tLevelLoad& load) {
     }
     const std::size_t words = r.count(4);
     for (std::size_t i = 0; r.ok && i < words; ++i) level.unbreakable.push_back(r.text16());
+    level.title = r.text16();
+    level.par.routes = r.i32();
+    level.par.atLeast = r.i32();
+    level.par.fingerprint = r.text();
     if (!r.atEnd() || !level.ourProfile || !level.otherProfile) return false;
     load = std::move(got);
     return true;

@@ -42,4 +42,12 @@ function loadlevel(fn)
 	for i,t in ipairs(unbreakable or {}) do
 		loader.pushUnbreakable(t)
 	end
+
+	--what a published chapter records of itself
+	if title ~= nil then
+		loader.setTitle(title)
+	end
+	if par ~= nil then
+		loader.setPar(par.routes, par.proved and par.routes or par.atleast or 0, par.fingerprint)
+	end
 end 

@@ -1,5 +1,6 @@
 // One chapter: cities, profiles, famines, targets, conversations and the route types on offer.
 #pragma once
+#include <string>
 #include <vector>
 #include "model/tCity.h"
 #include "model/tDialog.h"
@@ -18,8 +19,21 @@ struct tHintRoute {
     float endTime = 1.0f;
 };
 
+// What publishing found of a chapter's par, as its file records it.
+struct tChapterPar {
+    int routes = 0;   // the par; 0 for a chapter never published
+    int atLeast = 0;  // proved: no plan of fewer routes wins; equal to `routes` when the par is proved
+    // The fingerprint (sixteen hex digits) of the chapter the search ran on: a proof holds only for it.
+    std::string fingerprint;
+    bool published() const { return routes > 0; }
+    bool proved() const { return routes > 0 && atLeast == routes; }
+};
+
 struct tLevel {
     int id = 0;
+    // A player chapter's name in the list of player chapters; the shipped chapters leave it empty.
+    tText title;
+    tChapterPar par;
     tProfileRef otherProfile;
     tProfileRef ourProfile;
     tDialogRef intro = std::make_shared<tDialog>();

@@ -21,7 +21,7 @@ namespace {
 const char* const kLoaderLocation = "incbin::loader.lua";
 const char* const kTables[] = {"intro", "outro", "cities", "profiles", "famines", "wincondition", "arrowtypes"};
 // Tables a chapter may leave out: a chapter written before hints existed still loads.
-const char* const kOptionalTables[] = {"hints", "hintroutes", "unbreakable"};
+const char* const kOptionalTables[] = {"hints", "hintroutes", "unbreakable", "par"};
 
 // What the game can take from one chapter and still draw at 60 frames a second: every city and its
 // name are drawn each frame, and with software OpenGL on a busy two-core machine 100 cities named
@@ -34,15 +34,12 @@ constexpr std::size_t kMaxCities = 50;
 constexpr std::size_t kMaxNameBytes = 60;   // 20 Chinese characters in UTF-8
 constexpr std::size_t kMaxFamines = 50;
 constexpr std::size_t kMaxEntries = 10000;  // lines of each conversation, targets
-constexpr std::size_t kMaxTextBytes = 4096;
 // All texts together, no more than the chapter's file may hold: a script that repeats one long line
 // ten thousand times in each conversation would otherwise ask for hundreds of MiB once decoded.
 constexpr std::size_t kMaxAllTextBytes = std::size_t{4} << 20;
 // A hint is read in a few seconds, and the ghosts show one plan: a handful of each is all a chapter needs.
 // A chapter's error can be any text the script raised; a few lines of it say what went wrong.
 constexpr std::size_t kMaxMessageBytes = 2000;
-// The shipped chapters are a few KiB; a source of megabytes is no chapter anyone wrote by hand.
-constexpr std::size_t kMaxChapterBytes = std::size_t{4} << 20;
 
 const tLuaClass& levelClass() {
     static const tLuaClass cls = [] {
@@ -70,6 +67,8 @@ const tLuaClass& levelLoaderClass() {
             .method("pushHint", &tLevelLoader::pushHint)
             .method("pushUnbreakable", &tLevelLoader::pushUnbreakable)
             .method("pushHintRoute", &tLevelLoader::pushHintRoute)
+            .method("setTitle", &tLevelLoader::setTitle)
+            .method("setPar", &tLevelLoader::setPar)
             .field("level", &tLevelLoader::level, levelClass());
         return c;
     }();
@@ -83,6 +82,8 @@ int truncateToInt(float v) {
     if (t >= 2147483647.0) return INT32_MAX;
     return static_cast<int>(t);
 }
+
+}  // namespace
 
 // The rest of the game indexes cities by these numbers and reads both profiles, so a chapter that
 // breaks those rules is mended here, loudly, rather than crashing the game later.
@@ -154,6 +155,12 @@ void mendLevel(tLevel& level, const std::string& path, std::vector<std::string>&
         }
         it = level.hintRoutes.erase(it);
     }
+    // A par is a count of routes, and what was proved of it cannot exceed it.
+    tChapterPar& par = level.par;
+    if (par.routes < 0 || par.atLeast < 0 || par.atLeast > par.routes || (par.routes == 0 && par.atLeast != 0)) {
+        report("par dropped, its routes must be a count and what was proved no more than it");
+        par = {};
+    }
     // Neutral: no aggression, nobody dies, nobody travels.
     const tProfile neutral{0.0f, 1.0f, 0.0f};
     if (!level.ourProfile) {
@@ -166,6 +173,7 @@ void mendLevel(tLevel& level, const std::string& path, std::vector<std::string>&
     }
 }
 
+namespace {
 
 // A message made from a chapter's text, fit for a terminal: control characters (escape sequences
 // among them) and bytes that are no UTF-8 shown as escapes, and cut at a length a person reads.
@@ -354,6 +362,22 @@ void tLevelLoader::pushUnbreakable(const tText& word) {
 void tLevelLoader::pushHintRoute(int from, int toward, int type, float drawn, float closed) {
     if (!admit(level->hintRoutes.size(), kMaxHintRoutes, "hint routes")) return;
     level->hintRoutes.push_back({from, toward, type, drawn, closed});
+}
+
+void tLevelLoader::setTitle(const tText& title) {
+    if (!admitText(title, kMaxTitleBytes, "a title")) return;
+    level->title = decodeUtf8(title);
+}
+
+void tLevelLoader::setPar(int routes, int atLeast, const tText& fingerprint) {
+    level->par.routes = routes;
+    level->par.atLeast = atLeast;
+    // Sixteen lower-case hex digits, as fingerprintText writes them; anything else names no chapter,
+    // so the par is taken as found for another.
+    const bool hex = fingerprint.size() == 16 && std::all_of(fingerprint.begin(), fingerprint.end(), [](char16_t c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+    });
+    level->par.fingerprint = hex ? toUtf8(fingerprint) : std::string();
 }
 
 void registerLoaderScript() {

@@ -28,6 +28,9 @@ struct tLevelLoader {
     void pushUnbreakable(const tText& word);
     // Times as on the time bar: drawn with the cursor at `drawn`, closed at `closed` (1: never).
     void pushHintRoute(int from, int toward, int type, float drawn, float closed);
+    void setTitle(const tText& title);
+    // The par a published chapter records: `atLeast` as proved, the fingerprint it was proved on.
+    void setPar(int routes, int atLeast, const tText& fingerprint);
 
 private:
     bool admit(std::size_t count, std::size_t limit, const char* what);
@@ -54,6 +57,17 @@ struct tLevelLoad {
     bool failed() const { return loaderBroken || chapterFailed; }
     bool clean() const { return !failed() && repairs.empty(); }
 };
+
+// The shipped chapters are a few KiB; a source of megabytes is no chapter anyone wrote by hand.
+inline constexpr std::size_t kMaxChapterBytes = std::size_t{4} << 20;
+// The most bytes of one text: a line of a conversation, a hint, a word.
+inline constexpr std::size_t kMaxTextBytes = 4096;
+// The most bytes of a player chapter's title: 40 Chinese characters, a line of the chapter list.
+inline constexpr std::size_t kMaxTitleBytes = 120;
+
+// Entries naming no city dropped, values that are not finite numbers and missing profiles mended,
+// each noted in `repairs` as "PATH: what was mended": what every loader does to what it read.
+void mendLevel(tLevel& level, const std::string& path, std::vector<std::string>& repairs);
 
 // Start-up work: registers "incbin::loader.lua" (before any image is loaded).
 void registerLoaderScript();

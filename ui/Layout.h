@@ -80,6 +80,9 @@ inline constexpr int kPopulationPanelX = 40, kPopulationPanelY = 352;
 inline constexpr int kHintX = 10, kHintY = 450;
 // The hint line's text top: conversation boxes must end above it.
 inline constexpr int kHintLineY = 445;
+// The hint strip's width, left of the planning screen's count of targets met; a text too long for
+// it (a long note with two cities' names) takes two lines, its frame from here to the screen's foot.
+inline constexpr int kHintWidth = 525, kHintTwoLinesY = 440;
 // The hint a player asks for is set above the map in a plate this wide, from this corner.
 inline constexpr int kHintNoteX = 34, kHintNoteY = 10, kHintNoteWidth = 560;
 
@@ -96,9 +99,11 @@ inline constexpr int kBriefTextX = 81, kBriefTextRight = 415, kBriefTextGap = 8;
 inline constexpr int kBriefMaxTargets = 7;
 
 inline constexpr tRect kChapterBar{70, 100, 500, 50};
-// Room kept for the selection's second row, the player's own chapters, under the first; and for
-// the title's "make a chapter" button, under its begin button.
-inline constexpr tRect kPlayerChapterBar{70, 160, 500, 50};
+// Under the chosen chapter's solutions: the player's chapters, a label at the left, then this many
+// cells shown at once (the wheel scrolls them).
+inline constexpr tRect kPlayerChapterRow{70, 404, 500, 30};
+inline constexpr int kPlayerChapterCells = 4;
+// Room kept for the title's "make a chapter" button, between its begin and end buttons.
 inline constexpr tPoint kMakeChapterButton{280, 320};
 
 // The figures a screen reads from the layout in use: the desktop's are the constants above, which
@@ -153,13 +158,15 @@ struct tLayout {
     // Width zero: folded away.
     tRect planStrip;
     tPoint populationPanel;
-    // The hint line's corner, from the corner of the view of the screen it is on.
+    // The hint line's corner, from the corner of the view of the screen it is on; its width, and
+    // how far two lines rise above it.
     tPoint hint;
+    int hintWidth, hintTwoLinesRise;
     // The line conversation boxes must end above.
     int hintLineY;
     tRect readAgain, reviewSkip, reviewCopy, reviewPicture, conversationSkip;
-    // Kept free for the browser page's full-screen control (web/index.html), in the small space;
-    // none on the desktop's, where the page puts it in the corner.
+    // Kept free for the browser page's full-screen and chapter files controls (web/index.html), in
+    // the small space; none on the desktop's, where the page puts them in the corner.
     tRect pageControl;
     // Right edge and top of the target count.
     int targetCountRight, targetCountY;
@@ -187,6 +194,7 @@ inline constexpr tLayout kDesktop{
     .both = kBothButton, .our = kOurButton, .other = kOtherButton,
     .timebar = kTimebar, .planStrip = kPlanStrip,
     .populationPanel = {kPopulationPanelX, kPopulationPanelY}, .hint = {kHintX, kHintY},
+    .hintWidth = kHintWidth, .hintTwoLinesRise = kHintY - kHintTwoLinesY,
     .hintLineY = kHintLineY,
     .readAgain = kReadAgainControl, .reviewSkip = kReviewSkipControl, .reviewCopy = kReviewCopyControl,
     .reviewPicture = kReviewPictureControl, .conversationSkip = kConversationSkipControl,
@@ -196,9 +204,9 @@ inline constexpr tLayout kDesktop{
     .frameLines = kDesktopFrameLines, .frameLineCount = 7,
     .titleScreen = {.text = kTitleText, .begin = kBeginButton, .end = kEndButton, .makeChapter = kMakeChapterButton,
                     .language = {kLanguageChoice[0], kLanguageChoice[1]}, .options = kTitleOptions},
-    .selectionScreen = {.chapterBar = kChapterBar, .playerChapterBar = kPlayerChapterBar,
+    .selectionScreen = {.chapterBar = kChapterBar, .playerChapterBar = kPlayerChapterRow,
                         .continueButton = kSelectionContinueButton, .exitButton = kSelectionExitButton,
-                        .epilogueButton = kEpilogueButton, .note = {170, 205}, .noteWidth = 400, .list = {200, 200},
+                        .epilogueButton = kEpilogueButton, .note = {120, 155}, .noteWidth = 390, .list = {200, 200},
                         .listRowHeight = 18, .listedRows = 9},
     .briefPanel = {.panel = kBrief, .continueButton = kBriefContinueButton, .retryButton = kRetryButton,
                    .exitButton = kBriefExitButton, .options = kBriefOptions, .copy = kBriefCopyControl, .hint = kBriefHint},
@@ -231,12 +239,15 @@ inline constexpr tLayout kSmall{
     .both = {626, 25}, .our = {678, 25}, .other = {730, 25},
     .timebar = {40, 327, 560, 32}, .planStrip = {0, 0, 0, 0},
     .populationPanel = {628, 255}, .hint = {22, 0},
+    // At the top, two lines hang down over the map.
+    .hintWidth = 578, .hintTwoLinesRise = 0,
     .hintLineY = 322,
     .readAgain = {678, 79, 100, 48}, .reviewSkip = {24, 45, 66, 34}, .reviewCopy = {24, 89, 66, 34},
     .reviewPicture = {24, 133, 66, 34}, .conversationSkip = {678, 79, 100, 48},
-    // The page's control is 48 CSS pixels square, 22 in from the right and the bottom: at 844x390
-    // it falls in here, or (at three device pixels a pixel, a whole factor with bars) partly in the bar.
-    .pageControl = {726, 305, 60, 54},
+    // The page's two controls, 48 CSS pixels square, 22 in from the left, one over the other above
+    // the time bar: at 844x390 they fall in here, at one device pixel a CSS pixel or three (a whole
+    // factor with bars), where no chapter has a city.
+    .pageControl = {0, 214, 92, 110},
     .targetCountRight = 786, .targetCountY = 217,
     .hintNoteX = 40, .hintNoteY = 29, .hintNoteWidth = 560,
     .frameLines = kSmallFrameLines, .frameLineCount = 4,
@@ -244,11 +255,12 @@ inline constexpr tLayout kSmall{
     // one row under them; room for "make a chapter" between begin and end.
     .titleScreen = {.text = {162, 96}, .begin = {260, 190}, .end = {260, 274}, .makeChapter = {260, 232},
                     .language = {{170, 322, 90, 34}, {275, 322, 90, 34}}, .options = {380, 322, 90, 34}},
-    // The bar 34 pixels a chapter across the whole width, the player's chapters' row under it, the
-    // buttons under that and the record and solutions (rows a finger can hit) beside them.
-    .selectionScreen = {.chapterBar = {63, 62, 680, 50}, .playerChapterBar = {63, 132, 680, 50},
-                        .continueButton = {63, 198}, .exitButton = {63, 242}, .epilogueButton = {63, 286},
-                        .note = {200, 300}, .noteWidth = 540, .list = {200, 198},
+    // The bar 34 pixels a chapter across the whole width, the note between its ends' words, the
+    // player's chapters' row under it, the buttons under that (clear of the page's controls at the
+    // left) and the record and solutions (rows a finger can hit) beside them.
+    .selectionScreen = {.chapterBar = {63, 62, 680, 50}, .playerChapterBar = {63, 160, 680, 40},
+                        .continueButton = {96, 210}, .exitButton = {96, 254}, .epilogueButton = {96, 298},
+                        .note = {120, 117}, .noteWidth = 560, .list = {230, 210},
                         .listRowHeight = 32, .listedRows = 2},
     .briefPanel = {.panel = {50, 19, 430, 296}, .continueButton = {65, 269}, .retryButton = {200, 269},
                    .exitButton = {335, 269}, .options = {388, 25, 84, 34}, .copy = {200, 25, 100, 34},

@@ -73,6 +73,37 @@ Module.preRun.push(function () {
     touched(path);
   };
 
+  // The player's chapters (game/PlayerChapters.h) are files under /save like the plans, so the
+  // browser's storage keeps them; the page lists them for download and adds uploaded ones, which the
+  // selection lists the next time it is entered. Names are the files', never a chapter's text.
+  var chapters = '/save/veldrane/chapters';
+  var mostChapterBytes = 4 << 20;  // as much as a chapter file may hold (model/tLevelLoader.h)
+  Module.playerChapters = {
+    list: function () {
+      try {
+        return FS.readdir(chapters).filter(function (name) {
+          return /\.chapter$/.test(name) && FS.isFile(FS.stat(chapters + '/' + name).mode);
+        }).sort();
+      } catch (e) {
+        return [];
+      }
+    },
+    read: function (name) { return FS.readFile(chapters + '/' + name); },
+    // Kept under the upload's own name made safe (letters, digits, '.', '-', '_'), ending in
+    // .chapter and never over a chapter already there; the name kept, or null when refused.
+    add: function (uploadName, bytes) {
+      if (bytes.length > mostChapterBytes) return null;
+      var base = String(uploadName).replace(/\.chapter$/, '').replace(/[^A-Za-z0-9._-]/g, '_').replace(/^[._]+/, '');
+      base = base.slice(0, 40) || 'chapter';
+      FS.mkdirTree(chapters);
+      var taken = Module.playerChapters.list();
+      var name = base + '.chapter';
+      for (var n = 2; taken.indexOf(name) >= 0; n++) name = base + '-' + n + '.chapter';
+      FS.writeFile(chapters + '/' + name, bytes);
+      return name;
+    },
+  };
+
   // The browser's languages, in the player's order, as the LANGUAGE list the game reads on the
   // desktop: a first visit speaks the first of them the game has. The runtime's own LANG holds only
   // the first language, so a browser set to French, then English, would get Chinese by it. A

@@ -42,6 +42,8 @@ enum : int {
     KEY_PAD_RIGHT_SHOULDER = 0x123,  // a tenth into the past
     KEY_PAD_BACK = 0x124,   // the hint
     KEY_TWO_FINGER_TAP = 0x125,  // a touch screen's undo
+    KEY_PAD_LEFT_TRIGGER = 0x126,
+    KEY_PAD_RIGHT_TRIGGER = 0x127,  // the next route of the city with the focus
     KEY_CODE_MASK = 0xfff,
     KEY_CTRL = 0x1000,
     KEY_SHIFT = 0x2000,

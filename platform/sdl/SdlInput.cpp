@@ -230,11 +230,20 @@ void tSdlInput::handle(const SDL_Event& event) {
                 return gone;
             });
             stickX = stickY = 0;
+            leftTrigger = rightTrigger = false;
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (const int code = padCode(event.cbutton.button)) next.keys.push_back(code | KEY_FROM_PAD);
             break;
         case SDL_CONTROLLERAXISMOTION: {
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+                const bool right = event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+                bool& pulled = right ? rightTrigger : leftTrigger;
+                const bool now = stickDirection(event.caxis.value, pulled ? 1 : 0) > 0;
+                if (now && !pulled) next.keys.push_back((right ? KEY_PAD_RIGHT_TRIGGER : KEY_PAD_LEFT_TRIGGER) | KEY_FROM_PAD);
+                pulled = now;
+                break;
+            }
             const bool across = event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
             if (!across && event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
             int& held = across ? stickX : stickY;
@@ -255,6 +264,7 @@ void tSdlInput::handle(const SDL_Event& event) {
 }
 
 tFrameInput tSdlInput::readFrame() {
+    if (beforeFrame) beforeFrame();
     stickStep();  // a stick held since the frame before; a new push presses as its event comes
     fingerTime();
     SDL_PumpEvents();

@@ -21,6 +21,8 @@ public:
         : displayEvents(std::move(displayEvents)), mapping(std::move(mapping)), shape(std::move(shape)) {}
 
     tFrameInput readFrame() override;
+    // Run at the start of each frame, before its events are read (a test's pad presses there).
+    std::function<void()> beforeFrame;
 
     // Applies one event; public so tests can feed events without a window.
     void handle(const SDL_Event& event);
@@ -50,5 +52,7 @@ private:
     void fingerTime();
     // The left stick as arrows: the direction held and the frames until its next press.
     int stickX = 0, stickY = 0, stickRepeat = 0;
+    // The triggers pulled past halfway, each a press when it crosses (and released below a third).
+    bool leftTrigger = false, rightTrigger = false;
     void stickStep();
 };

@@ -100,9 +100,9 @@ TEST(InputRecordingTest, DamagedRecordingsAreRefusedWithTheirLine) {
          ":6: a paste line not followed by its frame line"},
         {"a paste not in hex", withSettings(5) + "p 4g\nf 1 2 0 0 0 0 - 0\nend\n",
          ":5: malformed paste line"},
-        // The display's shape came with version 7, one shape at a time.
-        {"a shape before shapes", withSettings(6) + "f 1 2 16 0 0 0 - 0\nend\n", ":5: malformed frame line"},
-        {"two shapes at once", withSettings(7) + "f 1 2 48 0 0 0 - 0\nend\n", ":5: malformed frame line"},
+        // The display's shape came with version 8, one shape at a time.
+        {"a shape before shapes", withSettings(7) + "f 1 2 16 0 0 0 - 0\nend\n", ":5: malformed frame line"},
+        {"two shapes at once", withSettings(8) + "f 1 2 48 0 0 0 - 0\nend\n", ":5: malformed frame line"},
         {"a key no one can bind", "veldrane-input 4\nprogress 1\nlanguage zh\nsettings 0 fast 32,27,9,104,4218,4217,91,93,109,61,45,108,99999\nend\n",
          ":4: expected \"settings\""},
     };

@@ -42,6 +42,11 @@ TEST(OptionsTest, TheLanguageIsNamedByItsCode) {
     EXPECT_EQ(parseOptions({"--lang=zh", "--windowed"}).options.language, tLanguage::zh);
 }
 
+TEST(OptionsTest, AChapterFileIsNamed) {
+    EXPECT_EQ(parseOptions({"--chapter", "my.chapter", "--windowed"}).options.chapterPath, "my.chapter");
+    EXPECT_EQ(parseOptions({"--chapter=level/level1.lua"}).options.chapterPath, "level/level1.lua");
+}
+
 TEST(OptionsTest, RefusedCommandLinesSayWhy) {
     struct Case {
         std::vector<std::string> args;
@@ -61,6 +66,8 @@ TEST(OptionsTest, RefusedCommandLinesSayWhy) {
         {{"--lang"}, "--lang needs zh or en"},
         {{"--lang", "fr"}, "--lang takes zh or en, not 'fr'"},
         {{"--lang=en_GB"}, "--lang takes zh or en, not 'en_GB'"},
+        {{"--chapter"}, "--chapter needs a chapter file"},
+        {{"--chapter", "a.chapter", "--record", "r"}, "--chapter cannot be used with --record, --replay or --watch"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseOptions(c.args).error, c.error) << testing::PrintToString(c.args);
@@ -69,7 +76,7 @@ TEST(OptionsTest, RefusedCommandLinesSayWhy) {
 TEST(OptionsTest, UsageListsEveryOption) {
     const std::string usage = usageText("veldrane");
     for (const char* option : {"--help", "--version", "--windowed", "--fullscreen", "--record FILE", "--replay FILE",
-                               "--watch FILE", "--lang zh|en"})
+                               "--watch FILE", "--lang zh|en", "--chapter FILE"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -37,7 +37,7 @@ struct tMarkingGame {
                     log.log.push_back("update");
                     if (++updates == terminateAfterUpdate) over = true;
                 },
-                [this](tDrawLayer&) { log.log.push_back("draw"); }};
+                [this](tDrawLayer&) { log.log.push_back("draw"); }, {}};
     }
 };
 
@@ -234,6 +234,17 @@ TEST_F(ShellTest, EachFrameReadsOneRecordAndHandsItToTheGame) {
     runFrames(shell, game.loop(), fadeAlpha, 2);
     EXPECT_EQ(game.lastFrame.leftPresses, 1);
     EXPECT_EQ(game.lastFrame.keys, std::vector<int>{KEY_SPACE});
+    EXPECT_EQ(rec.count("image gfx/cursor.png 320 240"), 2);
+}
+
+TEST_F(ShellTest, NoPointerIsDrawnWhenTheGameSaysItIsNotShown) {
+    tMarkingGame game{rec};
+    float fadeAlpha = 0.0f;
+    in.setPointer(320, 240);
+    tFrameGame loop = game.loop();
+    int frames = 0;
+    loop.pointerShown = [&frames] { return ++frames != 2; };  // hidden in the second frame only
+    runFrames(shell, loop, fadeAlpha, 3);
     EXPECT_EQ(rec.count("image gfx/cursor.png 320 240"), 2);
 }
 

@@ -28,6 +28,13 @@ if(TARGET veldrane)
   set_tests_properties(e2e_keyboard PROPERTIES TIMEOUT 120 LABELS e2e
                        ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
 endif()
+# The real game played with a gamepad alone (a virtual one, through SDL), recorded and replayed.
+if(TARGET veldrane)
+  add_test(NAME e2e_pad
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/pad.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/e2e)
+  set_tests_properties(e2e_pad PROPERTIES TIMEOUT 120 LABELS e2e
+                       ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
+endif()
 # The real game in English: chapter 1 played, the language control, the kept choice.
 if(TARGET veldrane)
   add_test(NAME e2e_english
@@ -55,4 +62,14 @@ if(TARGET veldrane)
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/small_screen.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/e2e)
   set_tests_properties(e2e_small_screen PROPERTIES TIMEOUT 120 LABELS e2e
                        ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
+endif()
+# The real game with player chapters: one given with --chapter and followed on disk, one listed
+# from the player's chapters folder and played.
+if(TARGET veldrane)
+  foreach(script chapter_file player_chapters)
+    add_test(NAME e2e_${script}
+             COMMAND ${CMAKE_CURRENT_LIST_DIR}/${script}.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/e2e)
+    set_tests_properties(e2e_${script} PROPERTIES TIMEOUT 120 LABELS e2e
+                         ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
+  endforeach()
 endif()

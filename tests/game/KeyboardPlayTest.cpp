@@ -95,6 +95,84 @@ TEST_F(KeyboardPlayTest, AChapterIsWonWithAGamepadAlone) {
     EXPECT_EQ(game->state, tGame::REVIEW);
 }
 
+// In the selection the arrows (a pad's d-pad) choose any chapter open to the player, never a locked
+// one, and ↓ ↑ go to the row of the player's chapters and back; Enter plays the one chosen. Under an
+// older recording the arrows did nothing there.
+TEST_F(KeyboardPlayTest, TheArrowsChooseAChapterInTheSelection) {
+    game->levelSelector.passedLevel = 5;
+    game->enterState(tGame::SELECTLEVEL);
+    game->levelSelector.playerChapters.resize(6);  // as if six were in the chapters folder
+    tLevelSelector& s = game->levelSelector;
+    s.currentLevel = 1;
+    press(KEY_RIGHT, 2);
+    EXPECT_EQ(s.currentLevel, 3);
+    press(KEY_RIGHT | KEY_FROM_PAD, 9);
+    EXPECT_EQ(s.currentLevel, 5) << "a locked chapter was chosen";
+    press(KEY_LEFT, 9);
+    EXPECT_EQ(s.currentLevel, 1);
+    press(KEY_DOWN);
+    EXPECT_EQ(s.playerChosen, 0);
+    press(KEY_RIGHT, 5);
+    EXPECT_EQ(s.playerChosen, 5);
+    EXPECT_LE(s.playerFirst, 5);
+    EXPECT_GT(s.playerFirst + layout::kPlayerChapterCells, 5) << "the chosen cell is out of the row's view";
+    press(KEY_RIGHT);
+    EXPECT_EQ(s.playerChosen, 5);
+    press(KEY_UP);
+    EXPECT_EQ(s.playerChosen, -1);
+    EXPECT_EQ(s.currentLevel, 1);
+
+    game->inputVersion = kFirstWholePadInput - 1;
+    press(KEY_RIGHT);
+    EXPECT_EQ(s.currentLevel, 1);
+}
+
+// A pad chooses a route with RT and acts on it with its face buttons, as the hint line says in the
+// pad's own glyphs: Ⓐ closes it at the cursor, Ⓨ reopens, Ⓧ removes; Ⓑ lets it go, and then the
+// buttons are undo, redo and the menu again. The codes come with the pad's mark, as the platform
+// hands them in.
+TEST_F(KeyboardPlayTest, APadActsOnTheRouteItChoseAndSaysHow) {
+    constexpr int kPad = KEY_FROM_PAD;
+    startFixtureChapter();
+    toNormal();
+    createArrow(*game, game->level->city(2), game->level->city(1), tRouteType::OUR);
+    const tArrowRef route = game->sim.allRoutes().front();
+    press(KEY_RIGHT | kPad);
+    press(KEY_PAD_RIGHT_TRIGGER | kPad);
+    ASSERT_EQ(game->planning.keyRoute, route);
+    const std::string said = "Ⓐ 关闭，Ⓧ 删除，Ⓨ 重新打开，RT 换下一条";
+    for (int k = 0; k < 600 && toUtf8(game->hint.Text).find(said) == std::string::npos; ++k) frame();  // the edit's note first
+    EXPECT_NE(toUtf8(game->hint.Text).find(said), std::string::npos) << toUtf8(game->hint.Text);
+    press(KEY_PAD_RIGHT_SHOULDER | kPad, 3);
+    press(KEY_ENTER | kPad);
+    EXPECT_FLOAT_EQ(game->sim.endTime(*route), 0.3f);
+    EXPECT_EQ(game->planning.keyStart, nullptr) << "Ⓐ chose the city as well";
+    press(KEY_PAD_Y | kPad);
+    EXPECT_FLOAT_EQ(game->sim.endTime(*route), 1.0f);
+    press(KEY_PAD_X | kPad);
+    EXPECT_TRUE(game->sim.allRoutes().empty());
+    press(KEY_PAD_X | kPad);  // no route chosen now: undo
+    ASSERT_EQ(game->sim.allRoutes().size(), 1u);
+    press(KEY_PAD_RIGHT_TRIGGER | kPad);
+    ASSERT_TRUE(game->planning.keyRoute);
+    press(KEY_ESCAPE | kPad);
+    EXPECT_EQ(game->planning.keyRoute, nullptr);
+    EXPECT_EQ(game->state, tGame::NORMAL);
+    press(KEY_ESCAPE | kPad);
+    EXPECT_EQ(game->state, tGame::BRIEFPANEL);
+
+    // Recorded before: Ⓐ on a city with a route chosen chose the city, and closed nothing.
+    game->inputVersion = kFirstWholePadInput - 1;
+    press(KEY_ESCAPE | kPad);
+    ASSERT_EQ(game->state, tGame::NORMAL);
+    press(KEY_RIGHT | kPad);
+    press('r');
+    ASSERT_TRUE(game->planning.keyRoute);
+    press(KEY_ENTER | kPad);
+    EXPECT_FLOAT_EQ(game->sim.endTime(*game->planning.keyRoute), 1.0f);
+    EXPECT_NE(game->planning.keyStart, nullptr);
+}
+
 }  // namespace
 
 namespace {
@@ -113,6 +191,23 @@ TEST_F(GameTest, TwoTapsDrawARouteAndTwoFingersUndo) {
         in->release(MOUSE_LEFT);
         frame();
     };
+    // A stroke from 乙城 says how a finger lets it go, and a second finger does.
+    pointer(450, 150);
+    frame();
+    in->press(MOUSE_LEFT);
+    frame();
+    pointer(400, 150);
+    frame();
+    ASSERT_EQ(game->state, tGame::DRAGGING);
+    EXPECT_EQ(toUtf8(game->hint.Text), "拖到另一个城市创建路线；再放一根手指取消");
+    in->press(MOUSE_RIGHT);
+    frame();
+    EXPECT_EQ(game->state, tGame::NORMAL);
+    in->release(MOUSE_RIGHT);
+    in->release(MOUSE_LEFT);
+    frame();
+    ASSERT_TRUE(game->sim.allRoutes().empty());
+
     tap(450, 150);  // 乙城
     EXPECT_EQ(game->planning.tapStart, game->level->city(2));
     EXPECT_EQ(game->planning.pinnedCity, nullptr);
@@ -224,6 +319,24 @@ TEST_F(GameTest, AFingerSwipesThroughTheConversation) {
     }
     EXPECT_EQ(game->state, tGame::BRIEFPANEL);
 
+    // A pad reads back with LB (Ⓐ goes on), under its own words, in the opening conversation read
+    // again from the map.
+    startFixtureChapter();
+    in->useTouch(false);
+    toNormal();
+    in->pressKey(KEY_PAD_LEFT_SHOULDER | KEY_FROM_PAD);  // not the conversation yet: the cursor's step
+    frame();
+    game->enterState(tGame::REREAD);
+    frame();
+    ASSERT_EQ(shown(), "|第二句");
+    EXPECT_EQ(toUtf8(game->hint.Text), "回看对话：LB 往前，Ⓐ 往后；Ⓑ 回到地图");
+    in->pressKey(KEY_PAD_LEFT_SHOULDER | KEY_FROM_PAD);
+    frame();
+    EXPECT_EQ(shown(), "第一句|");
+    in->pressKey(KEY_ENTER | KEY_FROM_PAD);
+    frame();
+    EXPECT_EQ(shown(), "|第二句");
+
     game->inputVersion = kFirstSwipeInput - 1;
     startFixtureChapter();
     pointer(300, 250);
@@ -246,9 +359,15 @@ TEST_F(GameTest, PromptsFollowTheDeviceUsedLast) {
     pointer(300, 300);
     frame();
     EXPECT_EQ(toUtf8(game->hint.Text), "轻点继续，右滑回看；点“跳过”跳过");
+    EXPECT_FALSE(game->pointerShown()) << "a finger needs no pointer";
     in->pressKey(KEY_SPACE | KEY_FROM_PAD);  // A on a pad: the line goes on
     frame();
-    EXPECT_EQ(toUtf8(game->hint.Text), "A 继续；B 跳过");
+    EXPECT_EQ(toUtf8(game->hint.Text), "Ⓐ 继续；Ⓑ 跳过");
+    EXPECT_FALSE(game->pointerShown()) << "a pad shows its own focus";
+    in->useTouch(false);
+    pointer(310, 300);
+    frame();
+    EXPECT_TRUE(game->pointerShown()) << "the mouse moved";
     in->useTouch(false);
     toNormal();
     struct Case {
@@ -258,7 +377,7 @@ TEST_F(GameTest, PromptsFollowTheDeviceUsedLast) {
     };
     const Case cases[] = {
         {KEY_LEFT, false, "；Ctrl+Z 撤销"},
-        {KEY_LEFT | KEY_FROM_PAD, false, "；X 撤销"},
+        {KEY_LEFT | KEY_FROM_PAD, false, "；Ⓧ 撤销"},
         {0, true, "；两指轻点撤销"},
     };
     for (const Case& c : cases) {

@@ -95,7 +95,7 @@ protected:
         layer->keepStaticPictures(keep);
         tFrameKeeper keeper(*layer);
         float fade = 0.0f;
-        const tFrameGame frameGame{[] { return true; }, [](const tFrameInput&) {}, [](tDrawLayer& g) { game->draw(g); }};
+        const tFrameGame frameGame{[] { return true; }, [](const tFrameInput&) {}, [](tDrawLayer& g) { game->draw(g); }, {}};
         tShell shell{*layer, *pointer, *assets, *music, keeper};
         runFrames(shell, frameGame, fade, 1);
         return keeper.frame;

@@ -172,6 +172,22 @@ TEST(SdlInputTest, AGamepadPlaysThroughTheKeysItStandsFor) {
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 5000);
     for (int k = 0; k < 30; ++k) EXPECT_TRUE(input.readFrame().keys.empty());
 
+    // A trigger pulled past halfway presses once, held or pulled further; let go and pulled again, again.
+    // (A virtual pad's trigger runs over the whole axis: its lowest value is the trigger let go.)
+    for (const auto& [axis, key] : {std::pair{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, KEY_PAD_RIGHT_TRIGGER},
+                                   std::pair{SDL_CONTROLLER_AXIS_TRIGGERLEFT, KEY_PAD_LEFT_TRIGGER}}) {
+        SDL_JoystickSetVirtualAxis(pad, axis, 20000);
+        EXPECT_EQ(input.readFrame().keys, std::vector<int>{key | KEY_FROM_PAD});
+        SDL_JoystickSetVirtualAxis(pad, axis, 32767);
+        EXPECT_TRUE(input.readFrame().keys.empty());
+        SDL_JoystickSetVirtualAxis(pad, axis, -32768);
+        EXPECT_TRUE(input.readFrame().keys.empty());
+        SDL_JoystickSetVirtualAxis(pad, axis, 20000);
+        EXPECT_EQ(input.readFrame().keys, std::vector<int>{key | KEY_FROM_PAD});
+        SDL_JoystickSetVirtualAxis(pad, axis, -32768);
+        input.readFrame();
+    }
+
     // Pulled out in the middle of a press: the frames go on, and what was pressed stays pressed.
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
     SDL_JoystickDetachVirtual(index);

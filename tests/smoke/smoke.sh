@@ -29,6 +29,10 @@ for _ in $(seq 7); do
     xdotool key Escape
     sleep 0.5
 done
+# Keys hide the pointer until the mouse moves again: a nudge there and back brings it.
+xdotool mousemove --window "$window" "$((pointer_x + 1))" "$pointer_y"
+sleep 0.1
+xdotool mousemove --window "$window" "$pointer_x" "$pointer_y"
 
 # The title fades in from black over 51 frames; the dump is rewritten every 30 frames.
 shot="$work/shots/screen.png"

@@ -82,6 +82,35 @@ TEST_F(WidgetTest, HintDrawsTextAndFrameOnlyWhenSet) {
         << rec.dump();
 }
 
+// A text too long for the strip takes two lines within it, risen to the screen's foot; a text
+// longer still ends its second line with "…". The test font is 12 wide a character: 42 fit.
+TEST_F(WidgetTest, AHintTooLongForItsStripTakesTwoLines) {
+    tHint hint;
+    const tText oneLine(42, u'甲'), twoLines(60, u'乙'), more(100, u'丙');
+    struct Case {
+        const tText* text;
+        std::size_t lines;
+        bool cut;
+    };
+    for (const Case& c : {Case{&oneLine, 1, false}, Case{&twoLines, 2, false}, Case{&more, 2, true}}) {
+        hint.setText(*c.text);
+        const std::vector<tText> lines = hint.lines(rec);
+        ASSERT_EQ(lines.size(), c.lines) << c.text->size();
+        for (const tText& line : lines) EXPECT_LE(rec.textWidth(line) + 3 * hint.inner, hint.width);
+        EXPECT_EQ(lines.back().back() == u'…', c.cut);
+        if (!c.cut) {
+            tText joined;
+            for (const tText& line : lines) joined += line;
+            EXPECT_EQ(joined, *c.text) << "a character lost";
+        }
+    }
+    hint.setText(twoLines);
+    rec.clear();
+    hint.draw(rec, paletteOf(tPaletteId::STANDARD));
+    EXPECT_NE(rec.dump().find(" 15 445"), std::string::npos) << rec.dump();
+    EXPECT_NE(rec.dump().find(" 15 " + std::to_string(445 + scope.assets.lineHeight())), std::string::npos) << rec.dump();
+}
+
 // Frames of update() until `box` has revealed `count` characters.
 int framesUntil(tDialogBox& box, int count) {
     int frames = 0;

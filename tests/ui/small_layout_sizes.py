@@ -2,7 +2,7 @@
 (`veldrane-lab layout`) and the images' sizes: at 844x390 CSS pixels, at one and at three device
 pixels a CSS pixel, every text's capitals at least 9 CSS pixels tall, every touch target (the
 controls of every screen, every chapter's cities) at least 32x32, none within 20 of the screen's
-edges or under the browser page's full-screen control (and the desktop's layout fails). The drawing space is fitted as the game fits it (platform/api/Letterbox.cpp): by a whole
+edges or under the browser page's controls (and the desktop's layout fails). The drawing space is fitted as the game fits it (platform/api/Letterbox.cpp): by a whole
 factor when that keeps 85% of the exact fit, else exactly.
 
 Usage: small_layout_sizes.py LAB SOURCE_DIR"""
@@ -45,16 +45,19 @@ def css_rect(rect, view, dpr):
             w * scale / dpr, h * scale / dpr)
 
 
-def page_control(source_dir):
-    """The browser page's full-screen control on a small screen, (x, y, w, h) in CSS pixels."""
+def page_controls(source_dir):
+    """The browser page's controls on a small screen, each (x, y, w, h) in CSS pixels."""
     with open(os.path.join(source_dir, "web", "index.html"), encoding="utf-8") as f:
         page = f.read()
-    size = re.search(r"#fullscreen \{[^}]*width: (\d+)px; height: (\d+)px; padding: (\d+)px;", page)
-    small = re.search(r"#fullscreen \{ top: auto; right: (\d+)px; bottom: (\d+)px; \}", page)
-    if not size or not small:
-        raise ValueError("web/index.html: the full-screen control's size or its place on a small screen is not found")
-    w, h = int(size.group(1)) + 2 * int(size.group(3)), int(size.group(2)) + 2 * int(size.group(3))
-    return SCREEN[0] - int(small.group(1)) - w, SCREEN[1] - int(small.group(2)) - h, w, h
+    found = []
+    for name in ("fullscreen", "chapters"):
+        size = re.search(r"#%s \{[^}]*width: (\d+)px; height: (\d+)px; padding: (\d+)px;" % name, page)
+        small = re.search(r"#%s \{ top: auto; right: auto; left: (\d+)px; bottom: (\d+)px; \}" % name, page)
+        if not size or not small:
+            raise ValueError("web/index.html: the %s control's size or its place on a small screen is not found" % name)
+        w, h = int(size.group(1)) + 2 * int(size.group(3)), int(size.group(2)) + 2 * int(size.group(3))
+        found.append((name, (int(small.group(1)), SCREEN[1] - int(small.group(2)) - h, w, h)))
+    return found
 
 
 def overlap(a, b):
@@ -82,12 +85,12 @@ def problems(figures, source_dir, which="small"):
         city = (x - half, y - half, 2 * half + 1, 2 * half + 1)
         targets.append(("city at (%g, %g)" % (x, y), city, small["views"]["planning"]))
         found += ["city at (%g, %g) and %s overlap" % (x, y, name) for name, rect in controls if overlap(city, rect)]
-    control = page_control(source_dir)
+    controls_of_page = page_controls(source_dir)
     for dpr in DEVICE_SCALES:
         for name, rect, view in targets:
             x, y, w, h = css_rect(rect, view, dpr)
-            if overlap((x, y, w, h), control):
-                found.append("x%d %s: under the page's full-screen control" % (dpr, name))
+            found += ["x%d %s: under the page's %s control" % (dpr, name, page)
+                      for page, control in controls_of_page if overlap((x, y, w, h), control)]
             if w < LEAST_TARGET or h < LEAST_TARGET:
                 found.append("x%d %s: %.1fx%.1f CSS px, under %gx%g" % (dpr, name, w, h, LEAST_TARGET, LEAST_TARGET))
             edge = min(x, y, SCREEN[0] - (x + w), SCREEN[1] - (y + h))

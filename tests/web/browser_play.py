@@ -3,7 +3,8 @@
 first picture reaches the title, the browser's own keys are left to the browser, the title offers
 no 结束, the fixture chapter is played with one route and submitted, and after a reload at a device
 pixel ratio of 2 the progress is still there and the canvas draws at device pixels; an address
-ending in #plan=CODE opens chapter 1 with the code's plan, which passes review; that browser
+ending in #plan=CODE opens chapter 1 with the code's plan, which passes review; a chapter file
+uploaded through the page is kept, listed in the selection, played, and downloads back the same; that browser
 is set to Chinese, and page and game speak it. Then, in a fresh browser set to English, the page
 and the game come up in English, and a click on 中文 on the title switches to Chinese, which a
 reload keeps; browsers set to French, then English, and to French, then German, come up in English
@@ -539,6 +540,48 @@ def open_shared_plan(browser, game, url, source, site_folder):
     game.expect(SELECTION)
 
 
+def player_chapters(browser, game, source, work):
+    """A chapter file uploaded through the page's chapter files panel is kept in the browser's
+    storage, listed in the selection's second row and played; the panel downloads it back byte for
+    byte. Starts on the title and ends on the chapter's planning screen (the next check loads the
+    page anew)."""
+    plan = os.path.join(work, "given.plan")
+    with open(plan, "w") as out:
+        out.write("create 2 1 1\n")
+    given = os.path.join(work, "given.chapter")
+    subprocess.run([os.environ["VELDRANE_LAB"], "publish", "tests/game/fixtures/chapter.lua", plan, given,
+                    "--threads", "1"], check=True, capture_output=True, cwd=source)
+    browser.evaluate("document.getElementById('chapters').click()")
+    document = browser.call("DOM.getDocument")["root"]["nodeId"]
+    upload = browser.call("DOM.querySelector", nodeId=document, selector="#chapter-upload")["nodeId"]
+    browser.call("DOM.setFileInputFiles", files=[given], nodeId=upload)
+    end = time.monotonic() + 10
+    while "given.chapter" not in browser.evaluate("Module.playerChapters.list()"):
+        if time.monotonic() > end:
+            raise Failure(f"the uploaded chapter was not kept: {browser.evaluate('Module.playerChapters.list()')}")
+        time.sleep(0.1)
+    game.wait_for_saves()
+    downloads = os.path.join(work, "chapter-downloads")
+    os.makedirs(downloads)
+    browser.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+    browser.evaluate("document.querySelector('.chapter-file').click()")
+    end = time.monotonic() + 10
+    while not os.path.exists(os.path.join(downloads, "given.chapter")) and time.monotonic() < end:
+        time.sleep(0.1)
+    with open(given, "rb") as a, open(os.path.join(downloads, "given.chapter"), "rb") as b:
+        if a.read() != b.read():
+            raise Failure("the downloaded chapter file differs from the one uploaded")
+    browser.evaluate("document.getElementById('chapters').click()")
+    game.press(358, 252, SELECTION)  # title: begin
+    row = LAYOUT["playerChapterRow"]
+    game.click(row["x"] + 100, row["y"] + row["h"] // 2)
+    game.shot("browser-player-chapters.png")
+    game.press(110, 212, INTRO)  # selection: continue, the uploaded chapter chosen
+    game.escape()
+    game.expect(BRIEF)
+    game.press(110, 266, PLANNING)  # brief: continue, onto the uploaded chapter's map
+
+
 def check_keys(browser):
     wrong = []
     for code, key, ctrl, shift, on_body, cancelled in KEY_CASES:
@@ -779,6 +822,7 @@ def play(source, site, output):
         time.sleep(1)
         game.shot("browser-title-1920x1080.png")
         browser.view(VIEW_WIDTH, VIEW_HEIGHT)
+        player_chapters(browser, game, source, work)
         open_shared_plan(browser, game, url, source, site_folder)
         browser.check()
         browser.close()

@@ -4,7 +4,8 @@ CSS px at three device pixels to one, driven by touch events alone (no mouse eve
 and the page must see none made up for a touch). A tap passes the splash; the fixture chapter's
 opening conversation is read forward and back by swipes and skipped by its control; the brief's
 hint control asks for a hint; the options' mute row mutes; a route is drawn by a drag, undone by a
-two-finger tap, drawn again by tapping one city and then the other, closed by a tap once the time
+two-finger tap, drawn again by tapping one city and then the other (a pinch from a city
+draws and undoes nothing), closed by a tap once the time
 cursor is dragged into the past and reopened by a long press; the plan is submitted, the review
 skipped by a tap and chapter 1 won. Where a finger taps no pointer is drawn. Held upright, the
 game asks to be turned.
@@ -103,6 +104,18 @@ class Phone(bp.Game):
         time.sleep(0.03)
         self._touch("touchStart", [first, second])
         time.sleep(0.12)
+        self._touch("touchEnd", [])
+        time.sleep(0.3)
+
+    def pinch(self, first, second, spread=60):
+        """Two fingers down, drawn apart along the line between them, lifted."""
+        self._touch("touchStart", [first])
+        time.sleep(0.03)
+        self._touch("touchStart", [first, second])
+        for k in range(1, 6):
+            grow = spread * k / 5
+            self._touch("touchMove", [(first[0] - grow, first[1]), (second[0] + grow, second[1])])
+            time.sleep(0.05)
         self._touch("touchEnd", [])
         time.sleep(0.3)
 
@@ -241,6 +254,12 @@ def play(source, site, output):
         phone.tap(450, 150)
         phone.tap(200, 150)
         phone.expect_plan(["create"], "after a tap on 乙城, then on 甲城")
+        # A pinch whose first finger goes from 乙城 to 甲城 draws nothing, and undoes nothing.
+        phone.pinch((450, 150), (480, 200), spread=250)
+        time.sleep(0.5)
+        phone.expect_plan(["create"], "after a pinch from 乙城")
+        if phone.states()[-1] != bp.PLANNING:
+            raise Failure(f"a pinch left the planning screen (states {phone.states()[-5:]})")
         # The cursor into the past, then a tap on the route closes it there; a long press reopens it.
         bar = bp.LAYOUT["timebar"]
         phone.drag([(bar["x"] + 2, bar["y"] + bar["h"] // 2), (bar["x"] + 100, bar["y"] + bar["h"] // 2),

@@ -36,6 +36,7 @@ int labSolve(int argc, char** argv, const LabBounds& bounds);
 int labMargin(int argc, char** argv, const LabBounds& bounds);
 int labOneRoute(int argc, char** argv, const LabBounds& bounds);
 int labPar(int argc, char** argv, const LabBounds& bounds);
+int labPublish(int argc, char** argv, const LabBounds& bounds);
 int labLayout(int argc, char** argv, const LabBounds& bounds);
 int labGlyphs(int argc, char** argv, const LabBounds& bounds);
 int labCode(int argc, char** argv, const LabBounds& bounds);

@@ -7,6 +7,7 @@
 // alone of the lab reaches the game's floor; the judgement in lab/ needs nothing of it.
 #include "game/GameStates.h"
 #include "game/OptionsScreen.h"
+#include "game/tLevelSelector.h"
 #include "model/ChapterList.h"
 #include "model/Language.h"
 #include "lab/LabChapter.h"
@@ -78,6 +79,13 @@ std::vector<tTarget> targetsOf(const layout::tLayout& at) {
     for (int n = 0; n < layout::kChapterCount; ++n)
         box("selection", "chapter " + std::to_string(n + 1),
             {bar.x + 3 + bar.w * n / layout::kChapterCount, bar.y, bar.w / layout::kChapterCount, bar.h});
+    // The player's chapters' row: its label, then its cells (game/tLevelSelector.cpp).
+    const layout::tRect players = selection.playerChapterBar;
+    const int cellsW = players.w - tLevelSelector::kPlayerLabelWidth;
+    for (int n = 0; n < layout::kPlayerChapterCells; ++n)
+        box("selection", "player chapter " + std::to_string(n + 1),
+            {players.x + tLevelSelector::kPlayerLabelWidth + cellsW * n / layout::kPlayerChapterCells, players.y,
+             cellsW / layout::kPlayerChapterCells, players.h});
     image("selection", "continue", selection.continueButton, "gfx/continue.png");
     image("selection", "exit", selection.exitButton, "gfx/exit.png");
     image("selection", "epilogue", selection.epilogueButton, "gfx/epilogue.png");
@@ -107,11 +115,9 @@ void printLayout(const layout::tLayout& at, bool last) {
     std::printf("      \"views\": {\"planning\": %s, \"brief\": %s, \"title\": %s, \"selection\": %s, \"options\": %s},\n",
                 viewJson(at.planning).c_str(), viewJson(at.brief).c_str(), viewJson(at.title).c_str(),
                 viewJson(at.selection).c_str(), viewJson(at.options).c_str());
-    // Kept for later work: the selection's row of the player's chapters, the title's "make a chapter".
-    const layout::tRect& row = at.selectionScreen.playerChapterBar;
-    std::printf("      \"reserved\": {\"playerChapterBar\": {\"x\": %d, \"y\": %d, \"w\": %d, \"h\": %d}, "
-                "\"makeChapterButton\": {\"x\": %d, \"y\": %d}, \"pageControl\": %s},\n",
-                row.x, row.y, row.w, row.h, at.titleScreen.makeChapter.x, at.titleScreen.makeChapter.y,
+    // Kept for later work, the title's "make a chapter", and free for the browser page's controls.
+    std::printf("      \"reserved\": {\"makeChapterButton\": {\"x\": %d, \"y\": %d}, \"pageControl\": %s},\n",
+                at.titleScreen.makeChapter.x, at.titleScreen.makeChapter.y,
                 viewJson({at.pageControl.x, at.pageControl.y, at.pageControl.w, at.pageControl.h}).c_str());
     std::printf("      \"targets\": [");
     bool first = true;
@@ -154,6 +160,8 @@ int labLayout(int argc, char**, const LabBounds&) {
     printRect("timebar", kTimebar);
     printRect("brief", kBrief);
     printRect("chapterBar", kChapterBar);
+    printRect("playerChapterRow", kPlayerChapterRow);
+    std::printf("  \"playerChapterCells\": %d,\n", kPlayerChapterCells);
     printRect("reviewPicture", kReviewPictureControl);
     // The controls a finger needs where a key would do.
     printRect("conversationSkip", kConversationSkipControl);

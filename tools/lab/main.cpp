@@ -29,6 +29,8 @@ constexpr Subcommand kSubcommands[] = {
     {.name = "solve", .usage = "solve CHAPTER.lua [--budget SECONDS] [--max-routes N] [--seed N]", .run = labSolve, .seconds = 120},
     {.name = "par", .usage = "par CHAPTER.lua [--plan PLAN] [--budget SECONDS] [--proof-routes 1|2] [--proof-budget SECONDS]",
      .run = labPar, .seconds = 900},
+    {.name = "publish", .usage = "publish CHAPTER PLAN OUT [--budget SECONDS] [--proof-budget SECONDS] [--threads N]",
+     .run = labPublish, .seconds = 900},
     {.name = "code", .usage = "code CHAPTER.lua PLAN", .run = labCode, .seconds = 60},
     {.name = "decode", .usage = "decode CHAPTER.lua CODE", .run = labDecode, .seconds = 60},
     // Drawn by veldrane-lab-picture, whose drawing libraries reserve more address space than a bound allows.

@@ -240,7 +240,7 @@ int main() {
 
     tFrameKeeper keeper(gl);
     tShell shell{layer, pointer, assets, music, keeper};
-    const tFrameGame frameGame{[] { return true; }, [](const tFrameInput&) {}, [&game](tDrawLayer& g) { game.draw(g); }};
+    const tFrameGame frameGame{[] { return true; }, [](const tFrameInput&) {}, [&game](tDrawLayer& g) { game.draw(g); }, {}};
     const auto drawn = [&](bool textsHidden) {
         layer.textsHidden = textsHidden;
         layer.texts.clear();
