@@ -214,9 +214,9 @@ inline constexpr tLayout kDesktop{
                       .valueDx = 220, .valueW = 200, .stepW = 30, .back = {270, 374, 100, 28}, .width = 640},
 };
 
-// The small layout at 806x374: at 844x390 CSS pixels the space is drawn at 1.043 CSS pixels a
-// pixel (at exactly one on a screen of three device pixels a CSS pixel, where a whole factor
-// wins), so its figures hold at one: every target at least 32 pixels each way and 20 pixels from
+// The small layout at 806x374: at 844x390 CSS pixels the space is drawn at one CSS pixel a pixel
+// (the whole factor, which the scaling prefers, with bars of 19 and 8; 1.043 when scaled
+// smoothly), so its figures hold at one: every target at least 32 pixels each way and 20 pixels from
 // the edges, the font's 9-pixel capitals as they are, the images' 7-pixel lettering at one and a
 // half times. The column right of the map holds every control: the people row, the menu and the
 // conversation read again (or in a conversation its skip), undo, redo and submit with the target
