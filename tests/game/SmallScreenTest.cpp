@@ -26,6 +26,25 @@ TEST_F(GameTest, TheSmallLayoutPutsTheControlsInItsColumnWithLargerTargets) {
     EXPECT_EQ(game->planning.currentArrowType, tRouteType::OTHER);
 }
 
+TEST_F(GameTest, TheKeysFocusOnTheTimeBarWhereTheSmallLayoutHasIt) {
+    startChapter(twoCities());
+    in->useScreen(tScreenShape::SMALL);
+    toNormal();
+    // Tab walks the buttons and the time bar; the bar's focus frame stands 3 pixels round it.
+    const layout::tRect& bar = layout::kSmall.timebar;
+    const std::string top = "line " + std::to_string(bar.x - 3) + " " + std::to_string(bar.y - 3) + " " +
+                            std::to_string(bar.x + bar.w + 3) + " " + std::to_string(bar.y - 3);
+    bool framed = false;
+    for (int k = 0; k < 12 && !framed; ++k) {
+        in->pressKey(KEY_TAB);
+        frame();
+        rec->clear();
+        draw();
+        framed = rec->contains(top);
+    }
+    EXPECT_TRUE(framed) << "no focus frame round the small layout's time bar";
+}
+
 TEST_F(GameTest, ACityIsHitFartherFromItsCentreOnASmallScreen) {
     struct tCase {
         tScreenShape screen;
