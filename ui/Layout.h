@@ -249,7 +249,7 @@ inline constexpr tLayout kSmall{
     // factor with bars), where no chapter has a city.
     .pageControl = {0, 214, 92, 110},
     .targetCountRight = 786, .targetCountY = 217,
-    .hintNoteX = 40, .hintNoteY = 29, .hintNoteWidth = 560,
+    .hintNoteX = 40, .hintNoteY = 36, .hintNoteWidth = 560,
     .frameLines = kSmallFrameLines, .frameLineCount = 4,
     // The title's block, buttons at one and a half times, the language control and the options in
     // one row under them; room for "make a chapter" between begin and end.
