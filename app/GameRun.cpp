@@ -90,9 +90,12 @@ int runGame(tShell& shell, const tRunSettings& settings) {
                              if (game.state != before) logState(game.state);
                              followDisplay();
                              shell.input.wantText(game.wantsText());
+                             // The next frame is drawn, and the pointer read, through what this state shows.
+                             if (shell.display) shell.display->setView(game.view());
                          },
                          [&game](tDrawLayer& g) { game.draw(g); },
-                         [&game] { return game.pointerShown(); }};
+                         [&game] { return game.pointerShown(); },
+                         [&game] { return game.view(); }};
     float fadeAlpha = game.settings.reduceMotion ? 0.0f : 1.0f;
     runFrames(shell, frameGame, fadeAlpha);
     return game.levelSelector.passedLevel;

@@ -25,7 +25,9 @@ std::string frameLine(const tFrameInput& f) {
     const std::string pasted = hexLine("p", f.pasted, kMostPastedBytes) + hexLine("t", f.text, kMostTypedBytes);
     char numbers[160];
     std::snprintf(numbers, sizeof numbers, "f %.9g %.9g %d %d %d %d ", double(f.pointerX), double(f.pointerY),
-                  (f.leftDown ? 1 : 0) | (f.rightDown ? 2 : 0) | (f.shiftDown ? 4 : 0) | (f.touch ? 8 : 0), f.leftPresses,
+                  (f.leftDown ? 1 : 0) | (f.rightDown ? 2 : 0) | (f.shiftDown ? 4 : 0) | (f.touch ? 8 : 0) |
+                      (f.screen == tScreenShape::SMALL ? 16 : f.screen == tScreenShape::UPRIGHT ? 32 : 0),
+                  f.leftPresses,
                   f.rightPresses, f.wheel);
     std::string line = numbers;
     if (f.keys.empty()) line += "-";
@@ -254,7 +256,7 @@ std::optional<tInputRecording> readInputRecording(const std::string& path, std::
             std::string keys, rest;
             if (!(fields >> f.pointerX >> f.pointerY >> down >> f.leftPresses >> f.rightPresses >> f.wheel >> keys >>
                   close) ||
-                (fields >> rest) || down < 0 || down > (recording.version >= kFirstTouchInput ? 15 : recording.version >= kFirstSnappingRecording ? 7 : 3) || f.leftPresses < 0 || f.rightPresses < 0 || close < 0 ||
+                (fields >> rest) || down < 0 || down > (recording.version >= kFirstShapeInput ? 63 : recording.version >= kFirstTouchInput ? 15 : recording.version >= kFirstSnappingRecording ? 7 : 3) || f.leftPresses < 0 || f.rightPresses < 0 || close < 0 ||
                 close > 1 || f.leftPresses > kMaxRecordedPressesPerFrame ||
                 f.rightPresses > kMaxRecordedPressesPerFrame || f.wheel < -kMaxRecordedPressesPerFrame ||
                 f.wheel > kMaxRecordedPressesPerFrame || !parseKeys(keys, f.keys))
@@ -263,6 +265,9 @@ std::optional<tInputRecording> readInputRecording(const std::string& path, std::
             f.rightDown = down & 2;
             f.shiftDown = down & 4;
             f.touch = down & 8;
+            // One shape at a time: both bits would be a damaged line.
+            if ((down & 48) == 48) return fail("malformed frame line");
+            f.screen = down & 16 ? tScreenShape::SMALL : down & 32 ? tScreenShape::UPRIGHT : tScreenShape::DESKTOP;
             f.closeRequested = close == 1;
             if (pasted) f.pasted = std::move(*pasted);
             if (typed) f.text = std::move(*typed);

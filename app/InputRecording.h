@@ -9,7 +9,8 @@
 //                             comma-separated in the actions' order (game/KeyBindings.h)
 //   f X Y D LP RP W K C       one frame: pointer (drawing space, exact), buttons down (bit 1 left,
 //                             bit 2 right; bit 4 Shift held, version 3 on; bit 8 the pointer is a
-//                             finger, version 4 on), left and right presses, wheel notches, the keys pressed
+//                             finger, version 4 on; bit 16 a small wide screen, bit 32 one held
+//                             upright, version 8 on), left and right presses, wheel notches, the keys pressed
 //                             as comma-separated codes ("-" for none), 1 when closing was requested
 //   p HEX                     the text pasted in the next frame, its bytes in hex (version 5 on)
 //   t HEX                     the text typed in the next frame, its bytes in hex (version 6 on; after

@@ -95,10 +95,16 @@ int runFrames(tShell& shell, const tFrameGame& game, float& fadeAlpha, int maxFr
         g.setAlpha(1.0f);
         g.setBlend(tBlend::ALPHA);
         applyColor(g, colors.backdrop);
+        // The backdrop stretched over a view of another size than its own 640x480.
+        const tView view = game.view ? game.view() : tView{};
+        const bool stretched = !(view == tView{});
+        const float sx = float(view.width) / 640.0f, sy = float(view.height) / 480.0f;
+        if (stretched) g.setTransform(0.0f, sx, sy);
         g.beginStaticLayer();
-        g.drawImage(images.bg1, 0, 0, 0);
-        g.drawImage(images.bg, 0, 329, 0);
+        g.drawImage(images.bg1, float(view.x), float(view.y), 0);
+        g.drawImage(images.bg, float(view.x), float(view.y) + 329.0f * sy, 0);
         g.endStaticLayer();
+        if (stretched) g.setTransform(0.0f, 1.0f, 1.0f);
 
         game.draw(g);
 
@@ -113,7 +119,7 @@ int runFrames(tShell& shell, const tFrameGame& game, float& fadeAlpha, int maxFr
             applyColor(g, colors.plate);
             g.setAlpha(fadeAlpha);
             g.setBlend(tBlend::ALPHA);
-            g.drawRect(0, 0, 640, 480);
+            g.drawRect(float(view.x), float(view.y), float(view.width), float(view.height));
         }
 
         present(shell);

@@ -42,6 +42,9 @@ struct tFrameGame {
     // Whether the game wants the pointer drawn (none while keys or a pad play, which show their own
     // focus); drawn when not given.
     std::function<bool()> pointerShown;
+    // What the display shows of the game's coordinates this frame (none: the desktop's 640x480),
+    // which the backdrop covers.
+    std::function<tView()> view = {};
 };
 inline constexpr float kSplashFadeIn = 0.02f;
 inline constexpr float kSplashFadeOut = 0.05f;

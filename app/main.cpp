@@ -258,7 +258,8 @@ int run(const tOptions& options) {
     tSdlInput input([&display](const SDL_Event& event) { return display.handleEvent(event); },
                     [&display](float windowX, float windowY, float& x, float& y) {
                         mapPointer(display.geometry(), windowX, windowY, x, y);
-                    });
+                    },
+                    [&display] { return display.screenShape(); });
 #ifndef __EMSCRIPTEN__
     // A test's gamepad, pressed from a file, through SDL's own path (tests/e2e/pad.sh).
     tTestPad testPad;

@@ -18,7 +18,9 @@
 //    the menu; LB reads a conversation back; the selection's arrows (the d-pad) choose a chapter.
 // 8: the chapter editor, reached from the title: the text typed (an input method's words too) is
 //    recorded, and Delete is a key.
-inline constexpr int kInputVersion = 8;
+// 9: the display's shape is recorded: a small wide screen plays in the small layout, one held
+//    upright asks to be turned and takes no press.
+inline constexpr int kInputVersion = 9;
 inline constexpr int kFirstSnappingInput = 3;
 inline constexpr int kFirstPlanStripInput = 4;
 inline constexpr int kFirstReviewSkipInput = 4;
@@ -28,3 +30,4 @@ inline constexpr int kFirstShareInput = 5;
 inline constexpr int kFirstSwipeInput = 6;
 inline constexpr int kFirstWholePadInput = 7;
 inline constexpr int kFirstEditorInput = 8;
+inline constexpr int kFirstShapeInput = 9;

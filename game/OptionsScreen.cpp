@@ -9,15 +9,17 @@
 
 namespace {
 
-constexpr int kTop = 62, kPitch = 30, kRowHeight = 24;
-constexpr int kLabelX = 110, kValueX = 330, kValueW = 200, kStepW = 30;
 // The keys page in two columns of a label and its key's box.
 constexpr int kKeysTop = 56, kKeysPitch = 28, kKeysPerColumn = (kActionCount + 1) / 2;
 constexpr int kKeysColumnX = 30, kKeysColumnW = 305, kKeysBoxDx = 185, kKeysBoxW = 100;
 
 using tRow = tOptionsScreen::tRow;
 
-int rowY(int row) { return kTop + kPitch * row + (row == tOptionsScreen::kRowCount - 1 ? 12 : 0); }
+// A row's label corner (the top of its boxes).
+layout::tPoint rowAt(int row, const layout::tOptionsLayout& at) {
+    const int column = std::min(row / at.rowsPerColumn, 1);
+    return {at.columnX[column], at.top + at.pitch * (row - column * at.rowsPerColumn)};
+}
 bool isVolume(tRow row) { return row == tRow::MUSIC || row == tRow::EFFECTS; }
 
 // The next of `count` values after `value`, `steps` on (negative: back), round and round.
@@ -114,17 +116,25 @@ void drawBox(tDrawLayer& g, const tPalette& colors, const layout::tRect& box, co
 
 }  // namespace
 
-layout::tRect tOptionsScreen::valueBox(tRow row) {
-    const int y = rowY(static_cast<int>(row));
-    if (row == tRow::BACK) return {270, y, 100, 28};
-    if (isVolume(row)) return {kValueX + kStepW + 4, y, kValueW - 2 * (kStepW + 4), kRowHeight};
-    return {kValueX, y, kValueW, kRowHeight};
+layout::tRect tOptionsScreen::valueBox(tRow row, const layout::tLayout& in) {
+    const layout::tOptionsLayout& at = in.optionsScreen;
+    if (row == tRow::BACK) return at.back;
+    const layout::tPoint p = rowAt(static_cast<int>(row), at);
+    const int x = p.x + at.valueDx;
+    if (isVolume(row)) return {x + at.stepW + 4, p.y, at.valueW - 2 * (at.stepW + 4), at.rowHeight};
+    return {x, p.y, at.valueW, at.rowHeight};
 }
 
-layout::tRect tOptionsScreen::lessBox(tRow row) { return {kValueX, rowY(static_cast<int>(row)), kStepW, kRowHeight}; }
+layout::tRect tOptionsScreen::lessBox(tRow row, const layout::tLayout& in) {
+    const layout::tOptionsLayout& at = in.optionsScreen;
+    const layout::tPoint p = rowAt(static_cast<int>(row), at);
+    return {p.x + at.valueDx, p.y, at.stepW, at.rowHeight};
+}
 
-layout::tRect tOptionsScreen::moreBox(tRow row) {
-    return {kValueX + kValueW - kStepW, rowY(static_cast<int>(row)), kStepW, kRowHeight};
+layout::tRect tOptionsScreen::moreBox(tRow row, const layout::tLayout& in) {
+    const layout::tOptionsLayout& at = in.optionsScreen;
+    const layout::tPoint p = rowAt(static_cast<int>(row), at);
+    return {p.x + at.valueDx + at.valueW - at.stepW, p.y, at.stepW, at.rowHeight};
 }
 
 layout::tRect tOptionsScreen::keysRowBox(int row) {
@@ -154,9 +164,9 @@ void tOptionsScreen::updateMain(tPolledInput& input, const tGame& game, tRequest
     int clickSteps = 0;  // a click on − or + steps the volume; on a value, the value goes on
     for (int k = 0; k < kRowCount; ++k) {
         const tRow row = static_cast<tRow>(k);
-        const bool onLess = isVolume(row) && lessBox(row).contains(px, py);
-        const bool onMore = isVolume(row) && moreBox(row).contains(px, py);
-        if (onLess || onMore || valueBox(row).contains(px, py)) {
+        const bool onLess = isVolume(row) && lessBox(row, *at).contains(px, py);
+        const bool onMore = isVolume(row) && moreBox(row, *at).contains(px, py);
+        if (onLess || onMore || valueBox(row, *at).contains(px, py)) {
             hovered = k;
             clickSteps = onLess ? -1 : 1;
         }
@@ -256,33 +266,36 @@ void tOptionsScreen::drawMain(tDrawLayer& g, const tGame& game) const {
     applyColor(g, colors.text);
     g.setAlpha(1.0f);
     // TRANSLATORS: the options screen's title.
-    drawCentredIn(g, words.tr("选项"), {0, 26, 640, 24});
+    drawCentredIn(g, words.tr("选项"), {0, 26, at->optionsScreen.width, 24});
     for (int k = 0; k < kRowCount; ++k) {
         const tRow row = static_cast<tRow>(k);
         const bool lit = hovered == k || focus == k;
         if (kRowLabels[k]) {
             applyColor(g, lit ? colors.accent : colors.text);
             g.setAlpha(lit ? 1.0f : 0.85f);
-            g.drawText(words.tr(kRowLabels[k]), static_cast<float>(kLabelX), static_cast<float>(rowY(k) + 4));
+            const layout::tPoint p = rowAt(k, at->optionsScreen);
+            // On the line its boxes hold their words.
+            g.drawText(words.tr(kRowLabels[k]), static_cast<float>(p.x),
+                       static_cast<float>(p.y + 4 + std::max(0, (at->optionsScreen.rowHeight - 24) / 2)));
         }
         if (isVolume(row)) {
-            drawBox(g, colors, lessBox(row), u"−", false, false);
-            drawBox(g, colors, moreBox(row), u"+", false, false);
+            drawBox(g, colors, lessBox(row, *at), u"−", false, false);
+            drawBox(g, colors, moreBox(row, *at), u"+", false, false);
             const bool muted = game.settings.muted;
             applyColor(g, muted ? colors.warning : colors.accent);
             g.setAlpha(muted ? 0.7f : 1.0f);
-            drawCentredIn(g, valueWords(row, game, words), valueBox(row));
+            drawCentredIn(g, valueWords(row, game, words), valueBox(row, *at));
             if (lit) {
                 applyColor(g, colors.accent);
-                const layout::tRect b = valueBox(row);
+                const layout::tRect b = valueBox(row, *at);
                 drawFrame(g, static_cast<float>(b.x), static_cast<float>(b.y), static_cast<float>(b.w), static_cast<float>(b.h));
             }
         } else {
-            drawBox(g, colors, valueBox(row), valueWords(row, game, words), lit, row == tRow::LANGUAGE);
+            drawBox(g, colors, valueBox(row, *at), valueWords(row, game, words), lit, row == tRow::LANGUAGE);
         }
     }
     // The palette's preview: each people's colour and mark, as the map draws them.
-    const layout::tRect p = valueBox(tRow::PALETTE);
+    const layout::tRect p = valueBox(tRow::PALETTE, *at);
     const float y = static_cast<float>(p.y + p.h / 2);
     const tPalette& shown = paletteOf(static_cast<tPaletteId>(game.settings.palette));
     for (int people : {1, 2}) {

@@ -23,12 +23,15 @@ struct tOptionsScreen final : tScreen {
     static constexpr int kKeysReset = kActionCount, kKeysBack = kActionCount + 1, kKeysRowCount = kActionCount + 2;
 
     // Where a row's control is: its value's box, and for the volumes the − and + boxes beside it.
-    static layout::tRect valueBox(tRow row);
-    static layout::tRect lessBox(tRow row);
-    static layout::tRect moreBox(tRow row);
+    // Where the layout in use (`in`) has a row's boxes.
+    static layout::tRect valueBox(tRow row, const layout::tLayout& in = layout::kDesktop);
+    static layout::tRect lessBox(tRow row, const layout::tLayout& in = layout::kDesktop);
+    static layout::tRect moreBox(tRow row, const layout::tLayout& in = layout::kDesktop);
     static layout::tRect keysRowBox(int row);
 
     void enter(int state, const tGame& game) override;
+    void useLayout(const layout::tLayout& chosen) override { at = &chosen; }
+    const layout::tLayout* at = &layout::kDesktop;
     void update(tPolledInput& input, const tGame& game, tRequests& out) override;
     void draw(tDrawLayer& g, const tGame& game) const override;
     bool takesEveryKey() const override { return choosing.has_value(); }

@@ -31,7 +31,7 @@ std::vector<tTarget> targetsOf(const tPlanningScreen& screen, const tLevel* leve
     for (const auto& button : screen.buttons)
         if (button->visible && button->active)
             out.push_back({{tFocus::BUTTON, nullptr, button}, float(button->x + button->w / 2), float(button->y + button->h / 2)});
-    const layout::tRect& bar = layout::kTimebar;
+    const tTimebar& bar = screen.timebar;
     out.push_back({{tFocus::TIMEBAR, nullptr, nullptr}, cursorX, float(bar.y + bar.h / 2)});
     return out;
 }
@@ -237,7 +237,7 @@ void tPlanningScreen::drawKeyFocus(tDrawLayer& g) const {
             drawFrame(g, float(b->x - 2), float(b->y - 2), float(b->w + 4), float(b->h + 4));
         break;
     case tKeyFocus::TIMEBAR: {
-        const layout::tRect& bar = layout::kTimebar;
+        const tTimebar& bar = timebar;
         drawFrame(g, float(bar.x - 3), float(bar.y - 3), float(bar.w + 6), float(bar.h + 6));
         break;
     }

@@ -2,6 +2,7 @@
 #include "game/PlanningScreen.h"
 
 #include <algorithm>
+#include <cmath>
 #include "game/HintSteps.h"
 #include "game/tBrief.h"
 #include "game/tGame.h"
@@ -13,17 +14,17 @@ namespace {
 struct tPlacement {
     tButtonRef tPlanningScreen::*button;
     tImageRef tImages::*image;
-    layout::tPoint at;
+    layout::tPoint layout::tLayout::*at;
     bool visible;
 };
 constexpr tPlacement kPlacements[] = {
-    {&tPlanningScreen::buttonSubmit, &tImages::submit, layout::kSubmitButton, false},
-    {&tPlanningScreen::buttonSys, &tImages::sys, layout::kSystemButton, true},
-    {&tPlanningScreen::buttonUndo, &tImages::undo, layout::kUndoButton, true},
-    {&tPlanningScreen::buttonRedo, &tImages::redo, layout::kRedoButton, true},
-    {&tPlanningScreen::buttonArrowBoth, &tImages::both, layout::kBothButton, true},
-    {&tPlanningScreen::buttonArrowOur, &tImages::our, layout::kOurButton, true},
-    {&tPlanningScreen::buttonArrowOther, &tImages::other, layout::kOtherButton, true},
+    {&tPlanningScreen::buttonSubmit, &tImages::submit, &layout::tLayout::submit, false},
+    {&tPlanningScreen::buttonSys, &tImages::sys, &layout::tLayout::system, true},
+    {&tPlanningScreen::buttonUndo, &tImages::undo, &layout::tLayout::undo, true},
+    {&tPlanningScreen::buttonRedo, &tImages::redo, &layout::tLayout::redo, true},
+    {&tPlanningScreen::buttonArrowBoth, &tImages::both, &layout::tLayout::both, true},
+    {&tPlanningScreen::buttonArrowOur, &tImages::our, &layout::tLayout::our, true},
+    {&tPlanningScreen::buttonArrowOther, &tImages::other, &layout::tLayout::other, true},
 };
 
 }  // namespace
@@ -32,12 +33,37 @@ tPlanningScreen::tPlanningScreen(const tAssets& gameAssets) : assets(gameAssets)
     // Each is put at the front, so the list ends up in the reverse of this order.
     for (const tPlacement& p : kPlacements) {
         const tButtonRef& button = this->*p.button;
-        button->x = p.at.x;
-        button->y = p.at.y;
         button->setVisible(p.visible);
         buttons.insert(buttons.begin(), button);
     }
+    useLayout(layout::kDesktop);
+}
+
+void tPlanningScreen::useLayout(const layout::tLayout& chosen) {
+    at = &chosen;
+    for (const tPlacement& p : kPlacements) {
+        tButton& button = *(this->*p.button);
+        button.x = (chosen.*p.at).x;
+        button.y = (chosen.*p.at).y;
+        button.scale = chosen.buttonScale;
+    }
     relabel();
+    timebar.x = chosen.timebar.x, timebar.y = chosen.timebar.y, timebar.w = chosen.timebar.w, timebar.h = chosen.timebar.h;
+    strip.rect = chosen.planStrip;
+    cityInfo.x = chosen.populationPanel.x, cityInfo.y = chosen.populationPanel.y;
+    readAgain.box = chosen.readAgain;
+    skipReview.box = chosen.reviewSkip;
+    copyReviewCode.box = chosen.reviewCopy;
+    reviewPicture.box = chosen.reviewPicture;
+    // Nothing pointed at in the old places stays marked.
+    lastMouseValid = false;
+}
+
+bool tPlanningScreen::cityHit(const tCity& city, int x, int y) const {
+    if (at->cityHitHalf == layout::kCitySquareHalf) return city.isIn(x, y);
+    const double dx = std::trunc(std::fabs(static_cast<double>(city.x) - x));
+    const double dy = std::trunc(std::fabs(static_cast<double>(city.y) - y));
+    return dx < at->cityHitHalf && dy < at->cityHitHalf;
 }
 
 void tPlanningScreen::relabel() {
@@ -82,7 +108,7 @@ void tPlanningScreen::trackPointer(int x, int y, const tLevel* level, const tLis
     }
     if (level)
         for (const auto& city : level->cities)
-            if (city && city->isIn(x, y)) selectedCity = city;
+            if (city && cityHit(*city, x, y)) selectedCity = city;
     map.hoveredCity = selectedCity.get();
     if (!routes) return;
     // The first route under the pointer wins, and a city under it hides every route.
@@ -147,16 +173,15 @@ void tPlanningScreen::showHint(const tText& note) {
     hintNoteFrames = kHintNoteFrames;
 }
 
-void drawFrameLines(tDrawLayer& g, const tPalette& colors) {
+void drawFrameLines(tDrawLayer& g, const tPalette& colors, const layout::tLayout& at) {
     applyColor(g, colors.frame);
     g.setAlpha(0.6f);
     g.setBlend(tBlend::LIGHT);
     g.setLineWidth(1.0f);
-    static constexpr float lines[][4] = {
-        {20, 0, 20, 336},   {620, 0, 620, 480},   {0, 336, 184, 336}, {184, 336, 184, 440},
-        {184, 364, 620, 364}, {0, 440, 620, 440}, {0, 445, 620, 445},
-    };
-    for (const auto& l : lines) g.drawLine(l[0], l[1], l[2], l[3], true);
+    for (int k = 0; k < at.frameLineCount; ++k) {
+        const float* l = at.frameLines[k];
+        g.drawLine(l[0], l[1], l[2], l[3], true);
+    }
 }
 
 void tPlanningScreen::drawMap(tDrawLayer& g, const tShown& shown) const {
@@ -225,7 +250,8 @@ void tPlanningScreen::drawHintNote(tDrawLayer& g, const tLevel& level) const {
     const tFontRef font = g.getFont();
     if (hintNoteFrames <= 0 || hintNote.empty() || !font) return;
     const std::vector<tText> keepTogether = level.wordsKeptWhole();
-    constexpr float kX = layout::kHintNoteX, kY = layout::kHintNoteY, kWidth = layout::kHintNoteWidth, kPad = 6.0f;
+    const float kX = static_cast<float>(at->hintNoteX), kY = static_cast<float>(at->hintNoteY),
+                kWidth = static_cast<float>(at->hintNoteWidth), kPad = 6.0f;
     const float height = wrappedTextHeight(hintNoteLines, *font, hintNote, static_cast<int>(kWidth), 1.2f, keepTogether);
     // A solid plate: nothing of the map may show through the words.
     g.setBlend(tBlend::ALPHA);
@@ -245,7 +271,7 @@ void tPlanningScreen::drawPanels(tDrawLayer& g, const tShown& shown) const {
     const Simulation& sim = shown.sim;
     const tPalette& colors = assets.colors();
     g.beginStaticLayer();
-    drawFrameLines(g, colors);
+    drawFrameLines(g, colors, *at);
     g.endStaticLayer();
     timebar.draw(g, assets.words(), colors, sim.time(), shown.level ? shown.level->famines : tList<tFamine>{}, sim, selectedArrow.get(),
                  shown.readout);
@@ -308,7 +334,8 @@ void tPlanningScreen::draw(tDrawLayer& g, const tGame& game) const {
     if (game.state == tGame::NORMAL && !picture) readAgain.draw(g, game.assets.words(), game.assets.colors());
     if (game.state != tGame::REVIEW)
         drawTargetCount(g, game.assets.words(), game.assets.colors(),
-                        picture ? readTargetsAt(game.level.get(), game.sim, game.sim.time()) : readTargets(game.level.get(), game.sim));
-    else drawRoutesAgainstPar(g, game.assets.words(), game.assets.colors(), reviewRoutes, game.par());
+                        picture ? readTargetsAt(game.level.get(), game.sim, game.sim.time()) : readTargets(game.level.get(), game.sim),
+                        *at);
+    else drawRoutesAgainstPar(g, game.assets.words(), game.assets.colors(), reviewRoutes, game.par(), *at);
     game.hint.draw(g, game.assets.colors());
 }

@@ -22,6 +22,11 @@ struct tPlanningScreen final : tScreen {
     explicit tPlanningScreen(const tAssets& assets);
     // The buttons' images in the assets' language (after the title's language control).
     void relabel() override;
+    // Everything put where the layout says; the desktop's until told.
+    void useLayout(const layout::tLayout& chosen) override;
+    const layout::tLayout* at = &layout::kDesktop;
+    // The city's hit square in the layout in use.
+    bool cityHit(const tCity& city, int x, int y) const;
 
     const tAssets& assets;
     // The map's view: what the pointer rests on and where routes are drawn.
@@ -137,4 +142,4 @@ struct tPlanningScreen final : tScreen {
 };
 
 // The map and famine frame lines, always under the rest.
-void drawFrameLines(tDrawLayer& g, const tPalette& colors);
+void drawFrameLines(tDrawLayer& g, const tPalette& colors, const layout::tLayout& at = layout::kDesktop);

@@ -2,6 +2,7 @@
 // game), and asks for what should happen; the game carries the requests out, in order, at the end
 // of the frame. Drawing reads the same and changes nothing.
 #pragma once
+#include "ui/Layout.h"
 #include <string>
 #include <vector>
 #include "game/Settings.h"
@@ -89,6 +90,8 @@ public:
     virtual void enter(int /*state*/, const tGame& /*game*/) {}
     // The screen's words and lettered images in the assets' language.
     virtual void relabel() {}
+    // Puts the screen's parts where the layout in use has them (the desktop's until told).
+    virtual void useLayout(const layout::tLayout& /*chosen*/) {}
     // While true (a key being chosen for an action), the game's own keys on every screen give way.
     virtual bool takesEveryKey() const { return false; }
 };

@@ -22,14 +22,24 @@ tBrief::tBrief(const tAssets& assets)
       buttonContinue(std::make_shared<tButton>()),
       buttonExit(std::make_shared<tButton>()),
       assets_(assets) {
-    // One row near the panel's lower edge: continue, retry, exit, spread over the panel's width.
+    useLayout(layout::kDesktop);
+}
+
+void tBrief::useLayout(const layout::tLayout& chosen) {
+    const layout::tBriefLayout& at = chosen.briefPanel;
+    for (tButton* button : {buttonContinue.get(), buttonReset.get(), buttonExit.get()}) button->scale = chosen.buttonScale;
     relabel();
-    buttonContinue->x = layout::kBriefContinueButton.x;
-    buttonContinue->y = layout::kBriefContinueButton.y;
-    buttonReset->x = layout::kRetryButton.x;
-    buttonReset->y = layout::kRetryButton.y;
-    buttonExit->x = layout::kBriefExitButton.x;
-    buttonExit->y = layout::kBriefExitButton.y;
+    // One row near the panel's lower edge: continue, retry, exit, spread over the panel's width.
+    buttonContinue->x = at.continueButton.x;
+    buttonContinue->y = at.continueButton.y;
+    buttonReset->x = at.retryButton.x;
+    buttonReset->y = at.retryButton.y;
+    buttonExit->x = at.exitButton.x;
+    buttonExit->y = at.exitButton.y;
+    x = at.panel.x, y = at.panel.y, w = at.panel.w, h = at.panel.h;
+    options.box = at.options;
+    copyCode.box = at.copy;
+    hintControl.box = at.hint;
 }
 
 void tBrief::relabel() {
@@ -77,7 +87,6 @@ const char* tBrief::hintLine() const { return retryAsked ? kHintRetryAsks : null
 namespace {
 
 // The target count ends at the frame line's right end, on the hint line's baseline.
-constexpr float kTargetCountRight = 615.0f, kTargetCountY = 455.0f;
 
 // The mark before a target, drawn in lines (the font's tick is too thin to read): a green tick when
 // it holds, a grey cross when not.
@@ -151,7 +160,9 @@ std::vector<tTargetReading> readTargetsAt(const tLevel* level, const Simulation&
     return readings;
 }
 
-void drawTargetCount(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, const std::vector<tTargetReading>& readings) {
+void drawTargetCount(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, const std::vector<tTargetReading>& readings,
+                     const layout::tLayout& at) {
+    const float kTargetCountRight = static_cast<float>(at.targetCountRight), kTargetCountY = static_cast<float>(at.targetCountY);
     if (readings.empty()) return;
     int met = 0;
     for (const auto& reading : readings) met += reading.holds ? 1 : 0;
@@ -170,7 +181,9 @@ tText routesAgainstPar(const tCatalogue& words, int routes, int par) {
     return text;
 }
 
-void drawRoutesAgainstPar(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, int routes, int par) {
+void drawRoutesAgainstPar(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, int routes, int par,
+                          const layout::tLayout& at) {
+    const float kTargetCountRight = static_cast<float>(at.targetCountRight), kTargetCountY = static_cast<float>(at.targetCountY);
     const tText text = routesAgainstPar(words, routes, par);
     g.setBlend(tBlend::LIGHT);
     applyColor(g, par > 0 && routes <= par ? colors.targetMet : colors.text);

@@ -30,6 +30,7 @@ struct tBrief final : tScreen {
     tTextControl hintControl{layout::kBriefHint, N_("提示")};
 
     explicit tBrief(const tAssets& assets);
+    void useLayout(const layout::tLayout& chosen) override;
     // The buttons' images in the assets' language (after the title's language control).
     void relabel() override;
     // What the player pressed this frame. Retry empties the plan, so with work in the plan
@@ -55,7 +56,9 @@ std::vector<tTargetReading> readTargets(const tLevel* level, const Simulation& s
 // plan's picture sweeps into the past.
 std::vector<tTargetReading> readTargetsAt(const tLevel* level, const Simulation& sim, float time);
 // "目标 met/all" at the right end of the hint strip, so the planning screen shows how close the plan is.
-void drawTargetCount(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, const std::vector<tTargetReading>& readings);
+void drawTargetCount(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, const std::vector<tTargetReading>& readings,
+                     const layout::tLayout& at = layout::kDesktop);
 // "4 条路线 · 标准 3" in the same place: the plan's routes beside the chapter's par (none when 0).
 tText routesAgainstPar(const tCatalogue& words, int routes, int par);
-void drawRoutesAgainstPar(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, int routes, int par);
+void drawRoutesAgainstPar(tDrawLayer& g, const tCatalogue& words, const tPalette& colors, int routes, int par,
+                          const layout::tLayout& at = layout::kDesktop);

@@ -12,6 +12,7 @@
 #include "game/PlayerChapters.h"
 #include "game/tLevelSelector.h"
 #include "game/tTitle.h"
+#include "game/TextControl.h"
 #include "model/BuiltInCatalogues.h"
 #include "model/ChapterList.h"
 #include "model/ChapterProcess.h"
@@ -446,6 +447,55 @@ void tGame::carryOut(const tRequests& requests) {
     }
 }
 
+void tGame::followScreen(tScreenShape shape) {
+    if (inputVersion < kFirstShapeInput) shape = tScreenShape::DESKTOP;
+    if (shape == screen) return;
+    screen = shape;
+    const layout::tLayout& chosen = layout();
+    for (const auto& each : screens_)
+        if (each) each->useLayout(chosen);
+    conversation.skip.box = chosen.conversationSkip;
+}
+
+tView tGame::view() const {
+    if (screen == tScreenShape::UPRIGHT) return kUprightSpace;
+    const layout::tLayout& l = layout();
+    switch (state) {
+    case TITLEMENU: case EPILOGUE: return l.title;
+    case SELECTLEVEL: return l.selection;
+    case OPTIONS: return l.options;
+    default: return l.planning;
+    }
+}
+
+void tGame::drawTurnRequest(tDrawLayer& g) const {
+    const tPalette& colors = assets.colors();
+    const tView space = kUprightSpace;
+    g.setTransform(0.0f, 1.0f, 1.0f);
+    g.setBlend(tBlend::ALPHA);
+    applyColor(g, colors.plate);
+    g.setAlpha(1.0f);
+    g.drawRect(0.0f, 0.0f, float(space.width), float(space.height));
+    // A phone upright, an arrow, the same phone on its side.
+    g.setBlend(tBlend::LIGHT);
+    applyColor(g, colors.text);
+    g.setAlpha(0.8f);
+    g.setLineWidth(2.0f);
+    drawFrame(g, 70.0f, 170.0f, 50.0f, 90.0f);
+    drawFrame(g, 175.0f, 190.0f, 90.0f, 50.0f);
+    g.drawLine(132.0f, 215.0f, 162.0f, 215.0f, true);
+    g.drawLine(154.0f, 207.0f, 162.0f, 215.0f, true);
+    g.drawLine(154.0f, 223.0f, 162.0f, 215.0f, true);
+    g.setLineWidth(1.0f);
+    // TRANSLATORS: shown alone on a phone held upright; the game is played with it sideways.
+    drawCentredIn(g, assets.words().tr("请把手机横过来玩"), {0, 300, space.width, 20});
+    // A window as tall as it is narrow on a desktop is widened rather than turned.
+    if (input.device() != tPolledInput::tDevice::TOUCH)
+        // TRANSLATORS: under the request to turn the phone, for a desktop window as tall as it is narrow.
+        drawCentredIn(g, assets.words().tr("（或把窗口拉宽）"), {0, 326, space.width, 20});
+    g.setAlpha(1.0f);
+}
+
 tText tGame::stateHint(const tStateInfo& info) const {
     // The words for the device last used, where the state has its own.
     const char* said = info.hint;
@@ -455,7 +505,14 @@ tText tGame::stateHint(const tStateInfo& info) const {
 }
 
 void tGame::update(const tFrameInput& frame) {
+    followScreen(frame.screen);
     input.feed(frame);
+    if (screen == tScreenShape::UPRIGHT) {
+        // Nothing is acted on while the screen cannot be read; the music plays on.
+        music.frame();
+        plans.pump();
+        return;
+    }
     // The music's keys work on every screen, but while a key is being chosen for an action.
     const tScreen* shown = screenFor(state);
     if (!(shown && shown->takesEveryKey())) {
@@ -481,6 +538,10 @@ void tGame::update(const tFrameInput& frame) {
     carryOut(requests);
     stepPublication();
     if (state == EDITOR) keepDraft();
+    // The hint line keeps its place in the view of the state now shown.
+    const tView shownView = view();
+    hint.x = shownView.x + layout().hint.x, hint.y = shownView.y + layout().hint.y;
+    hint.width = layout().hintWidth, hint.twoLinesY = hint.y - layout().hintTwoLinesRise;
     noteView();
     for (const tSaveQueue::tOutcome& outcome : plans.takeOutcomes()) noteSave(tSaved::PLAN, outcome.write);
     if (shareNoticeFrames > 0) {
@@ -496,6 +557,10 @@ void tGame::update(const tFrameInput& frame) {
 }
 
 void tGame::draw(tDrawLayer& g) const {
+    if (screen == tScreenShape::UPRIGHT) {
+        drawTurnRequest(g);
+        return;
+    }
     g.setBlend(tBlend::LIGHT);
     if (const tScreen* screen = screenFor(state)) screen->draw(g, *this);
     // Over every screen: the music keys work everywhere.

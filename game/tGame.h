@@ -133,6 +133,15 @@ public:
     // A finger is told from the mouse: two taps draw a route.
     bool touchPlays() const { return inputVersion >= kFirstTouchInput; }
     bool swipesConversations() const { return inputVersion >= kFirstSwipeInput; }
+    // The display's shape from the frames' input (game/InputVersion.h: recorded from version 7),
+    // and the layout it picks.
+    tScreenShape screen = tScreenShape::DESKTOP;
+    const layout::tLayout& layout() const { return layout::layoutFor(screen); }
+    // The part of the game's coordinates the display shows this frame.
+    tView view() const;
+    void followScreen(tScreenShape shape);
+    // Held upright on a small screen: the game only asks to be turned, and takes no press.
+    void drawTurnRequest(tDrawLayer& g) const;
     bool padDoesAll() const { return inputVersion >= kFirstWholePadInput; }
     // The mouse's pointer is drawn while the mouse was used last; keys and a pad show their focus,
     // a finger needs none.

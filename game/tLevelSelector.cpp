@@ -14,14 +14,21 @@ tLevelSelector::tLevelSelector(const tAssets& assets)
       buttonExit(std::make_shared<tButton>()),
       buttonEpilogue(std::make_shared<tButton>()),
       assets_(assets) {
-    relabel();
-    buttonContinue->x = layout::kSelectionContinueButton.x;
-    buttonContinue->y = layout::kSelectionContinueButton.y;
-    buttonExit->x = layout::kSelectionExitButton.x;
-    buttonExit->y = layout::kSelectionExitButton.y;
-    buttonEpilogue->x = layout::kEpilogueButton.x;
-    buttonEpilogue->y = layout::kEpilogueButton.y;
+    useLayout(layout::kDesktop);
     buttonEpilogue->setVisible(false);
+}
+
+void tLevelSelector::useLayout(const layout::tLayout& chosen) {
+    at = &chosen.selectionScreen;
+    for (tButton* button : {buttonContinue.get(), buttonExit.get(), buttonEpilogue.get()}) button->scale = chosen.buttonScale;
+    relabel();
+    buttonContinue->x = at->continueButton.x;
+    buttonContinue->y = at->continueButton.y;
+    buttonExit->x = at->exitButton.x;
+    buttonExit->y = at->exitButton.y;
+    buttonEpilogue->x = at->epilogueButton.x;
+    buttonEpilogue->y = at->epilogueButton.y;
+    x = at->chapterBar.x, y = at->chapterBar.y, w = at->chapterBar.w, h = at->chapterBar.h;
 }
 
 void tLevelSelector::relabel() {
@@ -91,7 +98,7 @@ tText tLevelSelector::hintLine() const {
 }
 
 int tLevelSelector::playerChapterAt(int px, int py) const {
-    const layout::tRect& row = layout::kPlayerChapterRow;
+    const layout::tRect& row = at->playerChapterBar;
     const int cellsX = row.x + kPlayerLabelWidth;
     if (py < row.y || py >= row.y + row.h || px < cellsX || px >= row.x + row.w) return -1;
     const int cell = (px - cellsX) * layout::kPlayerChapterCells / (row.w - kPlayerLabelWidth);
@@ -150,18 +157,17 @@ void tLevelSelector::loadKept(const tPlayerFolders& folders) {
 
 namespace {
 
-// The list right of the buttons: a heading, the record, then a row a solution.
-constexpr float kListX = 200.0f, kListY = 200.0f, kListW = 380.0f, kRowH = 18.0f;
-constexpr int kListedRows = 9;
+// The list right of the buttons (where the layout puts it): a heading, the record, then a row a solution.
+constexpr float kListW = 380.0f;
 
 }  // namespace
 
 int tLevelSelector::solutionAt(int px, int py) const {
     if (playerChosen >= 0) return -1;
     const std::size_t n = static_cast<std::size_t>(currentLevel);
-    if (n >= solutions.size() || px < int(kListX) || px >= int(kListX + kListW)) return -1;
-    const int row = int((float(py) - (kListY + 2.0f * kRowH)) / kRowH);
-    if (float(py) < kListY + 2.0f * kRowH || row >= kListedRows || row >= int(solutions[n].size())) return -1;
+    if (n >= solutions.size() || px < int(float(at->list.x)) || px >= int(float(at->list.x) + kListW)) return -1;
+    const int row = int((float(py) - (float(at->list.y) + 2.0f * float(at->listRowHeight))) / float(at->listRowHeight));
+    if (float(py) < float(at->list.y) + 2.0f * float(at->listRowHeight) || row >= at->listedRows || row >= int(solutions[n].size())) return -1;
     // The newest first.
     return int(solutions[n].size()) - 1 - row;
 }
@@ -200,9 +206,6 @@ namespace {
 // pixels at most: why the chapters run left to right from the past while the time bar under the
 // map runs from the present into the past.
 constexpr const char* kBarsDiffer = N_("这一条按写论文的先后排，从过去写到将来；地图下的时间条量档案的年代，从现在往过去。");
-// Between 过去 and 将来 under the row, clear of the chosen chapter's record below it.
-constexpr float kNoteX = 120.0f, kNoteY = 155.0f;
-constexpr int kNoteWidth = 390;
 
 }  // namespace
 
@@ -227,7 +230,7 @@ void tLevelSelector::draw(tDrawLayer& g) const {
     // The chapters run the player's time, the order of writing; the time bar the archives' time,
     // the other way: said under the row, where the two could be taken for one.
     g.setAlpha(0.55f);
-    drawWrappedText(g, words.tr(kBarsDiffer), kNoteX, kNoteY, kNoteWidth, 1.2f);
+    drawWrappedText(g, words.tr(kBarsDiffer), float(at->note.x), float(at->note.y), at->noteWidth, 1.2f);
     g.setAlpha(1.0f);
     g.endStaticLayer();
     const tText name = chapterName(C, words);
@@ -336,7 +339,7 @@ tText tLevelSelector::playerTitle(const tPlayerChapter& chapter, const tCatalogu
 void tLevelSelector::drawPlayerRow(tDrawLayer& g) const {
     const tCatalogue& words = assets_.words();
     const tPalette& colors = assets_.colors();
-    const layout::tRect& row = layout::kPlayerChapterRow;
+    const layout::tRect& row = at->playerChapterBar;
     const float cellsX = static_cast<float>(row.x + kPlayerLabelWidth);
     const float cellW = static_cast<float>(row.w - kPlayerLabelWidth) / static_cast<float>(layout::kPlayerChapterCells);
     const float Y = static_cast<float>(row.y), H = static_cast<float>(row.h);
@@ -414,7 +417,7 @@ void tLevelSelector::update(tPolledInput& input, const tGame& game, tRequests& o
     }
     if (const tText line = hintLine(); !line.empty()) out.hintLine(line);
     // The wheel over the row of player chapters scrolls it.
-    const layout::tRect& row = layout::kPlayerChapterRow;
+    const layout::tRect& row = at->playerChapterBar;
     if (input.y() >= row.y && input.y() < row.y + row.h) {
         const int most = std::max(0, static_cast<int>(playerChapters.size()) - layout::kPlayerChapterCells);
         if (const int notches = input.wheel(); notches != 0) playerFirst = std::clamp(playerFirst - notches, 0, most);
@@ -455,15 +458,15 @@ void tLevelSelector::draw(tDrawLayer& g, const tGame& game) const {
         // submits, hint steps used.
         g.drawText(fill(words.tr("规划 %1$s 分钟 · 改动 %2$s 次 · 提交 %3$s 次 · 提示 %4$s 步"),
                         {numberText(minutes), numberText(k.record.edits), numberText(k.record.submits), numberText(k.hintsUsed)}),
-                   kListX, kListY);
+                   float(at->list.x), float(at->list.y));
         const std::vector<tSolution>& list = solutions[n];
         g.setAlpha(0.6f);
         g.drawText(list.empty() ? words.tr("还没有解法")
                                 // TRANSLATORS: heading of the chapter's solutions in the selection.
                                 : words.tr("解法（点一下载入，右键复制代码）"),
-                   kListX, kListY + kRowH);
+                   float(at->list.x), float(at->list.y) + float(at->listRowHeight));
         const int hovered = solutionAt(game.input.x(), game.input.y());
-        for (int row = 0; row < kListedRows && row < int(list.size()); ++row) {
+        for (int row = 0; row < at->listedRows && row < int(list.size()); ++row) {
             const int index = int(list.size()) - 1 - row;
             const tSolution& s = list[std::size_t(index)];
             const tText routes = routesAgainstPar(words, s.routes, s.par);
@@ -473,7 +476,7 @@ void tLevelSelector::draw(tDrawLayer& g, const tGame& game) const {
                                     {numberText(index + 1), routes, numberText(s.hints), when});
             applyColor(g, s.par > 0 && s.routes <= s.par ? colors.targetMet : colors.text);
             g.setAlpha(index == hovered ? 1.0f : 0.7f);
-            g.drawText(line, kListX, kListY + float(row + 2) * kRowH);
+            g.drawText(line, float(at->list.x), float(at->list.y) + float(row + 2) * float(at->listRowHeight));
         }
     }
     // The selection has no hint line of its own; it shows one only for its notices and to say why
@@ -491,7 +494,7 @@ void tLevelSelector::drawPlayerChosen(tDrawLayer& g, const tPlayerChapter& chapt
     const long minutes = (k.record.planningFrames + 3599) / 3600;  // frames at sixty a second
     g.drawText(fill(words.tr("规划 %1$s 分钟 · 改动 %2$s 次 · 提交 %3$s 次 · 提示 %4$s 步"),
                     {numberText(minutes), numberText(k.record.edits), numberText(k.record.submits), numberText(k.hintsUsed)}),
-               kListX, kListY);
+               float(at->list.x), float(at->list.y));
     g.setAlpha(0.6f);
     tText par;
     if (!chapter.problem.empty())
@@ -507,7 +510,7 @@ void tLevelSelector::drawPlayerChosen(tDrawLayer& g, const tPlayerChapter& chapt
         // TRANSLATORS: a player chapter's par, and the fewest routes proved needed when the proof ran out of time.
         par = fill(words.trn("标准 %1$d 条路线，至少 %2$d 条", "标准 %1$d 条路线，至少 %2$d 条", chapter.par.routes),
                    {numberText(chapter.par.routes), numberText(chapter.par.atLeast)});
-    g.drawText(par, kListX, kListY + kRowH);
+    g.drawText(par, float(at->list.x), float(at->list.y) + float(at->listRowHeight));
     g.setAlpha(1.0f);
 }
 

@@ -70,6 +70,8 @@ struct tLevelSelector final : tScreen {
     tText progressUnsavedLine(const tCatalogue& words) const;
 
     explicit tLevelSelector(const tAssets& assets);
+    void useLayout(const layout::tLayout& chosen) override;
+    const layout::tSelectionLayout* at = &layout::kDesktop.selectionScreen;
     // The buttons' images in the assets' language (after the title's language control).
     void relabel() override;
     void advance();

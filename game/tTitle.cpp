@@ -1,6 +1,7 @@
 // Title screen: begin and end buttons under the title text, the language control under them.
 #include "game/tTitle.h"
 
+#include <algorithm>
 #include "game/tGame.h"
 #include "ui/Layout.h"
 
@@ -8,11 +9,18 @@ const char16_t* languageName(tLanguage language) { return language == tLanguage:
 
 tTitle::tTitle(const tAssets& assets)
     : buttonBegin(std::make_shared<tButton>()), buttonEnd(std::make_shared<tButton>()), assets_(assets) {
+    useLayout(layout::kDesktop);
+}
+
+void tTitle::useLayout(const layout::tLayout& chosen) {
+    at = &chosen.titleScreen;
+    for (tButton* button : {buttonBegin.get(), buttonEnd.get()}) button->scale = chosen.buttonScale;
     relabel();
-    buttonBegin->x = layout::kBeginButton.x;
-    buttonBegin->y = layout::kBeginButton.y;
-    buttonEnd->x = layout::kEndButton.x;
-    buttonEnd->y = layout::kEndButton.y;
+    buttonBegin->x = at->begin.x;
+    buttonBegin->y = at->begin.y;
+    buttonEnd->x = at->end.x;
+    buttonEnd->y = at->end.y;
+    options.box = at->options;
 }
 
 void tTitle::relabel() {
@@ -26,7 +34,7 @@ tTitle::tPressed tTitle::update(tPolledInput& input, const tKeyBindings& keys) {
     buttonEnd->mouseover = offersEnd && buttonEnd->isIn(px, py);
     languageHovered.reset();
     for (int k = 0; k < kLanguageCount; ++k) {
-        const layout::tRect& box = layout::kLanguageChoice[k];
+        const layout::tRect& box = at->language[k];
         if (box.contains(px, py))
             languageHovered = static_cast<tLanguage>(k);
     }
@@ -53,20 +61,21 @@ void tTitle::draw(tDrawLayer& g) const {
     g.setBlend(tBlend::LIGHT);
     for (int k = 0; k < kLanguageCount; ++k) {
         const tLanguage language = static_cast<tLanguage>(k);
-        const layout::tRect& box = layout::kLanguageChoice[k];
+        const layout::tRect& box = at->language[k];
         const tText name = languageName(language);
         const bool current = language == assets_.language;
         applyColor(g, current ? colors.accent : colors.text);
         g.setAlpha(current ? 1.0f : languageHovered == language ? 0.9f : 0.45f);
         const float width = static_cast<float>(g.textWidth(name));
-        g.drawText(name, static_cast<float>(box.x) + (static_cast<float>(box.w) - width) / 2.0f,
-                   static_cast<float>(box.y + 3));
+        // Three pixels down in the desktop's box, 20 tall; centred in a taller one.
+        const float top = static_cast<float>(box.y + 3 + std::max(0, (box.h - 20) / 2));
+        g.drawText(name, static_cast<float>(box.x) + (static_cast<float>(box.w) - width) / 2.0f, top);
         if (current) g.drawLine(float(box.x + 8), float(box.y + box.h - 1), float(box.x + box.w - 8), float(box.y + box.h - 1), true);
     }
     applyColor(g, kImageAsMade);
     g.setAlpha(1.0f);
     g.beginStaticLayer();
-    g.drawImage(assets_.images.titletext, float(layout::kTitleText.x), float(layout::kTitleText.y), 0);
+    g.drawImage(assets_.images.titletext, float(at->text.x), float(at->text.y), 0);
     g.endStaticLayer();
 }
 

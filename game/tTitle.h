@@ -24,6 +24,9 @@ struct tTitle final : tScreen {
     tLanguage languageChosen = tLanguage::zh;
 
     explicit tTitle(const tAssets& assets);
+    void useLayout(const layout::tLayout& chosen) override;
+    const layout::tTitleLayout* at = &layout::kDesktop.titleScreen;
+    float buttonScale = 1.0f;
     // The buttons' and title's images in the assets' language.
     void relabel() override;
     // What the player pressed this frame.

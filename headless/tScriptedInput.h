@@ -27,6 +27,8 @@ public:
     // The pointer is a finger (or the mouse again) from the next frame on.
     void useTouch(bool touch) { next.touch = touch; }
     void turnWheel(int notches) { next.wheel += notches; }
+    // The display's shape from the next frame on.
+    void useScreen(tScreenShape shape) { next.screen = shape; }
     void requestClose() { next.closeRequested = true; }
 
     // What has happened since the previous frame; the presses are handed over once.

@@ -32,7 +32,7 @@ int tPlanStrip::pitch() const {
 
 const tArrow* tPlanStrip::routeAt(int px, int py) const {
     if (!isIn(px, py)) return nullptr;
-    const std::size_t row = static_cast<std::size_t>((py - layout::kPlanStrip.y) / pitch());
+    const std::size_t row = static_cast<std::size_t>((py - rect.y) / pitch());
     return row < shownCount() ? lanes_[first_ + row].route : nullptr;
 }
 
@@ -63,7 +63,8 @@ const tPlanStrip::tLane* tPlanStrip::laneOf(const tArrow* route) const {
 }
 
 void tPlanStrip::draw(tDrawLayer& g, const tPalette& colors, const tTimebar& bar, float cursor, const tArrow* lit) const {
-    const layout::tRect& r = layout::kPlanStrip;
+    if (rect.w <= 0) return;
+    const layout::tRect& r = rect;
     const float top = static_cast<float>(r.y), bottom = static_cast<float>(r.y + r.h);
     g.setBlend(tBlend::LIGHT);
     g.setLineWidth(1.0f);

@@ -28,7 +28,9 @@ public:
     void setPlan(const Simulation& sim);
     const std::vector<tLane>& lanes() const { return lanes_; }
 
-    bool isIn(int px, int py) const { return layout::kPlanStrip.contains(px, py); }
+    // Where the strip lies; folded away (nothing shown or hit) when it has no width.
+    layout::tRect rect = layout::kPlanStrip;
+    bool isIn(int px, int py) const { return rect.w > 0 && rect.contains(px, py); }
     // The route whose lane is under the point, or null.
     const tArrow* routeAt(int px, int py) const;
     // More lanes than the strip shows at once.

@@ -5,8 +5,8 @@
 
 void tButton::setImage(const tImageRef& image) {
     img = image;
-    w = image ? image->width : 0;
-    h = image ? image->height : 0;
+    w = image ? static_cast<int>(static_cast<float>(image->width) * scale) : 0;
+    h = image ? static_cast<int>(static_cast<float>(image->height) * scale) : 0;
 }
 
 void tButton::setVisible(bool v) {
@@ -20,7 +20,7 @@ bool tButton::isIn(int px, int py) const {
 
 void tButton::draw(tDrawLayer& g) const {
     if (!visible) return;
-    g.setTransform(0.0f, 1.0f, 1.0f);
+    g.setTransform(0.0f, scale, scale);
     applyColor(g, kImageAsMade);
     g.setBlend(tBlend::LIGHT);
     if (active) {
@@ -31,4 +31,5 @@ void tButton::draw(tDrawLayer& g) const {
         g.setAlpha(0.2f);
     }
     g.drawImage(img, static_cast<float>(x), static_cast<float>(y), 0);
+    if (scale != 1.0f) g.setTransform(0.0f, 1.0f, 1.0f);
 }

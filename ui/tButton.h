@@ -8,6 +8,8 @@ struct tButton {
     tImageRef img;
     int x = 0, y = 0;
     int w = 0, h = 0;
+    // The image drawn this many times its size (and hit so): larger targets on a small screen.
+    float scale = 1.0f;
     bool visible = true;
     bool active = true;
     bool mouseover = false;

@@ -32,7 +32,7 @@ void tHint::draw(tDrawLayer& g, const tPalette& colors) const {
     const std::vector<tText> shown = lines(g);
     const int lineHeight = g.getFont() ? g.getFont()->lineHeight : 0;
     // Two lines rise to fill the foot of the screen; one keeps its place.
-    const int top = shown.size() > 1 ? layout::kHintTwoLinesY : y;
+    const int top = shown.size() > 1 ? twoLinesY : y;
     applyColor(g, colors.hint);
     g.setAlpha(0.8f);
     g.setBlend(tBlend::LIGHT);

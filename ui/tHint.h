@@ -11,6 +11,8 @@ struct tHint {
     int x = layout::kHintX, y = layout::kHintY;
     int inner = 5;
     int width = layout::kHintWidth;
+    // Where two lines start: they rise to fill the foot of the desktop's screen.
+    int twoLinesY = layout::kHintTwoLinesY;
 
     void setText(const tText& text) { Text = text; }
     // The text as shown: one line, or two wrapped within `width` (a third cut short with "…").

@@ -51,7 +51,9 @@ float dashedPiece(tDrawLayer& g, float x1, float y1, float x2, float y2, float p
 }  // namespace
 
 tPopulationPlot::tBox tPopulationPlot::placement(const tLevel& level, const tTimebar& timebar, const tCity* pinned) {
-    const tBox bottom{float(timebar.x), kMapBottom - kMargin - kHeight, float(timebar.w), kHeight};
+    // Above the map's lower frame line, or above the time bar where that runs across the map.
+    const float mapBottom = std::min(kMapBottom, float(timebar.y) - 6.0f);
+    const tBox bottom{float(timebar.x), mapBottom - kMargin - kHeight, float(timebar.w), kHeight};
     const tBox top{float(timebar.x), kMargin, float(timebar.w), kHeight};
     // The city plotted stays in sight, its marker and name too (a margin of a marker's size).
     auto covers = [pinned](const tBox& box) {

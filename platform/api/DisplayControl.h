@@ -9,4 +9,6 @@ public:
     virtual bool windowed() const = 0;
     virtual void setWindowed(bool windowed) = 0;
     virtual void setScaling(tScaling scaling) = 0;
+    // The part of the game's coordinates the next frames show, the pointer mapped through it.
+    virtual void setView(const tView& view) = 0;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "platform/api/Letterbox.h"
 
 enum : int { MOUSE_LEFT = 1, MOUSE_RIGHT = 2 };
 
@@ -56,7 +57,7 @@ inline constexpr std::size_t kMostPastedBytes = 1024;
 // More than a hand types in a frame, input method or not: the rest of a longer text is dropped.
 inline constexpr std::size_t kMostTypedBytes = 256;
 
-// One frame of input. The pointer is in the 640x480 drawing space (the shell maps display pixels).
+// One frame of input. The pointer is in the game's drawing coordinates (the shell maps display pixels).
 struct tFrameInput {
     float pointerX = 0.0f, pointerY = 0.0f;
     // Physically down when the frame's input was read.
@@ -67,6 +68,9 @@ struct tFrameInput {
     // then another draws a route. A long press is the right button; a second finger holds the right
     // button down while it lies there (which cancels a stroke); a two-finger tap is a key of its own.
     bool touch = false;
+    // The display's shape as the frame was read, which picks the game's layout (and so where
+    // everything is pointed at).
+    tScreenShape screen = tScreenShape::DESKTOP;
     // Presses since the previous frame; a press and release between two frames still counts here.
     int leftPresses = 0, rightPresses = 0;
     // Key presses since the previous frame, in order, with their modifier bits.

@@ -59,18 +59,8 @@ bool tGlDrawLayer::attachContext(std::string& error) {
 
 bool tGlDrawLayer::makeOffscreen(std::shared_ptr<tGlTexture>& texture, unsigned& target) {
     texture = std::make_shared<tGlTexture>();
-    texture->width = kDrawingWidth;
-    texture->height = kDrawingHeight;
     texture->filtered = false;
-    texture->bind(false);
-#ifdef __EMSCRIPTEN__
-    // WebGL 1 refuses BGRA; the order matters to no one there.
-    constexpr GLenum kOrder = GL_RGBA;
-#else
-    // Stored in the order windows use: software renderers copy it faster into them.
-    constexpr GLenum kOrder = GL_BGRA;
-#endif
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kDrawingWidth, kDrawingHeight, 0, kOrder, GL_UNSIGNED_BYTE, nullptr);
+    sizeOffscreen(*texture);
     GLuint name = 0;
     glGenFramebuffers(1, &name);
     target = name;
@@ -81,11 +71,40 @@ bool tGlDrawLayer::makeOffscreen(std::shared_ptr<tGlTexture>& texture, unsigned&
     return complete;
 }
 
+void tGlDrawLayer::sizeOffscreen(tGlTexture& texture) {
+    texture.width = view_.width;
+    texture.height = view_.height;
+    texture.bind(false);
+#ifdef __EMSCRIPTEN__
+    // WebGL 1 refuses BGRA; the order matters to no one there.
+    constexpr GLenum kOrder = GL_RGBA;
+#else
+    // Stored in the order windows use: software renderers copy it faster into them.
+    constexpr GLenum kOrder = GL_BGRA;
+#endif
+    // Sized again in place: the framebuffers it is attached to keep it.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, view_.width, view_.height, 0, kOrder, GL_UNSIGNED_BYTE, nullptr);
+}
+
+void tGlDrawLayer::setView(const tView& view) {
+    if (view == view_) return;
+    const bool resized = view.width != view_.width || view.height != view_.height;
+    view_ = view;
+    if (!picture) return;  // no context yet: attaching it makes everything at this view
+    if (resized)
+        for (const std::shared_ptr<tGlTexture>* texture : {&picture, &liftedPicture, &canvas})
+            if (*texture) sizeOffscreen(**texture);
+    pictureValid = liftedValid = false;
+    applyFixedState();
+    if (targetWidth > 0) selectTarget(targetWidth, targetHeight);
+    invalidate();
+}
+
 void tGlDrawLayer::applyFixedState() {
-    glViewport(0, 0, kDrawingWidth, kDrawingHeight);
+    glViewport(0, 0, view_.width, view_.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0.0, 640.0, 480.0, 0.0, -1.0, 1.0);
+    glOrtho(double(view_.x), double(view_.x + view_.width), double(view_.y + view_.height), double(view_.y), -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
@@ -99,7 +118,7 @@ void tGlDrawLayer::applyFixedState() {
 }
 
 void tGlDrawLayer::selectTarget(int drawableWidth, int drawableHeight) {
-    const bool fits = drawableWidth == kDrawingWidth && drawableHeight == kDrawingHeight;
+    const bool fits = drawableWidth == view_.width && drawableHeight == view_.height;
     // A new target or a new letterbox leaves nothing of the shown frame on the display.
     if (fits != direct || drawableWidth != targetWidth || drawableHeight != targetHeight) invalidate();
     direct = fits;
@@ -113,7 +132,7 @@ void tGlDrawLayer::bindTarget() {
     // like the kept pictures, which were made already, it cannot fail where they did not.
     if (!direct && !canvas) makeOffscreen(canvas, framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : framebuffer);
-    glViewport(0, 0, kDrawingWidth, kDrawingHeight);
+    glViewport(0, 0, view_.width, view_.height);
 }
 
 void tGlDrawLayer::pointAt(const std::vector<tVertex>& source) {
@@ -212,9 +231,10 @@ void tGlDrawLayer::addCovered(size_t first, size_t end, std::vector<tRect>& rect
                 maxY = std::max(maxY, vertices[v].y);
             }
             // Every pixel whose centre the quad may cover, and one more around for rounding.
+            minX -= float(view_.x), maxX -= float(view_.x), minY -= float(view_.y), maxY -= float(view_.y);
             tRect rect{std::max(int(std::floor(minX)) - 1, 0), std::max(int(std::floor(minY)) - 1, 0),
-                       std::min(int(std::ceil(maxX)) + 1, kDrawingWidth),
-                       std::min(int(std::ceil(maxY)) + 1, kDrawingHeight)};
+                       std::min(int(std::ceil(maxX)) + 1, view_.width),
+                       std::min(int(std::ceil(maxY)) + 1, view_.height)};
             if (rect.left >= rect.right || rect.top >= rect.bottom) continue;
             // Rectangles are kept apart: a pixel inside two would get the lifted layers twice.
             for (bool merged = true; merged;) {
@@ -305,17 +325,19 @@ void tGlDrawLayer::executeInside(size_t first, size_t end, const std::vector<tRe
 
 void tGlDrawLayer::scissorTo(const tRect& rect) {
     // Window rows count from the bottom.
-    glScissor(rect.left, kDrawingHeight - rect.bottom, rect.right - rect.left, rect.bottom - rect.top);
+    glScissor(rect.left, view_.height - rect.bottom, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 void tGlDrawLayer::drawWhole(tGlTexture& texture, bool smooth) {
     texture.bind(smooth);
     glDisable(GL_BLEND);
     // The texture's first row is the bottom of the picture.
-    static const tVertex quad[4] = {{0, 0, 0, 1, 1, 1, 1, 1},
-                                    {640, 0, 1, 1, 1, 1, 1, 1},
-                                    {640, 480, 1, 0, 1, 1, 1, 1},
-                                    {0, 480, 0, 0, 1, 1, 1, 1}};
+    const float left = float(view_.x), top = float(view_.y), right = left + float(view_.width),
+                bottom = top + float(view_.height);
+    const tVertex quad[4] = {{left, top, 0, 1, 1, 1, 1, 1},
+                             {right, top, 1, 1, 1, 1, 1, 1},
+                             {right, bottom, 1, 0, 1, 1, 1, 1},
+                             {left, bottom, 0, 0, 1, 1, 1, 1}};
     const GLsizei stride = sizeof(tVertex);
     glVertexPointer(2, GL_FLOAT, stride, &quad[0].x);
     glTexCoordPointer(2, GL_FLOAT, stride, &quad[0].u);
@@ -425,11 +447,11 @@ void tGlDrawLayer::tileImage(const tImageRef& image, float x, float y, int) {
     const float w = float(image->width), h = float(image->height);
     // The copy whose handle lands on (x, y) fixes the grid; start at the copy covering the corner.
     const float originX = x - image->handleX, originY = y - image->handleY;
-    const float startX = originX - std::ceil(originX / w) * w;
-    const float startY = originY - std::ceil(originY / h) * h;
+    const float startX = originX - std::ceil((originX - float(view_.x)) / w) * w;
+    const float startY = originY - std::ceil((originY - float(view_.y)) / h) * h;
     const bool onGrid = startX == std::floor(startX) && startY == std::floor(startY);
-    for (float top = startY; top < float(kDrawingHeight); top += h) {
-        for (float left = startX; left < float(kDrawingWidth); left += w) {
+    for (float top = startY; top < float(view_.y + view_.height); top += h) {
+        for (float left = startX; left < float(view_.x + view_.width); left += w) {
             const tPoint corners[4] = {{left, top}, {left + w, top}, {left + w, top + h}, {left, top + h}};
             pushQuad(backend->texture, corners, backend->u0, backend->v0, backend->u1, backend->v1, onGrid);
         }
@@ -511,7 +533,7 @@ void tGlDrawLayer::showFrame(int drawableWidth, int drawableHeight) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
     glClear(GL_COLOR_BUFFER_BIT);
-    const tLetterbox box = fitDrawingSpace(drawableWidth, drawableHeight, scaling);
+    const tLetterbox box = fitDrawingSpace(drawableWidth, drawableHeight, scaling, view_.width, view_.height);
     glViewport(box.x, drawableHeight - box.y - box.height, box.width, box.height);
     drawWhole(*canvas, !box.wholeFactor);
     bindTarget();
@@ -519,12 +541,13 @@ void tGlDrawLayer::showFrame(int drawableWidth, int drawableHeight) {
 
 std::vector<uint8_t> tGlDrawLayer::readFrame() {
     renderFrame();
-    std::vector<uint8_t> bottomUp(size_t(kDrawingWidth) * kDrawingHeight * 4);
+    const int width = view_.width, height = view_.height;
+    std::vector<uint8_t> bottomUp(size_t(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kDrawingWidth, kDrawingHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<uint8_t> topDown(bottomUp.size());
-    const size_t row = size_t(kDrawingWidth) * 4;
-    for (int y = 0; y < kDrawingHeight; ++y)
-        std::memcpy(&topDown[size_t(y) * row], &bottomUp[size_t(kDrawingHeight - 1 - y) * row], row);
+    const size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&topDown[size_t(y) * row], &bottomUp[size_t(height - 1 - y) * row], row);
     return topDown;
 }

@@ -23,6 +23,10 @@ public:
     // Picks where the next frame is drawn: straight into a window of exactly 640x480 pixels
     // (nothing to scale, no copy), else into the offscreen canvas.
     void selectTarget(int drawableWidth, int drawableHeight);
+    // The part of the game's coordinates drawn from the next frame on (the desktop's 640x480 until
+    // told); the canvas and the kept pictures take its size.
+    void setView(const tView& view);
+    const tView& view() const { return view_; }
 
     // The frame recorded since the last clear is the one shown last: drawing it again is wasted.
     bool frameUnchanged() const;
@@ -109,7 +113,7 @@ private:
     void bindTarget();
     void pointAt(const std::vector<tVertex>& source);
     void execute(const tCommand& command);
-    // Covers the drawing space with a 640x480 texture, texel for pixel, blending off.
+    // Covers the view with a texture of its size, texel for pixel, blending off.
     void drawWhole(tGlTexture& texture, bool smooth);
     // A rectangle of whole pixels in the drawing space, right and bottom edges excluded.
     struct tRect {
@@ -134,8 +138,10 @@ private:
     // Executes commands [first, end) of the frame inside each of `rects` only.
     void executeInside(size_t first, size_t end, const std::vector<tRect>& rects);
     void scissorTo(const tRect& rect);
-    // A 640x480 texture and the framebuffer that draws into it; false when the driver refuses it.
+    // A texture of the view's size and the framebuffer that draws into it; false when the driver refuses it.
     bool makeOffscreen(std::shared_ptr<tGlTexture>& texture, unsigned& target);
+    void sizeOffscreen(tGlTexture& texture);
+    tView view_;
 
     std::function<void()> presentHook;
     std::shared_ptr<tGlTexture> white;  // untextured shapes sample this one texel

@@ -74,6 +74,7 @@ tDisplayGeometry tSdlDisplay::geometry() const {
     tDisplayGeometry g;
     if (!window) return g;
     g.scaling = scaling_;
+    g.view = view_;
     SDL_GetWindowSize(window, &g.windowWidth, &g.windowHeight);
     SDL_GL_GetDrawableSize(window, &g.drawableWidth, &g.drawableHeight);
     return g;
@@ -111,12 +112,15 @@ bool tSdlDisplay::writeAnimation(const std::string& path, int frames, const std:
     }
     std::vector<tGifFrame> out;
     layer->setPresentHook({});
+    // A plan's picture is the desktop's 640x480, whatever the screen shows.
+    layer->setView({});
     layer->selectTarget(2 * kDrawingWidth, 2 * kDrawingHeight);  // the canvas, whatever the window is
     for (int k = 0; k < frames; ++k) {
         const int delay = draw(*layer, k);
         out.push_back({layer->readFrame(), delay});
     }
     layer->setPresentHook([this] { present(); });
+    layer->setView(view_);
     const tDisplayGeometry g = geometry();
     layer->selectTarget(g.drawableWidth, g.drawableHeight);
     layer->invalidate();
@@ -140,6 +144,17 @@ void tSdlDisplay::setScaling(tScaling scaling) {
         layer->scaling = scaling;
         layer->invalidate();
     }
+}
+
+void tSdlDisplay::setView(const tView& view) {
+    view_ = view;
+    if (layer) layer->setView(view);
+}
+
+tScreenShape tSdlDisplay::screenShape() const {
+    int width = kDrawingWidth, height = kDrawingHeight;
+    if (window) SDL_GetWindowSize(window, &width, &height);
+    return screenShapeFor(width, height);
 }
 
 bool tSdlDisplay::handleEvent(const SDL_Event& event) {
@@ -189,7 +204,7 @@ void tSdlDisplay::writeScreenshot(const std::string& name) {
     const std::string temporary = path + ".part";
     std::vector<uint8_t> pixels = layer->readFrame();
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // blending leaves the canvas alpha meaningless
-    if (writePng(temporary, kDrawingWidth, kDrawingHeight, pixels))
+    if (writePng(temporary, view_.width, view_.height, pixels))
         std::rename(temporary.c_str(), path.c_str());
     else
         std::fprintf(stderr, "veldrane: cannot write the screenshot \"%s\"\n", path.c_str());

@@ -27,6 +27,9 @@ public:
     bool windowed() const override;
     void setWindowed(bool windowed) override;
     void setScaling(tScaling scaling) override;
+    void setView(const tView& view) override;
+    // From the window's size in points (CSS pixels in the browser).
+    tScreenShape screenShape() const;
     // SDL's clipboard on the desktop; the page's in the browser.
     bool setText(const std::string& utf8) override;
     // Into the drawing layer's canvas, never shown (not in the browser, which writes no pictures).
@@ -43,6 +46,7 @@ private:
 
     SDL_Window* window = nullptr;
     tScaling scaling_ = tScaling::AUTO;
+    tView view_;
     SDL_GLContext context = nullptr;
     tGlDrawLayer* layer = nullptr;
     std::string screenshotFolder;

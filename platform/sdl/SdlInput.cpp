@@ -287,6 +287,7 @@ tFrameInput tSdlInput::readFrame() {
     if (mapping) mapping(windowX, windowY, next.pointerX, next.pointerY);
     else next.pointerX = windowX, next.pointerY = windowY;
     next.shiftDown = (SDL_GetModState() & KMOD_SHIFT) != 0;
+    next.screen = shape ? shape() : tScreenShape::DESKTOP;
     next.holding = 0.0f;
     if (longPress == 0 && fingers.size() == 1 && !touchMoved && !twoFingers) {
         const Uint32 held = SDL_GetTicks() - touchedAt;

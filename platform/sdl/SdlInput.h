@@ -14,8 +14,11 @@ public:
     // Maps a window position to the drawing space (the display knows where the picture sits).
     using tPointerMapping = std::function<void(float windowX, float windowY, float& x, float& y)>;
 
-    explicit tSdlInput(tDisplayEvents displayEvents = {}, tPointerMapping mapping = {})
-        : displayEvents(std::move(displayEvents)), mapping(std::move(mapping)) {}
+    // The display's shape this frame (none: the desktop's).
+    using tShapeOfDisplay = std::function<tScreenShape()>;
+
+    explicit tSdlInput(tDisplayEvents displayEvents = {}, tPointerMapping mapping = {}, tShapeOfDisplay shape = {})
+        : displayEvents(std::move(displayEvents)), mapping(std::move(mapping)), shape(std::move(shape)) {}
 
     tFrameInput readFrame() override;
     void wantText(bool wanted) override;
@@ -32,6 +35,7 @@ public:
 private:
     tDisplayEvents displayEvents;
     tPointerMapping mapping;
+    tShapeOfDisplay shape;
     float windowX = 0.0f, windowY = 0.0f;
     // SDL starts with its text input on; the first frame's wish turns it off.
     bool textWanted = true;

@@ -19,6 +19,7 @@ TEST(InputRecordingTest, FramesReadBackExactlyWithRepeatsFolded) {
     std::vector<tFrameInput> frames(3);
     frames[0].pointerX = 123.456789f;  // letterboxed pointers are not whole numbers
     frames[0].pointerY = 0.1f;
+    frames[0].screen = tScreenShape::SMALL;  // held sideways
     frames[1] = frames[0];
     frames[2].leftDown = true;
     frames[2].leftPresses = 2;
@@ -31,6 +32,8 @@ TEST(InputRecordingTest, FramesReadBackExactlyWithRepeatsFolded) {
     frames[2].pasted = std::string("V1.20.-_x\n\0 \xff\xe4\xb8\xad", 16);
     // Typed text too: an input method's words, in the same frame as a paste.
     frames[2].text = "北港 x";
+    // The display's shape: a phone held upright at the end.
+    frames[2].screen = tScreenShape::UPRIGHT;
     const std::string path = scratchFile("round.rec");
     tInputRecorder recorder;
     std::string error;
@@ -108,6 +111,9 @@ TEST(InputRecordingTest, DamagedRecordingsAreRefusedWithTheirLine) {
         {"typed text past a frame's most", withSettings(kFirstEditorInput) + "t " + std::string(2 * (kMostTypedBytes + 1), 'a') +
                                                "\nf 1 2 0 0 0 0 - 0\nend\n",
          ":5: malformed typed text line"},
+        // The display's shape came with its version, one shape at a time.
+        {"a shape before shapes", withSettings(kFirstShapeInput - 1) + "f 1 2 16 0 0 0 - 0\nend\n", ":5: malformed frame line"},
+        {"two shapes at once", withSettings(kFirstShapeInput) + "f 1 2 48 0 0 0 - 0\nend\n", ":5: malformed frame line"},
         {"a key no one can bind", "veldrane-input 4\nprogress 1\nlanguage zh\nsettings 0 fast 32,27,9,104,4218,4217,91,93,109,61,45,108,99999\nend\n",
          ":4: expected \"settings\""},
     };

@@ -56,6 +56,13 @@ if(TARGET veldrane)
   set_tests_properties(e2e_share PROPERTIES TIMEOUT 120 LABELS e2e
                        ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
 endif()
+# The real game in a phone-sized window: the small layout played, held upright refused, replayed.
+if(TARGET veldrane)
+  add_test(NAME e2e_small_screen
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/small_screen.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/e2e)
+  set_tests_properties(e2e_small_screen PROPERTIES TIMEOUT 120 LABELS e2e
+                       ENVIRONMENT "VELDRANE_LAB=$<TARGET_FILE:veldrane-lab>")
+endif()
 # The real game with player chapters: one given with --chapter and followed on disk, one listed
 # from the player's chapters folder and played.
 if(TARGET veldrane)

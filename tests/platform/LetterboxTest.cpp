@@ -46,6 +46,8 @@ TEST(LetterboxTest, PointerOnAFillingDisplayIsExactlyTheDisplayRatio) {
     EXPECT_EQ(y, 240.0f);
 }
 
+constexpr tScaling kAuto = tScaling::AUTO;
+
 TEST(LetterboxTest, PointerMapsThroughBarsScalingAndHighDensityScreens) {
     struct tCase {
         const char* what;
@@ -53,13 +55,18 @@ TEST(LetterboxTest, PointerMapsThroughBarsScalingAndHighDensityScreens) {
         float windowX, windowY, x, y;
     };
     const tCase cases[] = {
-        {"whole factor with bars", {1920, 1080, 1920, 1080}, 320 + 640, 60 + 480, 320, 240},
-        {"top-left of the picture", {1920, 1080, 1920, 1080}, 320, 60, 0, 0},
-        {"in the left bar, held at the edge", {1920, 1080, 1920, 1080}, 100, 540, 0, 240},
-        {"beyond the right edge", {1920, 1080, 1920, 1080}, 1919, 540, 639.99994f, 240},
-        {"fractional fit", {800, 600, 800, 600}, 400, 300, 320, 240},
-        {"drawable twice the window", {640, 480, 1280, 960}, 320, 240, 320, 240},
-        {"drawable twice a barred window", {960, 540, 1920, 1080}, 480, 270, 320, 240},
+        {"whole factor with bars", {1920, 1080, 1920, 1080, kAuto, {}}, 320 + 640, 60 + 480, 320, 240},
+        {"top-left of the picture", {1920, 1080, 1920, 1080, kAuto, {}}, 320, 60, 0, 0},
+        {"in the left bar, held at the edge", {1920, 1080, 1920, 1080, kAuto, {}}, 100, 540, 0, 240},
+        {"beyond the right edge", {1920, 1080, 1920, 1080, kAuto, {}}, 1919, 540, 639.99994f, 240},
+        {"fractional fit", {800, 600, 800, 600, kAuto, {}}, 400, 300, 320, 240},
+        {"drawable twice the window", {640, 480, 1280, 960, kAuto, {}}, 320, 240, 320, 240},
+        {"drawable twice a barred window", {960, 540, 1920, 1080, kAuto, {}}, 480, 270, 320, 240},
+        // A phone held sideways at three device pixels a CSS pixel, in the small space.
+        {"small space, its middle", {844, 390, 2532, 1170, kAuto, kSmallSpace}, 422, 195, 403, 187},
+        {"small space, its corner", {844, 390, 2532, 1170, kAuto, kSmallSpace}, 0, 0, 0, 0},
+        // A view whose corner is not the origin: the title's block centred in it.
+        {"a view moved off the origin", {844, 390, 844, 390, kAuto, {-83, 89, 806, 372}}, 422, 195, 320, 275},
     };
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -67,6 +74,28 @@ TEST(LetterboxTest, PointerMapsThroughBarsScalingAndHighDensityScreens) {
         mapPointer(c.display, c.windowX, c.windowY, x, y);
         EXPECT_FLOAT_EQ(x, c.x);
         EXPECT_FLOAT_EQ(y, c.y);
+    }
+}
+
+TEST(LetterboxTest, ScreenShapeFollowsTheSizeInCssPixels) {
+    struct tCase {
+        int width, height;
+        tScreenShape shape;
+    };
+    const tCase cases[] = {
+        {640, 480, tScreenShape::DESKTOP},   // the desktop's space fits at one pixel a point
+        {1920, 1080, tScreenShape::DESKTOP},
+        {800, 1280, tScreenShape::DESKTOP},  // a tablet upright: large enough as it is
+        {844, 390, tScreenShape::SMALL},     // phones held sideways
+        {740, 360, tScreenShape::SMALL},
+        {639, 479, tScreenShape::DESKTOP},   // a window barely small: the wide space would be smaller
+        {390, 844, tScreenShape::UPRIGHT},
+        {500, 700, tScreenShape::UPRIGHT},
+        {0, 0, tScreenShape::DESKTOP},       // no window yet
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        EXPECT_EQ(screenShapeFor(c.width, c.height), c.shape);
     }
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The browser build on a phone held sideways: headless chromium emulating a touch screen of 844x390
-CSS px at three device pixels to one, driven by touch events alone (no mouse event is dispatched,
+CSS px at three device pixels to one, where the game plays in its small layout (its targets read
+from veldrane-lab layout), driven by touch events alone (no mouse event is dispatched,
 and the page must see none made up for a touch). A tap passes the splash; the fixture chapter's
 opening conversation is read forward and back by swipes and skipped by its control; the brief's
 hint control asks for a hint; the options' mute row mutes; a route is drawn by a drag, undone by a
@@ -30,9 +31,25 @@ for (const kind of ['mousedown', 'mouseup', 'mousemove', 'click', 'dblclick', 'c
   window.addEventListener(kind, e => window.veldraneMice.push(kind), true);"""
 
 
-def rect_middle(name):
-    r = bp.LAYOUT[name]
-    return r["x"] + r["w"] // 2, r["y"] + r["h"] // 2
+# At 844x390 the game plays in its small layout: every point below is in its coordinates, seen
+# through the view of the screen shown (veldrane-lab layout).
+SMALL = bp.LAYOUT["layouts"]["small"]
+TARGETS = {t["screen"] + " " + t["name"]: t for t in SMALL["targets"]}
+
+
+def image_size(path):
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", path), "rb") as f:
+        head = f.read(24)
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+def middle(name):
+    """The middle of a target of the small layout: a box, or an image button at its scale."""
+    t = TARGETS[name]
+    if "image" in t:
+        w, h = image_size(t["image"])
+        return int(t["x"] + w * SMALL["buttonScale"] / 2), int(t["y"] + h * SMALL["buttonScale"] / 2)
+    return t["x"] + t["w"] // 2, t["y"] + t["h"] // 2
 
 
 class Phone(bp.Game):
@@ -40,6 +57,24 @@ class Phone(bp.Game):
 
     def __init__(self, browser, output):
         super().__init__(browser, output)
+
+    def _page_point(self, x, y):
+        """Where the game's point shows on the page, through the small layout's view of the screen
+        shown (the game fits it as the desktop's: whole factors when they fill most of the page)."""
+        states = self.states()
+        state = states[-1] if states else bp.TITLE
+        view = SMALL["views"]["title" if state in (bp.TITLE, bp.STATES["EPILOGUE"]) else
+                              "selection" if state == bp.SELECTION else
+                              "options" if state == bp.STATES["OPTIONS"] else "planning"]
+        left, top, css_width, drawable_width, drawable_height = self.browser.evaluate(
+            "(() => { const c = document.getElementById('canvas'); const r = c.getBoundingClientRect();"
+            " return [r.left, r.top, r.width, c.width, c.height]; })()")
+        fit = min(drawable_width / view["w"], drawable_height / view["h"])
+        scale = int(fit) if int(fit) >= 1 and int(fit) / fit >= 0.85 else fit
+        box_x = (drawable_width - round(view["w"] * scale)) // 2
+        box_y = (drawable_height - round(view["h"] * scale)) // 2
+        css = css_width / drawable_width
+        return (left + (box_x + (x - view["x"]) * scale) * css, top + (box_y + (y - view["y"]) * scale) * css)
 
     def _touch(self, kind, points):
         touch_points = []
@@ -211,35 +246,35 @@ def play(source, site, output):
         phone = Phone(browser, output)
         browser.call("Page.addScriptToEvaluateOnNewDocument",
                      source="window.veldraneEnvironment = {VELDRANE_STATE_LOG: '/states'};")
-        bp.load(browser, phone, url, lambda: phone.tap(320, 240))
+        bp.load(browser, phone, url, lambda: phone.tap(320, 240))  # the splash, in the desktop's view
         time.sleep(1.0)
         phone.shot("touch-title.png")
 
-        phone.tap_to(358, 252, bp.SELECTION)  # title: 开始
+        phone.tap_to(*middle("title begin"), bp.SELECTION)  # title: 开始
         time.sleep(0.5)
         # No pointer where the finger was: a tap where nothing acts leaves the screen as it was.
-        before = phone.region(".empty-before.png", 500, 420)
-        phone.tap(500, 420)
+        before = phone.region(".empty-before.png", 650, 250)
+        phone.tap(650, 250)
         time.sleep(0.3)
-        if phone.region(".empty-after.png", 500, 420) != before:
+        if phone.region(".empty-after.png", 650, 250) != before:
             raise Failure("a tap on an empty part of the selection changed what is drawn there: a pointer?")
         phone.shot("touch-selection.png")
-        phone.tap_to(110, 212, bp.INTRO)  # chapter 1
+        phone.tap_to(*middle("selection continue"), bp.INTRO)  # chapter 1
         conversation_read_back(phone)
-        phone.tap_to(*rect_middle("conversationSkip"), bp.BRIEF)
+        phone.tap_to(*middle("planning conversationSkip"), bp.BRIEF)
 
-        phone.tap_to(*rect_middle("briefOptions"), bp.STATES["OPTIONS"])
-        phone.tap(*rect_middle("optionsMute"))
+        phone.tap_to(*middle("brief options"), bp.STATES["OPTIONS"])
+        phone.tap(*middle("options row 2"))  # 静音
         end = time.monotonic() + 5
         while phone.settings_line("mute") != ["1"]:
             if time.monotonic() > end:
                 raise Failure(f"a tap on the options' mute row kept muted as {phone.settings_line('muted')}")
             time.sleep(0.1)
         phone.shot("touch-options-muted.png")
-        phone.tap(*rect_middle("optionsMute"))  # and back
-        phone.tap_to(*rect_middle("optionsBack"), bp.BRIEF)
+        phone.tap(*middle("options row 2"))  # and back
+        phone.tap_to(*middle("options row 10"), bp.BRIEF)  # 返回
         # The brief's hint control: the hint, shown over the map.
-        phone.tap_to(*rect_middle("briefHint"), bp.PLANNING)
+        phone.tap_to(*middle("brief hint"), bp.PLANNING)
         time.sleep(0.5)
         phone.shot("touch-hint.png")
         if phone.hints_used() != 1:
@@ -261,7 +296,7 @@ def play(source, site, output):
         if phone.states()[-1] != bp.PLANNING:
             raise Failure(f"a pinch left the planning screen (states {phone.states()[-5:]})")
         # The cursor into the past, then a tap on the route closes it there; a long press reopens it.
-        bar = bp.LAYOUT["timebar"]
+        bar = TARGETS["planning timebar"]
         phone.drag([(bar["x"] + 2, bar["y"] + bar["h"] // 2), (bar["x"] + 100, bar["y"] + bar["h"] // 2),
                     (bar["x"] + bar["w"] // 2, bar["y"] + bar["h"] // 2)])
         phone.tap(325, 150)
@@ -273,10 +308,10 @@ def play(source, site, output):
         phone.expect_plan(["create", "close", "open"], "after a long press on the closed route")
         phone.shot("touch-play.png")
 
-        phone.tap_to(222, 351, bp.REVIEW)  # submit
-        phone.tap(*rect_middle("reviewSkip"))
+        phone.tap_to(*middle("planning submit"), bp.REVIEW)
+        phone.tap(*middle("planning reviewSkip"))
         phone.expect(bp.OUTRO)
-        phone.tap_to(*rect_middle("conversationSkip"), bp.SELECTION)
+        phone.tap_to(*middle("planning conversationSkip"), bp.SELECTION)
         phone.wait_for_saves()
         progress = phone.progress()
         if not progress or progress[0] != 2:
