@@ -97,7 +97,9 @@ kill "$game_pid"
 wait "$game_pid" 2>/dev/null
 game_pid=""
 replays_alike 2
-grep -q "^veldrane-input 8$" "$work/run.rec" || fail "the recording is not of input version 8"
+# The display's shape is kept from input version 9 on (game/InputVersion.h).
+recorded_version=$(sed -n 's/^veldrane-input //p' "$work/run.rec")
+[ "${recorded_version:-0}" -ge 9 ] || fail "the recording is of input version ${recorded_version:-none}, before shapes were kept"
 grep -qE "^f [^ ]+ [^ ]+ (1[6-9]|2[0-9]|3[01]) " "$work/run.rec" || fail "the recording keeps no small-screen frame"
 grep -qE "^f [^ ]+ [^ ]+ (3[2-9]|4[0-7]) " "$work/run.rec" || fail "the recording keeps no upright frame"
 echo "PASS: chapter 1 won in the small layout, upright refused, replayed; screenshots in $output_dir"
