@@ -9,7 +9,7 @@ two-finger tap, drawn again by tapping one city and then the other (a pinch from
 draws and undoes nothing), closed by a tap once the time
 cursor is dragged into the past and reopened by a long press; the plan is submitted, the review
 skipped by a tap and chapter 1 won. Where a finger taps no pointer is drawn. Held upright, the
-game asks to be turned.
+game asks to be turned and takes no tap; turned back, it is where it was.
 
 Usage: browser_touch.py SOURCE_DIR SITE_DIR OUTPUT_DIR (as browser_play.py; VELDRANE_LAB likewise)
 """
@@ -320,10 +320,33 @@ def play(source, site, output):
         if mice:
             raise Failure(f"the page saw {len(mice)} mouse events made up for the touches: {sorted(set(mice))}")
 
-        # Upright: the game asks to be turned.
+        # Upright: the game asks to be turned, in the middle of a screen otherwise dark, and takes no
+        # press; turned back, the selection is there as it was.
         phone_view(browser, PHONE_HEIGHT, PHONE_WIDTH)
         time.sleep(1.0)
         phone.shot("touch-upright.png")
+        _, height, channels, rows = bp.read_png(os.path.join(output, "touch-upright.png"))
+
+        def lit(top, bottom):
+            return sum(1 for y in range(int(top * height), int(bottom * height))
+                       for i in range(0, len(rows[y]), channels * 4) if sum(rows[y][i:i + 3]) > 300)
+        # The request (a phone turned, and the words under it) stands tall in the middle: a 4:3 picture
+        # letterboxed upright would leave the band above it dark.
+        if lit(0.30, 0.40) < 50 or lit(0.45, 0.56) < 50 or lit(0.60, 0.95) > 20:
+            raise Failure(f"held upright the screen shows no request to turn it: {lit(0.30, 0.40)} and "
+                          f"{lit(0.45, 0.56)} lit pixels in its middle, {lit(0.60, 0.95)} below")
+        states_before = len(phone.states())
+        browser.call("Input.dispatchTouchEvent", type="touchStart",
+                     touchPoints=[{"x": PHONE_HEIGHT / 2, "y": PHONE_WIDTH / 2, "id": 0}])
+        time.sleep(0.2)
+        browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        time.sleep(0.5)
+        if len(phone.states()) != states_before:
+            raise Failure(f"held upright a tap was taken: the states went on to {phone.states()[states_before:]}")
+        phone_view(browser, PHONE_WIDTH, PHONE_HEIGHT)
+        time.sleep(0.5)
+        if phone.states()[-1] != bp.SELECTION:
+            raise Failure(f"turned back the game is not at the selection (states {phone.states()[-4:]})")
         browser.check()
         print(f"PASS: chapter 1 won by touch alone at {PHONE_WIDTH}x{PHONE_HEIGHT} CSS px, {PHONE_RATIO} device "
               f"pixels to one, with no mouse event; the long press's ring {ring:.0%} lit a third of a second in; screenshots in {output}")
