@@ -273,8 +273,15 @@ void tSdlInput::handle(const SDL_Event& event) {
 void tSdlInput::wantText(bool wanted) {
     if (wanted == textWanted) return;
     textWanted = wanted;
+#ifdef __EMSCRIPTEN__
+    // The page's hidden text box takes the words (its input methods, a phone's keyboard); the
+    // canvas takes no text of its own.
+    SDL_StopTextInput();
+    pageWantsText(wanted);
+#else
     if (wanted) SDL_StartTextInput();
     else SDL_StopTextInput();
+#endif
 }
 
 tFrameInput tSdlInput::readFrame() {
@@ -284,6 +291,12 @@ tFrameInput tSdlInput::readFrame() {
     SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
+#ifdef __EMSCRIPTEN__
+    if (textWanted) {
+        const std::string typed = pageTypedText();
+        if (next.text.size() + typed.size() <= kMostTypedBytes) next.text += typed;
+    }
+#endif
     if (mapping) mapping(windowX, windowY, next.pointerX, next.pointerY);
     else next.pointerX = windowX, next.pointerY = windowY;
     next.shiftDown = (SDL_GetModState() & KMOD_SHIFT) != 0;

@@ -69,6 +69,25 @@ std::string pageClipboardText() {
     return text;
 }
 
+void pageWantsText(bool wanted) {
+    EM_ASM({
+        if (Module.wantText) Module.wantText(!!$0);
+    }, wanted ? 1 : 0);
+}
+
+std::string pageTypedText() {
+    const int length = EM_ASM_INT({
+        Module.typedTaken = Module.typedText || "";
+        Module.typedText = "";
+        return lengthBytesUTF8(Module.typedTaken);
+    });
+    if (length <= 0) return {};
+    std::string text(std::size_t(length) + 1, '\0');
+    EM_ASM({ stringToUTF8(Module.typedTaken, $0, $1); }, text.data(), length + 1);
+    text.resize(std::size_t(length));
+    return text;
+}
+
 bool setPageClipboardText(const std::string& utf8) {
     return EM_ASM_INT({
         if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;

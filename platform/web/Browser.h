@@ -24,6 +24,11 @@ void announceFrameShown();
 // The text of the page's last paste (Ctrl+V's, which the page lets through to the game too); the
 // desktop's clipboard is SDL's, the browser's is the page's.
 std::string pageClipboardText();
+// The page's hidden text box is focused while the game wants words written (so the browser's input
+// methods and a phone's keyboard work there), the canvas again when it does not.
+void pageWantsText(bool wanted);
+// What was written in that box since the last call, whole characters; taken.
+std::string pageTypedText();
 // Hands `utf8` to the page's clipboard; false where the page has none.
 bool setPageClipboardText(const std::string& utf8);
 

@@ -7,8 +7,9 @@ ending in #plan=CODE opens chapter 1 with the code's plan, which passes review; 
 uploaded through the page is kept, listed in the selection, played, and downloads back the same; that browser
 is set to Chinese, and page and game speak it. Then, in a fresh browser set to English, the page
 and the game come up in English, and a click on 中文 on the title switches to Chinese, which a
-reload keeps; browsers set to French, then English, and to French, then German, come up in English
-and in Chinese. Last, after one visit the page passes chromium's installability check and, with
+reload keeps, and the editor takes a name written in the page's text box (as an input method commits
+it); browsers set to French, then English, and to French, then German, come up in English and in
+Chinese. Last, after one visit the page passes chromium's installability check and, with
 the server stopped, a reload still plays (its offline worker). Any console error, WebGL complaint, uncaught exception or complaint of the game
 fails the run. It also prints what it measured: seconds to the first picture and to the title,
 and the page's work per frame.
@@ -644,7 +645,40 @@ def play_in_english(browser, url, output):
     check_page_language(browser, "en")
     game.expect_language("zh")
     game.shot("browser-title-en-reload.png")
+    write_in_editor(browser, game)
     browser.check()
+
+
+def write_in_editor(browser, game):
+    """The editor takes words through the page's hidden text box, as a browser's input method commits
+    them: from the title's 制作章节, the second city's Chinese name is written anew (Enter starts the
+    writing, Backspace takes the old name off, the box receives 北港, Enter ends it), and the kept
+    draft holds the name; the canvas has the focus again afterwards."""
+    box = LAYOUT["titleEditor"]
+    game.press(box["x"] + box["w"] // 2, box["y"] + box["h"] // 2, STATES["EDITOR"])
+    time.sleep(0.5)
+    for name, code in (("ArrowLeft", 37), ("ArrowDown", 40), ("ArrowDown", 40), ("ArrowDown", 40), ("Enter", 13)):
+        game.key(name, code)
+    if browser.evaluate("document.activeElement.id") != "typing":
+        raise Failure("writing a name in the editor did not give the page's text box the focus")
+    for _ in range(3):
+        game.key("Backspace", 8)
+    browser.call("Input.insertText", text="北港")
+    time.sleep(0.3)
+    game.key("Enter", 13)
+    end = time.monotonic() + 5
+    draft = ""
+    while "e58c97e6b8af" not in draft and time.monotonic() < end:  # 北港 in UTF-8, as the draft keeps text
+        draft = browser.evaluate("(() => { try { return Module.FS.readFile('/save/veldrane/editor.draft',"
+                                 " {encoding: 'utf8'}); } catch (e) { return ''; } })()") or ""
+        time.sleep(0.2)
+    if "e58c97e6b8af" not in draft:
+        raise Failure(f"the name written in the page's text box is not in the editor's draft: {draft!r}")
+    if browser.evaluate("document.activeElement.id") != "canvas":
+        raise Failure("after the writing the canvas did not have the focus again")
+    game.shot("browser-editor-written.png")
+    game.escape()
+    game.expect(TITLE)
 
 
 # Further first visits: the browser's languages in order, and the language page and game must speak.
