@@ -55,19 +55,27 @@ void announceGameEnded() {
     });
 }
 
-std::string pageClipboardText() {
-    // Taken once: its length first, then its bytes into room made here.
+namespace {
+
+// Takes the string the page gathered in Module[name], leaving it empty: its length first, then its
+// bytes into room made here.
+std::string takePageText(const char* name) {
     const int length = EM_ASM_INT({
-        Module.pastedTaken = Module.pastedText || "";
-        Module.pastedText = "";
-        return lengthBytesUTF8(Module.pastedTaken);
-    });
+        var name = UTF8ToString($0);
+        Module.textTaken = Module[name] || "";
+        Module[name] = "";
+        return lengthBytesUTF8(Module.textTaken);
+    }, name);
     if (length <= 0) return {};
     std::string text(std::size_t(length) + 1, '\0');
-    EM_ASM({ stringToUTF8(Module.pastedTaken, $0, $1); }, text.data(), length + 1);
+    EM_ASM({ stringToUTF8(Module.textTaken, $0, $1); }, text.data(), length + 1);
     text.resize(std::size_t(length));
     return text;
 }
+
+}  // namespace
+
+std::string pageClipboardText() { return takePageText("pastedText"); }
 
 void pageWantsText(bool wanted) {
     EM_ASM({
@@ -75,18 +83,7 @@ void pageWantsText(bool wanted) {
     }, wanted ? 1 : 0);
 }
 
-std::string pageTypedText() {
-    const int length = EM_ASM_INT({
-        Module.typedTaken = Module.typedText || "";
-        Module.typedText = "";
-        return lengthBytesUTF8(Module.typedTaken);
-    });
-    if (length <= 0) return {};
-    std::string text(std::size_t(length) + 1, '\0');
-    EM_ASM({ stringToUTF8(Module.typedTaken, $0, $1); }, text.data(), length + 1);
-    text.resize(std::size_t(length));
-    return text;
-}
+std::string pageTypedText() { return takePageText("typedText"); }
 
 bool setPageClipboardText(const std::string& utf8) {
     return EM_ASM_INT({
