@@ -45,6 +45,7 @@ tLevelRef tChapterDraft::toLevel(tLanguage language) const {
         const tText& own = c.name[std::size_t(language)];
         city->writtenName = c.name[std::size_t(tLanguage::zh)];
         city->name = own.empty() ? city->writtenName : own;
+        city->englishName = c.name[std::size_t(tLanguage::en)];
         city->x = float(c.x);
         city->y = float(c.y);
         city->present = std::make_shared<tPopulation>(tPopulation{c.ours, c.theirs});

@@ -219,6 +219,7 @@ bool tGame::playChapterRead(const std::string& path, const tPlayerChapterLoad& r
                     printable(read.parProblem).c_str());
         std::fflush(stdout);
     }
+    if (assets.language == tLanguage::en) useEnglishCityNames(*read.load.level);
     if (assets.font) warmChapterText(*read.load.level, *assets.font, assets.words());
     levelLoadIssues = !read.load.clean();
     playerChapter = path;

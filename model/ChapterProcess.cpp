@@ -234,6 +234,7 @@ std::string encodeLevelLoad(const tLevelLoad& load) {
     w.u32(static_cast<uint32_t>(level.cities.size()));
     for (const auto& city : level.cities) {
         w.text16(city->name);
+        w.text16(city->englishName);
         w.f32(city->x);
         w.f32(city->y);
         w.f32(city->present->a);
@@ -292,6 +293,7 @@ bool decodeLevelLoad(const std::string& bytes, tLevelLoad& load) {
     for (std::size_t i = 0; r.ok && i < cities; ++i) {
         auto city = std::make_shared<tCity>();
         city->name = r.text16();
+        city->englishName = r.text16();
         city->x = r.f32();
         city->y = r.f32();
         const float a = r.f32();

@@ -403,9 +403,14 @@ public:
         if (!list(*find("cities"), "cities", t)) return false;
         for (const tValue& e : t->items) {
             using K = tValue::Kind;
-            if (!positional(e, "city", {K::text, K::number, K::number, K::number, K::number})) return false;
+            // A sixth value, when there is one, is the city's name in English.
+            const bool english = e.kind == K::table && e.items.size() == 6;
+            if (!(english ? positional(e, "city", {K::text, K::number, K::number, K::number, K::number, K::text})
+                          : positional(e, "city", {K::text, K::number, K::number, K::number, K::number})))
+                return false;
             loader_.pushCity(bytesOf(e.items[0].bytes), wholeNumber(e.items[1].value), wholeNumber(e.items[2].value),
                              static_cast<float>(e.items[3].value), static_cast<float>(e.items[4].value));
+            if (english) loader_.nameCityInEnglish(bytesOf(e.items[5].bytes));
             if (!admitted(e)) return false;
         }
         if (!list(*find("profiles"), "profiles", t)) return false;

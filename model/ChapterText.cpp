@@ -40,3 +40,11 @@ std::vector<std::string> translateChapter(tLevel& level, const tCatalogue& catal
     });
     return untranslated;
 }
+
+void useEnglishCityNames(tLevel& level) {
+    for (const auto& city : level.cities) {
+        if (!city || city->englishName.empty()) continue;
+        if (city->writtenName.empty()) city->writtenName = city->name;
+        city->name = city->englishName;
+    }
+}

@@ -23,3 +23,6 @@ tChapterTexts chapterTexts(const tLevel& level);
 // whose Chinese has changed since it was translated) stays as written, line by line. Returns the
 // places left as written. City names keep their written form for the plan fingerprint.
 std::vector<std::string> translateChapter(tLevel& level, const tCatalogue& catalogue);
+// A player chapter in English: each city its author named in English shows that name (the name
+// as written stays the fingerprint's).
+void useEnglishCityNames(tLevel& level);

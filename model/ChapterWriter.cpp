@@ -81,7 +81,8 @@ std::string writeChapter(const tLevel& level) {
         const tPopulation present = city->present ? *city->present : tPopulation{};
         out += "\t{" + quoted(city->writtenName.empty() ? city->name : city->writtenName) + ", " +
                chapterNumber(std::nearbyint(city->x)) + ", " + chapterNumber(std::nearbyint(city->y)) + ", " +
-               chapterNumber(present.a) + ", " + chapterNumber(present.b) + "},\n";
+               chapterNumber(present.a) + ", " + chapterNumber(present.b) +
+               (city->englishName.empty() ? std::string() : ", " + quoted(city->englishName)) + "},\n";
     }
     out += "}\nprofiles = {\n";
     for (const auto& profile : {level.ourProfile, level.otherProfile}) {

@@ -10,7 +10,8 @@ function loadlevel(fn)
 	end
 	
 	for i,t in ipairs(cities) do
-		loader.pushCity(unpack(t))
+		loader.pushCity(unpack(t, 1, 5))
+		if type(t[6]) == "string" then loader.nameCityInEnglish(t[6]) end
 	end
 	
 	for i,t in ipairs(profiles) do

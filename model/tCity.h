@@ -13,6 +13,9 @@ struct tCity {
     // As the chapter file writes it, when `name` was translated; the plan fingerprint uses this,
     // so a kept plan stays valid in every language.
     tText writtenName;
+    // The name a player chapter's author gave it in English (the game's own chapters take theirs
+    // from their catalogues); empty for none.
+    tText englishName;
     float x = 0.0f, y = 0.0f;
     tPopulationRef present;  // the chapter's amounts at time 0
 

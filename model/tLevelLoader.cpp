@@ -60,6 +60,7 @@ const tLuaClass& levelLoaderClass() {
             .method("pushIntro", &tLevelLoader::pushIntro)
             .method("pushOutro", &tLevelLoader::pushOutro)
             .method("pushCity", &tLevelLoader::pushCity)
+            .method("nameCityInEnglish", &tLevelLoader::nameCityInEnglish)
             .method("pushProfile", &tLevelLoader::pushProfile)
             .method("pushFamine", &tLevelLoader::pushFamine)
             .method("pushWinCond", &tLevelLoader::pushWinCond)
@@ -310,6 +311,11 @@ void tLevelLoader::pushCity(const tText& name, int x, int y, float a, float b) {
     city->y = static_cast<float>(y);
     city->present = std::make_shared<tPopulation>(tPopulation{a, b});
     level->cities.push_back(city);
+}
+
+void tLevelLoader::nameCityInEnglish(const tText& name) {
+    if (level->cities.empty() || !admitText(name, kMaxNameBytes, "a city name")) return;
+    level->cities.back()->englishName = decodeUtf8(name);
 }
 
 void tLevelLoader::pushProfile(float aggression, float mortality, float migrationspeed) {

@@ -20,6 +20,8 @@ struct tLevelLoader {
     void pushIntro(int person, const tText& text);
     void pushOutro(int person, const tText& text);
     void pushCity(const tText& name, int x, int y, float a, float b);
+    // The last city's name in English, as a player chapter's author gave it.
+    void nameCityInEnglish(const tText& name);
     void pushProfile(float aggression, float mortality, float migrationspeed);
     void pushFamine(int city, float start, float stop, float rate);
     void pushWinCond(int city, float people, const tText& cond, float amt);

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include "model/ChapterList.h"
+#include "model/ChapterProcess.h"
+#include "model/ChapterText.h"
 #include "model/ChapterReader.h"
 #include "model/ChapterWriter.h"
 #include "sim/ChapterFingerprint.h"
@@ -30,7 +32,8 @@ std::string everything(const tLevel& level) {
     for (const auto& dialog : {level.intro, level.outro})
         for (const auto& w : dialog->words) num(w->person), text(w->word);
     out += "\n";
-    for (const auto& c : level.cities) text(c->name), num(c->x), num(c->y), num(c->present->a), num(c->present->b);
+    for (const auto& c : level.cities)
+        text(c->name), text(c->englishName), num(c->x), num(c->y), num(c->present->a), num(c->present->b);
     for (const auto& p : {level.ourProfile, level.otherProfile}) num(p->aggression), num(p->mortality), num(p->migration);
     for (const auto& f : level.famines) num(f->cityId), num(f->start), num(f->stop), num(f->rate);
     for (const auto& t : level.winConds) num(t->cityId), num(t->peopleId), num(t->condType), num(t->number);
@@ -98,6 +101,8 @@ TEST_F(ChapterData, PublishedFieldsAndAwkwardValuesRoundTrip) {
         city->x = 639;
         city->y = -5;
         city->present = std::make_shared<tPopulation>(tPopulation{x, std::nextafter(1.2f, 2.0f)});
+        // Some with the name their author gave them in English.
+        if (x < 0.5f) city->englishName = u"North \"Port\"";
         level.cities.push_back(city);
     }
     level.ourProfile = std::make_shared<tProfile>(tProfile{-0.0f, 1.0f, 600.0f});
@@ -121,6 +126,16 @@ TEST_F(ChapterData, PublishedFieldsAndAwkwardValuesRoundTrip) {
     const tLevelLoad script = loadLevel(file("published.lua", written));
     ASSERT_TRUE(script.clean()) << script.error;
     EXPECT_EQ(everything(*script.level), everything(level));
+    // And through the child process's bytes.
+    tLevelLoad carried;
+    ASSERT_TRUE(decodeLevelLoad(encodeLevelLoad(script), carried));
+    EXPECT_EQ(everything(*carried.level), everything(level));
+    // Played in English, a city shows its English name and keeps its written one for the fingerprint.
+    const uint64_t fingerprint = chapterFingerprint(*data.level);
+    useEnglishCityNames(*data.level);
+    EXPECT_EQ(toUtf8(data.level->cities[0]->name), "North \"Port\"");
+    EXPECT_EQ(toUtf8(data.level->cities[2]->name), "城");
+    EXPECT_EQ(chapterFingerprint(*data.level), fingerprint);
 
     // The script loader keeps a fingerprint only when it is one.
     const tLevelLoad odd = loadLevel(file("odd.lua", writeChapter(level) + "par = {routes = 2, proved = true, fingerprint = '../../x'}\n"));

@@ -61,7 +61,7 @@ TEST(LoaderScript, EmbeddedTextIsKeptByteForByte) {
     registerLoaderScript();
     const std::optional<std::string> text = readStream("incbin::loader.lua");
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->size(), 1201u);
+    EXPECT_EQ(text->size(), 1276u);
     EXPECT_EQ(text->rfind("function loadlevel(fn)\r\n\tdofile(fn)\r\n", 0), 0u);
     EXPECT_EQ(text->substr(text->size() - 6), "\r\nend ");
     EXPECT_NE(text->find("\r\n\t\r\n"), std::string::npos);  // blank lines hold one tab
