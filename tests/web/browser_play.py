@@ -903,10 +903,15 @@ def play(source, site, output):
         shutil.rmtree(work, ignore_errors=True)
 
 
-if __name__ == "__main__":
+def main(usage, run):
+    """A browser test's command line: SOURCE_DIR SITE_DIR OUTPUT_DIR, skipped (77) without a browser build."""
     if len(sys.argv) != 4:
-        sys.exit(__doc__)
+        sys.exit(usage)
     if not os.path.exists(os.path.join(sys.argv[2], "veldrane.wasm")):
         print(f"SKIP: no browser build in {sys.argv[2]} (bash scripts/web.sh makes it)")
         sys.exit(77)
-    sys.exit(play(*sys.argv[1:]))
+    sys.exit(run(*sys.argv[1:]))
+
+
+if __name__ == "__main__":
+    main(__doc__, play)

@@ -369,9 +369,4 @@ def play(source, site, output):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
-        sys.exit(__doc__)
-    if not os.path.exists(os.path.join(sys.argv[2], "veldrane.wasm")):
-        print(f"SKIP: no browser build in {sys.argv[2]} (bash scripts/web.sh makes it)")
-        sys.exit(77)
-    sys.exit(play(*sys.argv[1:]))
+    bp.main(__doc__, play)
